@@ -1,0 +1,69 @@
+#include "database/DatabaseFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "database/AtomicFile.h"
+
+namespace tessaly {
+
+DatabaseImageResult ReadDatabaseImage(std::span<const std::uint8_t> bytes, int capacity, SlotRecords& records)
+{
+    records.fill(KeyRecord{});
+    const auto rows = static_cast<std::size_t>(std::clamp(capacity, 0, MaxRecords));
+    const std::size_t whole = std::min(bytes.size() / KeyRecordSize, rows);
+    for (std::size_t i = 0; i < whole; ++i) {
+        records[i] = KeyRecordFromBytes(bytes.subspan(i * KeyRecordSize).first<KeyRecordSize>());
+    }
+    DatabaseImageResult result;
+    if (whole == rows) {
+        result.Success = true;
+        result.Complete = true;
+        return result;
+    }
+    // The bytes of a trailing incomplete record still land in the next row.
+    const std::size_t rest = bytes.size() - whole * KeyRecordSize;
+    if (rest > 0) {
+        std::memcpy(&records[whole], bytes.data() + whole * KeyRecordSize, std::min(rest, KeyRecordSize));
+    }
+    result.Success = whole >= static_cast<std::size_t>(MinLoadRecords);
+    return result;
+}
+
+bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool reportOpenFailure,
+                  FileErrorReporter& reporter)
+{
+    slot.Records.fill(KeyRecord{});
+    const auto rows = static_cast<std::size_t>(std::clamp(capacity, 0, MaxRecords));
+    const FileReadResult file = ReadFileHead(path, rows * KeyRecordSize);
+    if (!file.Opened) {
+        if (reportOpenFailure) {
+            reporter.ReportFileError(FileOpenError, path);
+        }
+        return false;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(file.Data.data());
+    const DatabaseImageResult image = ReadDatabaseImage({data, file.Data.size()}, capacity, slot.Records);
+    if (image.Complete) {
+        slot.Modified = false;
+    }
+    return image.Success;
+}
+
+bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErrorReporter& reporter)
+{
+    const auto rows = static_cast<std::size_t>(std::clamp(capacity, 0, MaxRecords));
+    std::vector<std::uint8_t> bytes(rows * KeyRecordSize);
+    for (std::size_t i = 0; i < rows; ++i) {
+        KeyRecordToBytes(slot.Records[i], std::span(bytes).subspan(i * KeyRecordSize).first<KeyRecordSize>());
+    }
+    if (const int code = WriteFileAtomically(path, bytes); code != 0) {
+        reporter.ReportFileError(code, path);
+        return false;
+    }
+    slot.Modified = false;
+    return true;
+}
+
+} // namespace tessaly

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "database/FileError.h"
+#include "database/Workspace.h"
+
+namespace tessaly {
+
+inline constexpr int MinLoadRecords = 100;
+
+// How a database image filled a slot's rows.
+struct DatabaseImageResult {
+    bool Success = false;  // at least 100 whole records, or `capacity` of them
+    bool Complete = false; // all `capacity` records were there
+};
+
+// Fills `records` (zeroed first) from the bytes of a database file. A trailing incomplete record
+// lands at the start of the row after the last whole one.
+DatabaseImageResult ReadDatabaseImage(std::span<const std::uint8_t> bytes, int capacity, SlotRecords& records);
+
+// Loads a file into a slot. A complete load clears Modified; a file with at least 100 but fewer
+// than `capacity` records loads and leaves Modified as it was.
+bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool reportOpenFailure,
+                  FileErrorReporter& reporter);
+
+// Saves the first `capacity` records of a slot, replacing the file atomically; clears Modified.
+bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErrorReporter& reporter);
+
+} // namespace tessaly

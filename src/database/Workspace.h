@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/FileError.h"
+#include "keys/KeyRecord.h"
+
+namespace tessaly {
+
+inline constexpr int SlotCount = 32;
+inline constexpr int MaxRecords = 500;
+
+using SlotRecords = std::array<KeyRecord, MaxRecords>;
+
+struct FileSlot {
+    SlotRecords Records{};
+    std::string DisplayName; // UTF-8
+    std::string FilePath;    // empty until the file was saved
+    bool Modified = false;
+};
+
+// Records in use per slot for a work mode; nothing for an unknown mode.
+std::optional<int> CapacityForMode(int workMode);
+
+// The display name of a file on disk: its name without folder and without its last extension.
+std::string DisplayNameFromPath(const std::string& path);
+
+// Every open database file in memory, one slot per tab, and the record clipboard they share.
+// Row numbers are 0-based record indices.
+class Workspace {
+public:
+    Workspace();
+
+    std::vector<FileSlot> Slots; // always SlotCount of them
+    int OpenCount = 0;
+    int CurrentSlot = 0;
+    int Capacity = MaxRecords;
+    int AppliedMode = 2;
+    int NewFileCounter = 1;
+    std::string UntitledPrefix = "Data Base ";
+    SlotRecords RecordClipboard{};
+    std::uint16_t ClipCount = 0;
+
+    FileSlot* Current();
+    const FileSlot* Current() const;
+
+    // Only the number of records in use follows the mode: rows beyond it are kept, hidden, and come
+    // back when a mode with room for them returns.
+    void ApplyMode(int workMode);
+
+    // Nothing when 32 files are open.
+    FileSlot* CreateUntitledSlot();
+    std::optional<int> FindSlotByPath(const std::string& path) const;
+    bool OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter);
+    // A failed reload leaves the slot as it was.
+    bool ReloadSlot(int slot, const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter);
+    void RemoveCurrentSlot();
+    void SelectSlot(int index);
+
+    // Row operations on the current slot; rows outside 0..Capacity-1 are ignored.
+    void CutRows(int first, int last);
+    void CopyRows(int first, int last);
+    void PasteRows(int first);
+    void ClearRows(int first, int last);
+    void InsertEmptyRow(int at);
+    void DeleteRows(int first, int last);
+
+    int CountUsed(int slot) const;
+
+private:
+    bool ClampRows(int& first, int& last) const;
+};
+
+} // namespace tessaly

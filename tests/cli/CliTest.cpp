@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "cli/Cli.h"
+#include "database/DatabaseFile.h"
+#include "support/TempDir.h"
+
+namespace tessaly {
+namespace {
+
+struct CliRun {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+CliRun RunTool(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A file with the records whose grid texts the test knows.
+std::string WriteSample(const test::TempDir& dir)
+{
+    std::vector<std::uint8_t> image(MaxRecords * KeyRecordSize, 0);
+    const auto put = [&image](std::size_t row, std::uint8_t type, std::string_view comment,
+                              std::vector<std::uint8_t> code) {
+        std::uint8_t* record = image.data() + row * KeyRecordSize;
+        record[0] = type;
+        record[1] = static_cast<std::uint8_t>(comment.size());
+        std::copy(comment.begin(), comment.end(), record + 2);
+        std::copy(code.begin(), code.end(), record + 27);
+    };
+    put(0, 1, "front door", {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x5E});
+    put(1, 0, "\xCA\xE2\xE0\xF0\xF2\xE8\xF0\xE0 5", {0x01, 0x02}); // Cyrillic comment on an empty row
+    put(2, 137, "", {0x55});
+    put(3, 128, "", {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06});
+    image[4 * KeyRecordSize + 1] = 200; // length byte beyond 25
+    std::fill_n(image.begin() + 4 * KeyRecordSize + 2, 25, 'z');
+    put(120, 2, "far", {0x01, 0xD4, 0xC3, 0xB2, 0xA1});
+    const std::string path = dir.File("sample.db");
+    test::WriteBytes(path, image);
+    return path;
+}
+
+TEST(CliShowTest, PrintsTheGridColumns)
+{
+    test::TempDir dir;
+    const CliRun run = RunTool({"show", WriteSample(dir)});
+    ASSERT_EQ(run.Status, ExitSuccess) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 500u);
+    EXPECT_EQ(lines[0], "000\tDS1990A (Dallas)\t 01 - CDAB89674523 - 5E \tfront door");
+    EXPECT_EQ(lines[1], "001\t\t\tКвартира 5");
+    EXPECT_EQ(lines[2], "002\tSilca T5\t-\t");
+    EXPECT_EQ(lines[3], "003\tEM Marin 410x\t 0504030201 - RF64\t");
+    EXPECT_EQ(lines[4], "004\t\t\t" + std::string(25, 'z'));
+    EXPECT_EQ(lines[99], "099\t\t\t");
+    EXPECT_EQ(lines[120], "120\tTM2002 (Metacom)\t A1B2C3D4 \tfar");
+    EXPECT_EQ(lines[499], "499\t\t\t");
+    EXPECT_EQ(run.Out.back(), '\n');
+    EXPECT_NE(run.Out.substr(run.Out.size() - 2), "\n\n");
+}
+
+TEST(CliShowTest, ModeZeroShowsOneHundredRecords)
+{
+    test::TempDir dir;
+    const CliRun run = RunTool({"show", "--mode", "0", WriteSample(dir)});
+    ASSERT_EQ(run.Status, ExitSuccess);
+    const std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines[99], "099\t\t\t");
+}
+
+TEST(CliShowTest, FilesThatCannotBeLoaded)
+{
+    test::TempDir dir;
+    const std::string missing = dir.File("missing.db");
+    CliRun run = RunTool({"show", missing});
+    EXPECT_EQ(run.Status, ExitFailure);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "Open file error: \"" + missing + "\"\nCan not load a file \"" + missing + "\".\n");
+
+    const std::string shortFile = dir.File("short.db");
+    test::WriteBytes(shortFile, std::vector<std::uint8_t>(6039, 1));
+    run = RunTool({"show", shortFile});
+    EXPECT_EQ(run.Status, ExitFailure);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "Can not load a file \"" + shortFile + "\".\n");
+}
+
+TEST(CliShowTest, BadUsage)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"show"},
+        {"show", "--mode", "3", "a.db"},
+        {"show", "--mode"},
+        {"show", "a.db", "b.db"},
+        {"show", "--bogus", "a.db"},
+        {"frobnicate"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.empty() ? "(none)" : args.back());
+        const CliRun run = RunTool(args);
+        EXPECT_EQ(run.Status, ExitUsage);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find("Usage: tessaly-cli"), std::string::npos);
+    }
+    const CliRun help = RunTool({"--help"});
+    EXPECT_EQ(help.Status, ExitSuccess);
+    EXPECT_NE(help.Out.find("show [--mode 0|1|2] FILE"), std::string::npos);
+}
+
+// The real executable, as a user runs it.
+TEST(CliExecutableTest, ShowThroughTheProgram)
+{
+    test::TempDir dir;
+    const std::string sample = WriteSample(dir);
+    const std::string command = std::string(TESSALY_CLI_EXE) + " show --mode 0 '" + sample + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::vector<std::string> lines = Lines(output);
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "000\tDS1990A (Dallas)\t 01 - CDAB89674523 - 5E \tfront door");
+
+    const std::string missing = dir.File("none.db");
+    pipe = popen((std::string(TESSALY_CLI_EXE) + " show '" + missing + "' 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    output.clear();
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, n);
+    }
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
+    EXPECT_EQ(output, "Open file error: \"" + missing + "\"\nCan not load a file \"" + missing + "\".\n");
+}
+
+} // namespace
+} // namespace tessaly

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "database/DatabaseFile.h"
+#include "support/RecordingReporter.h"
+#include "support/TempDir.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Record i of the image starts with type 1 and carries i in its first code byte.
+std::vector<std::uint8_t> NumberedImage(std::size_t bytes)
+{
+    std::vector<std::uint8_t> image(bytes, 0);
+    for (std::size_t offset = 0; offset < bytes; offset += KeyRecordSize) {
+        image[offset] = 1;
+        if (offset + 27 < bytes) {
+            image[offset + 27] = static_cast<std::uint8_t>(offset / KeyRecordSize);
+        }
+    }
+    return image;
+}
+
+std::size_t FilesIn(const std::string& folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+class DatabaseFileTest : public ::testing::Test {
+protected:
+    std::string Write(const std::vector<std::uint8_t>& bytes)
+    {
+        const std::string path = dir.File("keys.db");
+        test::WriteBytes(path, bytes);
+        return path;
+    }
+
+    test::TempDir dir;
+    test::RecordingReporter reporter;
+    FileSlot slot;
+};
+
+TEST_F(DatabaseFileTest, LoadRuleByFileLength)
+{
+    struct Case {
+        std::size_t Bytes;
+        int Capacity;
+        bool Success;
+        bool ModifiedCleared;
+        int UsedRows; // rows with type 1
+    };
+    const Case cases[] = {
+        {0, 500, false, false, 0},     {1, 500, false, false, 1},      {6039, 500, false, false, 99},
+        {6100, 500, true, false, 100}, {6100, 100, true, true, 100},   {6150, 500, true, false, 101},
+        {6150, 100, true, true, 100},  {30500, 100, true, true, 100},  {30500, 500, true, true, 500},
+        {40000, 500, true, true, 500}, {6039, 100, false, false, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Bytes << " bytes, capacity " << c.Capacity);
+        slot.Records.fill(KeyRecord{});
+        slot.Records[499].Type = 7; // must be zeroed by the load
+        slot.Modified = true;
+        const std::string path = Write(NumberedImage(c.Bytes));
+        EXPECT_EQ(LoadDatabase(path, slot, c.Capacity, true, reporter), c.Success);
+        EXPECT_EQ(slot.Modified, !c.ModifiedCleared);
+        int used = 0;
+        for (const KeyRecord& record : slot.Records) {
+            used += record.Type == 1;
+        }
+        EXPECT_EQ(used, c.UsedRows);
+        EXPECT_EQ(slot.Records[499].Type, c.UsedRows == 500 ? 1 : 0);
+    }
+    EXPECT_TRUE(reporter.Errors.empty());
+}
+
+TEST_F(DatabaseFileTest, TrailingPartialRecordLandsInTheNextRow)
+{
+    std::vector<std::uint8_t> image = NumberedImage(6100);
+    for (int i = 0; i < 50; ++i) {
+        image.push_back(static_cast<std::uint8_t>(0xC0 + i));
+    }
+    const std::string path = Write(image);
+    ASSERT_TRUE(LoadDatabase(path, slot, 500, false, reporter));
+    const KeyRecord& row = slot.Records[100];
+    EXPECT_EQ(row.Type, 0xC0);
+    EXPECT_EQ(row.CommentLength, 0xC1);
+    EXPECT_EQ(row.Code[22], 0xC0 + 49);
+    EXPECT_EQ(row.Code[23], 0);
+    EXPECT_EQ(slot.Records[99].Code[0], 99);
+}
+
+TEST_F(DatabaseFileTest, HostileBytesLoadUnchanged)
+{
+    const std::string path = Write(std::vector<std::uint8_t>(30500, 0xFF));
+    ASSERT_TRUE(LoadDatabase(path, slot, 500, true, reporter));
+    for (const KeyRecord& record : slot.Records) {
+        ASSERT_EQ(record.Type, 0xFF);
+        ASSERT_EQ(CommentBytes(record).size(), 25u);
+    }
+
+    std::vector<std::uint8_t> image(30500, 0);
+    image[1] = 26;
+    image[61 + 1] = 255;
+    ASSERT_TRUE(LoadDatabase(Write(image), slot, 500, true, reporter));
+    EXPECT_EQ(slot.Records[0].CommentLength, 26);
+    EXPECT_EQ(CommentBytes(slot.Records[0]).size(), 25u);
+    EXPECT_EQ(CommentBytes(slot.Records[1]).size(), 25u);
+}
+
+TEST_F(DatabaseFileTest, OpenFailureIsReportedOnlyWhenAsked)
+{
+    const std::string missing = dir.File("missing.db");
+    EXPECT_FALSE(LoadDatabase(missing, slot, 500, false, reporter));
+    EXPECT_TRUE(reporter.Errors.empty());
+    EXPECT_FALSE(LoadDatabase(missing, slot, 500, true, reporter));
+    ASSERT_EQ(reporter.Errors.size(), 1u);
+    EXPECT_EQ(reporter.Errors[0], std::make_pair(int{FileOpenError}, missing));
+
+    // A folder cannot be opened for writing, whoever runs the test.
+    EXPECT_FALSE(LoadDatabase(dir.Path(), slot, 500, true, reporter));
+    EXPECT_EQ(reporter.Errors.size(), 2u);
+}
+
+TEST_F(DatabaseFileTest, ReadOnlyFileIsNotLoaded)
+{
+    if (test::IsRoot()) {
+        GTEST_SKIP() << "root may write any file";
+    }
+    const std::string path = Write(NumberedImage(30500));
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_FALSE(LoadDatabase(path, slot, 500, true, reporter));
+    ASSERT_EQ(reporter.Errors.size(), 1u);
+    EXPECT_EQ(reporter.Errors[0].first, FileOpenError);
+}
+
+TEST_F(DatabaseFileTest, SaveWritesCapacityRecordsExactly)
+{
+    ASSERT_TRUE(LoadDatabase(Write(NumberedImage(30500)), slot, 500, false, reporter));
+    const std::string out = dir.File("out.db");
+    slot.Modified = true;
+    ASSERT_TRUE(SaveDatabase(out, slot, 100, reporter));
+    EXPECT_FALSE(slot.Modified);
+    EXPECT_EQ(test::ReadBytes(out), NumberedImage(6100));
+
+    ASSERT_TRUE(SaveDatabase(out, slot, 500, reporter));
+    EXPECT_EQ(test::ReadBytes(out), NumberedImage(30500));
+
+    FileSlot empty;
+    ASSERT_TRUE(SaveDatabase(out, empty, 500, reporter));
+    EXPECT_EQ(test::ReadBytes(out), std::vector<std::uint8_t>(30500, 0));
+    EXPECT_TRUE(reporter.Errors.empty());
+    EXPECT_EQ(FilesIn(dir.Path()), 2u); // no temporary file left behind
+}
+
+TEST_F(DatabaseFileTest, SaveKeepsPermissionsAndFollowsSymlinks)
+{
+    const std::string path = Write(NumberedImage(61));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::string link = dir.File("link.db");
+    fs::create_symlink(path, link);
+
+    slot.Records[0].Type = 140;
+    ASSERT_TRUE(SaveDatabase(link, slot, 100, reporter));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(test::ReadBytes(path).size(), 6100u);
+    EXPECT_EQ(test::ReadBytes(path)[0], 140);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(DatabaseFileTest, FailedSaveLeavesTheOldFileAndTheFlag)
+{
+    const std::vector<std::uint8_t> old = NumberedImage(30500);
+    const std::string path = Write(old);
+    slot.Records[0].Type = 140;
+    slot.Modified = true;
+
+    // A file size limit makes the write itself fail part way.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved_ok = SaveDatabase(path, slot, 500, reporter);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_TRUE(slot.Modified);
+    ASSERT_EQ(reporter.Errors.size(), 1u);
+    EXPECT_EQ(reporter.Errors[0], std::make_pair(int{FileWriteError}, path));
+    EXPECT_EQ(test::ReadBytes(path), old);
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+
+    const std::string nowhere = dir.File("missing/keys.db");
+    EXPECT_FALSE(SaveDatabase(nowhere, slot, 500, reporter));
+    ASSERT_EQ(reporter.Errors.size(), 2u);
+    EXPECT_EQ(reporter.Errors[1], std::make_pair(int{FileCreateError}, nowhere));
+}
+
+TEST(FileErrorMessageTest, TextsInBothLanguages)
+{
+    EXPECT_EQ(FileErrorMessage(FileReadError, "/a.db", Language::English), "File read error:\"/a.db\"");
+    EXPECT_EQ(FileErrorMessage(FileWriteError, "/a.db", Language::English), "File write error:\"/a.db\"");
+    EXPECT_EQ(FileErrorMessage(FileCreateError, "/a.db", Language::English), "Create file error: \"/a.db\"");
+    EXPECT_EQ(FileErrorMessage(FileOpenError, "/a.db", Language::English), "Open file error: \"/a.db\"");
+    EXPECT_EQ(FileErrorMessage(FileReadError, "/a.db", Language::Russian), "Ошибка чтения файа: \"/a.db\"");
+    EXPECT_EQ(FileErrorMessage(FileWriteError, "/a.db", Language::Russian), "Ошибка записи файа: \"/a.db\"");
+    EXPECT_EQ(FileErrorMessage(FileCreateError, "/a.db", Language::Russian), "Ошибка создания файла: \"/a.db\"");
+    EXPECT_EQ(FileErrorMessage(FileOpenError, "/a.db", Language::Russian), "Ошибка открытия файла: \"/a.db\"");
+}
+
+} // namespace
+} // namespace tessaly

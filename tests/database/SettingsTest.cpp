@@ -1,0 +1,366 @@
+#include "database/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <utility>
+
+#include "support/TempDir.h"
+
+namespace tessaly {
+namespace {
+
+namespace L = SettingsLayout;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+using Bytes = std::vector<std::uint8_t>;
+
+class RecordingReporter : public FileErrorReporter {
+public:
+    void ReportFileError(int code, const std::string& path) override { Calls.emplace_back(code, path); }
+    std::vector<std::pair<int, std::string>> Calls;
+};
+
+Bytes DefaultBytes()
+{
+    const Settings settings;
+    return Bytes(settings.Bytes().begin(), settings.Bytes().end());
+}
+
+Bytes CurrentBytes(const Settings& settings)
+{
+    return Bytes(settings.Bytes().begin(), settings.Bytes().end());
+}
+
+void Put(Bytes& bytes, std::size_t offset, const Bytes& value)
+{
+    std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+TEST(SettingsTest, DefaultRecordIsExactlyTheDocumentedBytes)
+{
+    Bytes expected(L::Size, 0);
+    Put(expected, L::Signature, {0x01, 0xDA});
+    Put(expected, L::WindowHeight, {0x30, 0x02, 0, 0});
+    Put(expected, L::WindowWidth, {0x3E, 0x03, 0, 0});
+    Put(expected, L::ColumnWidths, {28, 0, 0, 0, 65, 0, 0, 0, 0x0E, 0x01, 0, 0});
+    Put(expected, L::WorkMode, {2, 0, 0, 0});
+    Put(expected, L::LanguageSetting, {1, 0, 0, 0});
+    Put(expected, L::SkinIndex, {1, 0, 0, 0});
+    Put(expected, L::SavePolicy, {1, 0, 0, 0});
+    Put(expected, L::GridFontName, {6, 'T', 'a', 'h', 'o', 'm', 'a'});
+    Put(expected, L::GridFontSize, {8, 0, 0, 0});
+    Put(expected, L::UpdateFlag, {1});
+
+    Settings settings;
+    EXPECT_EQ(CurrentBytes(settings), expected);
+    EXPECT_EQ(settings.GridFontName(), "Tahoma");
+    EXPECT_TRUE(settings.UpdateAtStart());
+
+    settings.SetWindowHeight(1);
+    settings.SetOpenFile(0, "/x.db");
+    settings.SetDefaults();
+    EXPECT_EQ(CurrentBytes(settings), expected);
+}
+
+TEST(SettingsTest, FirstLoadWithoutFileWritesTheDefaults)
+{
+    TempDir dir;
+    const std::string path = dir.File(SettingsFileName);
+    Settings settings;
+    settings.SetWorkMode(0);
+
+    EXPECT_FALSE(LoadSettings(settings, path));
+    EXPECT_EQ(CurrentBytes(settings), DefaultBytes());
+    EXPECT_EQ(ReadBytes(path), DefaultBytes());
+}
+
+TEST(SettingsTest, UnusableFileIsReplacedByTheDefaults)
+{
+    Bytes customized = DefaultBytes();
+    Put(customized, L::WindowHeight, {0x11, 0x22, 0, 0});
+    Bytes shortRecord(customized.begin(), customized.end() - 1);
+    Bytes wrongSignature = customized;
+    Put(wrongSignature, L::Signature, {0x01, 0xDB});
+    Bytes swappedSignature = customized;
+    Put(swappedSignature, L::Signature, {0xDA, 0x01});
+
+    const struct {
+        const char* Name;
+        Bytes Content;
+    } cases[] = {
+        {"one byte short", shortRecord},
+        {"wrong signature", wrongSignature},
+        {"signature bytes swapped", swappedSignature},
+        {"empty", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        const std::string path = dir.File(SettingsFileName);
+        WriteBytes(path, c.Content);
+        Settings settings;
+        settings.SetWindowHeight(999);
+
+        EXPECT_FALSE(LoadSettings(settings, path));
+        EXPECT_EQ(CurrentBytes(settings), DefaultBytes());
+        EXPECT_EQ(ReadBytes(path), DefaultBytes());
+    }
+}
+
+TEST(SettingsTest, LongerFileIsAcceptedAndSavedAsOneRecord)
+{
+    Bytes record = DefaultBytes();
+    Put(record, L::WindowHeight, {0xD2, 0x04, 0, 0});
+    // The reserved area is carried through unchanged.
+    Put(record, L::Reserved, {0x5A, 0xA5});
+    Put(record, L::Size - 1, {0x77});
+    Bytes file = record;
+    file.resize(300000, 0xFF);
+
+    TempDir dir;
+    const std::string path = dir.File(SettingsFileName);
+    WriteBytes(path, file);
+    Settings settings;
+    ASSERT_TRUE(LoadSettings(settings, path));
+    EXPECT_EQ(settings.WindowHeight(), 1234);
+    EXPECT_EQ(ReadBytes(path).size(), 300000u);
+
+    RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(settings, path, reporter));
+    EXPECT_TRUE(reporter.Calls.empty());
+    EXPECT_EQ(ReadBytes(path), record);
+}
+
+TEST(SettingsTest, EveryFieldSurvivesSaveAndLoad)
+{
+    const std::string longPath(5000, 'p');
+    const std::string cyrillicPath = "/home/\xC8\xE2\xE0\xED/keys.db";
+    Settings saved;
+    saved.SetWindowHeight(0x12345678);
+    saved.SetWindowWidth(-2);
+    for (std::size_t i = 0; i < L::OpenFileCount; ++i) {
+        saved.SetOpenFile(i, "/data/file" + std::to_string(i) + ".db");
+    }
+    saved.SetOpenFile(1, cyrillicPath);
+    saved.SetOpenFile(31, longPath);
+    saved.SetLastTab(31);
+    saved.SetColumnWidth(0, 40);
+    saved.SetColumnWidth(1, 80);
+    saved.SetColumnWidth(2, 300);
+    saved.SetWindowState(2);
+    saved.SetWorkMode(0);
+    saved.SetLanguageSetting(LanguageSettingRussian);
+    saved.SetSkinIndex(0);
+    saved.SetSavePolicy(SaveDiscard);
+    saved.SetGridFontName("Courier New");
+    saved.SetGridFontStyle(3);
+    saved.SetGridFontSize(12);
+    saved.SetUpdateFlag(0);
+    saved.SetLastOpenDirectory("/open");
+    saved.SetLastSaveDirectory("/save");
+    saved.SetExportDirectory(longPath);
+    saved.SetImportDirectory("/import");
+
+    TempDir dir;
+    const std::string path = dir.File(SettingsFileName);
+    RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(saved, path, reporter));
+    EXPECT_TRUE(reporter.Calls.empty());
+    Settings loaded;
+    ASSERT_TRUE(LoadSettings(loaded, path));
+
+    EXPECT_EQ(ReadBytes(path), CurrentBytes(saved));
+    EXPECT_EQ(loaded.WindowHeight(), 0x12345678);
+    EXPECT_EQ(ReadBytes(path)[L::WindowHeight], 0x78);
+    EXPECT_EQ(loaded.WindowWidth(), -2);
+    EXPECT_EQ(loaded.OpenFile(0), "/data/file0.db");
+    EXPECT_EQ(loaded.OpenFile(1), cyrillicPath);
+    EXPECT_EQ(loaded.OpenFile(30), "/data/file30.db");
+    EXPECT_EQ(loaded.OpenFile(31), longPath.substr(0, L::MaxPathLength));
+    EXPECT_EQ(loaded.LastTab(), 31);
+    EXPECT_EQ(loaded.ColumnWidth(0), 40);
+    EXPECT_EQ(loaded.ColumnWidth(1), 80);
+    EXPECT_EQ(loaded.ColumnWidth(2), 300);
+    EXPECT_EQ(loaded.WindowState(), 2);
+    EXPECT_EQ(loaded.WorkMode(), 0);
+    EXPECT_EQ(loaded.LanguageSetting(), LanguageSettingRussian);
+    EXPECT_EQ(loaded.SkinIndex(), 0);
+    EXPECT_EQ(loaded.SavePolicy(), SaveDiscard);
+    EXPECT_EQ(loaded.GridFontName(), "Courier New");
+    EXPECT_EQ(loaded.GridFontStyle(), 3);
+    EXPECT_EQ(loaded.GridFontSize(), 12);
+    EXPECT_EQ(loaded.UpdateFlag(), 0);
+    EXPECT_FALSE(loaded.UpdateAtStart());
+    EXPECT_EQ(loaded.LastOpenDirectory(), "/open");
+    EXPECT_EQ(loaded.LastSaveDirectory(), "/save");
+    EXPECT_EQ(loaded.ExportDirectory(), longPath.substr(0, L::MaxPathLength));
+    EXPECT_EQ(loaded.ImportDirectory(), "/import");
+}
+
+TEST(SettingsTest, PathSettersCutAndTerminateWithinTheField)
+{
+    Settings settings;
+    settings.SetOpenFile(0, std::string(5000, 'x'));
+    settings.SetOpenFile(1, "/next.db");
+    settings.SetOpenFile(0, "/short.db");
+    EXPECT_EQ(settings.OpenFile(0), "/short.db");
+    EXPECT_EQ(settings.OpenFile(1), "/next.db");
+
+    settings.SetLastOpenDirectory(std::string(5000, 'd'));
+    EXPECT_EQ(settings.Bytes()[L::LastOpenDirectory + L::MaxPathLength], 0);
+    EXPECT_EQ(settings.LastSaveDirectory(), "");
+    settings.SetLastOpenDirectory("");
+    EXPECT_EQ(settings.LastOpenDirectory(), "");
+
+    const Bytes before = CurrentBytes(settings);
+    settings.SetOpenFile(L::OpenFileCount, "/beyond.db");
+    settings.SetColumnWidth(3, 99);
+    EXPECT_EQ(CurrentBytes(settings), before);
+    EXPECT_EQ(settings.OpenFile(L::OpenFileCount), "");
+    EXPECT_EQ(settings.ColumnWidth(3), 0);
+}
+
+TEST(SettingsTest, PathFieldsReadOnlyWithinTheirField)
+{
+    const std::string full(L::MaxPathLength, 'A');
+    const Bytes unterminated(L::OpenFileEntrySize, 'A');
+    const struct {
+        const char* Name;
+        std::size_t Offset;
+        Bytes Content;
+        std::function<std::string(const Settings&)> Read;
+        std::string Expected;
+    } cases[] = {
+        {"first open file", L::OpenFiles, unterminated, [](const Settings& s) { return s.OpenFile(0); }, full},
+        {"last open file", L::OpenFiles + 31 * L::OpenFileEntrySize, unterminated,
+         [](const Settings& s) { return s.OpenFile(31); }, full},
+        {"last open directory", L::LastOpenDirectory, unterminated,
+         [](const Settings& s) { return s.LastOpenDirectory(); }, full},
+        {"import directory", L::ImportDirectory, unterminated, [](const Settings& s) { return s.ImportDirectory(); },
+         full},
+        {"bytes after the terminator",
+         L::ExportDirectory,
+         {'a', 'b', 0, 'z', 'z'},
+         [](const Settings& s) { return s.ExportDirectory(); },
+         "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bytes record = DefaultBytes();
+        Put(record, c.Offset, c.Content);
+        // Whatever follows must not be read as part of the field.
+        Put(record, c.Offset + c.Content.size(), Bytes(8, 'B'));
+        Settings settings;
+        ASSERT_TRUE(settings.FromBytes(record));
+        EXPECT_EQ(c.Read(settings), c.Expected);
+    }
+}
+
+TEST(SettingsTest, GridFontNameUsesTheWholeField)
+{
+    Bytes record = DefaultBytes();
+    record[L::GridFontName] = 255;
+    Put(record, L::GridFontName + 1, Bytes(255, 'F'));
+    Put(record, L::GridFontStyle, {1, 0, 0, 0});
+    Settings settings;
+    ASSERT_TRUE(settings.FromBytes(record));
+    EXPECT_EQ(settings.GridFontName(), std::string(255, 'F'));
+
+    settings.SetGridFontName(std::string(300, 'G'));
+    EXPECT_EQ(settings.Bytes()[L::GridFontName], 255);
+    EXPECT_EQ(settings.GridFontName(), std::string(255, 'G'));
+    EXPECT_EQ(settings.GridFontStyle(), 1);
+
+    settings.SetGridFontName("Arial");
+    EXPECT_EQ(settings.GridFontName(), "Arial");
+}
+
+TEST(SettingsTest, FromBytesRejectsWithoutChangingTheRecord)
+{
+    Settings settings;
+    settings.SetSkinIndex(7);
+    const Bytes before = CurrentBytes(settings);
+    Bytes shortRecord = DefaultBytes();
+    shortRecord.pop_back();
+    Bytes foreign = DefaultBytes();
+    foreign[1] = 0;
+
+    EXPECT_FALSE(settings.FromBytes(shortRecord));
+    EXPECT_FALSE(settings.FromBytes(foreign));
+    EXPECT_FALSE(settings.FromBytes({}));
+    EXPECT_EQ(CurrentBytes(settings), before);
+}
+
+TEST(SettingsTest, FailedSaveIsReportedAndKeepsTheOldFile)
+{
+    const struct {
+        const char* Name;
+        bool NeedsPermissions;
+        std::function<std::string(const TempDir&)> Prepare;
+    } cases[] = {
+        {"folder does not exist", false, [](const TempDir& d) { return d.File("missing/") + SettingsFileName; }},
+        {"target is a folder", false,
+         [](const TempDir& d) {
+             std::filesystem::create_directory(d.File(SettingsFileName));
+             return d.File(SettingsFileName);
+         }},
+        {"folder is read-only", true,
+         [](const TempDir& d) {
+             WriteBytes(d.File(SettingsFileName), {1, 2, 3});
+             ::chmod(d.Path().c_str(), 0555);
+             return d.File(SettingsFileName);
+         }},
+        {"file is read-only", true,
+         [](const TempDir& d) {
+             WriteBytes(d.File(SettingsFileName), {1, 2, 3});
+             ::chmod(d.File(SettingsFileName).c_str(), 0444);
+             return d.File(SettingsFileName);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.NeedsPermissions && test::IsRoot()) {
+            continue;
+        }
+        TempDir dir;
+        const std::string path = c.Prepare(dir);
+        const bool wasFile = std::filesystem::is_regular_file(path);
+        const Bytes before = wasFile ? ReadBytes(path) : Bytes{};
+        RecordingReporter reporter;
+
+        EXPECT_FALSE(SaveSettings(Settings(), path, reporter));
+        ASSERT_EQ(reporter.Calls.size(), 1u);
+        EXPECT_EQ(reporter.Calls[0].first, FileCreateError);
+        EXPECT_EQ(reporter.Calls[0].second, path);
+        EXPECT_EQ(std::filesystem::is_regular_file(path), wasFile);
+        if (wasFile) {
+            EXPECT_EQ(ReadBytes(path), before);
+        }
+    }
+}
+
+TEST(SettingsTest, ReadOnlyFileLoadsAsDefaultsAndIsKept)
+{
+    if (test::IsRoot()) {
+        GTEST_SKIP() << "root can write any file";
+    }
+    Bytes record = DefaultBytes();
+    Put(record, L::WorkMode, {1, 0, 0, 0});
+    TempDir dir;
+    const std::string path = dir.File(SettingsFileName);
+    WriteBytes(path, record);
+    ::chmod(path.c_str(), 0444);
+
+    Settings settings;
+    EXPECT_FALSE(LoadSettings(settings, path));
+    EXPECT_EQ(settings.WorkMode(), 2);
+    EXPECT_EQ(ReadBytes(path), record);
+}
+
+} // namespace
+} // namespace tessaly

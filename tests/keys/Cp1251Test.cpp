@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "keys/Cp1251.h"
+
+namespace tessaly {
+namespace {
+
+TEST(Cp1251Test, KnownCharacters)
+{
+    const std::pair<std::uint8_t, char16_t> cases[] = {
+        {0x41, u'A'},    {0x80, 0x0402}, {0x88, 0x20AC}, {0xA5, 0x0490}, {0xA8, u'Ё'}, {0xB8, u'ё'},
+        {0xB9, u'№'},    {0xAA, u'Є'},   {0xAF, u'Ї'},   {0xB2, u'І'},   {0xA1, u'Ў'}, {0xC0, u'А'},
+        {0xDF, u'Я'},    {0xE0, u'а'},   {0xFF, u'я'},   {0x98, 0xFFFD},
+    };
+    for (const auto& [byte, character] : cases) {
+        SCOPED_TRACE(byte);
+        EXPECT_EQ(Cp1251ToUnicode(byte), character);
+    }
+}
+
+TEST(Cp1251Test, EveryDefinedByteRoundTripsAndNothingEncodesTo0x98)
+{
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const char16_t c = Cp1251ToUnicode(static_cast<std::uint8_t>(b));
+        if (b == 0x98) {
+            EXPECT_FALSE(UnicodeToCp1251(c));
+            continue;
+        }
+        EXPECT_EQ(UnicodeToCp1251(c), b);
+    }
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        EXPECT_NE(UnicodeToCp1251(c), std::optional<std::uint8_t>(0x98));
+    }
+}
+
+TEST(Cp1251Test, EncoderRefusesWhatTheCodePageCannotStore)
+{
+    EXPECT_EQ(EncodeCp1251(u"Дом 5"), std::string("\xC4\xEE\xEC 5"));
+    EXPECT_FALSE(EncodeCp1251(u"Dom \u00E9"));  // é has no byte
+    EXPECT_FALSE(EncodeCp1251(u"\uFFFD"));
+    EXPECT_FALSE(EncodeCp1251(u"\U0001F600")); // surrogate pair
+    EXPECT_EQ(EncodeUtf8ToCp1251("Ёлка №1"), std::string("\xA8\xEB\xEA\xE0 \xB9" "1"));
+    EXPECT_FALSE(EncodeUtf8ToCp1251("\xC3"));   // cut-off sequence
+    EXPECT_FALSE(EncodeUtf8ToCp1251("\xFF"));
+}
+
+TEST(Cp1251Test, DecodeToUtf8)
+{
+    EXPECT_EQ(DecodeCp1251ToUtf8("\xC4\xEE\xEC"), "Дом");
+    EXPECT_EQ(DecodeCp1251ToUtf8(std::string("a\x98" "b")), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(DecodeCp1251(std::string("\x00\xB9", 2)), (std::u16string{u'\0', u'№'}));
+}
+
+} // namespace
+} // namespace tessaly
