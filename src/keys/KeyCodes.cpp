@@ -28,7 +28,7 @@ constexpr std::size_t HidNumberDigits = 5;
 
 // One hexadecimal entry field: group g holds byte TopByte - g, or TopByte + g in stored order.
 struct HexField {
-    std::uint16_t EntryFieldPositions::* Start;
+    std::uint16_t EntryFieldPositions::*Start;
     std::size_t TopByte;
     std::size_t Groups;
     bool StoredOrder;
