@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int tessaly::bench::RunBenchmarks(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -14,4 +14,7 @@ struct Ratio {
 
 const std::vector<Ratio>& Ratios();
 
+// Runs the registered benchmarks and prints the ratios; main() of each program calls it.
+int RunBenchmarks(int argc, char** argv);
+
 } // namespace tessaly::bench

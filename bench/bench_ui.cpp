@@ -1,0 +1,182 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "BenchMain.h"
+#include "database/DatabaseFile.h"
+#include "keys/KeyCodes.h"
+#include "ui/KeyGrid.h"
+#include "ui/MainForm.h"
+
+namespace tessaly::bench {
+
+const std::vector<Ratio>& Ratios()
+{
+    static const std::vector<Ratio> ratios{
+        {"RefreshView500", "GridRepaint"},
+        {"RefreshViewAndRepaint500", "GridRepaint"},
+        {"StartupWith32Files", "BareWindowStartup"},
+    };
+    return ratios;
+}
+
+namespace {
+
+class SilentPrompts : public Prompts {
+public:
+    PromptAnswer ShowMessage(const QString&, const QString&, PromptIcon, PromptButtons buttons) override
+    {
+        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
+    }
+};
+
+class NoDialogs : public FileDialogBackend {
+public:
+    std::optional<QString> Run(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+class NullReporter : public FileErrorReporter {
+public:
+    void ReportFileError(int, const std::string&) override {}
+};
+
+// A folder with a settings file that remembers 32 full databases of mixed keys.
+struct Fixture {
+    Fixture()
+    {
+        Folder = std::filesystem::temp_directory_path() / ("tessaly-bench-ui-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Folder);
+        FileSlot slot;
+        for (int i = 0; i < MaxRecords; ++i) {
+            KeyRecord& record = slot.Records[static_cast<std::size_t>(i)];
+            static constexpr std::uint8_t Types[] = {1, 2, 3, 128, 129, 130, 131, 135, 136, 139, 140};
+            record.Type = Types[static_cast<std::size_t>(i) % std::size(Types)];
+            for (std::size_t b = 0; b < CodeAreaSize; ++b) {
+                record.Code[b] = static_cast<std::uint8_t>(i * 13 + static_cast<int>(b));
+            }
+            record.Code[1] = 28;
+            SetCommentBytes(record, "\xCA\xE2\xE0\xF0\xF2\xE8\xF0\xE0 " + std::to_string(i));
+        }
+        Settings config;
+        NullReporter reporter;
+        for (std::size_t f = 0; f < SettingsLayout::OpenFileCount; ++f) {
+            const std::string path = (Folder / ("keys" + std::to_string(f) + ".db")).string();
+            SaveDatabase(path, slot, MaxRecords, reporter);
+            config.SetOpenFile(f, path);
+        }
+        config.SetSavePolicy(SaveDiscard);
+        SettingsPath = (Folder / "Tessaly.cfg").string();
+        SaveSettings(config, SettingsPath, reporter);
+    }
+    ~Fixture() { std::filesystem::remove_all(Folder); }
+
+    std::filesystem::path Folder;
+    std::string SettingsPath;
+};
+
+Fixture& Files()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+struct Editor {
+    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false})
+    {
+        Form.FormCreate();
+        Form.CreateDialogs();
+        Form.show();
+        (void)QTest::qWaitForWindowExposed(&Form);
+    }
+    Settings Config;
+    SilentPrompts Messages;
+    NoDialogs Dialogs;
+    TForm1 Form;
+};
+
+void GridRepaint(benchmark::State& state)
+{
+    Editor editor;
+    QWidget* viewport = editor.Form.Grid().viewport();
+    for (auto _ : state) {
+        viewport->repaint();
+    }
+}
+BENCHMARK(GridRepaint)->Unit(benchmark::kMicrosecond);
+
+void RefreshView500(benchmark::State& state)
+{
+    Editor editor;
+    for (auto _ : state) {
+        editor.Form.RefreshView();
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(RefreshView500)->Unit(benchmark::kMicrosecond);
+
+void RefreshViewAndRepaint500(benchmark::State& state)
+{
+    Editor editor;
+    QWidget* viewport = editor.Form.Grid().viewport();
+    for (auto _ : state) {
+        editor.Form.RefreshView();
+        viewport->repaint();
+    }
+}
+BENCHMARK(RefreshViewAndRepaint500)->Unit(benchmark::kMicrosecond);
+
+void StartupWith32Files(benchmark::State& state)
+{
+    Files();
+    for (auto _ : state) {
+        auto editor = std::make_unique<Editor>();
+        benchmark::DoNotOptimize(editor.get());
+        state.PauseTiming();
+        editor.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StartupWith32Files)->Unit(benchmark::kMillisecond);
+
+void BareWindowStartup(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto window = std::make_unique<QMainWindow>();
+        auto* view = new QTableView(window.get());
+        auto* model = new QStandardItemModel(window.get());
+        view->setModel(model);
+        window->setCentralWidget(view);
+        window->resize(830, 560);
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BareWindowStartup)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tessaly::bench
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    return tessaly::bench::RunBenchmarks(argc, argv);
+}

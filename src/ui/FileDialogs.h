@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace tessaly {
+
+// What a shared open or save dialog is asked to show.
+struct FileDialogRequest {
+    bool Save = false;
+    QString Filter;           // "Name|pattern" as the program states it
+    QString DefaultExtension; // with its dot, added when the chosen name has none
+    QString InitialDir;
+    QString FileName;
+    bool OverwritePrompt = false;
+};
+
+// Shows the dialog; tests install one that hands out scripted paths.
+class FileDialogBackend {
+public:
+    virtual ~FileDialogBackend() = default;
+    virtual std::optional<QString> Run(const FileDialogRequest& request) = 0;
+};
+
+class QtFileDialogBackend : public FileDialogBackend {
+public:
+    explicit QtFileDialogBackend(QWidget* parent = nullptr) : Parent(parent) {}
+    void SetParent(QWidget* parent) { Parent = parent; }
+    std::optional<QString> Run(const FileDialogRequest& request) override;
+
+private:
+    QWidget* Parent;
+};
+
+// One of the two shared dialogs: it keeps its options between uses.
+class FileDialog {
+public:
+    FileDialog(FileDialogBackend& backend, bool save) : Backend(&backend) { Options.Save = save; }
+    void SetBackend(FileDialogBackend& backend) { Backend = &backend; }
+
+    FileDialogRequest Options;
+    // True when the user chose a file; its path is then in Options.FileName.
+    bool Execute();
+
+private:
+    FileDialogBackend* Backend;
+};
+
+// "Name|pattern" to the form of the Qt dialogs, "Name (pattern)".
+QString QtFilterText(const QString& filter);
+
+} // namespace tessaly

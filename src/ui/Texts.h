@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include "keys/Language.h"
+
+namespace tessaly {
+
+// A text of the interface in both languages (UTF-8 literals).
+struct BiText {
+    const char* Russian;
+    const char* English;
+};
+
+inline QString Tr(const BiText& text, Language language)
+{
+    return QString::fromUtf8(language == Language::Russian ? text.Russian : text.English);
+}
+
+inline constexpr const char* AppCaption = "Tessaly";
+inline constexpr const char* WindowTitle = "Tessaly V1.4";
+
+namespace Texts {
+inline constexpr BiText UntitledPrefix{"База Данных ", "Data Base "};
+
+inline constexpr BiText HeaderNumber{" №", " №"};
+inline constexpr BiText HeaderType{" Тип ключа", " Key type"};
+inline constexpr BiText HeaderCode{" Код ключа", " Key code"};
+inline constexpr BiText HeaderComment{" Комментарий", " Comments"};
+
+inline constexpr BiText UsedNone{"Занято: -", "Used Cels: -"};
+inline constexpr BiText FreeNone{"Свободно: -", "Free: -"};
+inline constexpr BiText TotalNone{"Всего: -", "Total: -"};
+inline constexpr BiText Used{"Занято: ", "Used Cels: "};
+inline constexpr BiText Free{"Свободно: ", "Free: "};
+inline constexpr BiText Total{"Всего: ", "Total: "};
+
+inline constexpr BiText FileLimit{"Превышено максимальное количество одновременно открытых файлов.",
+                                  "The maximum quantity simultaneously active files is exceeded."};
+inline constexpr BiText AlreadyOpenLead{"Файл ", "File "};
+inline constexpr BiText AlreadyOpenTail{" уже открыт. Открыть файл заново ?", " is already opened. Open file again ?"};
+inline constexpr BiText CannotLoadLead{"Невозможно загрузить файл ", "Can not load a file "};
+inline constexpr BiText CannotLoadTail{".", "."};
+inline constexpr BiText SaveChangesLead{"Сохранить изменения в ", "Save changes in "};
+inline constexpr BiText SaveChangesTail{" ?", " ?"};
+
+inline constexpr BiText TextCut{"В&ырезать", "&Cut"};
+inline constexpr BiText TextCopy{"&Копировать", "Co&py"};
+inline constexpr BiText TextPaste{"Вст&авить", "P&aste"};
+} // namespace Texts
+
+} // namespace tessaly

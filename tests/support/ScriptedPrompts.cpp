@@ -1,0 +1,32 @@
+#include "support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaly::test {
+
+PromptAnswer ScriptedPrompts::ShowMessage(const QString& text, const QString& caption, PromptIcon icon,
+                                          PromptButtons buttons)
+{
+    History.push_back({text, caption, icon, buttons});
+    if (Answers.empty()) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
+    }
+    const PromptAnswer answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedFileDialogs::Run(const FileDialogRequest& request)
+{
+    Requests.push_back(request);
+    if (Paths.empty()) {
+        ADD_FAILURE() << "unexpected file dialog";
+        return std::nullopt;
+    }
+    std::optional<QString> path = Paths.front();
+    Paths.pop_front();
+    return path;
+}
+
+} // namespace tessaly::test

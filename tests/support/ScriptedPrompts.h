@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui/FileDialogs.h"
+#include "ui/Prompts.h"
+
+namespace tessaly::test {
+
+// Answers message boxes from a queue and records what was shown. A box nobody scripted fails the test.
+class ScriptedPrompts : public Prompts {
+public:
+    struct Shown {
+        QString Text;
+        QString Caption;
+        PromptIcon Icon;
+        PromptButtons Buttons;
+    };
+
+    PromptAnswer ShowMessage(const QString& text, const QString& caption, PromptIcon icon,
+                             PromptButtons buttons) override;
+
+    std::deque<PromptAnswer> Answers;
+    std::vector<Shown> History;
+};
+
+// Hands out queued paths (nothing = the user cancelled) and records each request.
+class ScriptedFileDialogs : public FileDialogBackend {
+public:
+    std::optional<QString> Run(const FileDialogRequest& request) override;
+
+    std::deque<std::optional<QString>> Paths;
+    std::vector<FileDialogRequest> Requests;
+};
+
+} // namespace tessaly::test

@@ -1,0 +1,510 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QWidget>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/Workspace.h"
+#include "keys/KeyRecord.h"
+#include "ui/KeyGrid.h"
+
+namespace tessaly {
+namespace {
+
+using Range = std::optional<std::pair<int, int>>;
+
+Range Rows(int first, int last)
+{
+    return std::pair{first, last};
+}
+
+class KeyGridTest : public ::testing::Test {
+protected:
+    KeyGridTest()
+    {
+        Ws.CreateUntitledSlot();
+        Grid.Refresh();
+        Window.resize(800, 600);
+        Grid.setGeometry(0, 0, 800, 560);
+        Other.setGeometry(0, 565, 200, 30);
+        Grid.Edited = [this] { ++EditedCount; };
+        Grid.PopupRequested = [this](const QPoint& pos) { Popups.push_back(pos); };
+        Grid.KeyEditorRequested = [this](int record) { KeyEditorRecords.push_back(record); };
+    }
+
+    void Show()
+    {
+        Window.show();
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Grid.setFocus();
+    }
+
+    FileSlot& Slot() { return *Ws.Current(); }
+    KeyRecord& Record(int index) { return Slot().Records[static_cast<std::size_t>(index)]; }
+    std::string Comment(int index) { return CommentBytes(Record(index)); }
+
+    QString Text(int row, int column) const { return Grid.model()->data(Grid.model()->index(row, column)).toString(); }
+
+    QPoint Cell(int record, int column) const { return Grid.visualRect(Grid.model()->index(record, column)).center(); }
+
+    // The sequence a real double click delivers.
+    void DoubleClick(int record, int column)
+    {
+        const QPoint pos = Cell(record, column);
+        QTest::mouseClick(Grid.viewport(), Qt::LeftButton, {}, pos);
+        QTest::mouseDClick(Grid.viewport(), Qt::LeftButton, {}, pos);
+        QTest::mouseRelease(Grid.viewport(), Qt::LeftButton, {}, pos);
+    }
+
+    void StartEdit(int record)
+    {
+        DoubleClick(record, KeyGridModel::CommentColumn);
+        ASSERT_TRUE(Grid.IsEditingComment());
+        ASSERT_TRUE(Grid.TextEdit().hasFocus());
+    }
+
+    // QTest::keyClicks only knows Latin-1; this types any text, one key event per character.
+    static void Type(QWidget* widget, const QString& text)
+    {
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
+            QApplication::sendEvent(widget, &press);
+            i += length;
+        }
+    }
+
+    Workspace Ws;
+    QWidget Window;
+    KeyGrid Grid{Ws, &Window};
+    QLineEdit Other{&Window};
+    int EditedCount = 0;
+    std::vector<QPoint> Popups;
+    std::vector<int> KeyEditorRecords;
+};
+
+TEST_F(KeyGridTest, RowsAndNumbersFollowTheCapacity)
+{
+    struct Case {
+        int Mode;
+        int Rows;
+        const char* Last;
+    };
+    for (const Case& c : {Case{0, 100, "099"}, Case{2, 500, "499"}}) {
+        SCOPED_TRACE(c.Mode);
+        Ws.ApplyMode(c.Mode);
+        Grid.Refresh();
+        ASSERT_EQ(Grid.model()->rowCount(), c.Rows);
+        EXPECT_EQ(Grid.model()->columnCount(), 4);
+        EXPECT_EQ(Text(0, 0), "000");
+        EXPECT_EQ(Text(42, 0), "042");
+        EXPECT_EQ(Text(c.Rows - 1, 0), c.Last);
+    }
+    EXPECT_EQ(Text(100, 0), "100");
+
+    Ws.RemoveCurrentSlot();
+    Grid.Refresh();
+    EXPECT_EQ(Grid.model()->rowCount(), 0);
+    EXPECT_EQ(Grid.SelectedRecords(), std::nullopt);
+}
+
+TEST_F(KeyGridTest, OnlyUsedRecordsShowTypeAndCode)
+{
+    SetCommentBytes(Record(3), "\xC4\xEE\xEC \xB9"
+                               "5"); // "Дом №5"
+    Record(3).Code[0] = 0x01;
+
+    Record(4).Type = 1;
+    const std::uint8_t dallas[] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x5E};
+    std::memcpy(Record(4).Code.data(), dallas, sizeof dallas);
+    SetCommentBytes(Record(4), "Door");
+
+    Record(5).Type = 7; // not a key type
+    Record(5).Code[0] = 0x55;
+    Record(6).CommentLength = 40; // damaged length byte
+    Record(6).CommentChars.fill('z');
+    Grid.Refresh();
+
+    struct Case {
+        int Row;
+        QString Cells[4];
+    };
+    const Case cases[] = {
+        {3, {"003", "", "", QString::fromUtf8("Дом №5")}},
+        {4, {"004", "DS1990A (Dallas)", " 01 - CDAB89674523 - 5E ", "Door"}},
+        {5, {"005", "", "", ""}},
+        {6, {"006", "", "", QString(25, u'z')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Row);
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(Text(c.Row, column), c.Cells[column]) << "column " << column;
+        }
+    }
+}
+
+TEST_F(KeyGridTest, RefreshResetsOnlyWhenTheRowCountChangesAndKeepsTheSelection)
+{
+    int resets = 0;
+    int changes = 0;
+    QObject::connect(Grid.model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(Grid.model(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
+
+    Grid.SelectRecords(10, 12);
+    SetCommentBytes(Record(11), "new");
+    Grid.Refresh();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Text(11, 3), "new");
+    EXPECT_EQ(Grid.SelectedRecords(), Rows(10, 12));
+
+    Ws.ApplyMode(0);
+    Grid.Refresh();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(Grid.SelectedRecords(), Rows(10, 12));
+
+    Grid.SelectRecords(90, 99);
+    Ws.ApplyMode(2);
+    Grid.Refresh();
+    Grid.SelectRecords(200, 300);
+    Ws.ApplyMode(0);
+    Grid.Refresh();
+    EXPECT_EQ(resets, 3);
+    EXPECT_EQ(Grid.SelectedRecords(), Rows(99, 99)); // clamped into the smaller file
+}
+
+TEST_F(KeyGridTest, SelectionCommandsSelectWholeRowRanges)
+{
+    Ws.ApplyMode(0);
+    Grid.Refresh();
+    Grid.SelectRecords(7, 9);
+    EXPECT_EQ(Grid.SelectedRecords(), Rows(7, 9));
+    EXPECT_EQ(Grid.currentIndex().row(), 7);
+    EXPECT_EQ(Grid.selectionModel()->selectedIndexes().size(), 3 * 4);
+
+    Grid.SelectAllRecords();
+    EXPECT_EQ(Grid.SelectedRecords(), Rows(0, 99));
+
+    Grid.SelectRecords(95, 400);
+    EXPECT_EQ(Grid.SelectedRecords(), Rows(95, 99));
+}
+
+TEST_F(KeyGridTest, HeaderAndEditorPopupFollowTheLanguage)
+{
+    const auto header = [this](int section) { return Grid.model()->headerData(section, Qt::Horizontal).toString(); };
+    QMenu* popup = Grid.TextEditPopUp();
+    ASSERT_EQ(popup->objectName(), "TextEditPopUp");
+    const QList<QAction*> actions = popup->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->objectName(), "TextCut");
+    EXPECT_EQ(actions[1]->objectName(), "TextCopy");
+    EXPECT_EQ(actions[2]->objectName(), "TextPaste");
+    for (QAction* action : actions) {
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->objectName().toStdString();
+    }
+
+    EXPECT_EQ(header(0), QString::fromUtf8(" №"));
+    EXPECT_EQ(header(3), " Comments");
+    EXPECT_EQ(actions[0]->text(), "&Cut\tCtrl+X");
+
+    Grid.SetLanguage(Language::Russian);
+    EXPECT_EQ(header(1), QString::fromUtf8(" Тип ключа"));
+    EXPECT_EQ(header(2), QString::fromUtf8(" Код ключа"));
+    EXPECT_EQ(header(3), QString::fromUtf8(" Комментарий"));
+    EXPECT_EQ(actions[1]->text(), QString::fromUtf8("&Копировать\tCtrl+C"));
+    EXPECT_EQ(actions[2]->text(), QString::fromUtf8("Вст&авить\tCtrl+V"));
+}
+
+TEST_F(KeyGridTest, RightClickKeepsTheSelectionItHitsOtherwiseSelectsThatRow)
+{
+    Show();
+    struct Case {
+        int Record;
+        Range Expected;
+    };
+    for (const Case& c : {Case{4, Rows(3, 5)}, Case{3, Rows(3, 5)}, Case{8, Rows(8, 8)}, Case{2, Rows(2, 2)}}) {
+        SCOPED_TRACE(c.Record);
+        Grid.SelectRecords(3, 5);
+        Popups.clear();
+        const QPoint pos = Cell(c.Record, KeyGridModel::TypeColumn);
+        QTest::mouseClick(Grid.viewport(), Qt::RightButton, {}, pos);
+        EXPECT_EQ(Grid.SelectedRecords(), c.Expected);
+        ASSERT_EQ(Popups.size(), 1u);
+        EXPECT_EQ(Popups[0], Grid.viewport()->mapToGlobal(pos));
+    }
+}
+
+TEST_F(KeyGridTest, RightClickOnTheHeaderSelectsTheFirstRecordWithoutPopup)
+{
+    Show();
+    Grid.SelectRecords(5, 7);
+    QWidget* header = Grid.horizontalHeader()->viewport();
+    const QPoint pos(Grid.columnViewportPosition(KeyGridModel::CodeColumn) + 10, header->height() / 2);
+    QTest::mouseClick(header, Qt::RightButton, {}, pos);
+    EXPECT_EQ(Grid.SelectedRecords(), Rows(0, 0));
+    EXPECT_EQ(Grid.currentIndex().row(), 0);
+    EXPECT_TRUE(Popups.empty());
+
+    QTest::mouseDClick(header, Qt::LeftButton, {}, pos);
+    EXPECT_TRUE(KeyEditorRecords.empty());
+    EXPECT_FALSE(Grid.IsEditingComment());
+}
+
+TEST_F(KeyGridTest, DoubleClickOutsideTheCommentOpensTheKeyEditorForTheRow)
+{
+    Show();
+    DoubleClick(6, KeyGridModel::CodeColumn);
+    EXPECT_EQ(KeyEditorRecords, std::vector<int>{6});
+    EXPECT_FALSE(Grid.IsEditingComment());
+
+    DoubleClick(0, KeyGridModel::NumberColumn);
+    EXPECT_EQ(KeyEditorRecords, (std::vector<int>{6, 0}));
+}
+
+TEST_F(KeyGridTest, EscapeLeavesCommentAndModifiedFlagAlone)
+{
+    SetCommentBytes(Record(9), "Gate");
+    Grid.Refresh();
+    Show();
+    StartEdit(9); // grid row 10
+    CommentEdit& editor = Grid.TextEdit();
+    EXPECT_EQ(editor.objectName(), "TextEdit");
+    EXPECT_EQ(editor.text(), "Gate");
+    EXPECT_EQ(editor.maxLength(), 25);
+    EXPECT_EQ(editor.geometry(), Grid.visualRect(Grid.model()->index(9, KeyGridModel::CommentColumn)));
+    EXPECT_EQ(editor.font(), Grid.font());
+
+    QTest::keyClicks(&editor, "Fence");
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_FALSE(Grid.IsEditingComment());
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(Grid.hasFocus());
+    EXPECT_EQ(Comment(9), "Gate");
+    EXPECT_FALSE(Slot().Modified);
+    EXPECT_EQ(EditedCount, 0);
+}
+
+TEST_F(KeyGridTest, EnterStoresTheCommentAndMarksTheFileEvenWhenUnchanged)
+{
+    SetCommentBytes(Record(9), "Gate");
+    Grid.Refresh();
+    Show();
+    StartEdit(9);
+    QTest::keyClick(&Grid.TextEdit(), Qt::Key_Return);
+    EXPECT_FALSE(Grid.IsEditingComment());
+    EXPECT_TRUE(Grid.hasFocus());
+    EXPECT_EQ(Comment(9), "Gate");
+    EXPECT_TRUE(Slot().Modified);
+    EXPECT_EQ(EditedCount, 1);
+
+    StartEdit(9);
+    QTest::keyClicks(&Grid.TextEdit(), "Back door");
+    QTest::keyClick(&Grid.TextEdit(), Qt::Key_Enter);
+    EXPECT_EQ(Comment(9), "Back door");
+    EXPECT_EQ(Text(9, KeyGridModel::CommentColumn), "Back door");
+    EXPECT_EQ(EditedCount, 2);
+}
+
+TEST_F(KeyGridTest, LeavingTheEditorCommitsOnceAndLetsTheFocusGo)
+{
+    Show();
+    StartEdit(2);
+    QTest::keyClicks(&Grid.TextEdit(), "Garage");
+    Other.setFocus();
+    EXPECT_FALSE(Grid.IsEditingComment());
+    EXPECT_FALSE(Grid.TextEdit().isVisible());
+    EXPECT_EQ(Comment(2), "Garage");
+    EXPECT_TRUE(Slot().Modified);
+    EXPECT_EQ(EditedCount, 1);
+    EXPECT_TRUE(Other.hasFocus());
+
+    Grid.setFocus();
+    EXPECT_EQ(EditedCount, 1);
+}
+
+TEST_F(KeyGridTest, EditorTakesOnlyWhatTheCodePageCanStore)
+{
+    Show();
+    StartEdit(0);
+    CommentEdit& editor = Grid.TextEdit();
+    QTest::keyClicks(&editor, "Ab");
+    for (const char* refused : {"é", "中", "😀", "\xEF\xBF\xBD" /* U+FFFD */}) {
+        SCOPED_TRACE(refused);
+        Type(&editor, QString::fromUtf8(refused));
+        EXPECT_EQ(editor.text(), "Ab");
+    }
+    Type(&editor, QString::fromUtf8("Ё№я"));
+    EXPECT_EQ(editor.text(), QString::fromUtf8("AbЁ№я"));
+
+    QApplication::clipboard()->setText(QString::fromUtf8("xé"));
+    editor.paste();
+    EXPECT_EQ(editor.text(), QString::fromUtf8("AbЁ№я"));
+
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(Comment(0), "Ab\xA8\xB9\xFF");
+}
+
+TEST_F(KeyGridTest, EditorStopsAtTwentyFiveCharacters)
+{
+    Show();
+    StartEdit(1);
+    QTest::keyClicks(&Grid.TextEdit(), QString(30, u'k'));
+    EXPECT_EQ(Grid.TextEdit().text(), QString(25, u'k'));
+
+    QApplication::clipboard()->setText(QString(40, u'p'));
+    Grid.TextEdit().clear();
+    Grid.TextEdit().paste();
+    QTest::keyClick(&Grid.TextEdit(), Qt::Key_Return);
+    EXPECT_EQ(Comment(1), std::string(25, 'p'));
+}
+
+TEST_F(KeyGridTest, StoredByte0x98SurvivesAnEdit)
+{
+    SetCommentBytes(Record(5), "a\x98"
+                               "b");
+    Grid.Refresh();
+    Show();
+    StartEdit(5);
+    CommentEdit& editor = Grid.TextEdit();
+    EXPECT_EQ(editor.text(), QString::fromUtf8("a\uFFFDb"));
+    QTest::keyClick(&editor, Qt::Key_End);
+    QTest::keyClicks(&editor, "c");
+    Type(&editor, QString::fromUtf8("é"));
+    EXPECT_EQ(editor.text(), QString::fromUtf8("a\uFFFDbc"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(Comment(5), "a\x98"
+                          "bc");
+}
+
+TEST_F(KeyGridTest, EditorPopupCutsCopiesAndPastesWithoutEndingTheEdit)
+{
+    Show();
+    StartEdit(3);
+    CommentEdit& editor = Grid.TextEdit();
+    QTest::keyClicks(&editor, "left right");
+    editor.setSelection(5, 5);
+    QMenu* popup = Grid.TextEditPopUp();
+    popup->popup(editor.mapToGlobal(QPoint(2, 2)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+
+    popup->actions()[0]->trigger(); // cut
+    EXPECT_EQ(editor.text(), "left ");
+    EXPECT_EQ(QApplication::clipboard()->text(), "right");
+    popup->actions()[2]->trigger(); // paste
+    popup->actions()[2]->trigger();
+    EXPECT_EQ(editor.text(), "left rightright");
+    editor.setSelection(0, 4);
+    popup->actions()[1]->trigger(); // copy
+    EXPECT_EQ(QApplication::clipboard()->text(), "left");
+    popup->close();
+
+    EXPECT_TRUE(Grid.IsEditingComment());
+    EXPECT_EQ(EditedCount, 0);
+}
+
+TEST_F(KeyGridTest, EditingKeysGoToTheEditorNotToWindowShortcuts)
+{
+    struct Case {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool SelectAll;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, true, ""},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, true, "one two"},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, false, "ne two"},
+        {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier, false, "two"},
+        {"Insert", Qt::Key_Insert, Qt::NoModifier, false, "one two"},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, false, "one two"},
+    };
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QAction command(&Window);
+        command.setShortcut(QKeyCombination(c.Modifiers, c.Key));
+        command.setShortcutContext(Qt::WindowShortcut);
+        Window.addAction(&command);
+        int triggered = 0;
+        QObject::connect(&command, &QAction::triggered, [&] { ++triggered; });
+
+        StartEdit(4);
+        CommentEdit& editor = Grid.TextEdit();
+        QTest::keyClicks(&editor, "one two");
+        if (c.SelectAll) {
+            editor.selectAll();
+        } else {
+            QTest::keyClick(&editor, Qt::Key_Home);
+        }
+        QTest::keyClick(&editor, c.Key, c.Modifiers);
+        EXPECT_EQ(triggered, 0);
+        EXPECT_EQ(editor.text(), c.Expected);
+        EXPECT_TRUE(Grid.IsEditingComment());
+        QTest::keyClick(&editor, Qt::Key_Escape);
+
+        ASSERT_TRUE(Grid.hasFocus());
+        QTest::keyClick(&Grid, c.Key, c.Modifiers);
+        EXPECT_EQ(triggered, 1);
+        Window.removeAction(&command);
+    }
+}
+
+TEST_F(KeyGridTest, ACommandThatMovesTheEditedRecordEndsTheEditUnstored)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(Workspace&)> Command;
+    };
+    const Case cases[] = {
+        {"rows deleted above", [](Workspace& ws) { ws.DeleteRows(0, 0); }},
+        {"another file made current", [](Workspace& ws) { ws.CreateUntitledSlot(); }},
+        {"file closed", [](Workspace& ws) { ws.RemoveCurrentSlot(); }},
+    };
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        while (Ws.OpenCount > 0) {
+            Ws.RemoveCurrentSlot();
+        }
+        Ws.CreateUntitledSlot();
+        SetCommentBytes(Record(9), "Gate");
+        SetCommentBytes(Record(10), "Shed");
+        Grid.Refresh();
+        EditedCount = 0;
+
+        StartEdit(9);
+        QTest::keyClicks(&Grid.TextEdit(), "Typed");
+        Grid.Refresh(); // a refresh with nothing changed keeps the edit
+        ASSERT_TRUE(Grid.IsEditingComment());
+
+        c.Command(Ws);
+        Grid.Refresh();
+        EXPECT_FALSE(Grid.IsEditingComment());
+        EXPECT_FALSE(Grid.TextEdit().isVisible());
+        Other.setFocus();
+        EXPECT_EQ(EditedCount, 0);
+        for (int slot = 0; slot < Ws.OpenCount; ++slot) {
+            for (int record = 0; record < Ws.Capacity; ++record) {
+                EXPECT_NE(
+                    CommentBytes(Ws.Slots[static_cast<std::size_t>(slot)].Records[static_cast<std::size_t>(record)]),
+                    "Typed");
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tessaly

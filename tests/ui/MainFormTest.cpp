@@ -1,0 +1,592 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <memory>
+
+#include "database/DatabaseFile.h"
+#include "support/RecordingReporter.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "ui/KeyGrid.h"
+#include "ui/MainForm.h"
+
+namespace tessaly {
+namespace {
+
+// A 500-record database whose used rows carry `tag` in their first code byte.
+void WriteDatabase(const std::string& path, std::uint8_t tag, int usedRows = 3)
+{
+    std::vector<std::uint8_t> image(MaxRecords * KeyRecordSize, 0);
+    for (int row = 0; row < usedRows; ++row) {
+        image[static_cast<std::size_t>(row) * KeyRecordSize] = 1;
+        image[static_cast<std::size_t>(row) * KeyRecordSize + 27] = tag;
+        image[static_cast<std::size_t>(row) * KeyRecordSize + 28] = static_cast<std::uint8_t>(row);
+    }
+    test::WriteBytes(path, image);
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    // Starts the editor as the program does: settings from the folder, start-up, show.
+    TForm1& Start(bool systemRussian = false)
+    {
+        Form = std::make_unique<TForm1>(
+            MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian});
+        Form->FormCreate();
+        Form->CreateDialogs();
+        Form->show();
+        Form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        return *Form;
+    }
+
+    // Closes the window; true when it really closed.
+    bool Exit()
+    {
+        Form->close();
+        return Form->FormCloseAccepted();
+    }
+
+    void Restart()
+    {
+        Form.reset();
+        Config = Settings();
+    }
+
+    std::string SettingsPath() const { return Dir.File("Tessaly.cfg"); }
+
+    std::string RowTag(int slot, int row)
+    {
+        const KeyRecord& record = Form->Ws().Slots[static_cast<std::size_t>(slot)].Records[static_cast<std::size_t>(row)];
+        return record.Type == 0 ? "-" : std::to_string(record.Code[0]) + "." + std::to_string(record.Code[1]);
+    }
+
+    QString MenuText(const char* name) { return Form->findChild<QAction*>(QString::fromLatin1(name))->text(); }
+
+    test::TempDir Dir;
+    Settings Config;
+    test::ScriptedPrompts Messages;
+    test::ScriptedFileDialogs Dialogs;
+    std::unique_ptr<TForm1> Form;
+};
+
+TEST_F(MainFormTest, FirstStartWithoutSettings)
+{
+    TForm1& form = Start();
+    EXPECT_EQ(form.Ws().OpenCount, 1);
+    EXPECT_EQ(form.Ws().Current()->DisplayName, "Data Base 1");
+    EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 1");
+    EXPECT_EQ(form.Tabs().count(), 1);
+    // The window keeps to the screen; the offscreen screen is only 800 pixels wide.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize expected(std::min(830, screen.width()), std::min(560, screen.height()));
+    EXPECT_EQ(form.size(), expected);
+    EXPECT_EQ(form.Grid().columnWidth(0), 28);
+    EXPECT_EQ(form.Grid().columnWidth(1), 65);
+    EXPECT_EQ(form.Grid().columnWidth(2), 270);
+    EXPECT_EQ(form.Grid().model()->rowCount(), 500);
+    EXPECT_EQ(form.InterfaceLanguage(), Language::English);
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 0");
+    EXPECT_EQ(form.StatusPanel(2).text(), "Free: 500");
+    EXPECT_EQ(form.StatusPanel(3).text(), "Total: 500");
+    EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Heron (OffLine)");
+    const int widths[] = {220, 90, 90, 90, 250};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(form.StatusPanel(i).width(), widths[i]);
+    }
+
+    ASSERT_TRUE(Exit()); // nothing modified: no question
+    const std::vector<std::uint8_t> saved = test::ReadBytes(SettingsPath());
+    ASSERT_EQ(saved.size(), SettingsLayout::Size);
+    EXPECT_EQ(std::vector<std::uint8_t>(saved.begin(), saved.end()),
+              std::vector<std::uint8_t>(Config.Bytes().begin(), Config.Bytes().end()));
+    Settings defaults;
+    EXPECT_EQ(Config.WindowWidth(), expected.width());
+    EXPECT_EQ(Config.WindowHeight(), expected.height());
+    EXPECT_EQ(Config.OpenFile(0), "");
+    EXPECT_EQ(Config.WorkMode(), defaults.WorkMode());
+}
+
+TEST_F(MainFormTest, DialogsAreCreatedInOrderAfterTheMainWindow)
+{
+    Start();
+    QStringList names;
+    for (QObject* child : Form->children()) {
+        if (qobject_cast<QDialog*>(child) != nullptr) {
+            names << child->objectName();
+        }
+    }
+    EXPECT_EQ(names, (QStringList{"OptionForm", "ProcForm", "Form4", "AboutForm", "EditForm"}));
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
+{
+    const std::string a = Dir.File("a.db"), b = Dir.File("b.db"), c = Dir.File("c.db"), tiny = Dir.File("tiny.db");
+    WriteDatabase(a, 1);
+    WriteDatabase(b, 2);
+    WriteDatabase(c, 3);
+    test::WriteBytes(tiny, std::vector<std::uint8_t>(100, 1));
+    // Closing goes from the last tab, so the list holds the last tab first.
+    struct Case {
+        int LastTab;
+        const char* Current;
+    };
+    for (const Case& run : {Case{1, "b"}, Case{5, "c"}, Case{-5, "c"}}) {
+        SCOPED_TRACE(run.LastTab);
+        Restart();
+        Config.SetOpenFile(0, c);
+        Config.SetOpenFile(1, b);
+        Config.SetOpenFile(2, Dir.File("missing.db"));
+        Config.SetOpenFile(3, tiny);
+        Config.SetOpenFile(4, a);
+        Config.SetLastTab(run.LastTab);
+        test::RecordingReporter reporter;
+        ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+
+        TForm1& form = Start();
+        EXPECT_TRUE(Messages.History.empty()); // missing and short files are skipped in silence
+        ASSERT_EQ(form.Tabs().count(), 3);
+        EXPECT_EQ(form.Tabs().tabText(0), "a");
+        EXPECT_EQ(form.Tabs().tabText(1), "b");
+        EXPECT_EQ(form.Tabs().tabText(2), "c");
+        EXPECT_EQ(form.Ws().Current()->DisplayName, run.Current);
+        EXPECT_EQ(form.Tabs().currentIndex(), form.Ws().CurrentSlot);
+        EXPECT_EQ(RowTag(form.Ws().CurrentSlot, 0), std::string(run.Current) == "b" ? "2.0" : "3.0");
+        ASSERT_TRUE(Exit());
+        EXPECT_EQ(Config.OpenFile(0), c);
+        EXPECT_EQ(Config.OpenFile(1), b);
+        EXPECT_EQ(Config.OpenFile(2), a);
+        EXPECT_EQ(Config.OpenFile(3), "");
+    }
+}
+
+TEST_F(MainFormTest, ShutdownAskingStopsAtCancelWithTheEarlierFilesClosed)
+{
+    const std::string a = Dir.File("a.db"), b = Dir.File("b.db"), c = Dir.File("c.db");
+    for (const auto& [path, tag] : {std::pair{a, 1}, {b, 2}, {c, 3}}) {
+        WriteDatabase(path, static_cast<std::uint8_t>(tag));
+        Config.SetOpenFile(static_cast<std::size_t>(3 - tag), path);
+    }
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    const std::vector<std::uint8_t> before = test::ReadBytes(SettingsPath());
+
+    TForm1& form = Start();
+    for (int slot = 0; slot < 3; ++slot) {
+        form.Ws().Slots[static_cast<std::size_t>(slot)].Modified = true;
+    }
+    Messages.Answers = {PromptAnswer::No, PromptAnswer::Cancel};
+    EXPECT_FALSE(Exit());
+    ASSERT_EQ(Messages.History.size(), 2u);
+    EXPECT_EQ(Messages.History[0].Text, "Save changes in \"c\" ?");
+    EXPECT_EQ(Messages.History[1].Text, "Save changes in \"b\" ?");
+    EXPECT_EQ(Messages.History[1].Caption, "Tessaly");
+    EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Question);
+    EXPECT_EQ(Messages.History[1].Buttons, PromptButtons::YesNoCancel);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Ws().OpenCount, 2);
+    EXPECT_EQ(form.Tabs().count(), 2);
+    EXPECT_EQ(test::ReadBytes(SettingsPath()), before); // settings not written
+
+    // Yes saves, then the shutdown goes through.
+    form.Ws().Slots[1].Records[0].Type = 140;
+    Messages.Answers = {PromptAnswer::Yes, PromptAnswer::No};
+    EXPECT_TRUE(Exit());
+    EXPECT_EQ(test::ReadBytes(b)[0], 140);
+    EXPECT_EQ(test::ReadBytes(a)[0], 1);
+    EXPECT_EQ(Config.OpenFile(0), b);
+    EXPECT_EQ(Config.OpenFile(1), a);
+}
+
+TEST_F(MainFormTest, ShutdownPolicies)
+{
+    const std::string a = Dir.File("a.db");
+    WriteDatabase(a, 1);
+    const std::string untitledTarget = Dir.File("new.db");
+    struct Case {
+        std::int32_t Policy;
+        bool DialogCancelled;
+        bool Closes;
+        bool SavedA;
+        bool RemembersA;
+    };
+    const Case cases[] = {
+        {SaveAutomatically, false, true, true, true},
+        {SaveAutomatically, true, false, false, false}, // cancelling the name of an untitled file stops
+        {SaveDiscard, false, true, false, false},
+    };
+    for (const Case& run : cases) {
+        SCOPED_TRACE(testing::Message() << run.Policy << (run.DialogCancelled ? " cancelled" : ""));
+        Restart();
+        WriteDatabase(a, 1);
+        std::filesystem::remove(untitledTarget);
+        Config.SetSavePolicy(run.Policy);
+        Config.SetOpenFile(0, a);
+        test::RecordingReporter reporter;
+        ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+        TForm1& form = Start();
+        form.MainMenuNewFileClick(); // an untitled file after a.db
+        ASSERT_EQ(form.Ws().OpenCount, 2);
+        form.Ws().Slots[0].Records[0].Type = 140;
+        form.Ws().Slots[0].Modified = true;
+        form.Ws().Slots[1].Modified = true;
+        if (run.Policy == SaveAutomatically) {
+            Dialogs.Paths = {run.DialogCancelled ? std::nullopt : std::optional<QString>(QString::fromStdString(untitledTarget))};
+        }
+        EXPECT_EQ(Exit(), run.Closes);
+        EXPECT_TRUE(Messages.History.empty());
+        EXPECT_TRUE(Dialogs.Paths.empty());
+        EXPECT_EQ(test::ReadBytes(a)[0] == 140, run.SavedA);
+        if (run.Closes) {
+            EXPECT_EQ(Config.OpenFile(run.Policy == SaveAutomatically ? 1 : 0), run.RemembersA ? a : "");
+        }
+        if (run.Policy == SaveAutomatically && !run.DialogCancelled) {
+            EXPECT_EQ(Config.OpenFile(0), untitledTarget);
+            EXPECT_EQ(test::ReadBytes(untitledTarget).size(), 30500u);
+        }
+        if (!run.Closes) {
+            EXPECT_EQ(form.Ws().OpenCount, 2);
+            Config.SetSavePolicy(SaveDiscard);
+            EXPECT_TRUE(Exit());
+        }
+    }
+}
+
+TEST_F(MainFormTest, ThirtyTwoFilesAtMost)
+{
+    TForm1& form = Start();
+    for (int i = 1; i < SlotCount; ++i) {
+        form.Action(Command::NewFile)->trigger();
+    }
+    EXPECT_EQ(form.Ws().OpenCount, 32);
+    EXPECT_EQ(form.Tabs().count(), 32);
+    EXPECT_EQ(form.Ws().Current()->DisplayName, "Data Base 32");
+    Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
+    form.Action(Command::NewFile)->trigger();
+    form.Action(Command::OpenFile)->trigger();
+    ASSERT_EQ(Messages.History.size(), 2u);
+    EXPECT_EQ(Messages.History[0].Text, "The maximum quantity simultaneously active files is exceeded.");
+    EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Error);
+    EXPECT_EQ(Messages.History[1].Text, Messages.History[0].Text);
+    EXPECT_TRUE(Dialogs.Requests.empty());
+    EXPECT_EQ(form.Ws().OpenCount, 32);
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
+{
+    const std::string a = Dir.File("a.db");
+    WriteDatabase(a, 1);
+    TForm1& form = Start();
+    Dialogs.Paths = {QString::fromStdString(a)};
+    form.Action(Command::OpenFile)->trigger();
+    ASSERT_EQ(form.Ws().OpenCount, 2);
+    EXPECT_EQ(Dialogs.Requests[0].Filter, "DataBase (*.db)|*.db");
+    EXPECT_EQ(Dialogs.Requests[0].DefaultExtension, ".db");
+    EXPECT_EQ(Config.LastOpenDirectory(), Dir.Path());
+    form.Ws().SelectSlot(0);
+    form.Ws().Slots[1].Records[0] = KeyRecord{};
+    form.Ws().Slots[1].Modified = true;
+
+    for (const PromptAnswer answer : {PromptAnswer::Cancel, PromptAnswer::Ok}) {
+        Messages.Answers = {answer};
+        Dialogs.Paths = {QString::fromStdString(a)};
+        form.Action(Command::OpenFile)->trigger();
+        EXPECT_EQ(form.Ws().OpenCount, 2);
+        EXPECT_EQ(form.Ws().CurrentSlot, 1);
+        EXPECT_EQ(form.Tabs().currentIndex(), 1);
+        EXPECT_EQ(Messages.History.back().Text, "File \"" + QString::fromStdString(a) +
+                                                    "\" is already opened. Open file again ?");
+        EXPECT_EQ(Messages.History.back().Buttons, PromptButtons::OkCancel);
+        EXPECT_EQ(RowTag(1, 0), answer == PromptAnswer::Ok ? "1.0" : "-");
+        EXPECT_EQ(form.Ws().Slots[1].Modified, answer != PromptAnswer::Ok);
+    }
+
+    // A file that is too short: the "Can not load" box.
+    const std::string tiny = Dir.File("tiny.db");
+    test::WriteBytes(tiny, std::vector<std::uint8_t>(10, 0));
+    Messages.Answers = {PromptAnswer::Ok};
+    Dialogs.Paths = {QString::fromStdString(tiny)};
+    form.Action(Command::OpenFile)->trigger();
+    EXPECT_EQ(Messages.History.back().Text, "Can not load a file \"" + QString::fromStdString(tiny) + "\".");
+    EXPECT_EQ(form.Ws().OpenCount, 2);
+
+    // A file that cannot be opened: the file layer's box first.
+    const std::string missing = Dir.File("missing.db");
+    Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
+    Dialogs.Paths = {QString::fromStdString(missing)};
+    form.Action(Command::OpenFile)->trigger();
+    ASSERT_GE(Messages.History.size(), 2u);
+    EXPECT_EQ(Messages.History[Messages.History.size() - 2].Text,
+              "Open file error: \"" + QString::fromStdString(missing) + "\"");
+    form.Ws().Slots[1].Modified = false;
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, ClosingFiles)
+{
+    TForm1& form = Start();
+    form.Ws().Current()->Modified = true;
+
+    // An untitled file whose save dialog is cancelled stays open.
+    Messages.Answers = {PromptAnswer::Yes};
+    Dialogs.Paths = {std::nullopt};
+    form.Action(Command::CloseFile)->trigger();
+    EXPECT_EQ(form.Ws().OpenCount, 1);
+    EXPECT_EQ(Dialogs.Requests.back().FileName, "Data Base 1");
+    EXPECT_EQ(Dialogs.Requests.back().Filter, "DataBase|*.db");
+    EXPECT_TRUE(Dialogs.Requests.back().OverwritePrompt);
+
+    // A failed save keeps the file open too.
+    const std::string nowhere = Dir.File("no/such/folder/x.db");
+    Messages.Answers = {PromptAnswer::Yes, PromptAnswer::Ok};
+    Dialogs.Paths = {QString::fromStdString(nowhere)};
+    form.Action(Command::CloseFile)->trigger();
+    EXPECT_EQ(form.Ws().OpenCount, 1);
+    EXPECT_EQ(Messages.History.back().Text, "Create file error: \"" + QString::fromStdString(nowhere) + "\"");
+
+    // Saving under a name renames the tab, then the file closes.
+    const std::string target = Dir.File("kept.db");
+    Messages.Answers = {PromptAnswer::Yes};
+    Dialogs.Paths = {QString::fromStdString(Dir.File("kept"))}; // the default extension is added
+    form.Action(Command::CloseFile)->trigger();
+    EXPECT_EQ(form.Ws().OpenCount, 0);
+    EXPECT_EQ(test::ReadBytes(target).size(), 30500u);
+    EXPECT_EQ(Config.LastSaveDirectory(), Dir.Path());
+    EXPECT_EQ(form.windowTitle(), "Tessaly V1.4");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: -");
+    EXPECT_EQ(form.StatusPanel(2).text(), "Free: -");
+    EXPECT_EQ(form.StatusPanel(3).text(), "Total: -");
+    EXPECT_FALSE(form.Grid().isVisible());
+    EXPECT_FALSE(form.Action(Command::SaveFile)->isEnabled());
+    EXPECT_TRUE(form.Action(Command::NewFile)->isEnabled());
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, SaveWritesWithoutDialogWhenThePathIsKnown)
+{
+    const std::string a = Dir.File("a.db");
+    WriteDatabase(a, 1);
+    Config.SetOpenFile(0, a);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    form.Ws().Current()->Records[0].Type = 131;
+    form.Ws().Current()->Modified = true;
+    form.Grid().setFocus();
+    QTest::keyClick(&form.Grid(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(test::ReadBytes(a)[0], 131);
+    EXPECT_FALSE(form.Ws().Current()->Modified);
+    EXPECT_TRUE(Dialogs.Requests.empty());
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, RecordCommandsRunOncePerKeyPress)
+{
+    const std::string a = Dir.File("a.db");
+    WriteDatabase(a, 9, 10);
+    Config.SetOpenFile(0, a);
+    Config.SetSavePolicy(SaveDiscard);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    KeyGrid& grid = form.Grid();
+    grid.setFocus();
+
+    grid.SelectRecords(2, 3);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier); // Delete rows
+    EXPECT_EQ(RowTag(0, 2), "9.4");
+    EXPECT_EQ(RowTag(0, 7), "9.9");
+    EXPECT_EQ(RowTag(0, 8), "-");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 8");
+
+    grid.SelectRecords(0, 1);
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(form.Ws().ClipCount, 2);
+    EXPECT_TRUE(form.Action(Command::EditPaste)->isEnabled());
+    grid.SelectRecords(20, 20);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(RowTag(0, 20), "9.0");
+    EXPECT_EQ(RowTag(0, 21), "9.1");
+
+    grid.SelectRecords(0, 0);
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    EXPECT_EQ(RowTag(0, 0), "-");
+    EXPECT_EQ(RowTag(0, 1), "9.0");
+    EXPECT_EQ(RowTag(0, 22), "9.1");
+
+    QTest::keyClick(&grid, Qt::Key_Delete); // Clear
+    grid.SelectRecords(1, 1);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(RowTag(0, 1), "-");
+    EXPECT_EQ(RowTag(0, 2), "9.1");
+
+    // The popup's items run the same commands.
+    grid.SelectRecords(2, 4);
+    form.findChild<QAction*>("PopUpClear")->trigger();
+    EXPECT_EQ(RowTag(0, 2), "-");
+    EXPECT_EQ(RowTag(0, 4), "-");
+    EXPECT_EQ(RowTag(0, 5), "9.6");
+    grid.SelectRecords(5, 5);
+    form.findChild<QAction*>("PopUpCut")->trigger();
+    EXPECT_EQ(RowTag(0, 5), "-");
+    EXPECT_EQ(form.Ws().ClipCount, 1);
+
+    QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid.SelectedRecords(), std::make_pair(0, 499));
+    EXPECT_TRUE(form.Ws().Current()->Modified);
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
+{
+    TForm1& form = Start();
+    struct Case {
+        const char* Name;
+        const char* Shortcut;
+        const char* Tool;
+    };
+    const Case cases[] = {
+        {"MainMenuNewFile", "Ctrl+N", "ToolCreateNewFile"}, {"MainMenuOpenFile", "Ctrl+O", "ToolOpenFile"},
+        {"MainMenuColseFile", "Ctrl+W", "ToolCloseFile"},   {"MainMenuSaveFile", "Ctrl+S", "ToolSaveFile"},
+        {"MainMenuExit", "Ctrl+Q", nullptr},                {"MainMenuEditCut", "Ctrl+X", "ToolEditCut"},
+        {"MainMenuEditCopy", "Ctrl+C", "ToolEditCopy"},     {"MainMenuEditPaste", "Ctrl+V", "ToolEditPaste"},
+        {"MainMenuEditAddOneLine", "Ins", nullptr},         {"MainMenuEditClear", "Del", nullptr},
+        {"MainMenuEditDelete", "Ctrl+Del", nullptr},        {"MainMenuEditSelectAll", "Ctrl+A", nullptr},
+        {"MainMenuEditFind", "Ctrl+F", "ToolFind"},         {"MainMenuEditFindNext", "F3", "ToolFindNext"},
+        {"MainMenuKeysRead", "F5", "ToolReadKeys"},         {"MainMenuKeysWrite", "F6", "ToolWriteKeys"},
+        {"MainMenuKeysFinal", "F7", "ToolFilanKey"},        {"MainMenuDataBaseRead", "F11", "ToolReadDB"},
+        {"MainMenuDataBaseWrite", "F12", "ToolWriteDB"},    {"MainMenuHelpContent", "F1", nullptr},
+        {"MainMenuSaveFileAs", "", nullptr},                {"MainMenuClearLog", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* action = form.findChild<QAction*>(c.Name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), c.Shortcut);
+        if (c.Tool != nullptr) {
+            auto* button = form.findChild<QToolButton*>(c.Tool);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->defaultAction(), action);
+        }
+    }
+    // Offline: the device commands wait; paste waits for the clipboard.
+    EXPECT_FALSE(form.Action(Command::KeysRead)->isEnabled());
+    EXPECT_FALSE(form.Action(Command::DataBaseRead)->isEnabled());
+    EXPECT_FALSE(form.Action(Command::EditPaste)->isEnabled());
+    EXPECT_FALSE(form.Action(Command::EditFindNext)->isEnabled());
+    EXPECT_TRUE(form.Action(Command::EditCut)->isEnabled());
+    EXPECT_FALSE(form.findChild<QAction*>("PopUpPaste")->isEnabled());
+
+    // The import submenu lists its entries in this order, in both languages.
+    auto* import = form.findChild<QMenu*>("N3");
+    ASSERT_NE(import, nullptr);
+    QStringList entries;
+    for (QAction* item : import->actions()) {
+        entries << item->text();
+    }
+    EXPECT_EQ(entries, (QStringList{"Text (.txt)", "Excel (.xls)", "Zorra Lark Tessaly", "Zorra Tessaly V1.00-1.03",
+                                    "VIZIT_DM  (*.viz)"}));
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, LanguageFollowsSystemAndSetting)
+{
+    struct Case {
+        std::int32_t Setting;
+        bool SystemRussian;
+        Language Expected;
+    };
+    const Case cases[] = {
+        {0, true, Language::Russian},  {0, false, Language::English}, {1, true, Language::English},
+        {2, false, Language::Russian}, {7, true, Language::Russian},  {-1, false, Language::English},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseInterfaceLanguage(c.Setting, c.SystemRussian), c.Expected) << c.Setting;
+    }
+}
+
+TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
+{
+    Config.SetLanguageSetting(LanguageSettingRussian);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    EXPECT_EQ(form.Ws().Current()->DisplayName, "База Данных 1");
+    EXPECT_EQ(MenuText("MainMenuNewFile"), "Создать");
+    EXPECT_EQ(form.findChild<QMenu*>("MainMenuFile")->title(), "Файл");
+    EXPECT_EQ(form.findChild<QToolButton*>("ToolCreateNewFile")->toolTip(), "Создать файл");
+    EXPECT_EQ(form.Grid().model()->headerData(3, Qt::Horizontal).toString(), " Комментарий");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Занято: 0");
+    EXPECT_EQ(form.StatusPanel(4).text(), "Режим работы: Tarvo Heron (Отключен)");
+
+    form.SetInterfaceLanguage(Language::English);
+    form.ApplyMainCaptions();
+    form.RefreshView();
+    EXPECT_EQ(MenuText("MainMenuNewFile"), "Create");
+    EXPECT_EQ(MenuText("MainMenuHelpWeb"), "Web-page");
+    EXPECT_EQ(form.findChild<QAction*>("PopUpCut")->text(), "C&ut\tCtrl+X");
+    EXPECT_EQ(form.findChild<QAction*>("PagePopUpClosePage")->text(), "&Close file\tCtrl+W");
+    EXPECT_EQ(form.findChild<QToolButton*>("ToolReadDB")->toolTip(), "Download DB from device");
+    EXPECT_EQ(form.Grid().model()->headerData(1, Qt::Horizontal).toString(), " Key type");
+    EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Heron (OffLine)");
+    form.Action(Command::NewFile)->trigger();
+    EXPECT_EQ(form.Ws().Current()->DisplayName, "Data Base 2");
+    EXPECT_EQ(form.Ws().Slots[0].DisplayName, "База Данных 1");
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, GridRowsFollowTheWorkMode)
+{
+    Config.SetWorkMode(0);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    const QAbstractItemModel& model = *form.Grid().model();
+    ASSERT_EQ(model.rowCount(), 100);
+    EXPECT_EQ(model.index(99, 0).data().toString(), "099");
+    EXPECT_EQ(form.StatusPanel(3).text(), "Total: 100");
+    EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Lark (OffLine)");
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, GarbageSettingsStillGiveAUsableWindow)
+{
+    Config.SetWindowWidth(-400);
+    Config.SetWindowHeight(1 << 30);
+    Config.SetColumnWidth(0, -7);
+    Config.SetColumnWidth(1, 1 << 28);
+    Config.SetWindowState(7);
+    Config.SetGridFontName(std::string(255, 'q'));
+    Config.SetGridFontSize(-3);
+    Config.SetGridFontStyle(99);
+    Config.SetLastTab(1000);
+    Config.SetWorkMode(9);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    EXPECT_GE(form.width(), 400);
+    EXPECT_GE(form.height(), 300);
+    EXPECT_GT(form.Grid().columnWidth(0), 0);
+    EXPECT_LE(form.Grid().columnWidth(1), 2000);
+    EXPECT_EQ(form.Ws().OpenCount, 1);
+    EXPECT_EQ(form.Grid().model()->rowCount(), 500); // an unknown work mode keeps the capacity
+    EXPECT_EQ(Config.GridFontSize(), -3);             // the stored bytes stay as they were
+    EXPECT_TRUE(Exit());
+}
+
+} // namespace
+} // namespace tessaly
