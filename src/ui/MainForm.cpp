@@ -562,6 +562,11 @@ void TForm1::ApplyGridFont()
     EditBox->verticalHeader()->setMinimumSectionSize(1);
     EditBox->verticalHeader()->setDefaultSectionSize(rowHeight);
     EditBox->TextEdit().setFixedHeight(rowHeight);
+    // The stored width suits the font the file was made with; the row number must stay readable.
+    const int numberWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("000")) + 10;
+    if (EditBox->columnWidth(0) < numberWidth) {
+        EditBox->setColumnWidth(0, numberWidth);
+    }
 }
 
 void TForm1::RefreshView()

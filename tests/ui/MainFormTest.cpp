@@ -93,7 +93,9 @@ TEST_F(MainFormTest, FirstStartWithoutSettings)
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     const QSize expected(std::min(830, screen.width()), std::min(560, screen.height()));
     EXPECT_EQ(form.size(), expected);
-    EXPECT_EQ(form.Grid().columnWidth(0), 28);
+    // Column 0 grows only as far as the row numbers need in the font at hand.
+    const int numberWidth = QFontMetrics(form.Grid().font()).horizontalAdvance("000") + 10;
+    EXPECT_EQ(form.Grid().columnWidth(0), std::max(28, numberWidth));
     EXPECT_EQ(form.Grid().columnWidth(1), 65);
     EXPECT_EQ(form.Grid().columnWidth(2), 270);
     EXPECT_EQ(form.Grid().model()->rowCount(), 500);
