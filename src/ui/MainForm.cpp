@@ -146,7 +146,7 @@ QString PopupCaption(const PopupSpec& item, Language language)
 }
 
 // A small picture for tool buttons that have no stock icon: a few letters on a tinted square.
-QIcon LetterIcon(const QString& letters, const QColor& colour)
+QIcon LetterIcon(const QString& letters, const QColor& colour, const QFont& font)
 {
     QPixmap pixmap(24, 24);
     pixmap.fill(Qt::transparent);
@@ -155,9 +155,6 @@ QIcon LetterIcon(const QString& letters, const QColor& colour)
     painter.setBrush(colour);
     painter.setPen(colour.darker(140));
     painter.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-    QFont font = painter.font();
-    font.setPixelSize(letters.size() > 2 ? 8 : 10);
-    font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(pixmap.rect(), Qt::AlignCenter, letters);
@@ -354,6 +351,12 @@ void TForm1::CreateToolBar()
         ToolBar->addAction(action);
         ToolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(Spec(command).ToolName));
     };
+    QFont font = ToolBar->font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    const auto letters = [&font](const char* text, const QColor& colour) {
+        return LetterIcon(QString::fromUtf8(text), colour, font);
+    };
     const QColor file(0x3D, 0x6E, 0xA8);
     const QColor edit(0x5A, 0x8A, 0x3C);
     const QColor device(0xB0, 0x5A, 0x2A);
@@ -362,19 +365,19 @@ void TForm1::CreateToolBar()
     add(Command::SaveFile, look->standardIcon(QStyle::SP_DialogSaveButton));
     add(Command::CloseFile, look->standardIcon(QStyle::SP_DialogCloseButton));
     ToolBar->addSeparator();
-    add(Command::EditCut, LetterIcon(QStringLiteral("Ct"), edit));
-    add(Command::EditCopy, LetterIcon(QStringLiteral("Cp"), edit));
-    add(Command::EditPaste, LetterIcon(QStringLiteral("Ps"), edit));
+    add(Command::EditCut, letters("Ct", edit));
+    add(Command::EditCopy, letters("Cp", edit));
+    add(Command::EditPaste, letters("Ps", edit));
     ToolBar->addSeparator();
-    add(Command::EditFind, LetterIcon(QStringLiteral("F"), file));
-    add(Command::EditFindNext, LetterIcon(QStringLiteral("F>"), file));
+    add(Command::EditFind, letters("F", file));
+    add(Command::EditFindNext, letters("F>", file));
     ToolBar->addSeparator();
-    add(Command::KeysRead, LetterIcon(QStringLiteral("RK"), device));
-    add(Command::KeysWrite, LetterIcon(QStringLiteral("WK"), device));
-    add(Command::KeysFinal, LetterIcon(QStringLiteral("LK"), device));
+    add(Command::KeysRead, letters("RK", device));
+    add(Command::KeysWrite, letters("WK", device));
+    add(Command::KeysFinal, letters("LK", device));
     ToolBar->addSeparator();
-    add(Command::DataBaseRead, LetterIcon(QStringLiteral("DB↓"), device));
-    add(Command::DataBaseWrite, LetterIcon(QStringLiteral("DB↑"), device));
+    add(Command::DataBaseRead, letters("DB↓", device));
+    add(Command::DataBaseWrite, letters("DB↑", device));
 }
 
 void TForm1::CreateStatusBar()
