@@ -590,5 +590,54 @@ TEST_F(MainFormTest, GarbageSettingsStillGiveAUsableWindow)
     EXPECT_TRUE(Exit());
 }
 
+TEST_F(MainFormTest, GeometryAndColumnsComeBack)
+{
+    Config.SetWindowWidth(700);
+    Config.SetWindowHeight(480);
+    Config.SetColumnWidth(0, 44);
+    Config.SetColumnWidth(1, 120);
+    Config.SetColumnWidth(2, 300);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    EXPECT_EQ(form.size(), QSize(700, 480));
+    EXPECT_EQ(form.Grid().columnWidth(1), 120);
+    form.Grid().setColumnWidth(2, 222);
+    form.resize(640, 420);
+    ASSERT_TRUE(Exit());
+    Settings stored;
+    ASSERT_TRUE(stored.FromBytes(test::ReadBytes(SettingsPath())));
+    EXPECT_EQ(stored.WindowWidth(), 640);
+    EXPECT_EQ(stored.WindowHeight(), 420);
+    EXPECT_EQ(stored.ColumnWidth(0), 44);
+    EXPECT_EQ(stored.ColumnWidth(2), 222);
+    EXPECT_EQ(stored.WindowState(), 0);
+}
+
+TEST_F(MainFormTest, TabPressChoosesTheFileForThePopup)
+{
+    TForm1& form = Start();
+    form.MainMenuNewFileClick();
+    form.MainMenuNewFileClick();
+    ASSERT_EQ(form.Ws().CurrentSlot, 2);
+    QTabBar& tabs = form.Tabs();
+    QTest::mouseClick(&tabs, Qt::RightButton, {}, tabs.tabRect(0).center());
+    EXPECT_EQ(form.Ws().CurrentSlot, 0);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_TRUE(form.TabPopup().isVisible());
+    form.TabPopup().hide();
+    form.findChild<QAction*>("PagePopUpClosePage")->trigger();
+    EXPECT_EQ(form.Ws().OpenCount, 2);
+    EXPECT_EQ(form.Ws().Slots[0].DisplayName, "Data Base 2");
+
+    // Beside every tab: the current file stays.
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, QPoint(tabs.width() - 2, tabs.height() / 2));
+    EXPECT_EQ(form.Ws().CurrentSlot, 0);
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+    EXPECT_EQ(form.Ws().CurrentSlot, 1);
+    EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 3");
+    EXPECT_TRUE(Exit());
+}
+
 } // namespace
 } // namespace tessaly
