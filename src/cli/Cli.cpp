@@ -5,6 +5,9 @@
 
 #include "database/DatabaseFile.h"
 #include "database/Workspace.h"
+#include "device/Device.h"
+#include "device/DeviceLink.h"
+#include "device/HidrawBackend.h"
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
@@ -13,14 +16,22 @@ namespace tessaly {
 
 namespace {
 
-constexpr std::string_view HelpText = "Usage: tessaly-cli COMMAND [OPTIONS]\n"
-                                      "\n"
-                                      "Commands:\n"
-                                      "  show [--mode 0|1|2] FILE   print a key database as the editor's grid shows it\n"
-                                      "                             (mode 0: 100 records; 1 and 2: 500 records; default 2)\n"
-                                      "  --help                     show this help\n";
+constexpr std::string_view HelpText =
+    "Usage: tessaly-cli [--device PATH] COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  show [--mode 0|1|2] FILE   print a key database as the editor's grid shows it\n"
+    "                             (mode 0: 100 records; 1 and 2: 500 records; default 2)\n"
+    "  info                       connect to the device, print its work mode and firmware version\n"
+    "                             (exit status 0 when it is online, 1 when not)\n"
+    "  --help                     show this help\n"
+    "\n"
+    "Options:\n"
+    "  --device PATH              open this device node (such as the path tessaly-devsim prints)\n"
+    "                             instead of looking for the device\n";
 
 constexpr std::string_view ShowUsage = "Usage: tessaly-cli show [--mode 0|1|2] FILE\n";
+constexpr std::string_view InfoUsage = "Usage: tessaly-cli [--device PATH] info\n";
 
 class StderrReporter : public FileErrorReporter {
 public:
@@ -91,10 +102,93 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return out ? ExitSuccess : ExitFailure;
 }
 
+// No window here: nothing to pump, real pauses, the retry texts of the status bar on standard error;
+// the firmware refusal is kept to be printed as the reason.
+DeviceLinkHooks CliDeviceHooks(std::ostream& err, std::string& refusal)
+{
+    DeviceLinkHooks hooks;
+    hooks.ShowStatus = [&err](const std::string& text) { err << text << '\n'; };
+    hooks.ShowError = [&refusal](const std::string& text, const std::string&) { refusal = text; };
+    hooks.InterfaceLanguage = [] { return Language::English; };
+    return hooks;
+}
+
+std::string_view ConnectFailureText(const Device& device, ConnectResult result)
+{
+    if (!device.DeviceOpen()) {
+        return device.OpenFailed() ? "The device cannot be opened (another program holds it, or no permission)."
+                                   : "No device found.";
+    }
+    switch (result) {
+    case ConnectResult::UnknownModel:
+        return "Unknown device model.";
+    case ConnectResult::NoAnswer:
+    case ConnectResult::NotOpen:
+        return "The device does not answer.";
+    case ConnectResult::OldFirmware:
+    case ConnectResult::Online:
+        break;
+    }
+    return {};
+}
+
+int RunInfoCommand(const std::vector<std::string>& args, const std::string& devicePath, std::ostream& out,
+                   std::ostream& err)
+{
+    if (args.size() > 1) {
+        if (args[1] == "--help" && args.size() == 2) {
+            out << InfoUsage;
+            return ExitSuccess;
+        }
+        err << InfoUsage;
+        return ExitUsage;
+    }
+    HidrawBackend backend;
+    if (!devicePath.empty()) {
+        backend.SetFixedPath(devicePath);
+    }
+    return RunInfo(backend, out, err);
+}
+
 } // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
 {
+    Device device(backend);
+    std::string refusal;
+    DeviceLink link(device, CliDeviceHooks(err, refusal));
+    device.ProbeDevice();
+    link.ConnectDevice();
+
+    constexpr int DefaultMode = 2;
+    const int mode = link.IdentifiedMode >= 0 ? link.IdentifiedMode : DefaultMode;
+    out << ModeStatusText(Language::English, mode, link.DeviceOnline) << '\n'
+        << "Firmware version: " << link.FirmwareVersionText << '\n';
+    out.flush();
+    if (link.DeviceOnline) {
+        return out ? ExitSuccess : ExitFailure;
+    }
+    if (link.LastConnect == ConnectResult::OldFirmware) {
+        err << refusal << '\n';
+    } else {
+        err << ConnectFailureText(device, link.LastConnect) << '\n';
+    }
+    return ExitFailure;
+}
+
+int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostream& err)
+{
+    std::string devicePath;
+    std::size_t first = 0;
+    while (first < allArgs.size() && allArgs[first] == "--device") {
+        if (first + 1 >= allArgs.size() || allArgs[first + 1].empty()) {
+            err << HelpText;
+            return ExitUsage;
+        }
+        devicePath = allArgs[first + 1];
+        first += 2;
+    }
+    const std::vector<std::string> args(allArgs.begin() + static_cast<std::ptrdiff_t>(first), allArgs.end());
     if (args.empty()) {
         err << HelpText;
         return ExitUsage;
@@ -106,6 +200,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "show") {
         return RunShow(args, out, err);
+    }
+    if (command == "info") {
+        return RunInfoCommand(args, devicePath, out, err);
     }
     err << "tessaly-cli: unknown command \"" << command << "\"\n" << HelpText;
     return ExitUsage;

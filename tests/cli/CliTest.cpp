@@ -158,5 +158,30 @@ TEST(CliExecutableTest, ShowThroughTheProgram)
     EXPECT_EQ(output, "Open file error: \"" + missing + "\"\nCan not load a file \"" + missing + "\".\n");
 }
 
+TEST(CliInfoUsageTest, DeviceOptionAndInfoCommand)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--device"},      {"--device", "", "info"},          {"--device", "/dev/null"},
+        {"info", "extra"}, {"info", "--device", "/dev/null"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.back());
+        const CliRun run = RunTool(args);
+        EXPECT_EQ(run.Status, ExitUsage);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find("Usage: tessaly-cli"), std::string::npos);
+    }
+
+    test::TempDir dir;
+    const CliRun missing = RunTool({"--device", dir.File("hidraw0"), "info"});
+    EXPECT_EQ(missing.Status, ExitFailure);
+    EXPECT_EQ(missing.Out, "Work mode: Tarvo Heron (OffLine)\nFirmware version: -\n");
+    EXPECT_EQ(missing.Err, "No device found.\n");
+
+    const CliRun help = RunTool({"--help"});
+    EXPECT_NE(help.Out.find("--device PATH"), std::string::npos);
+    EXPECT_NE(help.Out.find("  info "), std::string::npos);
+}
+
 } // namespace
 } // namespace tessaly

@@ -1,0 +1,232 @@
+#include "device/DeviceLink.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace tessaly {
+
+namespace {
+
+constexpr unsigned PumpStepMs = 10;
+constexpr std::size_t FirmwareTextStart = 2;
+constexpr std::size_t SecondTextStart = 7;
+
+// The text from `start` up to its zero byte, never past the reply, cut to 15 characters.
+std::string VersionTextAt(const ReplyBytes& reply, std::size_t start)
+{
+    std::string text;
+    for (std::size_t i = start; i < reply.size() && reply[i] != 0 && text.size() < VersionTextLimit; ++i) {
+        text.push_back(static_cast<char>(reply[i]));
+    }
+    return text;
+}
+
+} // namespace
+
+DeviceLink::DeviceLink(Device& device, DeviceLinkHooks hooks) : Link(device), Callbacks(std::move(hooks))
+{
+}
+
+bool DeviceLink::SendFrame(std::uint8_t command, const Payload& payload)
+{
+    return Link.WriteReport(FrameCommand(command, payload));
+}
+
+bool DeviceLink::SendPacket(std::uint8_t command)
+{
+    return SendFrame(command, TxPayload);
+}
+
+bool DeviceLink::Receive(bool poll)
+{
+    ReplyData.fill(0);
+    Report report{};
+    if (!(poll ? Link.PollReport(report) : Link.ReadReport(report)) || !ReportChecksumOk(report)) {
+        return false;
+    }
+    std::copy(report.begin() + 1, report.begin() + 1 + static_cast<std::ptrdiff_t>(ReplyDataSize), ReplyData.begin());
+    return true;
+}
+
+bool DeviceLink::ReceiveReply()
+{
+    return Receive(false);
+}
+
+bool DeviceLink::PollReply()
+{
+    return Receive(true);
+}
+
+bool DeviceLink::ExecuteCommand(std::uint8_t command)
+{
+    // Events handled during the pauses may run their own exchange and clear TxPayload; every attempt
+    // still sends what this command was called with.
+    const Payload payload = TxPayload;
+    for (int attempt = 1;; ++attempt) {
+        if (!Link.DeviceOpen() || ShutdownFlag) {
+            return false;
+        }
+        if (SendFrame(command, payload) && ReceiveReply() && ReplyData[0] == StatusAccepted) {
+            return true;
+        }
+        PumpWait(RetryPauseMs);
+        ShowRetryStatus(attempt);
+        if (attempt >= CommandAttempts) {
+            ShowRetryStatus(0);
+            return false;
+        }
+    }
+}
+
+void DeviceLink::PumpWait(unsigned ms)
+{
+    Pump();
+    for (unsigned step = 0; step < ms / PumpStepMs; ++step) {
+        if (Callbacks.Sleep) {
+            Callbacks.Sleep(PumpStepMs);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(PumpStepMs));
+        }
+        Pump();
+        if (ShutdownFlag) {
+            break;
+        }
+    }
+}
+
+void DeviceLink::ShowRetryStatus(int attempt)
+{
+    if (Callbacks.ShowStatus) {
+        Callbacks.ShowStatus(RetryStatusText(attempt, CurrentLanguage()));
+    }
+    Pump();
+}
+
+void DeviceLink::ConnectDevice()
+{
+    DeviceOnline = false;
+    LastConnect = ConnectResult::NotOpen;
+    if (!Link.DeviceOpen()) {
+        return;
+    }
+    TxPayload.fill(0);
+    SendPacket(CommandProbe);
+    ReceiveReply(); // even when the send failed, as the device expects
+    if (ReplyData[0] != StatusAccepted) {
+        LastConnect = ConnectResult::NoAnswer;
+        return;
+    }
+    DeviceOnline = true;
+    if (!IdentifyDevice()) {
+        DeviceOnline = false;
+        return;
+    }
+    LastConnect = ConnectResult::Online;
+}
+
+bool DeviceLink::IdentifyDevice()
+{
+    // Not `= "-"`: GCC 12 gives a false -Wrestrict warning for it in optimised builds.
+    FirmwareVersionText.assign(1, '-');
+    SecondVersionText.assign(1, '-');
+    TxPayload.fill(0);
+    if (!ExecuteCommand(CommandIdentify)) {
+        LastConnect = ConnectResult::NoAnswer;
+        return false;
+    }
+    const DeviceModel* model = FindDeviceModel(ReplyData[1]);
+    if (model == nullptr) {
+        LastConnect = ConnectResult::UnknownModel;
+        return false;
+    }
+    IdentifiedMode = model->WorkMode;
+    if (Callbacks.StoreWorkMode) {
+        Callbacks.StoreWorkMode(model->WorkMode);
+    }
+    FirmwareVersionText = VersionTextAt(ReplyData, FirmwareTextStart);
+    SecondVersionText = VersionTextAt(ReplyData, SecondTextStart);
+    if (Callbacks.ShowModeStatus) {
+        Callbacks.ShowModeStatus();
+    }
+    if (FirmwareVersionNumber(FirmwareVersionText) >= model->LowestVersion) {
+        return true;
+    }
+    LastConnect = ConnectResult::OldFirmware;
+    if (Callbacks.ShowError) {
+        const FirmwareMessage message =
+            FirmwareRefusalMessage(CurrentLanguage(), model->WorkMode, model->LowestVersion);
+        Callbacks.ShowError(message.Text, message.Caption);
+    }
+    return false;
+}
+
+std::string DeviceLink::WriteResultText(std::uint8_t code) const
+{
+    return tessaly::WriteResultText(code, CurrentLanguage());
+}
+
+Language DeviceLink::CurrentLanguage() const
+{
+    return Callbacks.InterfaceLanguage ? Callbacks.InterfaceLanguage() : Language::English;
+}
+
+void DeviceLink::Pump()
+{
+    if (Callbacks.PumpMessages) {
+        Callbacks.PumpMessages();
+    }
+}
+
+std::string RetryStatusText(int attempt, Language language)
+{
+    const bool russian = language == Language::Russian;
+    if (attempt == 0) {
+        return russian ? "Ошибка передачи данных." : "Data transfer error.";
+    }
+    return (russian ? "Повтор передачи данных: " : "Repeating data transfer: ") + std::to_string(attempt);
+}
+
+std::string ModeStatusText(Language language, int workMode, bool online)
+{
+    if (ModelText(workMode).empty()) {
+        return {};
+    }
+    const bool russian = language == Language::Russian;
+    const char* state = online ? (russian ? " (Подключен)" : " (OnLine)") : (russian ? " (Отключен)" : " (OffLine)");
+    return (russian ? "Режим работы: " : "Work mode: ") + DeviceModelName(workMode) + state;
+}
+
+std::string WriteResultText(std::uint8_t code, Language language)
+{
+    const bool russian = language == Language::Russian;
+    switch (code) {
+    case 0:
+        return russian ? "Ключ успешно записан." : "The key is successfully written.";
+    case 1:
+        return russian ? "Ошибка - Передача данных прервана." : "Error - Data transfer is interrupted.";
+    case 3:
+        return russian ? "Операция записи отменена." : "Write operation is cancelled.";
+    case 4:
+        return russian ? "Ошибка - Такой код уже записан на ключ." : "Error - The code is already written.";
+    case 5:
+        return russian ? "Ошибка - Невозможно выполнить операцию." : "Error - It is impossible to complete operation.";
+    case 7:
+        return russian ? "Ошибка - Заготовка не подходит." : "Error - Wrong type device.";
+    default:
+        return russian ? "Ошибка записи." : "Write error.";
+    }
+}
+
+FirmwareMessage FirmwareRefusalMessage(Language language, int workMode, int lowestVersion)
+{
+    const std::string name = DeviceModelName(workMode);
+    const std::string version = VersionNumberText(lowestVersion);
+    if (language == Language::Russian) {
+        return {"Необходим " + name + " версии " + version + " и выше.", "Подключение невозможно."};
+    }
+    return {"Requires " + name + " version " + version + " and above.", "Connection is not possible."};
+}
+
+} // namespace tessaly

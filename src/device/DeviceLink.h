@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "device/Device.h"
+#include "device/Protocol.h"
+#include "keys/Language.h"
+
+namespace tessaly {
+
+inline constexpr int CommandAttempts = 9;
+inline constexpr unsigned RetryPauseMs = 100;
+inline constexpr std::size_t VersionTextLimit = 15;
+
+// What the exchange needs of its surroundings. Unset hooks do nothing, except Sleep, which then
+// really sleeps, and InterfaceLanguage, which then is English. Texts are UTF-8.
+struct DeviceLinkHooks {
+    std::function<void()> PumpMessages; // process pending events once
+    std::function<void(unsigned ms)> Sleep;
+    std::function<void(const std::string&)> ShowStatus; // status panel 0
+    std::function<void()> ShowModeStatus;               // status panel 4, from the work mode and DeviceOnline
+    // The firmware refusal: an error box with an OK button.
+    std::function<void(const std::string& text, const std::string& caption)> ShowError;
+    std::function<Language()> InterfaceLanguage;
+    // Identification found this work mode (0, 1 or 2); the caller applies it at its next refresh.
+    std::function<void(int workMode)> StoreWorkMode;
+};
+
+// How the last ConnectDevice ended.
+enum class ConnectResult { NotOpen, NoAnswer, UnknownModel, OldFirmware, Online };
+
+// The command exchange with the device over the transport: framing, checksums, retries and the
+// connection procedure. One per program; long waits pump events, so every member allows re-entry.
+class DeviceLink {
+public:
+    explicit DeviceLink(Device& device, DeviceLinkHooks hooks = {});
+
+    Device& Transport() { return Link; }
+    DeviceLinkHooks& Hooks() { return Callbacks; }
+
+    // The payload of the next command: clear it, fill the command's fields, call ExecuteCommand.
+    Payload TxPayload{};
+    // The last accepted reply (report bytes 1..63); all zero after a failed receive.
+    ReplyBytes ReplyData{};
+    bool DeviceOnline = false;
+    // Raised once when the program closes: waits end early and commands give up.
+    bool ShutdownFlag = false;
+    std::string FirmwareVersionText = "-";
+    std::string SecondVersionText = "-";
+    // The work mode of the last recognised model; -1 before one was.
+    int IdentifiedMode = -1;
+    ConnectResult LastConnect = ConnectResult::NotOpen;
+
+    bool SendPacket(std::uint8_t command);
+    bool ReceiveReply();
+    bool PollReply();
+    // Up to 9 attempts with the retry texts in panel 0; true when the device accepted the command.
+    bool ExecuteCommand(std::uint8_t command);
+    void PumpWait(unsigned ms);
+    // Attempt n after a failure; 0 when all attempts failed.
+    void ShowRetryStatus(int attempt);
+    void ConnectDevice();
+    bool IdentifyDevice();
+    std::string WriteResultText(std::uint8_t code) const;
+
+private:
+    bool SendFrame(std::uint8_t command, const Payload& payload);
+    bool Receive(bool poll);
+    Language CurrentLanguage() const;
+    void Pump();
+
+    Device& Link;
+    DeviceLinkHooks Callbacks;
+};
+
+std::string RetryStatusText(int attempt, Language language);
+// "Work mode: Tarvo Heron (OnLine)"; empty for a work mode outside 0..2 (the panel is then left alone).
+std::string ModeStatusText(Language language, int workMode, bool online);
+std::string WriteResultText(std::uint8_t code, Language language);
+
+struct FirmwareMessage {
+    std::string Text;
+    std::string Caption;
+};
+FirmwareMessage FirmwareRefusalMessage(Language language, int workMode, int lowestVersion);
+
+} // namespace tessaly

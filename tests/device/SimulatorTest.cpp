@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+
+#include "DevsimOptions.h"
+#include "SimulatedLink.h"
+#include "device/Protocol.h"
+#include "support/TempDir.h"
+
+namespace tessaly {
+namespace {
+
+using test::SimulatedLink;
+
+DeviceRecord PatternRecord(std::uint8_t seed)
+{
+    DeviceRecord record{};
+    std::iota(record.begin(), record.end(), seed);
+    return record;
+}
+
+bool ReadRecord(DeviceLink& link, std::uint8_t command, std::size_t index, DeviceRecord& record)
+{
+    link.TxPayload.fill(0);
+    link.TxPayload[0] = static_cast<std::uint8_t>(index & 0xFF);
+    link.TxPayload[1] = static_cast<std::uint8_t>(index >> 8);
+    if (!link.ExecuteCommand(command) || link.ReplyData[1] != link.TxPayload[0] ||
+        link.ReplyData[2] != link.TxPayload[1]) {
+        return false;
+    }
+    std::copy_n(link.ReplyData.begin() + 3, DeviceRecordSize, record.begin());
+    return true;
+}
+
+bool WriteRecord(DeviceLink& link, std::size_t index, const DeviceRecord& record)
+{
+    link.TxPayload.fill(0);
+    link.TxPayload[0] = static_cast<std::uint8_t>(index & 0xFF);
+    link.TxPayload[1] = static_cast<std::uint8_t>(index >> 8);
+    std::copy(record.begin(), record.end(), link.TxPayload.begin() + 2);
+    return link.ExecuteCommand(CommandWriteRecord);
+}
+
+TEST(SimulatorTest, DatabaseOldDatabaseAndLog)
+{
+    SimulatedLink link;
+    link.Connect();
+    link.Sim.OldDatabase[499] = PatternRecord(9);
+    link.Sim.Log[3] = PatternRecord(40);
+
+    ASSERT_TRUE(WriteRecord(link.Link, 300, PatternRecord(1)));
+    DeviceRecord record{};
+    ASSERT_TRUE(ReadRecord(link.Link, CommandReadRecord, 300, record));
+    EXPECT_EQ(record, PatternRecord(1));
+    ASSERT_TRUE(ReadRecord(link.Link, CommandReadOldRecord, 499, record));
+    EXPECT_EQ(record, PatternRecord(9));
+    ASSERT_TRUE(ReadRecord(link.Link, CommandReadLogRecord, 3, record));
+    EXPECT_EQ(record, PatternRecord(40));
+
+    link.Link.TxPayload.fill(0);
+    ASSERT_TRUE(link.Link.ExecuteCommand(CommandClearLog));
+    ASSERT_TRUE(ReadRecord(link.Link, CommandReadLogRecord, 3, record));
+    EXPECT_EQ(record, DeviceRecord{});
+
+    // Position 500 does not exist.
+    link.Link.TxPayload.fill(0);
+    link.Link.TxPayload[0] = 0xF4;
+    link.Link.TxPayload[1] = 0x01;
+    ASSERT_TRUE(link.Link.SendPacket(CommandReadRecord));
+    ASSERT_TRUE(link.Link.ReceiveReply());
+    EXPECT_EQ(link.Link.ReplyData[0], StatusNothing);
+    EXPECT_TRUE(link.Statuses.empty());
+}
+
+TEST(SimulatorTest, KeysAreHandedOutAsLaterMessages)
+{
+    SimulatedLink link;
+    link.Connect();
+    SimulatedKey first{1, {0x01, 0x23, 0x45}};
+    SimulatedKey second{131, {0xFF}};
+    link.Sim.Keys = {first, second};
+    link.Backend.HoldMessages = true;
+
+    link.Link.TxPayload.fill(0);
+    ASSERT_TRUE(link.Link.ExecuteCommand(CommandReadKey));
+    EXPECT_FALSE(link.Link.PollReply()); // the key has not been presented yet
+    link.Backend.ReleaseMessages();
+    ASSERT_TRUE(link.Link.PollReply());
+    EXPECT_EQ(link.Link.ReplyData[0], StatusKeyRead);
+    EXPECT_EQ(link.Link.ReplyData[1], 1);
+    EXPECT_TRUE(std::equal(first.Code.begin(), first.Code.end(), link.Link.ReplyData.begin() + 2));
+
+    // Stop drops the message of an operation that has not finished.
+    ASSERT_TRUE(link.Link.ExecuteCommand(CommandReadKey));
+    ASSERT_TRUE(link.Link.ExecuteCommand(CommandStop));
+    link.Backend.ReleaseMessages();
+    EXPECT_FALSE(link.Link.PollReply());
+
+    link.Backend.HoldMessages = false;
+    ASSERT_TRUE(link.Link.ExecuteCommand(CommandReadKey)); // no key left
+    ASSERT_TRUE(link.Link.PollReply());
+    EXPECT_EQ(link.Link.ReplyData[0], StatusCancelled);
+}
+
+TEST(SimulatorTest, BlankWritesEndWithTheChosenResult)
+{
+    const struct {
+        int Result;
+        std::uint8_t Status;
+        std::uint8_t Code;
+    } cases[] = {{0, StatusWriteFinished, 0}, {6, StatusWriteFinished, 6}, {WriteResultCancel, StatusCancelled, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Result);
+        SimulatedLink link;
+        link.Connect();
+        link.Sim.WriteResult = c.Result;
+        link.Link.TxPayload.fill(0);
+        link.Link.TxPayload[0] = 2;
+        link.Link.TxPayload[1] = 0xAB;
+        link.Link.TxPayload[34] = 0xCD;
+        ASSERT_TRUE(link.Link.ExecuteCommand(CommandWriteBlank));
+        ASSERT_TRUE(link.Link.PollReply());
+        EXPECT_EQ(link.Link.ReplyData[0], c.Status);
+        EXPECT_EQ(link.Link.ReplyData[1], c.Code);
+        ASSERT_EQ(link.Sim.WrittenBlanks.size(), 1u);
+        EXPECT_EQ(link.Sim.WrittenBlanks[0].Type, 2);
+        EXPECT_EQ(link.Sim.WrittenBlanks[0].Code[0], 0xAB);
+        EXPECT_EQ(link.Sim.WrittenBlanks[0].Code[33], 0xCD);
+    }
+}
+
+TEST(SimulatorTest, FaultsOnDemand)
+{
+    SimulatedLink echo;
+    echo.Connect();
+    echo.Sim.Faults.WrongEchoAt = 7;
+    DeviceRecord record{};
+    EXPECT_TRUE(ReadRecord(echo.Link, CommandReadRecord, 6, record));
+    EXPECT_FALSE(ReadRecord(echo.Link, CommandReadRecord, 7, record));
+    EXPECT_EQ(echo.Link.ReplyData[0], StatusAccepted); // accepted, so no retries
+    EXPECT_EQ(echo.Link.ReplyData[1], 8);
+    EXPECT_TRUE(echo.Statuses.empty());
+
+    SimulatedLink silent;
+    silent.Sim.Faults.SilentFrom = 4; // probe, identify, one more
+    silent.Connect();
+    silent.Link.TxPayload.fill(0);
+    EXPECT_TRUE(silent.Link.ExecuteCommand(CommandStop));
+    EXPECT_FALSE(silent.Link.ExecuteCommand(CommandStop));
+    EXPECT_EQ(silent.Statuses.size(), 10u);
+    EXPECT_EQ(silent.Backend.WaitedMs, 9 * 3000);
+
+    SimulatedLink unplug;
+    unplug.Sim.Faults.UnplugAt = 3;
+    unplug.Connect();
+    EXPECT_FALSE(unplug.Link.ExecuteCommand(CommandStop));
+    EXPECT_FALSE(unplug.Link.ExecuteCommand(CommandStop));
+    EXPECT_EQ(unplug.Sim.CommandCount, 3);
+    unplug.Transport.ProbeDevice();
+    EXPECT_FALSE(unplug.Transport.DeviceOpen());
+
+    SimulatedLink reject;
+    reject.Sim.Faults.RejectNext = 2;
+    reject.Connect();
+    EXPECT_FALSE(reject.Link.DeviceOnline);
+    reject.Link.ConnectDevice();
+    EXPECT_FALSE(reject.Link.DeviceOnline);
+    reject.Link.ConnectDevice();
+    EXPECT_TRUE(reject.Link.DeviceOnline);
+    EXPECT_EQ(reject.Sim.Commands, (std::vector<std::uint8_t>{0x01, 0x01, 0x01, 0x02}));
+}
+
+TEST(DevsimOptionsTest, CommandLines)
+{
+    DeviceSimulator sim;
+    DevsimOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseDevsimArgs({"--pty",
+                                 "--model",
+                                 "f",
+                                 "--firmware",
+                                 "1.19",
+                                 "--key",
+                                 "1:0123456789ABCD5E",
+                                 "--key",
+                                 "131:",
+                                 "--write-result",
+                                 "cancel",
+                                 "--reject",
+                                 "2",
+                                 "--bad-checksum",
+                                 "3",
+                                 "--wrong-echo",
+                                 "0",
+                                 "--silent-from",
+                                 "9",
+                                 "--unplug-at",
+                                 "12",
+                                 "--db",
+                                 "a.db",
+                                 "--out",
+                                 "o.bin",
+                                 "--message-delay",
+                                 "0"},
+                                options, sim, error))
+        << error;
+    EXPECT_TRUE(options.Pty);
+    EXPECT_EQ(sim.ModelLetter, 'f');
+    EXPECT_EQ(sim.FirmwareText, "1.19");
+    ASSERT_EQ(sim.Keys.size(), 2u);
+    EXPECT_EQ(sim.Keys[0].Type, 1);
+    EXPECT_EQ(sim.Keys[0].Code[7], 0x5E);
+    EXPECT_EQ(sim.Keys[1], (SimulatedKey{131, {}}));
+    EXPECT_EQ(sim.WriteResult, WriteResultCancel);
+    EXPECT_EQ(sim.Faults.RejectNext, 2);
+    EXPECT_EQ(sim.Faults.BadChecksumNext, 3);
+    EXPECT_EQ(sim.Faults.WrongEchoAt, 0);
+    EXPECT_EQ(sim.Faults.SilentFrom, 9);
+    EXPECT_EQ(sim.Faults.UnplugAt, 12);
+    EXPECT_EQ(options.DatabaseFile, "a.db");
+    EXPECT_EQ(options.OutFile, "o.bin");
+    EXPECT_EQ(options.MessageDelayMs, 0);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--model"},
+        {"--model", "Uf"},
+        {"--key", "1"},
+        {"--key", "1:ABC"},
+        {"--key", "256:00"},
+        {"--key", "x:00"},
+        {"--key", "1:GG"},
+        {"--key", "1:" + std::string(70, '0')},
+        {"--write-result", "256"},
+        {"--reject", "-1"},
+        {"--silent-from", "0"},
+        {"--wrong-echo", "500"},
+        {"--frobnicate", "1"},
+        {"stray"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.back());
+        DeviceSimulator fresh;
+        DevsimOptions freshOptions;
+        error.clear();
+        EXPECT_FALSE(ParseDevsimArgs(args, freshOptions, fresh, error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_NE(DevsimHelpText().find("--unplug-at K"), std::string_view::npos);
+}
+
+TEST(DevsimOptionsTest, FilesInAndOut)
+{
+    test::TempDir dir;
+    std::vector<std::uint8_t> image(100 * KeyRecordSize, 0);
+    const auto put = [&image](std::size_t row, std::uint8_t type, std::string_view comment, std::uint8_t code) {
+        std::uint8_t* record = image.data() + row * KeyRecordSize;
+        record[0] = type;
+        record[1] = static_cast<std::uint8_t>(comment.size());
+        std::copy(comment.begin(), comment.end(), record + 2);
+        record[27] = code;
+        record[60] = 0xEE;
+    };
+    put(0, 1, "front door", 0x01);
+    put(1, 0, "comment of an empty row", 0x02); // type 0: an all-zero device record
+    put(2, 200, std::string(25, 'z'), 0x03);    // any non-zero type goes as it is; 25 characters, no zero
+    test::WriteBytes(dir.File("in.db"), image);
+    std::vector<std::uint8_t> log(2 * DeviceRecordSize + 7, 0x11);
+    test::WriteBytes(dir.File("log.bin"), log);
+
+    DevsimOptions options;
+    options.DatabaseFile = dir.File("in.db");
+    options.LogFile = dir.File("log.bin");
+    options.OutFile = dir.File("out.bin");
+    SimulatedLink link;
+    std::string error;
+    ASSERT_TRUE(SetUpSimulatorFiles(options, link.Sim, error)) << error;
+
+    DeviceRecord expected{};
+    expected[0] = 1;
+    std::copy_n("front door", 10, expected.begin() + 1);
+    expected[26] = 0x01;
+    expected[59] = 0xEE;
+    EXPECT_EQ(link.Sim.Database[0], expected);
+    EXPECT_EQ(link.Sim.Database[1], DeviceRecord{});
+    EXPECT_EQ(link.Sim.Database[2][0], 200);
+    EXPECT_EQ(link.Sim.Database[2][25], 'z');
+    EXPECT_EQ(link.Sim.Database[2][26], 0x03);
+    EXPECT_EQ(link.Sim.OldDatabase[0], expected);
+    EXPECT_EQ(link.Sim.Log[2][6], 0x11);
+    EXPECT_EQ(link.Sim.Log[2][7], 0x00);
+    EXPECT_FALSE(std::filesystem::exists(options.OutFile));
+
+    link.Connect();
+    ASSERT_TRUE(WriteRecord(link.Link, 499, PatternRecord(3)));
+    const std::vector<std::uint8_t> out = test::ReadBytes(options.OutFile);
+    ASSERT_EQ(out.size(), DeviceRecordCount * DeviceRecordSize);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
+    const DeviceRecord last = PatternRecord(3);
+    EXPECT_TRUE(std::equal(last.begin(), last.end(), out.end() - DeviceRecordSize));
+
+    options.DatabaseFile = dir.File("missing.db");
+    EXPECT_FALSE(SetUpSimulatorFiles(options, link.Sim, error));
+    EXPECT_NE(error.find("missing.db"), std::string::npos);
+}
+
+} // namespace
+} // namespace tessaly
