@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -18,6 +20,7 @@
 #include "keys/KeyCodes.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
+#include "ui/SearchForm.h"
 
 namespace tessaly::bench {
 
@@ -27,6 +30,7 @@ const std::vector<Ratio>& Ratios()
         {"RefreshView500", "GridRepaint"},
         {"RefreshViewAndRepaint500", "GridRepaint"},
         {"StartupWith32Files", "BareWindowStartup"},
+        {"RunSearch500", "RefreshView500"},
     };
     return ratios;
 }
@@ -135,6 +139,21 @@ void RefreshViewAndRepaint500(benchmark::State& state)
     }
 }
 BENCHMARK(RefreshViewAndRepaint500)->Unit(benchmark::kMicrosecond);
+
+// A text found nowhere, so every comment and every code text of the slot is compared.
+void RunSearch500(benchmark::State& state)
+{
+    Editor editor;
+    auto* search = dynamic_cast<TForm4*>(editor.Form.findChild<QDialog*>(QStringLiteral("Form4")));
+    search->findChild<QLineEdit*>(QStringLiteral("EnterEdit"))->setText(QStringLiteral("zz9"));
+    search->findChild<QCheckBox*>(QStringLiteral("TextCheckBox"))->setChecked(true);
+    search->findChild<QCheckBox*>(QStringLiteral("CodeCheckBox"))->setChecked(true);
+    for (auto _ : state) {
+        search->RunSearch();
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(RunSearch500)->Unit(benchmark::kMicrosecond);
 
 void StartupWith32Files(benchmark::State& state)
 {

@@ -17,6 +17,60 @@ constexpr std::array<char16_t, 64> UpperHalf{
     0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
+struct CasePair {
+    std::uint8_t Upper;
+    std::uint8_t Lower;
+};
+
+// The Cyrillic letters outside the two contiguous alphabets at 0xC0..0xFF.
+constexpr std::array<CasePair, 15> ExtraCyrillic{{
+    {0x80, 0x90}, // Ђ ђ
+    {0x81, 0x83}, // Ѓ ѓ
+    {0x8A, 0x9A}, // Љ љ
+    {0x8C, 0x9C}, // Њ њ
+    {0x8D, 0x9D}, // Ќ ќ
+    {0x8E, 0x9E}, // Ћ ћ
+    {0x8F, 0x9F}, // Џ џ
+    {0xA1, 0xA2}, // Ў ў
+    {0xA3, 0xBC}, // Ј ј
+    {0xA5, 0xB4}, // Ґ ґ
+    {0xA8, 0xB8}, // Ё ё
+    {0xAA, 0xBA}, // Є є
+    {0xAF, 0xBF}, // Ї ї
+    {0xB2, 0xB3}, // І і
+    {0xBD, 0xBE}, // Ѕ ѕ
+}};
+
+struct CaseTable {
+    std::array<std::uint8_t, 256> Lower{};
+    std::array<std::uint8_t, 256> Upper{};
+};
+
+constexpr CaseTable MakeCaseTable()
+{
+    CaseTable table;
+    for (std::size_t i = 0; i < 256; ++i) {
+        table.Lower[i] = table.Upper[i] = static_cast<std::uint8_t>(i);
+    }
+    const auto pair = [&table](std::uint8_t upper, std::uint8_t lower) {
+        table.Lower[upper] = lower;
+        table.Upper[lower] = upper;
+    };
+    for (std::uint8_t c = 'A'; c <= 'Z'; ++c) {
+        pair(c, static_cast<std::uint8_t>(c + 0x20));
+    }
+    for (std::uint8_t c = 0xC0; c <= 0xDF; ++c) {
+        pair(c, static_cast<std::uint8_t>(c + 0x20));
+    }
+    for (const CasePair& extra : ExtraCyrillic) {
+        pair(extra.Upper, extra.Lower);
+    }
+    return table;
+}
+
+// Built once at compile time: the search folds every comment byte through it.
+constexpr CaseTable CaseTables = MakeCaseTable();
+
 void AppendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -152,6 +206,25 @@ std::optional<std::string> EncodeUtf8ToCp1251(std::string_view utf8)
         bytes.push_back(static_cast<char>(*byte));
     }
     return bytes;
+}
+
+std::uint8_t Cp1251ToLower(std::uint8_t byte)
+{
+    return CaseTables.Lower[byte];
+}
+
+std::uint8_t Cp1251ToUpper(std::uint8_t byte)
+{
+    return CaseTables.Upper[byte];
+}
+
+std::string Cp1251Lowercase(std::string_view bytes)
+{
+    std::string lower(bytes);
+    for (char& byte : lower) {
+        byte = static_cast<char>(Cp1251ToLower(static_cast<std::uint8_t>(byte)));
+    }
+    return lower;
 }
 
 } // namespace tessaly

@@ -22,4 +22,10 @@ std::string DecodeCp1251ToUtf8(std::string_view bytes);
 std::optional<std::string> EncodeCp1251(std::u16string_view text);
 std::optional<std::string> EncodeUtf8ToCp1251(std::string_view utf8);
 
+// Letter case of one byte: Latin and every Cyrillic letter of the code page (Ё, the Ukrainian,
+// Belarusian and Serbian letters included); every other byte comes back unchanged.
+std::uint8_t Cp1251ToLower(std::uint8_t byte);
+std::uint8_t Cp1251ToUpper(std::uint8_t byte);
+std::string Cp1251Lowercase(std::string_view bytes);
+
 } // namespace tessaly

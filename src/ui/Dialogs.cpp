@@ -2,9 +2,6 @@
 
 namespace tessaly {
 
-namespace {
-
-// A dialog shown over the main window disables it without a modal loop of its own.
 void PrepareDialog(QDialog& dialog, const char* name)
 {
     dialog.setObjectName(QString::fromLatin1(name));
@@ -12,7 +9,17 @@ void PrepareDialog(QDialog& dialog, const char* name)
     dialog.setWindowTitle(QStringLiteral("Tessaly"));
 }
 
-} // namespace
+void CentreOverParent(QDialog& dialog)
+{
+    const QWidget* main = dialog.parentWidget();
+    if (main == nullptr) {
+        return;
+    }
+    const QRect outer = main->frameGeometry();
+    const QSize own = dialog.frameGeometry().size();
+    dialog.move(outer.left() + outer.width() / 2 - own.width() / 2,
+                outer.top() + outer.height() / 2 - own.height() / 2);
+}
 
 TOptionForm::TOptionForm(QWidget* parent) : QDialog(parent)
 {
@@ -24,19 +31,9 @@ TProcForm::TProcForm(QWidget* parent) : QDialog(parent)
     PrepareDialog(*this, "ProcForm");
 }
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent)
-{
-    PrepareDialog(*this, "Form4");
-}
-
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 {
     PrepareDialog(*this, "AboutForm");
-}
-
-TEditForm::TEditForm(QWidget* parent) : QDialog(parent)
-{
-    PrepareDialog(*this, "EditForm");
 }
 
 } // namespace tessaly

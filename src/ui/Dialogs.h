@@ -4,6 +4,11 @@
 
 namespace tessaly {
 
+// A dialog shown over the main window disables it without a modal loop of its own.
+void PrepareDialog(QDialog& dialog, const char* name);
+// Centres a shown dialog over its parent window, frames included.
+void CentreOverParent(QDialog& dialog);
+
 // The program's dialog windows. Each is created once at start-up, lives until the end and is
 // hidden between uses; the dialogs still to come are plain shells for now.
 class TOptionForm : public QDialog {
@@ -16,19 +21,9 @@ public:
     explicit TProcForm(QWidget* parent = nullptr);
 };
 
-class TForm4 : public QDialog {
-public:
-    explicit TForm4(QWidget* parent = nullptr);
-};
-
 class TAboutForm : public QDialog {
 public:
     explicit TAboutForm(QWidget* parent = nullptr);
-};
-
-class TEditForm : public QDialog {
-public:
-    explicit TEditForm(QWidget* parent = nullptr);
 };
 
 } // namespace tessaly

@@ -25,7 +25,9 @@
 #include "database/DatabaseFile.h"
 #include "keys/Cp1251.h"
 #include "ui/Dialogs.h"
+#include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
+#include "ui/SearchForm.h"
 #include "ui/Texts.h"
 
 namespace tessaly {
@@ -485,9 +487,14 @@ void TForm1::CreateDialogs()
 {
     OptionForm = new TOptionForm(this);
     ProcForm = new TProcForm(this);
-    Form4 = new TForm4(this);
+    Form4 = new TForm4(
+        {*Workspace_, *EditBox, Ctx.Messages, SearchFound, [this] { return Lang; }, [this] { RefreshView(); }}, this);
     AboutForm = new TAboutForm(this);
-    EditForm = new TEditForm(this);
+    EditForm =
+        new TEditForm({*Workspace_, *EditBox, Ctx.Config, [this] { return Lang; }, [this] { RefreshView(); }}, this);
+    connect(Action(Command::EditFind), &QAction::triggered, Form4, &TForm4::MainMenuEditFindClick);
+    connect(Action(Command::EditFindNext), &QAction::triggered, Form4, &TForm4::MainMenuEditFindNextClick);
+    EditBox->KeyEditorRequested = [this](int record) { EditForm->OpenForRecord(record); };
 }
 
 void TForm1::AddTab(const QString& caption)

@@ -52,5 +52,47 @@ TEST(Cp1251Test, DecodeToUtf8)
     EXPECT_EQ(DecodeCp1251(std::string("\x00\xB9", 2)), (std::u16string{u'\0', u'№'}));
 }
 
+// Unicode's own case pairs for the letters the code page holds, to check the byte tables against.
+char16_t UnicodeLower(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= 0x0410 && c <= 0x042F)) {
+        return static_cast<char16_t>(c + 0x20);
+    }
+    if (c >= 0x0400 && c <= 0x040F) {
+        return static_cast<char16_t>(c + 0x50);
+    }
+    return c == 0x0490 ? char16_t{0x0491} : c;
+}
+
+TEST(Cp1251Test, LetterCaseFollowsTheCharactersOfEveryByte)
+{
+    int letters = 0;
+    int capitals = 0;
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const auto byte = static_cast<std::uint8_t>(b);
+        if (byte == 0x98) {
+            EXPECT_EQ(Cp1251ToLower(byte), byte);
+            EXPECT_EQ(Cp1251ToUpper(byte), byte);
+            continue;
+        }
+        const char16_t lower = UnicodeLower(Cp1251ToUnicode(byte));
+        ASSERT_TRUE(UnicodeToCp1251(lower));
+        EXPECT_EQ(Cp1251ToLower(byte), *UnicodeToCp1251(lower));
+        if (lower != Cp1251ToUnicode(byte)) {
+            ++letters;
+            EXPECT_EQ(Cp1251ToUpper(Cp1251ToLower(byte)), byte);
+        } else if (Cp1251ToUpper(byte) != byte) {
+            ++capitals;
+            EXPECT_EQ(Cp1251ToLower(Cp1251ToUpper(byte)), byte);
+        }
+    }
+    EXPECT_EQ(letters, 26 + 32 + 15); // Latin, А..Я, and the 15 others from Ђ to Ґ
+    EXPECT_EQ(capitals, letters);
+    EXPECT_EQ(Cp1251ToUpper(0xB5), 0xB5); // µ has no capital here
+    EXPECT_EQ(Cp1251ToLower(0xA8), 0xB8); // Ё
+    EXPECT_EQ(Cp1251Lowercase("\xA8\xCB\xCA\xC0 \xB2\xA5 AbZ 1\x98"), "\xB8\xEB\xEA\xE0 \xB3\xB4 abz 1\x98");
+}
+
 } // namespace
 } // namespace tessaly
