@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "database/Settings.h"
+#include "device/Device.h"
+#include "device/DeviceLink.h"
+#include "device/HidrawBackend.h"
 #include "ui/MainForm.h"
 #include "ui/Prompts.h"
 
@@ -41,7 +44,10 @@ int main(int argc, char** argv)
     const std::string settingsPath =
         (QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromLatin1(tessaly::SettingsFileName))
             .toStdString();
-    tessaly::TForm1 form({settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian()});
+    tessaly::HidrawBackend backend;
+    tessaly::Device device(backend);
+    tessaly::DeviceLink link(device);
+    tessaly::TForm1 form({settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(), &link, true});
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
     form.FormCreate();

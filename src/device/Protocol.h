@@ -18,7 +18,7 @@ inline constexpr std::size_t ChecksumIndex = 64;
 using Payload = std::array<std::uint8_t, PayloadSize>;
 using ReplyBytes = std::array<std::uint8_t, ReplyDataSize>;
 
-enum Command : std::uint8_t {
+enum DeviceCommand : std::uint8_t {
     CommandProbe = 0x01,
     CommandIdentify = 0x02,
     CommandStop = 0x03,

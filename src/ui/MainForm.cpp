@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -23,6 +24,7 @@
 #include <algorithm>
 
 #include "database/DatabaseFile.h"
+#include "device/UdevMonitor.h"
 #include "keys/Cp1251.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorForm.h"
@@ -178,6 +180,16 @@ std::string FolderOf(const QString& path)
     return ToNative(QFileInfo(path).absolutePath());
 }
 
+// Stands in for the device link when the window was given none: no device is ever present.
+class AbsentBackend : public DeviceBackend {
+public:
+    bool FindDevicePath(std::string&) override { return false; }
+    bool Open(const std::string&) override { return false; }
+    void Close() override {}
+    bool Write(const Report&, int) override { return false; }
+    bool Read(Report&, int) override { return false; }
+};
+
 } // namespace
 
 bool SystemLanguageIsRussian()
@@ -215,6 +227,14 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
       SaveFileDialog(context.Dialogs, true)
 {
     setObjectName(QStringLiteral("Form1"));
+    if (Ctx.Link != nullptr) {
+        ActiveLink = Ctx.Link;
+    } else {
+        OwnBackend = std::make_unique<AbsentBackend>();
+        OwnDevice = std::make_unique<Device>(*OwnBackend);
+        OwnLink = std::make_unique<DeviceLink>(*OwnDevice);
+        ActiveLink = OwnLink.get();
+    }
     SaveFileDialog.Options.Filter = QStringLiteral("DataBase|*.db");
     SaveFileDialog.Options.DefaultExtension = QStringLiteral(".db");
     SaveFileDialog.Options.OverwritePrompt = true;
@@ -266,6 +286,64 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     EditBox->Clicked = [this] { UpdateCommandStates(); };
     EditBox->PopupRequested = [this](const QPoint& pos) { EditBoxPopUp->popup(pos); };
     EditBox->KeyEditorRequested = [](int) {};
+    ConnectLinkHooks();
+}
+
+void TForm1::ConnectLinkHooks()
+{
+    DeviceLinkHooks& hooks = ActiveLink->Hooks();
+    hooks.PumpMessages = [] { QCoreApplication::processEvents(); };
+    // A sleep set by the owner (tests answer it at once) stays; otherwise the link sleeps for real.
+    hooks.ShowStatus = [this](const std::string& text) { Panels[0]->setText(QString::fromStdString(text)); };
+    hooks.ShowModeStatus = [this] { ShowModeStatus(); };
+    hooks.ShowError = [this](const std::string& text, const std::string& caption) {
+        Ctx.Messages.ShowMessage(QString::fromStdString(text), QString::fromStdString(caption), PromptIcon::Error,
+                                 PromptButtons::Ok);
+    };
+    hooks.InterfaceLanguage = [this] { return Lang; };
+    hooks.StoreWorkMode = [this](int mode) { Ctx.Config.SetWorkMode(mode); };
+}
+
+void TForm1::RegisterDeviceChange()
+{
+    if (!Ctx.WatchDevices || Monitor) {
+        return;
+    }
+    auto monitor = std::make_unique<UdevMonitor>();
+    // Without udev the link stays as start-up found it.
+    if (!monitor->Valid()) {
+        return;
+    }
+    Monitor = std::move(monitor);
+    MonitorNotifier = new QSocketNotifier(Monitor->FileDescriptor(), QSocketNotifier::Read, this);
+    connect(MonitorNotifier, &QSocketNotifier::activated, this, [this] {
+        if (Monitor->DrainEvents()) {
+            WMDeviceChange();
+        }
+    });
+}
+
+void TForm1::WMDeviceChange()
+{
+    // A notification that arrives while one is being handled (the exchange pumps events) runs after it.
+    if (InDeviceChange) {
+        DeviceChangePending = true;
+        return;
+    }
+    InDeviceChange = true;
+    do {
+        DeviceChangePending = false;
+        ActiveLink->Transport().ProbeDevice();
+        ActiveLink->ConnectDevice();
+        ShowModeStatus();
+        DeviceChangeFlag = true;
+        RefreshDeviceView();
+        RefreshView();
+        DeviceChangeFlag = false;
+        // The commands follow the new state at once, not at the next click.
+        UpdateCommandStates();
+    } while (DeviceChangePending && !ActiveLink->ShutdownFlag);
+    InDeviceChange = false;
 }
 
 TForm1::~TForm1() = default;
@@ -479,8 +557,14 @@ void TForm1::FormCreate()
     }
     SelectCurrentTab();
     RefreshView();
+
+    RegisterDeviceChange();
+    ActiveLink->Transport().ProbeDevice();
+    ActiveLink->ConnectDevice();
     ShowModeStatus();
     RefreshDeviceView();
+    // A connected device may have brought its own work mode: show its capacity from the start.
+    RefreshView();
 }
 
 void TForm1::CreateDialogs()
@@ -602,7 +686,7 @@ bool TForm1::ConditionsHold(unsigned conditions) const
     if ((conditions & NeedClip) != 0 && Workspace_->ClipCount == 0) {
         return false;
     }
-    if ((conditions & NeedOnline) != 0 && !DeviceOnline) {
+    if ((conditions & NeedOnline) != 0 && !ActiveLink->DeviceOnline) {
         return false;
     }
     if ((conditions & NeedMode2) != 0 && Ctx.Config.WorkMode() != 2) {
@@ -658,7 +742,7 @@ void TForm1::UpdateUsageCounts()
 
 void TForm1::RefreshDeviceView()
 {
-    if (DeviceOnline) {
+    if (ActiveLink->DeviceOnline) {
         UpdateCommandStates();
         ShowModeStatus();
     }
@@ -671,7 +755,7 @@ void TForm1::ShowModeStatus()
         return;
     }
     Panels[4]->setText(Tr(ModePrefix, Lang) + QStringLiteral("Tarvo") + QString::fromLatin1(ModelTexts[mode]) +
-                       Tr(DeviceOnline ? OnlineWord : OfflineWord, Lang));
+                       Tr(ActiveLink->DeviceOnline ? OnlineWord : OfflineWord, Lang));
 }
 
 void TForm1::ReportError(const QString& text)
@@ -904,10 +988,11 @@ bool TForm1::FormClose()
     const Qt::WindowStates states = windowState();
     config.SetWindowState(states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0);
 
-    ShutdownFlag = true;
+    ActiveLink->ShutdownFlag = true;
     for (int i = 0; i < 100; ++i) {
         QCoreApplication::processEvents();
     }
+    ActiveLink->Transport().CloseDevice();
 
     const QSize normal = isMaximized() || isMinimized() ? normalGeometry().size() : size();
     config.SetWindowHeight(normal.height());

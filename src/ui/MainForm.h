@@ -10,6 +10,7 @@
 #include "database/FileError.h"
 #include "database/Settings.h"
 #include "database/Workspace.h"
+#include "device/DeviceLink.h"
 #include "keys/Language.h"
 #include "ui/FileDialogs.h"
 #include "ui/Prompts.h"
@@ -19,11 +20,13 @@ class QLabel;
 class QMenu;
 class QTabBar;
 class QTimer;
+class QSocketNotifier;
 class QToolBar;
 
 namespace tessaly {
 
 class KeyGrid;
+class UdevMonitor;
 class TOptionForm;
 class TProcForm;
 class TForm4;
@@ -93,6 +96,10 @@ struct MainFormContext {
     Prompts& Messages;
     FileDialogBackend& Dialogs;
     bool SystemIsRussian = false;
+    // The device link the program owns; without one the window has a link that never finds a device.
+    DeviceLink* Link = nullptr;
+    // Listen for devices coming and going (the program does; tests call WMDeviceChange themselves).
+    bool WatchDevices = false;
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
@@ -112,6 +119,10 @@ public:
     void RefreshDeviceView();
     void ShowModeStatus();
     void ApplyMainCaptions();
+
+    // Device arrival or removal: probe, connect, identify and bring the window up to date.
+    void WMDeviceChange();
+    DeviceLink& Link() { return *ActiveLink; }
 
     // Opens the file into a new tab, or switches to the tab that has it (asking whether to load it
     // again when `askAndReport`). Reports nothing itself when it fails.
@@ -144,9 +155,6 @@ public:
     void SetInterfaceLanguage(Language language) { Lang = language; }
     bool FormCloseAccepted() const { return LastCloseAccepted; }
 
-    // Set by the device link and the search once they exist.
-    bool DeviceOnline = false;
-    bool ShutdownFlag = false;
     bool SearchFound = false;
     bool DeviceChangeFlag = false;
     bool UpdateBusy = false;
@@ -160,6 +168,8 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    void ConnectLinkHooks();
+    void RegisterDeviceChange();
     void ApplyWindowSettings();
     void ApplyGridFont();
     void AddTab(const QString& caption);
@@ -177,6 +187,15 @@ private:
     MainFormContext Ctx;
     std::unique_ptr<Workspace> Workspace_;
     std::unique_ptr<Reporter> FileReporter;
+    // Used only when the owner gave no link.
+    std::unique_ptr<DeviceBackend> OwnBackend;
+    std::unique_ptr<Device> OwnDevice;
+    std::unique_ptr<DeviceLink> OwnLink;
+    DeviceLink* ActiveLink = nullptr;
+    std::unique_ptr<UdevMonitor> Monitor;
+    QSocketNotifier* MonitorNotifier = nullptr;
+    bool InDeviceChange = false;
+    bool DeviceChangePending = false;
     Language Lang = Language::English;
     FileDialog OpenFileDialog;
     FileDialog SaveFileDialog;
