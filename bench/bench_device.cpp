@@ -16,6 +16,7 @@
 #include "device/Device.h"
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
+#include "device/Transfers.h"
 
 namespace tessaly::bench {
 
@@ -25,6 +26,9 @@ const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
         {"BarePtyExchange/real_time", "ExecuteCommandOverPty/real_time"},
+        // 500 record reads with nothing around them against a whole download, on the same transport:
+        // the share of the transport's speed that a download keeps.
+        {"BareRecordReadsOverPty/real_time", "DownloadDatabaseOverPty/real_time"},
     };
     return ratios;
 }
@@ -170,6 +174,78 @@ void ExecuteCommandOverPty(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ExecuteCommandOverPty)->UseRealTime();
+
+// One iteration: the reports of 500 record reads written and read through the hidraw backend,
+// against the simulator over its pseudo-terminal; no checksum test, retries or conversions.
+void BareRecordReadsOverPty(benchmark::State& state)
+{
+    DeviceSimulator sim;
+    PtyServer server(sim);
+    if (!server.Open()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    PtyServerThread serving(server);
+    HidrawBackend backend;
+    if (!backend.Open(server.SlavePath())) {
+        state.SkipWithError("cannot open the pseudo-terminal");
+        return;
+    }
+    Payload payload{};
+    Report reply{};
+    for (auto _ : state) {
+        for (std::size_t index = 0; index < DeviceRecordCount; ++index) {
+            payload[0] = static_cast<std::uint8_t>(index & 0xFF);
+            payload[1] = static_cast<std::uint8_t>(index >> 8);
+            if (!backend.Write(FrameCommand(CommandReadRecord, payload), WriteTimeoutMs) ||
+                !backend.Read(reply, ReadTimeoutMs)) {
+                state.SkipWithError("exchange failed");
+                return;
+            }
+        }
+        benchmark::DoNotOptimize(reply.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(DeviceRecordCount));
+}
+BENCHMARK(BareRecordReadsOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One iteration: a whole 500-record download as the editor and the tool run it (Stop, reads with
+// their checks, conversions, progress, the slot replaced).
+void DownloadDatabaseOverPty(benchmark::State& state)
+{
+    DeviceSimulator sim;
+    for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
+        sim.Database[i][0] = static_cast<std::uint8_t>(i % 2 == 0 ? 1 : 131);
+        sim.Database[i][1] = 'k';
+        sim.Database[i][26] = static_cast<std::uint8_t>(i);
+    }
+    PtyServer server(sim);
+    if (!server.Open()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    PtyServerThread serving(server);
+    HidrawBackend backend;
+    backend.SetFixedPath(server.SlavePath());
+    Device device(backend);
+    DeviceLinkHooks hooks;
+    hooks.Sleep = [](unsigned) {};
+    hooks.PumpMessages = [] {};
+    DeviceLink link(device, hooks);
+    device.ProbeDevice();
+    link.IdentifiedMode = 2;
+    FileSlot slot;
+    TransferObserver observer;
+    for (auto _ : state) {
+        if (DownloadDatabase(link, slot, observer) != TransferResult::Completed) {
+            state.SkipWithError("download failed");
+            break;
+        }
+        benchmark::DoNotOptimize(slot.Records.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(DeviceRecordCount));
+}
+BENCHMARK(DownloadDatabaseOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessaly::bench

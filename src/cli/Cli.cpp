@@ -1,5 +1,9 @@
 #include "cli/Cli.h"
 
+#include <signal.h>
+
+#include <algorithm>
+#include <csignal>
 #include <ostream>
 #include <string_view>
 
@@ -8,6 +12,7 @@
 #include "device/Device.h"
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
+#include "device/Transfers.h"
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
@@ -24,6 +29,13 @@ constexpr std::string_view HelpText =
     "                             (mode 0: 100 records; 1 and 2: 500 records; default 2)\n"
     "  info                       connect to the device, print its work mode and firmware version\n"
     "                             (exit status 0 when it is online, 1 when not)\n"
+    "  download OUT.db            download the device's key database into a database file\n"
+    "  upload IN.db               overwrite the device's key database with a database file\n"
+    "  log OUT.db                 download the device's log into a database file (Heron only)\n"
+    "  clear-log                  clear the device's log (Heron only)\n"
+    "  import-old OUT.db          download a database kept in the format of firmware up to 1.29\n"
+    "                             (the device's work mode decides the record count: 100 or 500;\n"
+    "                             a failed or interrupted download writes no file)\n"
     "  --help                     show this help\n"
     "\n"
     "Options:\n"
@@ -32,6 +44,14 @@ constexpr std::string_view HelpText =
 
 constexpr std::string_view ShowUsage = "Usage: tessaly-cli show [--mode 0|1|2] FILE\n";
 constexpr std::string_view InfoUsage = "Usage: tessaly-cli [--device PATH] info\n";
+
+// Set by the SIGINT handler during a transfer; a handler can reach nothing but a flag like this.
+volatile std::sig_atomic_t InterruptRequested = 0;
+
+extern "C" void RequestInterrupt(int)
+{
+    InterruptRequested = 1;
+}
 
 class StderrReporter : public FileErrorReporter {
 public:
@@ -102,12 +122,78 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return out ? ExitSuccess : ExitFailure;
 }
 
-// No window here: nothing to pump, real pauses, the retry texts of the status bar on standard error;
-// the firmware refusal is kept to be printed as the reason.
-DeviceLinkHooks CliDeviceHooks(std::ostream& err, std::string& refusal)
+// Standard error as the tool's status panel and gauge. A text is printed when the panel would
+// change, so the transfer's own error does not repeat the last retry text. The bar is drawn only on
+// a terminal and is wiped before any text.
+class CliConsole {
+public:
+    CliConsole(std::ostream& err, bool progressBar) : Err(err), BarEnabled(progressBar) {}
+
+    void Status(const std::string& text)
+    {
+        ClearBar();
+        if (text != LastStatus) {
+            Err << text << '\n';
+            LastStatus = text;
+        }
+    }
+    void StartBar(const std::string& caption, int minimum, int maximum)
+    {
+        Caption = caption;
+        Minimum = minimum;
+        Maximum = maximum;
+        LastPercent = -1;
+    }
+    void DrawBar(int value)
+    {
+        constexpr int Width = 40;
+        if (!BarEnabled || Maximum <= Minimum) {
+            return;
+        }
+        const int percent = std::clamp((value - Minimum) * 100 / (Maximum - Minimum), 0, 100);
+        if (percent == LastPercent) {
+            return;
+        }
+        LastPercent = percent;
+        const auto filled = static_cast<std::size_t>(percent * Width / 100);
+        Err << '\r' << Caption << " [" << std::string(filled, '#') << std::string(Width - filled, '.') << "] "
+            << percent << '%' << std::flush;
+        BarShown = true;
+    }
+    void ClearBar()
+    {
+        if (BarShown) {
+            Err << "\r\033[K" << std::flush;
+            BarShown = false;
+            LastPercent = -1;
+        }
+    }
+
+private:
+    std::ostream& Err;
+    bool BarEnabled;
+    bool BarShown = false;
+    std::string LastStatus;
+    std::string Caption;
+    int Minimum = 0;
+    int Maximum = 0;
+    int LastPercent = -1;
+};
+
+// No window here. Pumping stands in for the editor's device notifications: a handle whose device
+// went away is closed, so the commands after it fail at once. The firmware refusal is kept to be
+// printed as the reason.
+DeviceLinkHooks CliDeviceHooks(CliConsole& console, Device& device, DeviceBackend& backend, std::string& refusal,
+                               const CliDeviceOptions& options)
 {
     DeviceLinkHooks hooks;
-    hooks.ShowStatus = [&err](const std::string& text) { err << text << '\n'; };
+    hooks.PumpMessages = [&device, &backend] {
+        if (device.DeviceOpen() && backend.HandleLost()) {
+            device.CloseDevice();
+        }
+    };
+    hooks.Sleep = options.Sleep;
+    hooks.ShowStatus = [&console](const std::string& text) { console.Status(text); };
     hooks.ShowError = [&refusal](const std::string& text, const std::string&) { refusal = text; };
     hooks.InterfaceLanguage = [] { return Language::English; };
     return hooks;
@@ -150,13 +236,115 @@ int RunInfoCommand(const std::vector<std::string>& args, const std::string& devi
     return RunInfo(backend, out, err);
 }
 
+std::string ConnectFailureReason(const Device& device, const DeviceLink& link, const std::string& refusal)
+{
+    return link.LastConnect == ConnectResult::OldFirmware ? refusal
+                                                          : std::string(ConnectFailureText(device, link.LastConnect));
+}
+
+struct TransferCommand {
+    std::string_view Name;
+    TransferKind Kind;
+    bool TakesFile;
+    bool HeronOnly;
+    std::string_view Usage;
+};
+
+constexpr TransferCommand TransferCommands[] = {
+    {"download", TransferKind::DownloadDatabase, true, false, "Usage: tessaly-cli [--device PATH] download OUT.db\n"},
+    {"upload", TransferKind::UploadDatabase, true, false, "Usage: tessaly-cli [--device PATH] upload IN.db\n"},
+    {"log", TransferKind::DownloadLog, true, true, "Usage: tessaly-cli [--device PATH] log OUT.db\n"},
+    {"clear-log", TransferKind::ClearLog, false, true, "Usage: tessaly-cli [--device PATH] clear-log\n"},
+    {"import-old", TransferKind::ImportOldDatabase, true, false,
+     "Usage: tessaly-cli [--device PATH] import-old OUT.db\n"},
+};
+
+const TransferCommand* FindTransferCommand(std::string_view name)
+{
+    for (const TransferCommand& command : TransferCommands) {
+        if (command.Name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+// SIGINT asks the running transfer to stop; a second one ends the program as usual. The handler
+// found at the start is back in place afterwards.
+class InterruptGuard {
+public:
+    InterruptGuard()
+    {
+        InterruptRequested = 0;
+        struct sigaction action {};
+        action.sa_handler = RequestInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
+        Installed = sigaction(SIGINT, &action, &Previous) == 0;
+    }
+    ~InterruptGuard()
+    {
+        if (Installed) {
+            sigaction(SIGINT, &Previous, nullptr);
+        }
+        InterruptRequested = 0;
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+    bool Requested() const { return InterruptRequested != 0; }
+
+private:
+    struct sigaction Previous {};
+    bool Installed = false;
+};
+
+class CliTransferObserver : public TransferObserver {
+public:
+    CliTransferObserver(CliConsole& console, const InterruptGuard& interrupt) : Console(console), Interrupt(interrupt)
+    {
+    }
+
+    void Begin(const std::string& caption, int minimum, int maximum) override
+    {
+        Console.StartBar(caption, minimum, maximum);
+        Console.DrawBar(minimum);
+    }
+    void Progress(int value) override { Console.DrawBar(value); }
+    bool Cancelled() override { return Interrupt.Requested(); }
+    void Status(const std::string& text) override { Console.Status(text); }
+    void End() override { Console.ClearBar(); }
+
+private:
+    CliConsole& Console;
+    const InterruptGuard& Interrupt;
+};
+
+TransferResult RunTransferKind(TransferKind kind, DeviceLink& link, FileSlot& slot, TransferObserver& observer)
+{
+    switch (kind) {
+    case TransferKind::DownloadDatabase:
+        return DownloadDatabase(link, slot, observer);
+    case TransferKind::UploadDatabase:
+        return UploadDatabase(link, slot, observer);
+    case TransferKind::DownloadLog:
+        return DownloadLog(link, slot, observer);
+    case TransferKind::ClearLog:
+        return ClearLog(link, observer);
+    case TransferKind::ImportOldDatabase:
+        return ImportOldDatabase(link, slot, observer);
+    }
+    return TransferResult::Failed;
+}
+
 } // namespace
 
 int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
 {
     Device device(backend);
     std::string refusal;
-    DeviceLink link(device, CliDeviceHooks(err, refusal));
+    CliConsole console(err, false);
+    DeviceLink link(device, CliDeviceHooks(console, device, backend, refusal, {}));
     device.ProbeDevice();
     link.ConnectDevice();
 
@@ -168,15 +356,78 @@ int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
     if (link.DeviceOnline) {
         return out ? ExitSuccess : ExitFailure;
     }
-    if (link.LastConnect == ConnectResult::OldFirmware) {
-        err << refusal << '\n';
-    } else {
-        err << ConnectFailureText(device, link.LastConnect) << '\n';
-    }
+    err << ConnectFailureReason(device, link, refusal) << '\n';
     return ExitFailure;
 }
 
-int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostream& err)
+int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, std::ostream& out, std::ostream& err,
+                const CliDeviceOptions& options)
+{
+    const TransferCommand* command = args.empty() ? nullptr : FindTransferCommand(args[0]);
+    if (command == nullptr) {
+        err << HelpText;
+        return ExitUsage;
+    }
+    if (args.size() == 2 && args[1] == "--help") {
+        out << command->Usage;
+        return ExitSuccess;
+    }
+    const std::size_t wanted = command->TakesFile ? 2 : 1;
+    if (args.size() != wanted || (command->TakesFile && (args[1].empty() || args[1][0] == '-'))) {
+        err << command->Usage;
+        return ExitUsage;
+    }
+    const std::string file = command->TakesFile ? args[1] : std::string();
+
+    StderrReporter reporter(err);
+    FileSlot slot;
+    if (command->Kind == TransferKind::UploadDatabase && !LoadDatabase(file, slot, MaxRecords, true, reporter)) {
+        err << "Can not load a file \"" << file << "\".\n";
+        return ExitFailure;
+    }
+
+    Device device(backend);
+    std::string refusal;
+    CliConsole console(err, options.ProgressBar);
+    DeviceLink link(device, CliDeviceHooks(console, device, backend, refusal, options));
+    device.ProbeDevice();
+    link.ConnectDevice();
+    if (!link.DeviceOnline) {
+        err << ConnectFailureReason(device, link, refusal) << '\n';
+        return ExitFailure;
+    }
+    if (command->HeronOnly && link.IdentifiedMode != 2) {
+        err << "The device log is kept only by the " << DeviceModelName(2) << ".\n";
+        return ExitFailure;
+    }
+
+    TransferResult result = TransferResult::Failed;
+    {
+        InterruptGuard interrupt;
+        CliTransferObserver observer(console, interrupt);
+        result = RunTransferKind(command->Kind, link, slot, observer);
+        console.ClearBar();
+        SendStopCommand(link); // as the editor's dialog does when it closes
+    }
+    if (result == TransferResult::Cancelled) {
+        err << "Interrupted; "
+            << (command->Kind == TransferKind::UploadDatabase ? "the records sent so far stay on the device."
+                                                              : "nothing was saved.")
+            << '\n';
+        return ExitFailure;
+    }
+    if (result == TransferResult::Failed) {
+        return ExitFailure;
+    }
+    if (command->TakesFile && command->Kind != TransferKind::UploadDatabase &&
+        !SaveDatabase(file, slot, TransferCapacity(link), reporter)) {
+        return ExitFailure;
+    }
+    return ExitSuccess;
+}
+
+int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostream& err,
+           const CliDeviceOptions& options)
 {
     std::string devicePath;
     std::size_t first = 0;
@@ -203,6 +454,13 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
     }
     if (command == "info") {
         return RunInfoCommand(args, devicePath, out, err);
+    }
+    if (FindTransferCommand(command) != nullptr) {
+        HidrawBackend backend;
+        if (!devicePath.empty()) {
+            backend.SetFixedPath(devicePath);
+        }
+        return RunTransfer(args, backend, out, err, options);
     }
     err << "tessaly-cli: unknown command \"" << command << "\"\n" << HelpText;
     return ExitUsage;

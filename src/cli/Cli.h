@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,11 +13,26 @@ inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitFailure = 1;
 inline constexpr int ExitUsage = 2;
 
+// How the device commands run: main() asks for the progress bar when standard error is a terminal;
+// tests replace the pauses.
+struct CliDeviceOptions {
+    bool ProgressBar = false;
+    std::function<void(unsigned ms)> Sleep; // unset: real pauses
+};
+
 // Runs one command line of tessaly-cli (without the program name) and returns the exit status.
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const CliDeviceOptions& options = {});
 
 // The info command over a given backend: connects as the editor does and prints the work mode and
 // the firmware version; 0 when the device is online.
 int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err);
+
+// The transfer commands (download, upload, log, clear-log, import-old; `args` starts with the
+// command) over a given backend: connects as info does, runs the transfer, then reads or writes the
+// .db file. A download saves its file only when every record arrived. SIGINT during the transfer
+// ends it after the record in flight.
+int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, std::ostream& out, std::ostream& err,
+                const CliDeviceOptions& options = {});
 
 } // namespace tessaly

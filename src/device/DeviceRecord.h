@@ -36,4 +36,15 @@ using DeviceRecord = std::array<std::uint8_t, DeviceRecordSize>;
 // comment cut to 25 characters and the code area.
 DeviceRecord DeviceRecordFromKeyRecord(const KeyRecord& record);
 
+// A received database record as a row: a used type keeps its comment (up to the first zero byte, at
+// most 25 characters) and code area; any other type gives the empty record.
+KeyRecord KeyRecordFromDeviceRecord(const DeviceRecord& record);
+// A received log record as a row: the time stamp becomes the comment ("DD/MM/20YY   hh:mm:ss").
+KeyRecord KeyRecordFromLogRecord(const DeviceRecord& record);
+
+inline constexpr std::uint8_t IndalaType = 131;
+// The device hands out Indala codes one bit off: unless code byte 7 is 0x80, bytes 0..7 are rotated
+// right by one bit as one little-endian 64-bit number. For the database and log downloads only.
+void AdjustIndalaCode(KeyRecord& record);
+
 } // namespace tessaly

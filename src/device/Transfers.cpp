@@ -1,0 +1,216 @@
+#include "device/Transfers.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "device/Protocol.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr unsigned ClearLogPauseMs = 400;
+constexpr std::size_t IndexLow = 0;
+constexpr std::size_t IndexHigh = 1;
+constexpr std::size_t RecordInPayload = 2;
+constexpr std::size_t RecordInReply = 3;
+
+Language LinkLanguage(DeviceLink& link)
+{
+    const auto& language = link.Hooks().InterfaceLanguage;
+    return language ? language() : Language::English;
+}
+
+void Pump(DeviceLink& link)
+{
+    if (link.Hooks().PumpMessages) {
+        link.Hooks().PumpMessages();
+    }
+}
+
+void PutIndex(DeviceLink& link, int index)
+{
+    link.TxPayload.fill(0);
+    link.TxPayload[IndexLow] = static_cast<std::uint8_t>(index & 0xFF);
+    link.TxPayload[IndexHigh] = static_cast<std::uint8_t>((index >> 8) & 0xFF);
+}
+
+void Prepare(DeviceLink& link, TransferObserver& observer, TransferKind kind, int minimum, int maximum)
+{
+    observer.Begin(TransferCaption(kind, LinkLanguage(link)), minimum, maximum);
+    SendStopCommand(link);
+}
+
+struct DownloadKind {
+    TransferKind Kind;
+    std::uint8_t Command;
+    KeyRecord (*Convert)(const DeviceRecord&);
+    bool AdjustIndala;
+};
+
+TransferResult Download(DeviceLink& link, FileSlot& slot, TransferObserver& observer, const DownloadKind& how)
+{
+    const int capacity = TransferCapacity(link);
+    Prepare(link, observer, how.Kind, 0, capacity - 1);
+    const auto image = std::make_unique<SlotRecords>();
+    bool failed = false;
+    for (int i = 0; i < capacity; ++i) {
+        observer.Progress(i);
+        Pump(link);
+        if (observer.Cancelled()) {
+            return TransferResult::Cancelled;
+        }
+        DeviceRecord record{};
+        const bool arrived = ReadDeviceRecord(link, how.Command, i, record);
+        KeyRecord& row = (*image)[static_cast<std::size_t>(i)];
+        row = how.Convert(record);
+        if (how.AdjustIndala) {
+            AdjustIndalaCode(row);
+        }
+        slot.Modified = true;
+        if (!arrived) {
+            failed = true;
+            break;
+        }
+    }
+    if (failed) {
+        observer.Status(TransferErrorText(LinkLanguage(link)));
+    } else {
+        slot.Records = *image;
+    }
+    observer.End();
+    return failed ? TransferResult::Failed : TransferResult::Completed;
+}
+
+} // namespace
+
+void TransferObserver::Begin(const std::string&, int, int)
+{
+}
+void TransferObserver::Progress(int)
+{
+}
+bool TransferObserver::Cancelled()
+{
+    return false;
+}
+void TransferObserver::Status(const std::string&)
+{
+}
+void TransferObserver::End()
+{
+}
+
+std::string TransferCaption(TransferKind kind, Language language)
+{
+    const bool russian = language == Language::Russian;
+    switch (kind) {
+    case TransferKind::DownloadDatabase:
+    case TransferKind::ImportOldDatabase:
+        return russian ? "Чтение базы ключей." : "Downloading database.";
+    case TransferKind::UploadDatabase:
+        return russian ? "Запись базы ключей." : "Uploading database.";
+    case TransferKind::DownloadLog:
+        return russian ? "Чтение лога ключей." : "Downloading log.";
+    case TransferKind::ClearLog:
+        return russian ? "Очитска лога ключей." : "Clearing log.";
+    }
+    return {};
+}
+
+std::string TransferErrorText(Language language)
+{
+    return language == Language::Russian ? "Ошибка передачи данных." : "Data transfer error.";
+}
+
+int TransferCapacity(const DeviceLink& link)
+{
+    return link.IdentifiedMode == 0 ? *CapacityForMode(0) : MaxRecords;
+}
+
+bool ReadDeviceRecord(DeviceLink& link, std::uint8_t command, int index, DeviceRecord& record)
+{
+    record.fill(0);
+    PutIndex(link, index);
+    const std::uint8_t low = link.TxPayload[IndexLow];
+    const std::uint8_t high = link.TxPayload[IndexHigh];
+    if (!link.ExecuteCommand(command) || link.ReplyData[1] != low || link.ReplyData[2] != high) {
+        return false;
+    }
+    static_assert(RecordInReply + DeviceRecordSize == ReplyDataSize);
+    std::copy_n(link.ReplyData.begin() + RecordInReply, DeviceRecordSize, record.begin());
+    return true;
+}
+
+bool WriteDeviceRecord(DeviceLink& link, int index, const DeviceRecord& record)
+{
+    PutIndex(link, index);
+    static_assert(RecordInPayload + DeviceRecordSize == PayloadSize);
+    std::copy(record.begin(), record.end(), link.TxPayload.begin() + RecordInPayload);
+    return link.ExecuteCommand(CommandWriteRecord);
+}
+
+void SendStopCommand(DeviceLink& link)
+{
+    link.TxPayload.fill(0);
+    link.ExecuteCommand(CommandStop);
+}
+
+TransferResult DownloadDatabase(DeviceLink& link, FileSlot& slot, TransferObserver& observer)
+{
+    return Download(link, slot, observer,
+                    {TransferKind::DownloadDatabase, CommandReadRecord, KeyRecordFromDeviceRecord, true});
+}
+
+TransferResult DownloadLog(DeviceLink& link, FileSlot& slot, TransferObserver& observer)
+{
+    return Download(link, slot, observer,
+                    {TransferKind::DownloadLog, CommandReadLogRecord, KeyRecordFromLogRecord, true});
+}
+
+TransferResult ImportOldDatabase(DeviceLink& link, FileSlot& slot, TransferObserver& observer)
+{
+    return Download(link, slot, observer,
+                    {TransferKind::ImportOldDatabase, CommandReadOldRecord, KeyRecordFromDeviceRecord, false});
+}
+
+TransferResult UploadDatabase(DeviceLink& link, const FileSlot& slot, TransferObserver& observer)
+{
+    const int capacity = TransferCapacity(link);
+    Prepare(link, observer, TransferKind::UploadDatabase, 0, capacity);
+    bool failed = false;
+    for (int i = 0; i < capacity; ++i) {
+        observer.Progress(i);
+        Pump(link);
+        if (observer.Cancelled()) {
+            return TransferResult::Cancelled;
+        }
+        if (!WriteDeviceRecord(link, i, DeviceRecordFromKeyRecord(slot.Records[static_cast<std::size_t>(i)]))) {
+            failed = true;
+            break;
+        }
+    }
+    if (failed) {
+        observer.Status(TransferErrorText(LinkLanguage(link)));
+    }
+    observer.End();
+    return failed ? TransferResult::Failed : TransferResult::Completed;
+}
+
+TransferResult ClearLog(DeviceLink& link, TransferObserver& observer)
+{
+    Prepare(link, observer, TransferKind::ClearLog, 0, 1);
+    link.PumpWait(ClearLogPauseMs);
+    link.TxPayload.fill(0);
+    const bool cleared = link.ExecuteCommand(CommandClearLog);
+    if (cleared) {
+        observer.Progress(1);
+    } else {
+        observer.Status(TransferErrorText(LinkLanguage(link)));
+    }
+    link.PumpWait(ClearLogPauseMs);
+    observer.End();
+    return cleared ? TransferResult::Completed : TransferResult::Failed;
+}
+
+} // namespace tessaly

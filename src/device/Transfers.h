@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "database/Workspace.h"
+#include "device/DeviceLink.h"
+#include "device/DeviceRecord.h"
+#include "keys/Language.h"
+
+namespace tessaly {
+
+// How a transfer ended. Cancelled: the observer reported the dialog closed between two records.
+enum class TransferResult { Completed, Failed, Cancelled };
+
+// The window that shows a transfer: the operation dialog in the editor, a progress bar in the tool.
+// Texts are UTF-8 in the link's interface language.
+class TransferObserver {
+public:
+    virtual ~TransferObserver() = default;
+
+    // Prepare and show the dialog (compact layout, ClosingFlag lowered) with this caption and gauge
+    // range. Called before the Stop command that starts every transfer.
+    virtual void Begin(const std::string& caption, int minimum, int maximum);
+    virtual void Progress(int value);
+    // The dialog's ClosingFlag: it was closed while events were processed, and its closing already
+    // sent the Stop command. Read between records; the log clear never reads it.
+    virtual bool Cancelled();
+    // Status panel 0.
+    virtual void Status(const std::string& text);
+    // The transfer ran to its end or to its failure: hide the gauge and close the dialog, whose
+    // closing sends the Stop command. Not called after a cancel.
+    virtual void End();
+};
+
+enum class TransferKind { DownloadDatabase, UploadDatabase, DownloadLog, ClearLog, ImportOldDatabase };
+
+std::string TransferCaption(TransferKind kind, Language language);
+// "Data transfer error." / "Ошибка передачи данных."
+std::string TransferErrorText(Language language);
+
+// Records per transfer: 100 for a device in work mode 0, 500 otherwise.
+int TransferCapacity(const DeviceLink& link);
+
+// A record command with the index in TxPayload[0..1]; true when the device accepted it and echoed
+// the index, `record` then holding ReplyData[3..62]. On failure `record` is all zero.
+bool ReadDeviceRecord(DeviceLink& link, std::uint8_t command, int index, DeviceRecord& record);
+bool WriteDeviceRecord(DeviceLink& link, int index, const DeviceRecord& record);
+// Clears TxPayload and sends Stop; the result is not examined.
+void SendStopCommand(DeviceLink& link);
+
+// The downloads read every position into a scratch image and replace all 500 rows of `slot` only
+// when every record arrived; `slot.Modified` is set once the first record was requested.
+TransferResult DownloadDatabase(DeviceLink& link, FileSlot& slot, TransferObserver& observer);
+TransferResult DownloadLog(DeviceLink& link, FileSlot& slot, TransferObserver& observer);
+TransferResult ImportOldDatabase(DeviceLink& link, FileSlot& slot, TransferObserver& observer);
+// Writes every position, empty rows as all-zero records; the slot is not touched.
+TransferResult UploadDatabase(DeviceLink& link, const FileSlot& slot, TransferObserver& observer);
+// Runs to its end even when the dialog is closed meanwhile.
+TransferResult ClearLog(DeviceLink& link, TransferObserver& observer);
+
+} // namespace tessaly

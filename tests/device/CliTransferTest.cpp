@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "DeviceSimulator.h"
+#include "Programs.h"
+#include "SimulatorBackend.h"
+#include "cli/Cli.h"
+#include "device/Protocol.h"
+#include "support/TempDir.h"
+
+namespace tessaly {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct CliRun {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+CliRun RunTool(const std::vector<std::string>& args, DeviceBackend& backend, bool progressBar = false)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    CliDeviceOptions options;
+    options.ProgressBar = progressBar;
+    options.Sleep = [](unsigned) {};
+    const int status = RunTransfer(args, backend, out, err, options);
+    return {status, out.str(), err.str()};
+}
+
+// Row i of a database whose records survive the trip to the device and back unchanged: used types
+// (Indala with code byte 7 at 0x80), comments without zero bytes and zero-filled, empty rows all zero.
+Bytes KeyRecordBytes(std::size_t i, std::uint8_t salt)
+{
+    static constexpr std::uint8_t Types[] = {1, 2, 3, 4, 128, 129, 130, 131, 132, 133, 135, 136, 139, 140, 0};
+    Bytes record(KeyRecordSize, 0);
+    const std::uint8_t type = Types[(i + salt) % std::size(Types)];
+    if (type == 0) {
+        return record;
+    }
+    std::string comment = i % 50 == 0 ? std::string(25, static_cast<char>(0xC0 + i % 32)) : "key " + std::to_string(i);
+    record[0] = type;
+    record[1] = static_cast<std::uint8_t>(comment.size());
+    std::copy(comment.begin(), comment.end(), record.begin() + 2);
+    for (std::size_t j = 0; j < CodeAreaSize; ++j) {
+        record[27 + j] = static_cast<std::uint8_t>(i * 7 + j * 13 + salt);
+    }
+    if (type == 131) {
+        record[27 + 7] = 0x80;
+    }
+    return record;
+}
+
+Bytes DatabaseBytes(std::size_t records, std::uint8_t salt)
+{
+    Bytes image;
+    for (std::size_t i = 0; i < records; ++i) {
+        const Bytes record = KeyRecordBytes(i, salt);
+        image.insert(image.end(), record.begin(), record.end());
+    }
+    return image;
+}
+
+// The same rows as the device keeps them.
+Bytes DeviceBytes(std::size_t records, std::uint8_t salt)
+{
+    Bytes image;
+    for (std::size_t i = 0; i < records; ++i) {
+        const Bytes key = KeyRecordBytes(i, salt);
+        Bytes record(DeviceRecordSize, 0);
+        if (key[0] != 0) {
+            record[0] = key[0];
+            std::copy_n(key.begin() + 2, key[1], record.begin() + 1);
+            std::copy_n(key.begin() + 27, CodeAreaSize, record.begin() + 26);
+        }
+        image.insert(image.end(), record.begin(), record.end());
+    }
+    return image;
+}
+
+void LoadDevice(DeviceSimulator& sim, std::uint8_t salt)
+{
+    const Bytes image = DeviceBytes(DeviceRecordCount, salt);
+    for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
+        std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(i * DeviceRecordSize), DeviceRecordSize,
+                    sim.Database[i].begin());
+    }
+    sim.OldDatabase = sim.Database;
+}
+
+TEST(CliTransferTest, DownloadsWriteTheirFileOnlyWhenEveryRecordArrived)
+{
+    const struct {
+        const char* Name;
+        const char* Command;
+        std::function<void(DeviceSimulator&)> Setup;
+        int Status;
+        std::size_t Records; // in the file written; 0: no file
+        const char* Err;
+    } cases[] = {
+        {"heron", "download", [](DeviceSimulator&) {}, 0, 500, ""},
+        {"lark", "download",
+         [](DeviceSimulator& sim) {
+             sim.ModelLetter = 'B';
+             sim.FirmwareText = "3.86";
+         },
+         0, 100, ""},
+        {"old format", "import-old", [](DeviceSimulator&) {}, 0, 500, ""},
+        {"wrong echo", "download", [](DeviceSimulator& sim) { sim.Faults.WrongEchoAt = 7; }, 1, 0,
+         "Data transfer error.\n"},
+        {"unplugged", "import-old", [](DeviceSimulator& sim) { sim.Faults.UnplugAt = 100; }, 1, 0,
+         "Repeating data transfer: 1\nData transfer error.\n"},
+        {"log of a wren", "log",
+         [](DeviceSimulator& sim) {
+             sim.ModelLetter = 'f';
+             sim.FirmwareText = "1.19";
+         },
+         1, 0, "The device log is kept only by the Tarvo Heron.\n"},
+        {"no device", "download", [](DeviceSimulator& sim) { sim.Unplug(); }, 1, 0, "No device found.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempDir dir;
+        DeviceSimulator sim;
+        LoadDevice(sim, 3);
+        SimulatorBackend backend(sim);
+        c.Setup(sim);
+        const std::string file = dir.File("out.db");
+        const CliRun run = RunTool({c.Command, file}, backend);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, c.Err);
+        if (c.Records == 0) {
+            EXPECT_FALSE(std::filesystem::exists(file));
+            continue;
+        }
+        EXPECT_EQ(test::ReadBytes(file), DatabaseBytes(c.Records, 3));
+        EXPECT_EQ(sim.Commands.back(), CommandStop);
+    }
+
+    // A failed download leaves a file that was there untouched.
+    test::TempDir dir;
+    DeviceSimulator sim;
+    sim.Faults.WrongEchoAt = 499;
+    SimulatorBackend backend(sim);
+    test::WriteBytes(dir.File("out.db"), {1, 2, 3});
+    EXPECT_EQ(RunTool({"download", dir.File("out.db")}, backend).Status, 1);
+    EXPECT_EQ(test::ReadBytes(dir.File("out.db")), (Bytes{1, 2, 3}));
+}
+
+TEST(CliTransferTest, UploadLogAndClearLog)
+{
+    test::TempDir dir;
+    const std::string in = dir.File("in.db");
+    test::WriteBytes(in, DatabaseBytes(500, 5));
+    DeviceSimulator sim;
+    SimulatorBackend backend(sim);
+    CliRun run = RunTool({"upload", in}, backend);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    Bytes device;
+    for (const DeviceRecord& record : sim.Database) {
+        device.insert(device.end(), record.begin(), record.end());
+    }
+    EXPECT_EQ(device, DeviceBytes(500, 5));
+
+    run = RunTool({"upload", dir.File("missing.db")}, backend);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("Can not load a file \"" + dir.File("missing.db") + "\"."), std::string::npos);
+
+    sim.Log[2] = DeviceRecord{1, 0x12, 0x34, 0x56, 0x07, 0x08, 0x09, 0xAB};
+    run = RunTool({"log", dir.File("log.db")}, backend);
+    EXPECT_EQ(run.Status, 0);
+    const Bytes log = test::ReadBytes(dir.File("log.db"));
+    ASSERT_EQ(log.size(), 500 * KeyRecordSize);
+    const std::string stamp = "07/08/2009   12:34:56";
+    EXPECT_EQ(log[2 * KeyRecordSize], 1);
+    EXPECT_EQ(static_cast<std::size_t>(log[2 * KeyRecordSize + 1]), stamp.size());
+    EXPECT_EQ(std::string(log.begin() + 2 * KeyRecordSize + 2, log.begin() + 2 * KeyRecordSize + 23), stamp);
+    EXPECT_EQ(log[2 * KeyRecordSize + 27], 0xAB);
+
+    sim.Commands.clear();
+    run = RunTool({"clear-log"}, backend);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(sim.Log[2], DeviceRecord{});
+    EXPECT_EQ(sim.Commands, (Bytes{CommandProbe, CommandIdentify, CommandStop, CommandClearLog, CommandStop}));
+}
+
+TEST(CliTransferTest, UsageAndProgressBar)
+{
+    DeviceSimulator sim;
+    SimulatorBackend backend(sim);
+    const std::vector<std::string> bad[] = {
+        {"download"}, {"download", "a.db", "b.db"}, {"upload", "-x"}, {"clear-log", "now"}, {"log", ""},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.size() > 1 ? args[0] + " " + args[1] : args[0]);
+        const CliRun run = RunTool(args, backend);
+        EXPECT_EQ(run.Status, ExitUsage);
+        EXPECT_NE(run.Err.find("Usage: tessaly-cli [--device PATH] " + args[0]), std::string::npos);
+    }
+    EXPECT_EQ(sim.CommandCount, 0);
+    const CliRun help = RunTool({"import-old", "--help"}, backend);
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_EQ(help.Out, "Usage: tessaly-cli [--device PATH] import-old OUT.db\n");
+
+    test::TempDir dir;
+    const CliRun drawn = RunTool({"download", dir.File("out.db")}, backend, true);
+    EXPECT_EQ(drawn.Status, 0);
+    EXPECT_NE(drawn.Err.find("\rDownloading database. [....."), std::string::npos);
+    EXPECT_NE(drawn.Err.find("] 100%"), std::string::npos);
+    EXPECT_TRUE(drawn.Err.ends_with("\r\033[K")); // wiped at the end
+    EXPECT_EQ(std::count(drawn.Err.begin(), drawn.Err.end(), '\r'), 101 + 1);
+}
+
+// Raises SIGINT while the chosen command is in flight, as a user pressing Ctrl+C.
+class InterruptingBackend : public SimulatorBackend {
+public:
+    InterruptingBackend(DeviceSimulator& sim, std::uint8_t command, int occurrence)
+        : SimulatorBackend(sim), Command(command), Left(occurrence)
+    {
+    }
+    bool Write(const Report& report, int timeoutMs) override
+    {
+        if (report[1] == Command && --Left == 0) {
+            raise(SIGINT);
+        }
+        return SimulatorBackend::Write(report, timeoutMs);
+    }
+
+private:
+    std::uint8_t Command;
+    int Left;
+};
+
+volatile sig_atomic_t OwnHandlerRuns = 0;
+extern "C" void CountInterrupt(int)
+{
+    OwnHandlerRuns = OwnHandlerRuns + 1;
+}
+
+TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
+{
+    struct sigaction own {};
+    own.sa_handler = CountInterrupt;
+    sigemptyset(&own.sa_mask);
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGINT, &own, &previous), 0);
+
+    const struct {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::uint8_t Command;
+        int Status;
+        int Sent; // of that command
+        const char* Err;
+    } cases[] = {
+        {"download", {"download", "out.db"}, CommandReadRecord, 1, 250, "Interrupted; nothing was saved.\n"},
+        {"log", {"log", "out.db"}, CommandReadLogRecord, 1, 1, "Interrupted; nothing was saved.\n"},
+        {"upload",
+         {"upload", "in.db"},
+         CommandWriteRecord,
+         1,
+         40,
+         "Interrupted; the records sent so far stay on the device.\n"},
+        {"the clear runs to its end", {"clear-log"}, CommandClearLog, 0, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempDir dir;
+        test::WriteBytes(dir.File("in.db"), DatabaseBytes(500, 1));
+        std::vector<std::string> args = c.Args;
+        if (args.size() > 1) {
+            args[1] = dir.File(args[1]);
+        }
+        DeviceSimulator sim;
+        sim.Log[0][0] = 1;
+        InterruptingBackend backend(sim, c.Command, c.Sent);
+        const CliRun run = RunTool(args, backend);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_EQ(run.Err, c.Err);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("out.db")));
+        EXPECT_EQ(std::count(sim.Commands.begin(), sim.Commands.end(), c.Command), c.Sent);
+        EXPECT_EQ(sim.Commands.back(), CommandStop);
+        EXPECT_EQ(OwnHandlerRuns, 0);
+    }
+    EXPECT_EQ(raise(SIGINT), 0); // the handler in place before is back
+    EXPECT_EQ(OwnHandlerRuns, 1);
+    sigaction(SIGINT, &previous, nullptr);
+}
+
+class SimulatorProgram {
+public:
+    explicit SimulatorProgram(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> all = {"--pty", "--message-delay", "0"};
+        all.insert(all.end(), args.begin(), args.end());
+        Process = test::StartSimulator(all);
+        if (Process.Pid > 0) {
+            Path = test::ReadFirstLine(Process.Stdout, 5000);
+        }
+    }
+    ~SimulatorProgram()
+    {
+        if (Process.Pid > 0) {
+            kill(Process.Pid, SIGTERM);
+            waitpid(Process.Pid, nullptr, 0);
+            close(Process.Stdout);
+        }
+    }
+    SimulatorProgram(const SimulatorProgram&) = delete;
+    SimulatorProgram& operator=(const SimulatorProgram&) = delete;
+
+    test::ProgramRun Cli(const std::string& command) const
+    {
+        return test::RunProgram(std::string(TESSALY_CLI_EXE) + " --device '" + Path + "' " + command + " 2>&1");
+    }
+
+    std::string Path;
+
+private:
+    test::Child Process;
+};
+
+// The real programs over the pseudo-terminal and the hidraw backend.
+TEST(CliTransferTest, AgainstTheSimulatorProgram)
+{
+    test::TempDir dir;
+    test::WriteBytes(dir.File("device.db"), DatabaseBytes(500, 2));
+    test::WriteBytes(dir.File("edited.db"), DatabaseBytes(500, 9));
+    {
+        SimulatorProgram sim({"--db", dir.File("device.db"), "--out", dir.File("device.out")});
+        ASSERT_FALSE(sim.Path.empty());
+
+        test::ProgramRun run = sim.Cli("download '" + dir.File("got.db") + "'");
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Output, "");
+        EXPECT_EQ(test::ReadBytes(dir.File("got.db")), test::ReadBytes(dir.File("device.db")));
+
+        run = sim.Cli("upload '" + dir.File("edited.db") + "'");
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Output, "");
+        EXPECT_EQ(test::ReadBytes(dir.File("device.out")), DeviceBytes(500, 9));
+    }
+    {
+        // Probe, identify, Stop, then the reads of records 0 to 250.
+        SimulatorProgram sim({"--db", dir.File("device.db"), "--unplug-at", "254"});
+        ASSERT_FALSE(sim.Path.empty());
+        const test::ProgramRun run = sim.Cli("download '" + dir.File("lost.db") + "'");
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Output, "Repeating data transfer: 1\nData transfer error.\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("lost.db")));
+    }
+}
+
+} // namespace
+} // namespace tessaly
