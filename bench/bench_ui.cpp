@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,7 +17,13 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "DeviceSimulator.h"
+#include "PtyServer.h"
 #include "database/DatabaseFile.h"
+#include "device/DeviceLink.h"
+#include "device/DeviceRecord.h"
+#include "device/HidrawBackend.h"
+#include "device/Protocol.h"
 #include "keys/KeyCodes.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
@@ -31,6 +38,8 @@ const std::vector<Ratio>& Ratios()
         {"RefreshViewAndRepaint500", "GridRepaint"},
         {"StartupWith32Files", "BareWindowStartup"},
         {"RunSearch500", "RefreshView500"},
+        // The share of the transport's speed that a download from the menu keeps.
+        {"BareRecordReadsOverPty/real_time", "EditorDownloadOverPty/real_time"},
     };
     return ratios;
 }
@@ -187,6 +196,84 @@ void BareWindowStartup(benchmark::State& state)
     }
 }
 BENCHMARK(BareWindowStartup)->Unit(benchmark::kMillisecond);
+
+// A Heron whose 500 records are all used, served on a pseudo-terminal.
+struct ServedDevice {
+    ServedDevice()
+    {
+        for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
+            Sim.Database[i][0] = 131;
+            Sim.Database[i][1] = 'k';
+            Sim.Database[i][26] = static_cast<std::uint8_t>(i);
+        }
+        if (Server.Open()) {
+            Serving = std::make_unique<PtyServerThread>(Server);
+        }
+    }
+    bool Ready() const { return Serving != nullptr; }
+
+    DeviceSimulator Sim;
+    PtyServer Server{Sim};
+    std::unique_ptr<PtyServerThread> Serving;
+};
+
+// The floor: the reports of 500 record reads through the hidraw backend and nothing else.
+void BareRecordReadsOverPty(benchmark::State& state)
+{
+    ServedDevice device;
+    HidrawBackend backend;
+    if (!device.Ready() || !backend.Open(device.Server.SlavePath())) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    Payload payload{};
+    Report reply{};
+    for (auto _ : state) {
+        for (std::size_t index = 0; index < DeviceRecordCount; ++index) {
+            payload[0] = static_cast<std::uint8_t>(index & 0xFF);
+            payload[1] = static_cast<std::uint8_t>(index >> 8);
+            if (!backend.Write(FrameCommand(CommandReadRecord, payload), WriteTimeoutMs) ||
+                !backend.Read(reply, ReadTimeoutMs)) {
+                state.SkipWithError("exchange failed");
+                return;
+            }
+        }
+        benchmark::DoNotOptimize(reply.data());
+    }
+}
+BENCHMARK(BareRecordReadsOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Download DB from the menu over the same transport: the operation dialog with its gauge, events
+// processed between records, the grid refreshed at the end.
+void EditorDownloadOverPty(benchmark::State& state)
+{
+    ServedDevice device;
+    HidrawBackend backend;
+    backend.SetFixedPath(device.Server.SlavePath());
+    Device transport(backend);
+    DeviceLink link(transport);
+    link.Hooks().Sleep = [](unsigned) {};
+    Settings config;
+    SilentPrompts messages;
+    NoDialogs dialogs;
+    TForm1 form({config, std::string(), messages, dialogs, false, &link});
+    form.FormCreate();
+    form.CreateDialogs();
+    form.show();
+    (void)QTest::qWaitForWindowExposed(&form);
+    QAction* download = form.Action(Command::DataBaseRead);
+    if (!device.Ready() || !download->isEnabled()) {
+        state.SkipWithError("the device is not online");
+        return;
+    }
+    for (auto _ : state) {
+        download->trigger();
+    }
+    if (form.Ws().Current()->Records[499].Type != 131) {
+        state.SkipWithError("download failed");
+    }
+}
+BENCHMARK(EditorDownloadOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessaly::bench

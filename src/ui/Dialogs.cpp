@@ -26,11 +26,6 @@ TOptionForm::TOptionForm(QWidget* parent) : QDialog(parent)
     PrepareDialog(*this, "OptionForm");
 }
 
-TProcForm::TProcForm(QWidget* parent) : QDialog(parent)
-{
-    PrepareDialog(*this, "ProcForm");
-}
-
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 {
     PrepareDialog(*this, "AboutForm");

@@ -16,11 +16,6 @@ public:
     explicit TOptionForm(QWidget* parent = nullptr);
 };
 
-class TProcForm : public QDialog {
-public:
-    explicit TProcForm(QWidget* parent = nullptr);
-};
-
 class TAboutForm : public QDialog {
 public:
     explicit TAboutForm(QWidget* parent = nullptr);

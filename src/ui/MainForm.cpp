@@ -24,11 +24,13 @@
 #include <algorithm>
 
 #include "database/DatabaseFile.h"
+#include "device/Transfers.h"
 #include "device/UdevMonitor.h"
 #include "keys/Cp1251.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
+#include "ui/ProcessForm.h"
 #include "ui/SearchForm.h"
 #include "ui/Texts.h"
 
@@ -570,7 +572,9 @@ void TForm1::FormCreate()
 void TForm1::CreateDialogs()
 {
     OptionForm = new TOptionForm(this);
-    ProcForm = new TProcForm(this);
+    ProcForm = new TProcForm({*Workspace_, *EditBox, *ActiveLink, [this] { return Lang; }, [this] { RefreshView(); },
+                              [this](const QString& text) { Panels[0]->setText(text); }},
+                             this);
     Form4 = new TForm4(
         {*Workspace_, *EditBox, Ctx.Messages, SearchFound, [this] { return Lang; }, [this] { RefreshView(); }}, this);
     AboutForm = new TAboutForm(this);
@@ -579,6 +583,14 @@ void TForm1::CreateDialogs()
     connect(Action(Command::EditFind), &QAction::triggered, Form4, &TForm4::MainMenuEditFindClick);
     connect(Action(Command::EditFindNext), &QAction::triggered, Form4, &TForm4::MainMenuEditFindNextClick);
     EditBox->KeyEditorRequested = [this](int record) { EditForm->OpenForRecord(record); };
+    connect(Action(Command::KeysRead), &QAction::triggered, this, &TForm1::MainMenuKeysReadClick);
+    connect(Action(Command::KeysWrite), &QAction::triggered, this, &TForm1::MainMenuKeysWriteClick);
+    connect(Action(Command::KeysFinal), &QAction::triggered, this, &TForm1::MainMenuKeysFinalClick);
+    connect(Action(Command::DataBaseRead), &QAction::triggered, this, &TForm1::MainMenuDataBaseReadClick);
+    connect(Action(Command::DataBaseWrite), &QAction::triggered, this, &TForm1::MainMenuDataBaseWriteClick);
+    connect(Action(Command::LogDownload), &QAction::triggered, this, &TForm1::MainMenuLogDownloadClick);
+    connect(Action(Command::ClearLog), &QAction::triggered, this, &TForm1::MainMenuClearLogClick);
+    connect(Action(Command::ImportOldDB), &QAction::triggered, this, &TForm1::MainMenuImportOldDBClick);
 }
 
 void TForm1::AddTab(const QString& caption)
@@ -960,6 +972,58 @@ void TForm1::RunRecordCommand(Command command)
         return;
     }
     RefreshView();
+}
+
+void TForm1::MainMenuKeysReadClick()
+{
+    ProcForm->StartKeyRead();
+    RefreshView();
+}
+
+void TForm1::MainMenuKeysWriteClick()
+{
+    ProcForm->StartBlankWrite();
+    RefreshView();
+}
+
+void TForm1::MainMenuKeysFinalClick()
+{
+    ProcForm->MainMenuKeysFinalClick();
+}
+
+void TForm1::MainMenuDataBaseReadClick()
+{
+    if (FileSlot* slot = Workspace_->Current()) {
+        DownloadDatabase(*ActiveLink, *slot, *ProcForm);
+        RefreshView();
+    }
+}
+
+void TForm1::MainMenuDataBaseWriteClick()
+{
+    if (const FileSlot* slot = Workspace_->Current()) {
+        UploadDatabase(*ActiveLink, *slot, *ProcForm);
+        RefreshView();
+    }
+}
+
+void TForm1::MainMenuLogDownloadClick()
+{
+    if (FileSlot* slot = Workspace_->Current()) {
+        DownloadLog(*ActiveLink, *slot, *ProcForm);
+    }
+}
+
+void TForm1::MainMenuClearLogClick()
+{
+    ClearLog(*ActiveLink, *ProcForm);
+}
+
+void TForm1::MainMenuImportOldDBClick()
+{
+    if (FileSlot* slot = Workspace_->Current()) {
+        ImportOldDatabase(*ActiveLink, *slot, *ProcForm);
+    }
 }
 
 bool TForm1::FormClose()

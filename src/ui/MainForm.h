@@ -144,6 +144,16 @@ public:
     // The record commands on the grid selection.
     void RunRecordCommand(Command command);
 
+    // The device commands; each runs in the operation dialog.
+    void MainMenuKeysReadClick();
+    void MainMenuKeysWriteClick();
+    void MainMenuKeysFinalClick();
+    void MainMenuDataBaseReadClick();
+    void MainMenuDataBaseWriteClick();
+    void MainMenuLogDownloadClick();
+    void MainMenuClearLogClick();
+    void MainMenuImportOldDBClick();
+
     QAction* Action(Command command) const { return Actions[static_cast<std::size_t>(command)]; }
     Workspace& Ws() { return *Workspace_; }
     KeyGrid& Grid() { return *EditBox; }
@@ -151,6 +161,8 @@ public:
     QMenu& GridPopup() { return *EditBoxPopUp; }
     QMenu& TabPopup() { return *PagePopupMenu; }
     QLabel& StatusPanel(int index) { return *Panels[static_cast<std::size_t>(index)]; }
+    // The operation dialog; exists once CreateDialogs() ran.
+    TProcForm& ProcessDialog() { return *ProcForm; }
     Language InterfaceLanguage() const { return Lang; }
     void SetInterfaceLanguage(Language language) { Lang = language; }
     bool FormCloseAccepted() const { return LastCloseAccepted; }

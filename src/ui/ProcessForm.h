@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "device/Transfers.h"
+#include "keys/Language.h"
+
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace tessaly {
+
+class DeviceLink;
+class KeyGrid;
+class Workspace;
+
+// What the operation dialog needs of the main window.
+struct ProcFormContext {
+    Workspace& Ws;
+    KeyGrid& Grid;
+    DeviceLink& Link;
+    std::function<Language()> InterfaceLanguage;
+    std::function<void()> RefreshView;
+    std::function<void(const QString&)> ShowStatus; // status panel 0
+};
+
+// The operation dialog: key reading and blank writing from the grid's selection, and the window of
+// the database and log transfers. Shown over the main window without a modal loop of its own.
+class TProcForm : public QDialog, public TransferObserver {
+public:
+    enum Mode { ModeNone = 0, ModeReading = 1, ModeWriting = 2 };
+    enum Awaited { AwaitNothing = 0, AwaitKey = 1, AwaitWriteResult = 2 };
+    static constexpr int PollIntervalMs = 100;
+    static constexpr int ClientWidth = 337;
+    static constexpr int CompactHeight = 135;
+    static constexpr int FullHeight = 245;
+
+    explicit TProcForm(ProcFormContext context, QWidget* parent = nullptr);
+
+    void StartKeyRead();
+    void StartBlankWrite();
+    // "Lock key": nothing is sent to the device.
+    void MainMenuKeysFinalClick();
+
+    void RequestKey();
+    void StoreReadKey();
+    void WriteCurrentBlank();
+    void ShowWriteResult(std::uint8_t code);
+    void FailStep();
+    void FormClose();
+    void EventReadFunc();
+
+    void NextButtonClick();
+    void RepeatButtonClick();
+    void EndButtonClick();
+    void CancelButtonClick();
+
+    // The transfers' window.
+    void Begin(const std::string& caption, int minimum, int maximum) override;
+    void Progress(int value) override;
+    bool Cancelled() override;
+    void Status(const std::string& text) override;
+    void End() override;
+
+    // Escape and the close box end here.
+    void reject() override;
+
+    int DialogMode = ModeNone;
+    int AwaitedReply = AwaitNothing;
+    // Raised by FormClose, lowered when an operation starts; the running operation stops when it sees it.
+    bool ClosingFlag = true;
+    // Record indices of the row in work and of the selection's last row.
+    int CurrentRow = 0;
+    int LastRow = 0;
+    QTimer* PollTimer;
+
+private:
+    void SetDialogCaptions();
+    void FormShow();
+    void CompactLayout();
+    void FullLayout();
+    void StopPolling();
+    bool TakeSelection();
+    bool RowIsUsed(int row) const;
+    bool UsedRowAfter(int row) const;
+    // Processes pending events; false when the step that called it was overtaken meanwhile (the
+    // dialog closed, or Next or Repeat started another step).
+    bool PumpKeepsStep(unsigned step);
+    bool StepOvertaken(unsigned step) const { return ClosingFlag || step != StepSerial; }
+
+    ProcFormContext Ctx;
+    unsigned StepSerial = 0;
+    bool InFormClose = false;
+    QElapsedTimer GaugeClock;
+
+    QGroupBox* GroupBox1;
+    QLabel* InfoLabel1;
+    QLabel* InfoLabel2;
+    QPushButton* CancelButton;
+    QGroupBox* GroupBox2;
+    QLabel* InfoPanel;
+    QProgressBar* ProgressBar1;
+    QPushButton* RepeatButton;
+    QPushButton* NextButton;
+    QPushButton* EndButton;
+};
+
+} // namespace tessaly
