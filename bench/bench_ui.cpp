@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "BareRecordReads.h"
 #include "BenchMain.h"
 #include "DeviceSimulator.h"
 #include "PtyServer.h"
@@ -226,17 +227,11 @@ void BareRecordReadsOverPty(benchmark::State& state)
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    Payload payload{};
     Report reply{};
     for (auto _ : state) {
-        for (std::size_t index = 0; index < DeviceRecordCount; ++index) {
-            payload[0] = static_cast<std::uint8_t>(index & 0xFF);
-            payload[1] = static_cast<std::uint8_t>(index >> 8);
-            if (!backend.Write(FrameCommand(CommandReadRecord, payload), WriteTimeoutMs) ||
-                !backend.Read(reply, ReadTimeoutMs)) {
-                state.SkipWithError("exchange failed");
-                return;
-            }
+        if (!BareRecordReads(backend, reply)) {
+            state.SkipWithError("exchange failed");
+            return;
         }
         benchmark::DoNotOptimize(reply.data());
     }
