@@ -82,7 +82,9 @@ std::string ResolveTarget(const std::string& path)
 int CreateTemporary(const std::string& target, std::string& tempPath)
 {
     const std::string folder = FolderOf(target);
-    const std::string name = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
+    // Only a prefix of the name, so that the temporary name fits NAME_MAX whenever the target's does.
+    const std::string name =
+        target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1).substr(0, 64);
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = folder + "/." + name + "." + std::to_string(random()) + ".tmp";

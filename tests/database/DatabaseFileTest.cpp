@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 
@@ -57,9 +58,9 @@ TEST_F(DatabaseFileTest, LoadRuleByFileLength)
         int UsedRows; // rows with type 1
     };
     const Case cases[] = {
-        {0, 500, false, false, 0},     {1, 500, false, false, 1},      {6039, 500, false, false, 99},
-        {6100, 500, true, false, 100}, {6100, 100, true, true, 100},   {6150, 500, true, false, 101},
-        {6150, 100, true, true, 100},  {30500, 100, true, true, 100},  {30500, 500, true, true, 500},
+        {0, 500, false, false, 0},     {1, 500, false, false, 1},     {6039, 500, false, false, 99},
+        {6100, 500, true, false, 100}, {6100, 100, true, true, 100},  {6150, 500, true, false, 101},
+        {6150, 100, true, true, 100},  {30500, 100, true, true, 100}, {30500, 500, true, true, 500},
         {40000, 500, true, true, 500}, {6039, 100, false, false, 99},
     };
     for (const Case& c : cases) {
@@ -157,6 +158,18 @@ TEST_F(DatabaseFileTest, SaveWritesCapacityRecordsExactly)
     EXPECT_EQ(test::ReadBytes(out), std::vector<std::uint8_t>(30500, 0));
     EXPECT_TRUE(reporter.Errors.empty());
     EXPECT_EQ(FilesIn(dir.Path()), 2u); // no temporary file left behind
+}
+
+TEST_F(DatabaseFileTest, SaveAcceptsTheLongestFileName)
+{
+    const std::string path = dir.File(std::string(NAME_MAX - 3, 'k') + ".db");
+    slot.Records[99].Type = 3;
+    ASSERT_TRUE(SaveDatabase(path, slot, 100, reporter));
+    EXPECT_TRUE(reporter.Errors.empty());
+    const std::vector<std::uint8_t> bytes = test::ReadBytes(path);
+    ASSERT_EQ(bytes.size(), 6100u);
+    EXPECT_EQ(bytes[99 * KeyRecordSize], 3);
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 
 TEST_F(DatabaseFileTest, SaveKeepsPermissionsAndFollowsSymlinks)

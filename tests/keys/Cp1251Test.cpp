@@ -8,9 +8,9 @@ namespace {
 TEST(Cp1251Test, KnownCharacters)
 {
     const std::pair<std::uint8_t, char16_t> cases[] = {
-        {0x41, u'A'},    {0x80, 0x0402}, {0x88, 0x20AC}, {0xA5, 0x0490}, {0xA8, u'Ё'}, {0xB8, u'ё'},
-        {0xB9, u'№'},    {0xAA, u'Є'},   {0xAF, u'Ї'},   {0xB2, u'І'},   {0xA1, u'Ў'}, {0xC0, u'А'},
-        {0xDF, u'Я'},    {0xE0, u'а'},   {0xFF, u'я'},   {0x98, 0xFFFD},
+        {0x41, u'A'}, {0x80, 0x0402}, {0x88, 0x20AC}, {0xA5, 0x0490}, {0xA8, u'Ё'}, {0xB8, u'ё'},
+        {0xB9, u'№'}, {0xAA, u'Є'},   {0xAF, u'Ї'},   {0xB2, u'І'},   {0xA1, u'Ў'}, {0xC0, u'А'},
+        {0xDF, u'Я'}, {0xE0, u'а'},   {0xFF, u'я'},   {0x98, 0xFFFD},
     };
     for (const auto& [byte, character] : cases) {
         SCOPED_TRACE(byte);
@@ -37,18 +37,29 @@ TEST(Cp1251Test, EveryDefinedByteRoundTripsAndNothingEncodesTo0x98)
 TEST(Cp1251Test, EncoderRefusesWhatTheCodePageCannotStore)
 {
     EXPECT_EQ(EncodeCp1251(u"Дом 5"), std::string("\xC4\xEE\xEC 5"));
-    EXPECT_FALSE(EncodeCp1251(u"Dom \u00E9"));  // é has no byte
+    EXPECT_FALSE(EncodeCp1251(u"Dom \u00E9")); // é has no byte
     EXPECT_FALSE(EncodeCp1251(u"\uFFFD"));
     EXPECT_FALSE(EncodeCp1251(u"\U0001F600")); // surrogate pair
-    EXPECT_EQ(EncodeUtf8ToCp1251("Ёлка №1"), std::string("\xA8\xEB\xEA\xE0 \xB9" "1"));
-    EXPECT_FALSE(EncodeUtf8ToCp1251("\xC3"));   // cut-off sequence
+    EXPECT_EQ(EncodeUtf8ToCp1251("Ёлка №1"), std::string("\xA8\xEB\xEA\xE0 \xB9"
+                                                         "1"));
+    EXPECT_FALSE(EncodeUtf8ToCp1251("\xC3")); // cut-off sequence
     EXPECT_FALSE(EncodeUtf8ToCp1251("\xFF"));
+    // Overlong forms of characters the code page holds are malformed, not those characters.
+    for (const char* overlong : {"\xC0\x80", "\xC1\x81", "\xE0\x81\x81", "\xE0\x90\x90", "\xF0\x80\x81\x81"}) {
+        SCOPED_TRACE(overlong);
+        EXPECT_FALSE(EncodeUtf8ToCp1251(overlong));
+    }
+    EXPECT_FALSE(EncodeUtf8ToCp1251("\xED\xA0\x80"));                               // a lone surrogate
+    EXPECT_EQ(EncodeUtf8ToCp1251("\xD0\x90\xE2\x82\xAC"), std::string("\xC0\x88")); // А, € at their shortest
 }
 
 TEST(Cp1251Test, DecodeToUtf8)
 {
     EXPECT_EQ(DecodeCp1251ToUtf8("\xC4\xEE\xEC"), "Дом");
-    EXPECT_EQ(DecodeCp1251ToUtf8(std::string("a\x98" "b")), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(DecodeCp1251ToUtf8(std::string("a\x98"
+                                             "b")),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(DecodeCp1251(std::string("\x00\xB9", 2)), (std::u16string{u'\0', u'№'}));
 }
 
