@@ -35,8 +35,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication app(argc, argv);
+    // No display name: X11 and Wayland would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessaly V1.4"));
 
     tessaly::Settings settings;
     tessaly::MessageBoxPrompts prompts;
