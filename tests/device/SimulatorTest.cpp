@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 
 #include "DevsimOptions.h"
@@ -72,6 +73,29 @@ TEST(SimulatorTest, DatabaseOldDatabaseAndLog)
     ASSERT_TRUE(link.Link.ReceiveReply());
     EXPECT_EQ(link.Link.ReplyData[0], StatusNothing);
     EXPECT_TRUE(link.Statuses.empty());
+}
+
+TEST(SimulatorTest, FramesTheDeviceCannotTrustAreRefused)
+{
+    const struct {
+        const char* Name;
+        std::function<void(Report&)> Spoil;
+        std::uint8_t Status;
+    } cases[] = {
+        {"sound", [](Report&) {}, StatusAccepted},
+        {"checksum off by one", [](Report& r) { ++r[ChecksumIndex]; }, StatusNothing},
+        {"report ID 1", [](Report& r) { r[0] = 1; }, StatusNothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DeviceSimulator sim;
+        Report command = FrameCommand(CommandStop, Payload{});
+        c.Spoil(command);
+        const SimulatorOutput output = sim.HandleReport(command);
+        ASSERT_TRUE(output.Reply);
+        EXPECT_EQ((*output.Reply)[1], c.Status);
+        EXPECT_TRUE(ReportChecksumOk(*output.Reply));
+    }
 }
 
 TEST(SimulatorTest, KeysAreHandedOutAsLaterMessages)

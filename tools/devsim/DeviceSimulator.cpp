@@ -74,7 +74,8 @@ SimulatorOutput DeviceSimulator::HandleReport(const Report& command)
     if (Faults.RejectNext > 0) {
         --Faults.RejectNext;
         output.Reply = StatusReport(StatusNothing);
-    } else if (!ReportChecksumOk(command)) {
+    } else if (command[0] != 0 || !ReportChecksumOk(command)) {
+        // A report ID other than 0 goes out as an extra leading byte, so the frame arrives shifted.
         output.Reply = StatusReport(StatusNothing);
     } else {
         output = Answer(command);
