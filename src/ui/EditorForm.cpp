@@ -510,6 +510,12 @@ void TEditForm::ModelComboBoxChange()
 {
     std::u16string text = FieldText(*CodeEdit);
     ModelIndexToFamilyText(ModelComboBox->currentIndex(), text, Positions.DallasModel);
+    if (text == FieldText(*CodeEdit)) {
+        // An unchanged text emits no change, yet the field is still read back, so that the
+        // selector shows the model of the family code again.
+        CodeEditChange();
+        return;
+    }
     SetFieldText(*CodeEdit, text);
 }
 

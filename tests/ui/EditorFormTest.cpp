@@ -235,6 +235,24 @@ TEST_F(EditorFormTest, ModelSelectorWritesTheFamilyCodeAndTickingRecomputesTheCr
     EXPECT_EQ(Record(0).Code, expected);
 }
 
+TEST_F(EditorFormTest, ModelOtherLeavesTheFamilyCodeAndTheTextIsReadBack)
+{
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        Open(0);
+        if (CrcBox().isChecked() != ticked) {
+            QTest::keyClick(&CrcBox(), Qt::Key_Space);
+        }
+        Pick(List("ModelComboBox"), 6); // DS1996
+        const QString text = CodeText();
+        Pick(List("ModelComboBox"), DallasModelOther);
+        EXPECT_EQ(CodeText(), text);
+        // Read back with the box ticked, the family code selects its model again.
+        EXPECT_EQ(List("ModelComboBox").currentText(), ticked ? "DS1996" : "Other");
+        Cancel();
+    }
+}
+
 TEST_F(EditorFormTest, EmMarinDataRate)
 {
     Open(0);
