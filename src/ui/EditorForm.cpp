@@ -560,6 +560,16 @@ void TEditForm::EditorOkButtonClick()
 {
     const std::uint8_t type = Working.EditorType;
     const bool multiBank = IsMultiBankType(type);
+    // A freshly laid out code of these types is still all zeros, which is not their layout (fixed
+    // bytes, CRC, frame): read the shown text once more.
+    const bool allZero =
+        std::all_of(Working.ContactCode.begin(), Working.ContactCode.end(), [](std::uint8_t b) { return b == 0; });
+    if (allZero && (type == 2 || type == 3 || type == 129)) {
+        CodeEditChange();
+        if (!EditorOkButton->isEnabled()) {
+            return;
+        }
+    }
     if (multiBank) {
         Working.MultiBankCode[0] = SpeedCode(*RFSpeedBox);
         Working.MultiBankCode[1] = LengthFromSize(*RFLenBox);

@@ -253,6 +253,31 @@ TEST_F(EditorFormTest, ModelOtherLeavesTheFamilyCodeAndTheTextIsReadBack)
     }
 }
 
+TEST_F(EditorFormTest, OkRightAfterChoosingATypeStoresItsLayoutNotZeros)
+{
+    struct Case {
+        int Index;
+        int Type;
+        std::vector<std::uint8_t> Expected; // bytes 0..6; byte 7 is checked apart
+    };
+    const Case cases[] = {
+        {2, 3, {0x01, 0, 0, 0x01, 0, 0, 0}},      // Cyfral: fixed bytes and CRC
+        {3, 2, {0x01, 0, 0, 0, 0, 0, 0}},         // TM2002: fixed byte and CRC
+        {5, 129, {0, 0x01, 0, 0, 0x04, 0x20, 0}}, // H10301 000-00000
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Type);
+        Record(7) = KeyRecord{};
+        Open(7);
+        Pick(List("KeyTypeBox"), c.Index);
+        Ok();
+        ASSERT_EQ(Record(7).Type, c.Type);
+        EXPECT_TRUE(std::equal(c.Expected.begin(), c.Expected.end(), Record(7).Code.begin()));
+        const std::uint8_t crc = c.Type == 129 ? 0 : DallasCrc8(Record(7).Code, 7);
+        EXPECT_EQ(Record(7).Code[7], crc);
+    }
+}
+
 TEST_F(EditorFormTest, EmMarinDataRate)
 {
     Open(0);
