@@ -105,14 +105,10 @@ struct MenuSpec {
 };
 
 constexpr MenuSpec MenuTable[] = {
-    {"MainMenuFile", {"Файл", "File"}},
-    {"MainMenuEdit", {"Правка", "Edit"}},
-    {"MainMenuKeys", {"Ключи", "Keys"}},
-    {"MainMenuDataBase", {"База данных", "Data base"}},
-    {"MainMenulog", {"Журнал работы", "Log"}},
-    {"MainMenuUtils", {"Утилиты", "Tools"}},
-    {"MainMenuHelp", {"Справка", "Help"}},
-    {"N3", {"Импорт...", "Import..."}},
+    {"MainMenuFile", {"Файл", "File"}},        {"MainMenuEdit", {"Правка", "Edit"}},
+    {"MainMenuKeys", {"Ключи", "Keys"}},       {"MainMenuDataBase", {"База данных", "Data base"}},
+    {"MainMenulog", {"Журнал работы", "Log"}}, {"MainMenuUtils", {"Утилиты", "Tools"}},
+    {"MainMenuHelp", {"Справка", "Help"}},     {"N3", {"Импорт...", "Import..."}},
     {"N4", {"Экспорт...", "Export..."}},
 };
 
@@ -165,6 +161,12 @@ QIcon LetterIcon(const QString& letters, const QColor& colour, const QFont& font
     painter.setPen(Qt::white);
     painter.drawText(pixmap.rect(), Qt::AlignCenter, letters);
     return QIcon(pixmap);
+}
+
+// A file name is shown as it is: "&" would otherwise mark an accelerator on the tab.
+QString TabCaption(QString name)
+{
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 std::string ToNative(const QString& path)
@@ -596,7 +598,7 @@ void TForm1::CreateDialogs()
 void TForm1::AddTab(const QString& caption)
 {
     SyncingTabs = true;
-    TabControl->addTab(caption);
+    TabControl->addTab(TabCaption(caption));
     SyncingTabs = false;
 }
 
@@ -872,7 +874,7 @@ bool TForm1::SaveCurrentAs(FileSlot& slot)
     }
     slot.FilePath = path;
     slot.DisplayName = DisplayNameFromPath(path);
-    TabControl->setTabText(Workspace_->CurrentSlot, QString::fromStdString(slot.DisplayName));
+    TabControl->setTabText(Workspace_->CurrentSlot, TabCaption(QString::fromStdString(slot.DisplayName)));
     return true;
 }
 

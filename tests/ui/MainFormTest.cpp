@@ -42,8 +42,7 @@ protected:
     // Starts the editor as the program does: settings from the folder, start-up, show.
     TForm1& Start(bool systemRussian = false)
     {
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian});
+        Form = std::make_unique<TForm1>(MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian});
         Form->FormCreate();
         Form->CreateDialogs();
         Form->show();
@@ -69,7 +68,8 @@ protected:
 
     std::string RowTag(int slot, int row)
     {
-        const KeyRecord& record = Form->Ws().Slots[static_cast<std::size_t>(slot)].Records[static_cast<std::size_t>(row)];
+        const KeyRecord& record =
+            Form->Ws().Slots[static_cast<std::size_t>(slot)].Records[static_cast<std::size_t>(row)];
         return record.Type == 0 ? "-" : std::to_string(record.Code[0]) + "." + std::to_string(record.Code[1]);
     }
 
@@ -136,7 +136,7 @@ TEST_F(MainFormTest, DialogsAreCreatedInOrderAfterTheMainWindow)
 
 TEST_F(MainFormTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
 {
-    const std::string a = Dir.File("a.db"), b = Dir.File("b.db"), c = Dir.File("c.db"), tiny = Dir.File("tiny.db");
+    const std::string a = Dir.File("a.db"), b = Dir.File("b.db"), c = Dir.File("R&D.db"), tiny = Dir.File("tiny.db");
     WriteDatabase(a, 1);
     WriteDatabase(b, 2);
     WriteDatabase(c, 3);
@@ -146,7 +146,7 @@ TEST_F(MainFormTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
         int LastTab;
         const char* Current;
     };
-    for (const Case& run : {Case{1, "b"}, Case{5, "c"}, Case{-5, "c"}}) {
+    for (const Case& run : {Case{1, "b"}, Case{5, "R&D"}, Case{-5, "R&D"}}) {
         SCOPED_TRACE(run.LastTab);
         Restart();
         Config.SetOpenFile(0, c);
@@ -163,7 +163,7 @@ TEST_F(MainFormTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
         ASSERT_EQ(form.Tabs().count(), 3);
         EXPECT_EQ(form.Tabs().tabText(0), "a");
         EXPECT_EQ(form.Tabs().tabText(1), "b");
-        EXPECT_EQ(form.Tabs().tabText(2), "c");
+        EXPECT_EQ(form.Tabs().tabText(2), "R&&D"); // shown as "R&D", not as an accelerator
         EXPECT_EQ(form.Ws().Current()->DisplayName, run.Current);
         EXPECT_EQ(form.Tabs().currentIndex(), form.Ws().CurrentSlot);
         EXPECT_EQ(RowTag(form.Ws().CurrentSlot, 0), std::string(run.Current) == "b" ? "2.0" : "3.0");
@@ -246,7 +246,8 @@ TEST_F(MainFormTest, ShutdownPolicies)
         form.Ws().Slots[0].Modified = true;
         form.Ws().Slots[1].Modified = true;
         if (run.Policy == SaveAutomatically) {
-            Dialogs.Paths = {run.DialogCancelled ? std::nullopt : std::optional<QString>(QString::fromStdString(untitledTarget))};
+            Dialogs.Paths = {run.DialogCancelled ? std::nullopt
+                                                 : std::optional<QString>(QString::fromStdString(untitledTarget))};
         }
         EXPECT_EQ(Exit(), run.Closes);
         EXPECT_TRUE(Messages.History.empty());
@@ -310,8 +311,8 @@ TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
         EXPECT_EQ(form.Ws().OpenCount, 2);
         EXPECT_EQ(form.Ws().CurrentSlot, 1);
         EXPECT_EQ(form.Tabs().currentIndex(), 1);
-        EXPECT_EQ(Messages.History.back().Text, "File \"" + QString::fromStdString(a) +
-                                                    "\" is already opened. Open file again ?");
+        EXPECT_EQ(Messages.History.back().Text,
+                  "File \"" + QString::fromStdString(a) + "\" is already opened. Open file again ?");
         EXPECT_EQ(Messages.History.back().Buttons, PromptButtons::OkCancel);
         EXPECT_EQ(RowTag(1, 0), answer == PromptAnswer::Ok ? "1.0" : "-");
         EXPECT_EQ(form.Ws().Slots[1].Modified, answer != PromptAnswer::Ok);
@@ -462,17 +463,28 @@ TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
         const char* Tool;
     };
     const Case cases[] = {
-        {"MainMenuNewFile", "Ctrl+N", "ToolCreateNewFile"}, {"MainMenuOpenFile", "Ctrl+O", "ToolOpenFile"},
-        {"MainMenuColseFile", "Ctrl+W", "ToolCloseFile"},   {"MainMenuSaveFile", "Ctrl+S", "ToolSaveFile"},
-        {"MainMenuExit", "Ctrl+Q", nullptr},                {"MainMenuEditCut", "Ctrl+X", "ToolEditCut"},
-        {"MainMenuEditCopy", "Ctrl+C", "ToolEditCopy"},     {"MainMenuEditPaste", "Ctrl+V", "ToolEditPaste"},
-        {"MainMenuEditAddOneLine", "Ins", nullptr},         {"MainMenuEditClear", "Del", nullptr},
-        {"MainMenuEditDelete", "Ctrl+Del", nullptr},        {"MainMenuEditSelectAll", "Ctrl+A", nullptr},
-        {"MainMenuEditFind", "Ctrl+F", "ToolFind"},         {"MainMenuEditFindNext", "F3", "ToolFindNext"},
-        {"MainMenuKeysRead", "F5", "ToolReadKeys"},         {"MainMenuKeysWrite", "F6", "ToolWriteKeys"},
-        {"MainMenuKeysFinal", "F7", "ToolFilanKey"},        {"MainMenuDataBaseRead", "F11", "ToolReadDB"},
-        {"MainMenuDataBaseWrite", "F12", "ToolWriteDB"},    {"MainMenuHelpContent", "F1", nullptr},
-        {"MainMenuSaveFileAs", "", nullptr},                {"MainMenuClearLog", "", nullptr},
+        {"MainMenuNewFile", "Ctrl+N", "ToolCreateNewFile"},
+        {"MainMenuOpenFile", "Ctrl+O", "ToolOpenFile"},
+        {"MainMenuColseFile", "Ctrl+W", "ToolCloseFile"},
+        {"MainMenuSaveFile", "Ctrl+S", "ToolSaveFile"},
+        {"MainMenuExit", "Ctrl+Q", nullptr},
+        {"MainMenuEditCut", "Ctrl+X", "ToolEditCut"},
+        {"MainMenuEditCopy", "Ctrl+C", "ToolEditCopy"},
+        {"MainMenuEditPaste", "Ctrl+V", "ToolEditPaste"},
+        {"MainMenuEditAddOneLine", "Ins", nullptr},
+        {"MainMenuEditClear", "Del", nullptr},
+        {"MainMenuEditDelete", "Ctrl+Del", nullptr},
+        {"MainMenuEditSelectAll", "Ctrl+A", nullptr},
+        {"MainMenuEditFind", "Ctrl+F", "ToolFind"},
+        {"MainMenuEditFindNext", "F3", "ToolFindNext"},
+        {"MainMenuKeysRead", "F5", "ToolReadKeys"},
+        {"MainMenuKeysWrite", "F6", "ToolWriteKeys"},
+        {"MainMenuKeysFinal", "F7", "ToolFilanKey"},
+        {"MainMenuDataBaseRead", "F11", "ToolReadDB"},
+        {"MainMenuDataBaseWrite", "F12", "ToolWriteDB"},
+        {"MainMenuHelpContent", "F1", nullptr},
+        {"MainMenuSaveFileAs", "", nullptr},
+        {"MainMenuClearLog", "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -586,7 +598,7 @@ TEST_F(MainFormTest, GarbageSettingsStillGiveAUsableWindow)
     EXPECT_LE(form.Grid().columnWidth(1), 2000);
     EXPECT_EQ(form.Ws().OpenCount, 1);
     EXPECT_EQ(form.Grid().model()->rowCount(), 500); // an unknown work mode keeps the capacity
-    EXPECT_EQ(Config.GridFontSize(), -3);             // the stored bytes stay as they were
+    EXPECT_EQ(Config.GridFontSize(), -3);            // the stored bytes stay as they were
     EXPECT_TRUE(Exit());
 }
 
