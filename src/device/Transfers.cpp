@@ -41,6 +41,23 @@ void Prepare(DeviceLink& link, TransferObserver& observer, TransferKind kind, in
     SendStopCommand(link);
 }
 
+// Before each record: the gauge, pending events, then the user's Cancel. False when cancelled.
+bool BeginRecord(DeviceLink& link, TransferObserver& observer, int index)
+{
+    observer.Progress(index);
+    Pump(link);
+    return !observer.Cancelled();
+}
+
+TransferResult Finish(DeviceLink& link, TransferObserver& observer, bool failed)
+{
+    if (failed) {
+        observer.Status(TransferErrorText(LinkLanguage(link)));
+    }
+    observer.End();
+    return failed ? TransferResult::Failed : TransferResult::Completed;
+}
+
 struct DownloadKind {
     TransferKind Kind;
     std::uint8_t Command;
@@ -55,9 +72,7 @@ TransferResult Download(DeviceLink& link, FileSlot& slot, TransferObserver& obse
     const auto image = std::make_unique<SlotRecords>();
     bool failed = false;
     for (int i = 0; i < capacity; ++i) {
-        observer.Progress(i);
-        Pump(link);
-        if (observer.Cancelled()) {
+        if (!BeginRecord(link, observer, i)) {
             return TransferResult::Cancelled;
         }
         DeviceRecord record{};
@@ -73,13 +88,10 @@ TransferResult Download(DeviceLink& link, FileSlot& slot, TransferObserver& obse
             break;
         }
     }
-    if (failed) {
-        observer.Status(TransferErrorText(LinkLanguage(link)));
-    } else {
+    if (!failed) {
         slot.Records = *image;
     }
-    observer.End();
-    return failed ? TransferResult::Failed : TransferResult::Completed;
+    return Finish(link, observer, failed);
 }
 
 } // namespace
@@ -180,9 +192,7 @@ TransferResult UploadDatabase(DeviceLink& link, const FileSlot& slot, TransferOb
     Prepare(link, observer, TransferKind::UploadDatabase, 0, capacity);
     bool failed = false;
     for (int i = 0; i < capacity; ++i) {
-        observer.Progress(i);
-        Pump(link);
-        if (observer.Cancelled()) {
+        if (!BeginRecord(link, observer, i)) {
             return TransferResult::Cancelled;
         }
         if (!WriteDeviceRecord(link, i, DeviceRecordFromKeyRecord(slot.Records[static_cast<std::size_t>(i)]))) {
@@ -190,11 +200,7 @@ TransferResult UploadDatabase(DeviceLink& link, const FileSlot& slot, TransferOb
             break;
         }
     }
-    if (failed) {
-        observer.Status(TransferErrorText(LinkLanguage(link)));
-    }
-    observer.End();
-    return failed ? TransferResult::Failed : TransferResult::Completed;
+    return Finish(link, observer, failed);
 }
 
 TransferResult ClearLog(DeviceLink& link, TransferObserver& observer)
