@@ -88,7 +88,9 @@ TEST(CliInfoTest, AgainstTheSimulatorProgram)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     close(sim.Stdout);
 
-    run = RunProgram(std::string(TESSALY_CLI_EXE) + " --device '" + path + "' info 2>&1");
+    // The freed terminal number may already serve another test's simulator, so ask a node that
+    // cannot exist.
+    run = RunProgram(std::string(TESSALY_CLI_EXE) + " --device /dev/null/tessaly-device info 2>&1");
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Output.find("Work mode: Tarvo Heron (OffLine)\n"), std::string::npos);
 
