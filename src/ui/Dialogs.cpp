@@ -21,14 +21,4 @@ void CentreOverParent(QDialog& dialog)
                 outer.top() + outer.height() / 2 - own.height() / 2);
 }
 
-TOptionForm::TOptionForm(QWidget* parent) : QDialog(parent)
-{
-    PrepareDialog(*this, "OptionForm");
-}
-
-TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
-{
-    PrepareDialog(*this, "AboutForm");
-}
-
 } // namespace tessaly

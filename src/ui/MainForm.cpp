@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,11 +28,14 @@
 #include "device/Transfers.h"
 #include "device/UdevMonitor.h"
 #include "keys/Cp1251.h"
+#include "ui/AboutForm.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
+#include "ui/OptionForm.h"
 #include "ui/ProcessForm.h"
 #include "ui/SearchForm.h"
+#include "ui/Skins.h"
 #include "ui/Texts.h"
 
 namespace tessaly {
@@ -239,6 +243,12 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
         OwnLink = std::make_unique<DeviceLink>(*OwnDevice);
         ActiveLink = OwnLink.get();
     }
+    if (Ctx.Skins != nullptr) {
+        ActiveSkins = Ctx.Skins;
+    } else {
+        OwnSkins = std::make_unique<SkinEngine>();
+        ActiveSkins = OwnSkins.get();
+    }
     SaveFileDialog.Options.Filter = QStringLiteral("DataBase|*.db");
     SaveFileDialog.Options.DefaultExtension = QStringLiteral(".db");
     SaveFileDialog.Options.OverwritePrompt = true;
@@ -346,11 +356,17 @@ void TForm1::WMDeviceChange()
         DeviceChangeFlag = false;
         // The commands follow the new state at once, not at the next click.
         UpdateCommandStates();
+        if (OptionForm != nullptr) {
+            OptionForm->UpdateModeGroupState();
+        }
     } while (DeviceChangePending && !ActiveLink->ShutdownFlag);
     InDeviceChange = false;
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    OwnSkins.reset();
+}
 
 void TForm1::CreateCommands()
 {
@@ -530,6 +546,7 @@ void TForm1::FormCreate()
 {
     LoadSettings(Ctx.Config, Ctx.SettingsPath);
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
+    ApplySkinIndex(*ActiveSkins, Ctx.Config.SkinIndex());
     setWindowTitle(QString::fromLatin1(WindowTitle));
     ApplyWindowSettings();
     Panels[0]->clear();
@@ -573,13 +590,19 @@ void TForm1::FormCreate()
 
 void TForm1::CreateDialogs()
 {
-    OptionForm = new TOptionForm(this);
+    OptionForm = new TOptionForm(
+        {Ctx.Config, *ActiveSkins, Ctx.SystemIsRussian, [this] { return Lang; }, [this] { return EditBox->font(); },
+         [this] { return ActiveLink->DeviceOnline; }, [this] { RefreshView(); },
+         [this] { Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian); },
+         [this] { SaveSettings(Ctx.Config, Ctx.SettingsPath, *FileReporter); }, [this] { ApplyMainCaptions(); },
+         [this] { ShowModeStatus(); }},
+        this);
     ProcForm = new TProcForm({*Workspace_, *EditBox, *ActiveLink, [this] { return Lang; }, [this] { RefreshView(); },
                               [this](const QString& text) { Panels[0]->setText(text); }},
                              this);
     Form4 = new TForm4(
         {*Workspace_, *EditBox, Ctx.Messages, SearchFound, [this] { return Lang; }, [this] { RefreshView(); }}, this);
-    AboutForm = new TAboutForm(this);
+    AboutForm = new TAboutForm({[this] { return Lang; }, Ctx.OpenUrl ? Ctx.OpenUrl : DesktopUrlOpener()}, this);
     EditForm =
         new TEditForm({*Workspace_, *EditBox, Ctx.Config, [this] { return Lang; }, [this] { RefreshView(); }}, this);
     connect(Action(Command::EditFind), &QAction::triggered, Form4, &TForm4::MainMenuEditFindClick);
@@ -593,6 +616,19 @@ void TForm1::CreateDialogs()
     connect(Action(Command::LogDownload), &QAction::triggered, this, &TForm1::MainMenuLogDownloadClick);
     connect(Action(Command::ClearLog), &QAction::triggered, this, &TForm1::MainMenuClearLogClick);
     connect(Action(Command::ImportOldDB), &QAction::triggered, this, &TForm1::MainMenuImportOldDBClick);
+    connect(Action(Command::Options), &QAction::triggered, OptionForm, &TOptionForm::ShowOptionsDialog);
+    connect(Action(Command::HelpWeb), &QAction::triggered, this, &TForm1::MainMenuHelpWebClick);
+    connect(Action(Command::HelpAbout), &QAction::triggered, AboutForm, &TAboutForm::MainMenuHelpAboutClick);
+}
+
+void TForm1::MainMenuHelpWebClick()
+{
+    const QUrl address(QString::fromLatin1(MakerWebAddress));
+    if (Ctx.OpenUrl) {
+        Ctx.OpenUrl(address);
+    } else {
+        DesktopUrlOpener()(address);
+    }
 }
 
 void TForm1::AddTab(const QString& caption)

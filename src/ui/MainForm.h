@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,10 +23,12 @@ class QTabBar;
 class QTimer;
 class QSocketNotifier;
 class QToolBar;
+class QUrl;
 
 namespace tessaly {
 
 class KeyGrid;
+class SkinEngine;
 class UdevMonitor;
 class TOptionForm;
 class TProcForm;
@@ -100,6 +103,10 @@ struct MainFormContext {
     DeviceLink* Link = nullptr;
     // Listen for devices coming and going (the program does; tests call WMDeviceChange themselves).
     bool WatchDevices = false;
+    // The skin engine the program owns; without one the window makes its own.
+    SkinEngine* Skins = nullptr;
+    // Opens a web address; without one the desktop does.
+    std::function<void(const QUrl&)> OpenUrl{};
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
@@ -154,6 +161,9 @@ public:
     void MainMenuClearLogClick();
     void MainMenuImportOldDBClick();
 
+    // The Help menu's web page command.
+    void MainMenuHelpWebClick();
+
     QAction* Action(Command command) const { return Actions[static_cast<std::size_t>(command)]; }
     Workspace& Ws() { return *Workspace_; }
     KeyGrid& Grid() { return *EditBox; }
@@ -163,6 +173,9 @@ public:
     QLabel& StatusPanel(int index) { return *Panels[static_cast<std::size_t>(index)]; }
     // The operation dialog; exists once CreateDialogs() ran.
     TProcForm& ProcessDialog() { return *ProcForm; }
+    TOptionForm& OptionsDialog() { return *OptionForm; }
+    TAboutForm& AboutDialog() { return *AboutForm; }
+    SkinEngine& Skins() { return *ActiveSkins; }
     Language InterfaceLanguage() const { return Lang; }
     void SetInterfaceLanguage(Language language) { Lang = language; }
     bool FormCloseAccepted() const { return LastCloseAccepted; }
@@ -229,6 +242,9 @@ private:
     bool SyncingTabs = false;
     bool LastCloseAccepted = false;
     std::string AppliedFontKey;
+    SkinEngine* ActiveSkins = nullptr;
+    // Last, so that it goes first and puts the start-up look back while the window is whole.
+    std::unique_ptr<SkinEngine> OwnSkins;
 };
 
 } // namespace tessaly

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QUrl>
+
+#include <functional>
+
+#include "keys/Language.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace tessaly {
+
+// The maker's web page: the About dialog shows it, its link and the Help menu open it.
+inline constexpr const char* MakerWebAddress = "https://tarvo.example/";
+
+// Asks the desktop to open an address; the result is not examined. Tests put a recorder here.
+using UrlOpener = std::function<void(const QUrl&)>;
+UrlOpener DesktopUrlOpener();
+
+struct AboutFormContext {
+    std::function<Language()> InterfaceLanguage;
+    UrlOpener OpenUrl;
+};
+
+// The About dialog: brand word, program name and version, rights line, link to the web page.
+class TAboutForm : public QDialog {
+public:
+    explicit TAboutForm(AboutFormContext context, QWidget* parent = nullptr);
+
+    // The Help menu's About command.
+    void MainMenuHelpAboutClick();
+    void WebLabel1Click();
+    void OkButtonClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void SetLinkHover(bool hover);
+
+    AboutFormContext Ctx;
+    QFrame* sPanel1;
+    QLabel* IconLabel;
+    QLabel* LogoLabel;
+    QLabel* CopyrightLabel;
+    QLabel* WebLabel;
+    QLabel* WebLabel1;
+    QPushButton* OkButton;
+};
+
+} // namespace tessaly
