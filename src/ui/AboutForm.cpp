@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -75,7 +76,9 @@ TAboutForm::TAboutForm(AboutFormContext context, QWidget* parent) : QDialog(pare
 
     WebLabel1 = new QLabel(sPanel1);
     WebLabel1->setObjectName(QStringLiteral("WebLabel1"));
-    WebLabel1->setFont(QFont(QStringLiteral("Tahoma")));
+    QFont link(QStringLiteral("Tahoma"));
+    link.setPixelSize(11);
+    WebLabel1->setFont(link);
     WebLabel1->setCursor(Qt::PointingHandCursor);
     WebLabel1->setAttribute(Qt::WA_Hover);
     WebLabel1->installEventFilter(this);
@@ -108,10 +111,17 @@ void TAboutForm::FormShow()
     CopyrightLabel->setText(QString::fromLatin1(WindowTitle) + QStringLiteral("\n\n") + Tr(RightsLine, lang));
     CopyrightLabel->adjustSize();
     WebLabel->setText(Tr(WebSite, lang));
+    const int linkLeft = lang == Language::Russian ? LinkLeftRussian : LinkLeftEnglish;
+    // The link's place is fixed; the caption before it gets a smaller font rather than run under it.
+    QFont caption = CopyrightLabel->font();
+    while (caption.pixelSize() > 7 && QFontMetrics(caption).horizontalAdvance(WebLabel->text()) > linkLeft - 16 - 4) {
+        caption.setPixelSize(caption.pixelSize() - 1);
+    }
+    WebLabel->setFont(caption);
     WebLabel->adjustSize();
     SetLinkHover(false);
     WebLabel1->adjustSize();
-    WebLabel1->move(lang == Language::Russian ? LinkLeftRussian : LinkLeftEnglish, LinkTop);
+    WebLabel1->move(linkLeft, LinkTop);
 }
 
 void TAboutForm::SetLinkHover(bool hover)

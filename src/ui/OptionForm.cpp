@@ -234,7 +234,7 @@ TOptionForm::TOptionForm(OptionFormContext context, QWidget* parent) : QDialog(p
     buttons->addWidget(OkButton);
     buttons->addWidget(CancelButton);
     outer->addLayout(buttons);
-    resize(460, 400);
+    resize(460, 360);
 
     connect(SkinComboBox, &QComboBox::activated, this, &TOptionForm::SkinComboBoxChange);
     connect(LangComboBox, &QComboBox::activated, this, &TOptionForm::LangComboBoxChange);
