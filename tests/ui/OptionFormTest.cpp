@@ -325,6 +325,13 @@ TEST_F(OptionFormTest, SkinPreviewCancelAndOk)
     EXPECT_EQ(Config.SkinIndex(), dark);
     EXPECT_EQ(Stored().SkinIndex(), dark);
 
+    // Escape is Cancel.
+    Open();
+    Pick(Combo("SkinComboBox"), 1);
+    QTest::keyClick(&Dialog(), Qt::Key_Escape);
+    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_EQ(Skins.ActiveName(), "DarkGlass (internal)");
+
     Open();
     Pick(Combo("SkinComboBox"), 0);
     EXPECT_FALSE(Skins.Active());
