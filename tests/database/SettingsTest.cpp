@@ -309,9 +309,9 @@ TEST(SettingsTest, FailedSaveIsReportedAndKeepsTheOldFile)
              std::filesystem::create_directory(d.File(SettingsFileName));
              return d.File(SettingsFileName);
          }},
-        {"folder is read-only", true,
+        // An existing file in such a folder is rewritten in place instead.
+        {"folder is read-only, no file yet", true,
          [](const TempDir& d) {
-             WriteBytes(d.File(SettingsFileName), {1, 2, 3});
              ::chmod(d.Path().c_str(), 0555);
              return d.File(SettingsFileName);
          }},
