@@ -996,7 +996,7 @@ void TForm1::MainMenuKeysFinalClick()
 void TForm1::MainMenuDataBaseReadClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        DownloadDatabase(*ActiveLink, *slot, *ProcForm);
+        DownloadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
         RefreshView();
     }
 }
@@ -1004,7 +1004,7 @@ void TForm1::MainMenuDataBaseReadClick()
 void TForm1::MainMenuDataBaseWriteClick()
 {
     if (const FileSlot* slot = Workspace_->Current()) {
-        UploadDatabase(*ActiveLink, *slot, *ProcForm);
+        UploadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
         RefreshView();
     }
 }
@@ -1012,7 +1012,7 @@ void TForm1::MainMenuDataBaseWriteClick()
 void TForm1::MainMenuLogDownloadClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        DownloadLog(*ActiveLink, *slot, *ProcForm);
+        DownloadLog(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
     }
 }
 
@@ -1024,7 +1024,7 @@ void TForm1::MainMenuClearLogClick()
 void TForm1::MainMenuImportOldDBClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        ImportOldDatabase(*ActiveLink, *slot, *ProcForm);
+        ImportOldDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
     }
 }
 

@@ -663,6 +663,22 @@ TEST_F(ProcessFormTest, DownloadFillsTheSlotWithTheGaugeFollowingEachRecord)
     EXPECT_EQ(CountSince(mark, CommandReadRecord), 100);
 }
 
+TEST_F(ProcessFormTest, TransfersCountTheWorkspaceCapacityNotTheModel)
+{
+    TForm1& form = Start(); // a Heron
+    Config.SetWorkMode(0);  // as the options dialog may set after the identification
+    form.RefreshView();
+    ASSERT_EQ(form.Ws().Capacity, 100);
+    for (const Command menu : {Command::DataBaseRead, Command::DataBaseWrite}) {
+        const std::uint8_t command = menu == Command::DataBaseRead ? CommandReadRecord : CommandWriteRecord;
+        SCOPED_TRACE(command);
+        const std::size_t mark = Sim.Commands.size();
+        form.Action(menu)->trigger();
+        EXPECT_EQ(CountSince(mark, command), 100);
+        EXPECT_EQ(Child<QProgressBar>(Dialog(), "ProgressBar1").maximum(), menu == Command::DataBaseRead ? 99 : 100);
+    }
+}
+
 TEST_F(ProcessFormTest, EachDownloadCommandReadsItsOwnRecords)
 {
     struct Case {
