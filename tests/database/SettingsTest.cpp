@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -278,6 +279,33 @@ TEST(SettingsTest, GridFontNameUsesTheWholeField)
 
     settings.SetGridFontName("Arial");
     EXPECT_EQ(settings.GridFontName(), "Arial");
+}
+
+TEST(SettingsTest, GridFontNameIsStoredInWindows1251)
+{
+    Settings settings;
+    ASSERT_TRUE(settings.SetGridFontName("Шрифт Ё"));
+    const Bytes expected = {7, 0xD8, 0xF0, 0xE8, 0xF4, 0xF2, ' ', 0xA8, 0};
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), settings.Bytes().begin() + L::GridFontName));
+    EXPECT_EQ(settings.GridFontName(), "Шрифт Ё");
+
+    // A record written elsewhere reads back as the same name.
+    Bytes record = DefaultBytes();
+    Put(record, L::GridFontName, {5, 0xD2, 0xE5, 0xEA, 0xF1, 0xF2});
+    ASSERT_TRUE(settings.FromBytes(record));
+    EXPECT_EQ(settings.GridFontName(), "Текст");
+
+    // A name the code page cannot hold is refused and the old one stays.
+    EXPECT_FALSE(settings.SetGridFontName("Noto 宋体"));
+    EXPECT_EQ(settings.GridFontName(), "Текст");
+    // The cut counts characters, not the bytes of their UTF-8 form.
+    std::string longName;
+    for (int i = 0; i < 300; ++i) {
+        longName += "Ж";
+    }
+    ASSERT_TRUE(settings.SetGridFontName(longName));
+    EXPECT_EQ(settings.Bytes()[L::GridFontName], 255);
+    EXPECT_EQ(settings.GridFontName(), longName.substr(0, 2 * 255));
 }
 
 TEST(SettingsTest, FromBytesRejectsWithoutChangingTheRecord)
