@@ -50,7 +50,13 @@ bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool re
 
 bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErrorReporter& reporter)
 {
-    const auto rows = static_cast<std::size_t>(std::clamp(std::max(capacity, slot.FileRecords), 0, MaxRecords));
+    auto rows = static_cast<std::size_t>(std::clamp(std::max(capacity, slot.FileRecords), 0, MaxRecords));
+    // Rows that a smaller work mode hides but that hold something (written under a larger one)
+    // are saved too, in a file of the full size.
+    if (std::any_of(slot.Records.begin() + static_cast<std::ptrdiff_t>(rows), slot.Records.end(),
+                    [](const KeyRecord& record) { return !(record == KeyRecord{}); })) {
+        rows = slot.Records.size();
+    }
     std::vector<std::uint8_t> bytes(rows * KeyRecordSize);
     for (std::size_t i = 0; i < rows; ++i) {
         KeyRecordToBytes(slot.Records[i], std::span(bytes).subspan(i * KeyRecordSize).first<KeyRecordSize>());

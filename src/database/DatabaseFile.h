@@ -28,8 +28,9 @@ DatabaseImageResult ReadDatabaseImage(std::span<const std::uint8_t> bytes, int c
 bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool reportOpenFailure,
                   FileErrorReporter& reporter);
 
-// Saves the first `capacity` records of a slot, or as many as its file held if that is more,
-// replacing the file atomically; clears Modified and sets FileRecords.
+// Saves the first `capacity` records of a slot, or as many as its file held if that is more, or
+// all 500 when a row beyond those is not empty; replaces the file atomically, clears Modified and
+// sets FileRecords.
 bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErrorReporter& reporter);
 
 } // namespace tessaly

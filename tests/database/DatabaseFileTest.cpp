@@ -153,8 +153,8 @@ TEST_F(DatabaseFileTest, SaveWritesTheCapacityOrWhatTheFileHeldIfMore)
         std::size_t SavedBytes;
     };
     const Case cases[] = {
-        {0, 100, 6100},      {0, 500, 30500},     {6100, 100, 6100}, {6100, 500, 30500},
-        {30500, 100, 30500}, {30500, 500, 30500}, {6150, 100, 6100}, {40000, 100, 30500},
+        {0, 100, 6100},      {0, 500, 30500},     {6100, 100, 6100},  {6100, 500, 30500},
+        {30500, 100, 30500}, {30500, 500, 30500}, {6150, 100, 30500}, {40000, 100, 30500},
     };
     const std::string out = dir.File("out.db");
     for (const Case& c : cases) {
@@ -173,6 +173,13 @@ TEST_F(DatabaseFileTest, SaveWritesTheCapacityOrWhatTheFileHeldIfMore)
             EXPECT_EQ(saved, NumberedImage(c.SavedBytes));
         }
     }
+
+    // A hidden row that holds something is saved: a comment on an empty row counts.
+    slot = FileSlot{};
+    SetCommentBytes(slot.Records[321], "later");
+    ASSERT_TRUE(SaveDatabase(out, slot, 100, reporter));
+    ASSERT_EQ(test::ReadBytes(out).size(), 30500u);
+    EXPECT_EQ(test::ReadBytes(out)[321 * KeyRecordSize + 2], 'l');
 
     // What a save wrote is what the file holds from then on.
     slot = FileSlot{};
