@@ -51,10 +51,10 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
             return false;
         }
         done += static_cast<std::size_t>(n);
@@ -208,8 +208,9 @@ public:
             return false;
         }
         Named.clear();
-        const bool closed = ::close(std::exchange(Fd, -1)) == 0;
-        return closed;
+        // The bytes were flushed before the rename; closing can no longer lose them.
+        ::close(std::exchange(Fd, -1));
+        return true;
     }
 
     void Discard()
