@@ -54,7 +54,7 @@ bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErr
     // Rows that a smaller work mode hides but that hold something (written under a larger one)
     // are saved too, in a file of the full size.
     if (std::any_of(slot.Records.begin() + static_cast<std::ptrdiff_t>(rows), slot.Records.end(),
-                    [](const KeyRecord& record) { return !(record == KeyRecord{}); })) {
+                    [](const KeyRecord& record) { return record != KeyRecord{}; })) {
         rows = slot.Records.size();
     }
     std::vector<std::uint8_t> bytes(rows * KeyRecordSize);
