@@ -26,6 +26,7 @@ share/icons/hicolor/scalable/apps/tessaly.svg
 share/man/man1/tessaly-cli.1.gz
 share/man/man1/tessaly-devsim.1.gz
 share/man/man1/tessaly.1.gz
+share/lintian/overrides/tessaly
 share/metainfo/org.tessaly.Tessaly.metainfo.xml"
 actual=$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
