@@ -28,7 +28,10 @@ EditorArguments ParseEditorArguments(const std::vector<std::string>& args)
     bool version = false;
     bool optionsEnded = false;
     for (const std::string& arg : args) {
-        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+        if (arg.empty()) {
+            continue; // names no file
+        }
+        if (optionsEnded || arg[0] != '-' || arg == "-") {
             result.Files.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
