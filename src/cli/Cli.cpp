@@ -42,6 +42,7 @@ constexpr std::string_view HelpText =
     "                             (the device's work mode decides the record count: 100 or 500;\n"
     "                             a failed or interrupted download writes no file)\n"
     "  --help                     show this help\n"
+    "  --version                  show the version\n"
     "\n"
     "Options:\n"
     "  --device PATH              open this device node (such as the path tessaly-devsim prints)\n"
@@ -513,6 +514,10 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         out << HelpText;
+        return ExitSuccess;
+    }
+    if (command == "--version") {
+        out << "tessaly-cli " TESSALY_VERSION "\n";
         return ExitSuccess;
     }
     if (command == "show") {
