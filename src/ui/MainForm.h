@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/FileError.h"
 #include "database/Settings.h"
@@ -107,6 +108,8 @@ struct MainFormContext {
     SkinEngine* Skins = nullptr;
     // Opens a web address; without one the desktop does.
     std::function<void(const QUrl&)> OpenUrl{};
+    // Files named on the command line, opened after the remembered ones as the Open command opens them.
+    std::vector<std::string> StartFiles{};
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
@@ -196,6 +199,7 @@ private:
     void ConnectLinkHooks();
     void RegisterDeviceChange();
     void ApplyWindowSettings();
+    void OpenStartFiles();
     void ApplyGridFont();
     void AddTab(const QString& caption);
     void SelectCurrentTab();

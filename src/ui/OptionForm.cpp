@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 #include "keys/Cp1251.h"
 #include "ui/Dialogs.h"
@@ -70,14 +71,22 @@ QString SkinEntryText(const QString& name)
     return bracket < 0 ? name : name.left(bracket);
 }
 
-std::optional<std::string> ToSettingsText(const QString& text)
+// Only a name the settings can hold whole (255 Windows-1251 characters) can be kept.
+bool FitsSettings(const QString& text)
 {
-    std::optional<std::string> bytes = EncodeCp1251(
+    const std::optional<std::string> bytes = EncodeCp1251(
         std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
-    if (bytes && bytes->size() > 255) {
-        return std::nullopt;
-    }
-    return bytes;
+    return bytes && bytes->size() <= 255;
+}
+
+// The stored name byte for byte: a name that does not decode cleanly still comes back as it was.
+void CopyFontName(const Settings& from, Settings& to)
+{
+    std::vector<std::uint8_t> bytes(to.Bytes().begin(), to.Bytes().end());
+    const auto field = from.Bytes().subspan(SettingsLayout::GridFontName,
+                                            SettingsLayout::GridFontStyle - SettingsLayout::GridFontName);
+    std::copy(field.begin(), field.end(), bytes.begin() + static_cast<std::ptrdiff_t>(SettingsLayout::GridFontName));
+    to.FromBytes(bytes);
 }
 
 void SelectRow(QListWidget& list, int row)
@@ -328,8 +337,7 @@ void TOptionForm::FillFontNames()
     NameFontListBox->clear();
     QStringList families;
     for (const QString& family : QFontDatabase::families()) {
-        // A name the settings cannot hold could not be kept.
-        if (!QFontDatabase::isPrivateFamily(family) && ToSettingsText(family)) {
+        if (!QFontDatabase::isPrivateFamily(family) && FitsSettings(family)) {
             families.append(family);
         }
     }
@@ -405,7 +413,7 @@ void TOptionForm::ShowOptionsDialog()
 
     FillFontNames();
     SelectFontEntries();
-    SnapshotFontName = Ctx.Config.GridFontName();
+    Snapshot = Ctx.Config;
     SnapshotFontStyle = Ctx.Config.GridFontStyle();
     SnapshotFontSize = Ctx.Config.GridFontSize();
 
@@ -449,12 +457,11 @@ void TOptionForm::NameFontListBoxClick()
     if (selected.isEmpty()) {
         return;
     }
-    const std::optional<std::string> name = ToSettingsText(selected.constFirst()->text());
-    if (!name) {
+    const std::string name = selected.constFirst()->text().toStdString();
+    if (!Ctx.Config.SetGridFontName(name)) {
         return;
     }
-    Ctx.Config.SetGridFontName(*name);
-    Edited.SetGridFontName(*name);
+    Edited.SetGridFontName(name);
     Ctx.RefreshView();
 }
 
@@ -516,7 +523,7 @@ void TOptionForm::CancelButtonClick()
         ApplySkinIndex(Ctx.Skins, SnapshotSkin);
         Ctx.Skins.RepaintAll();
     }
-    Ctx.Config.SetGridFontName(SnapshotFontName);
+    CopyFontName(Snapshot, Ctx.Config);
     Ctx.Config.SetGridFontStyle(SnapshotFontStyle);
     Ctx.Config.SetGridFontSize(SnapshotFontSize);
     hide();

@@ -86,7 +86,7 @@ private:
     Settings Edited;
     std::int32_t SnapshotSkin = 0;
     std::int32_t SnapshotLanguage = 0;
-    std::string SnapshotFontName;
+    Settings Snapshot; // for the font name, byte for byte
     std::int32_t SnapshotFontStyle = 0;
     std::int32_t SnapshotFontSize = 0;
     // The work mode the user picked in this showing, if any.

@@ -279,9 +279,10 @@ SkinEngine::~SkinEngine()
 QStringList SkinEngine::DefaultSkinFolders()
 {
     QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/skins")};
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The program's folder among the user's data, where its other files live when it is installed.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!data.isEmpty()) {
-        folders.append(data + QStringLiteral("/skins"));
+        folders.append(data + QStringLiteral("/tessaly/skins"));
     }
     return folders;
 }

@@ -49,7 +49,7 @@ public:
     SkinEngine(const SkinEngine&) = delete;
     SkinEngine& operator=(const SkinEngine&) = delete;
 
-    // "skins" beside the executable and in the user's data folder.
+    // "skins" beside the executable and in $XDG_DATA_HOME/tessaly (~/.local/share/tessaly).
     static QStringList DefaultSkinFolders();
 
     // Every skin, sorted without regard to case.

@@ -474,7 +474,7 @@ TEST_F(OptionFormTest, StoredValuesOutsideTheirRangeOpenTheDialogAndOkKeepsOnlyV
         std::int32_t Skin, Language, Save, Style, Size, WorkMode;
         const char* FontName;
     } cases[] = {
-        {999, 7, 9, 7, 13, 5, "No such font \xC0\xC1"},
+        {999, 7, 9, 7, 13, 5, "No such font \xC0\x98"},
         {-5, -1, -3, -2, 0, -1, ""},
         {2147483647, 2147483647, 2147483647, 2147483647, 2147483647, 2147483647, "\xFF\xFF\xFF"},
     };
@@ -489,7 +489,12 @@ TEST_F(OptionFormTest, StoredValuesOutsideTheirRangeOpenTheDialogAndOkKeepsOnlyV
         stored.SetGridFontStyle(c.Style);
         stored.SetGridFontSize(c.Size);
         stored.SetWorkMode(c.WorkMode);
-        stored.SetGridFontName(c.FontName);
+        // The name as raw bytes: it need not be valid Windows-1251 text (0x98 is no character).
+        std::vector<std::uint8_t> bytes(stored.Bytes().begin(), stored.Bytes().end());
+        const std::string name = c.FontName;
+        bytes[SettingsLayout::GridFontName] = static_cast<std::uint8_t>(name.size());
+        std::copy(name.begin(), name.end(), bytes.begin() + SettingsLayout::GridFontName + 1);
+        ASSERT_TRUE(stored.FromBytes(bytes));
         StartWith(stored);
         EXPECT_FALSE(Skins.Active());
         Open();
@@ -501,10 +506,20 @@ TEST_F(OptionFormTest, StoredValuesOutsideTheirRangeOpenTheDialogAndOkKeepsOnlyV
         EXPECT_EQ(Dialog().windowTitle(), "Options");
         // Untouched fields keep what they held; touched ones get what was chosen.
         Press("OkButton");
+        EXPECT_EQ(Config.Bytes()[SettingsLayout::GridFontName + 1], stored.Bytes()[SettingsLayout::GridFontName + 1]);
         EXPECT_EQ(Config.SkinIndex(), c.Skin);
         EXPECT_EQ(Config.LanguageSetting(), c.Language);
         EXPECT_EQ(Config.SavePolicy(), c.Save);
         EXPECT_EQ(Config.WorkMode(), c.WorkMode);
+        // A previewed name goes with Cancel, and the stored bytes come back exactly.
+        Open();
+        ClickEntry(List("NameFontListBox"), List("NameFontListBox").item(0)->text());
+        Press("CancelButton");
+        const auto field = [](const Settings& settings) {
+            const auto span = settings.Bytes().subspan(SettingsLayout::GridFontName, 256);
+            return std::vector<std::uint8_t>(span.begin(), span.end());
+        };
+        EXPECT_EQ(field(Config), field(stored));
         Open();
         Pick(Combo("LangComboBox"), 2);
         Choose("SaveGroup", 1);
