@@ -17,8 +17,8 @@ inline constexpr std::size_t VizitEntrySize = 4;
 // What a foreign reader made of a file's bytes.
 struct ForeignReadResult {
     bool Success = false;
-    int ErrorCode = 0;    // FileReadError when the file was too short
-    int LeftOut = 0;      // keys that found no row because the slot was full
+    int ErrorCode = 0; // FileReadError when the file was too short
+    int LeftOut = 0;   // keys that found no row because the slot was full
 };
 
 // The older editor's text database: 100 lines "NN?TYPE,FAMILY,SERIAL,CHECK,COMMENT" for rows 0..99.

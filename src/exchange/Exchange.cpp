@@ -42,8 +42,7 @@ ExchangeProblem ImportRecordBytes(ExchangeFormat format, std::span<const std::ui
         return {ExchangeError::FileTooLarge, 0};
     }
     if (format == ExchangeFormat::Text) {
-        const TextTableResult text =
-            ParseTextTable({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        const TextTableResult text = ParseTextTable({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         if (text.Problem.Error != ExchangeError::None) {
             return text.Problem;
         }

@@ -53,7 +53,8 @@ constexpr ReasonText Reasons[] = {
      "в комментарии есть символы, которых нет в Windows-1251"},
     {ExchangeError::CommentTooLong, "the comment is longer than 25 characters", "комментарий длиннее 25 символов"},
     {ExchangeError::NotWorkbook, "the file is not an Excel workbook (.xlsx)", "файл не является книгой Excel (.xlsx)"},
-    {ExchangeError::WorkbookTooLarge, "the workbook unpacks to too much data", "книга распаковывается в слишком большой объём"},
+    {ExchangeError::WorkbookTooLarge, "the workbook unpacks to too much data",
+     "книга распаковывается в слишком большой объём"},
     {ExchangeError::TooManyRows, "the worksheet has too many rows", "на листе слишком много строк"},
 };
 
@@ -212,8 +213,7 @@ struct ColumnMap {
 
 bool RowIsBlank(const TableRow& row)
 {
-    return std::all_of(row.Cells.begin(), row.Cells.end(),
-                       [](const std::string& cell) { return Trim(cell).empty(); });
+    return std::all_of(row.Cells.begin(), row.Cells.end(), [](const std::string& cell) { return Trim(cell).empty(); });
 }
 
 // One row into a record. The code area and the type code give the exact bytes; where the key type or
@@ -352,8 +352,8 @@ ExchangeProblem TableToRecords(const Table& table, int capacity, SlotRecords& re
             map[*column] = i;
         }
     }
-    if (!map.Has(ExchangeColumn::TypeCode) && !map.Has(ExchangeColumn::KeyType) &&
-        !map.Has(ExchangeColumn::CodeArea) && !map.Has(ExchangeColumn::Comment)) {
+    if (!map.Has(ExchangeColumn::TypeCode) && !map.Has(ExchangeColumn::KeyType) && !map.Has(ExchangeColumn::CodeArea) &&
+        !map.Has(ExchangeColumn::Comment)) {
         return fail(ExchangeError::NoHeader, row->Line);
     }
 

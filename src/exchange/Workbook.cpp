@@ -33,8 +33,8 @@ constexpr std::size_t SharedStringLimit = 1000000;
 
 std::size_t CharacterCount(std::string_view utf8)
 {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
 }
 
 class ZipArchive {
@@ -152,8 +152,8 @@ bool ParseXml(const std::string& data, Handler& handler)
     for (std::size_t at = 0; ok; at += Piece) {
         const std::size_t length = at < data.size() ? std::min(Piece, data.size() - at) : 0;
         const bool last = at + length >= data.size();
-        ok = XML_Parse(parser, data.data() + std::min(at, data.size()), static_cast<int>(length), last) ==
-             XML_STATUS_OK;
+        ok =
+            XML_Parse(parser, data.data() + std::min(at, data.size()), static_cast<int>(length), last) == XML_STATUS_OK;
         if (last) {
             break;
         }
@@ -334,8 +334,9 @@ struct SheetHandler : HandlerBase {
         std::string text = Value;
         if (CellType == "s") {
             const long index = std::strtol(Value.c_str(), nullptr, 10);
-            text = index >= 0 && static_cast<std::size_t>(index) < Shared->size() ? (*Shared)[static_cast<std::size_t>(index)]
-                                                                                   : std::string{};
+            text = index >= 0 && static_cast<std::size_t>(index) < Shared->size()
+                       ? (*Shared)[static_cast<std::size_t>(index)]
+                       : std::string{};
         }
         std::vector<std::string>& cells = Rows.back().Cells;
         if (cells.size() <= column) {
@@ -354,7 +355,8 @@ std::string UnescapeOoxml(const std::string& text)
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' &&
-            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2, text.begin() + static_cast<std::ptrdiff_t>(i) + 6,
+            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
+                        text.begin() + static_cast<std::ptrdiff_t>(i) + 6,
                         [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; })) {
             const auto value = static_cast<char32_t>(std::strtoul(text.substr(i + 2, 4).c_str(), nullptr, 16));
             if (value < 0x80) {
@@ -371,6 +373,25 @@ std::string UnescapeOoxml(const std::string& text)
             continue;
         }
         out += text[i++];
+    }
+    return out;
+}
+
+// A text that itself reads like "_xHHHH_" gets its underscore escaped, or readers would decode it.
+std::string EscapeOoxml(const std::string& text)
+{
+    if (text.find("_x") == std::string::npos) {
+        return text;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' &&
+            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
+                        text.begin() + static_cast<std::ptrdiff_t>(i) + 6,
+                        [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; })) {
+            out += "_x005F";
+        }
+        out += text[i];
     }
     return out;
 }
@@ -422,8 +443,8 @@ int WriteWorkbookFile(const Table& table, const std::string& path)
         const std::vector<std::string>& cells = table[r].Cells;
         widths.resize(std::max(widths.size(), cells.size()), 0);
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), cells[c].c_str(),
-                                   r == 0 ? bold : nullptr);
+            worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                   EscapeOoxml(cells[c]).c_str(), r == 0 ? bold : nullptr);
             widths[c] = std::max(widths[c], CharacterCount(cells[c]));
         }
     }

@@ -62,14 +62,14 @@ TEST(LarkTextDatabase, LinesBecomeRows)
         std::string Comment;
     };
     const Case cases[] = {
-        {"dallas line", 7, "07 DALLAS DS1990,01,0000012345AB,7C,Front door", 1, "01 AB 45 23 01 00 00 7C", "Front door"},
+        {"dallas line", 7, "07 DALLAS DS1990,01,0000012345AB,7C,Front door", 1, "01 AB 45 23 01 00 00 7C",
+         "Front door"},
         {"blank and four commas", 12, "12 ,,,,", 0, "00 00 00 00 00 00 00 00", ""},
         {"no comma after the check byte", 3, "03 CYFRAL,01,00000000F00D,1A", 3, "01 0D F0 00 00 00 00 00", ""},
         {"long comment with commas cut to 25", 5, "05 TM2002,01,000000000001,00,a,b,c,d,e,f,g,h,i,j,k,l,m,n", 2,
          "01 01 00 00 00 00 00 00", "a,b,c,d,e,f,g,h,i,j,k,l,m"},
         {"later word wins", 9, "09 DALLAS+CYFRAL,01,000000000002,FF,x", 3, "01 02 00 00 00 00 00 FF", "x"},
-        {"no known word keeps code and comment", 10, "10 RF,0a,00000000001g,zz,y", 0, "0A 01 00 00 00 00 00 00",
-         "y"},
+        {"no known word keeps code and comment", 10, "10 RF,0a,00000000001g,zz,y", 0, "0A 01 00 00 00 00 00 00", "y"},
         {"type token without its comma", 11, "11 DALLAS", 0, "00 00 00 00 00 00 00 00", ""},
         {"number with a leading blank", 4, " 4 DALLAS,01,000000000004,00,c", 1, "01 04 00 00 00 00 00 00", "c"},
     };
@@ -219,6 +219,12 @@ TEST(ForeignFiles, OpenReadOnlyAndReportTheirErrors)
     test::RecordingReporter reporter;
     EXPECT_TRUE(ImportForeignFile(ForeignKind::Vizit, path, 500, records, reporter).Success);
     EXPECT_TRUE(reporter.Errors.empty());
+
+    // A file nobody may open for writing, root included: it opens and is found too short.
+    test::RecordingReporter procReporter;
+    EXPECT_FALSE(ImportForeignFile(ForeignKind::Vizit, "/proc/version", 500, records, procReporter).Success);
+    ASSERT_EQ(procReporter.Errors.size(), 1u);
+    EXPECT_EQ(procReporter.Errors[0].first, FileReadError);
 
     const std::string v103 = dir.File("old.db");
     test::WriteBytes(v103, V103File(100));
