@@ -28,9 +28,7 @@ std::string DisplayNameFromPath(const std::string& path)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-Workspace::Workspace() : Slots(SlotCount)
-{
-}
+Workspace::Workspace() : Slots(SlotCount) {}
 
 FileSlot* Workspace::Current()
 {
@@ -131,7 +129,8 @@ bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure,
     return true;
 }
 
-bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter)
+bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOpenFailure,
+                           FileErrorReporter& reporter)
 {
     if (slotIndex < 0 || slotIndex >= OpenCount) {
         return false;
