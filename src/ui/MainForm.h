@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ class QToolBar;
 
 namespace tessaly {
 
+enum class ForeignKind;
+enum class ExchangeFormat;
 class KeyGrid;
 class UdevMonitor;
 class TOptionForm;
@@ -154,6 +157,18 @@ public:
     void MainMenuClearLogClick();
     void MainMenuImportOldDBClick();
 
+    // The Import and Export submenus. A reader fills the records from the chosen file and reports
+    // its own failures; an imported tab has no file of its own, so Save asks where to put it.
+    using ImportReader = std::function<bool(const std::string& path, SlotRecords& records)>;
+    bool ImportIntoNewSlot(const QString& filter, const QString& defaultExtension, const ImportReader& reader);
+    void MainMenuInmoptTextClick();
+    void MainMenuInmoptExelClick();
+    void MainMenuImportZorraLarkClick();
+    void MainMenuImportV103Click();
+    void MainMenuImportVizitDMClick();
+    void MainMenuExportTextClickClick();
+    void MainMenuExportExelClickClick();
+
     QAction* Action(Command command) const { return Actions[static_cast<std::size_t>(command)]; }
     Workspace& Ws() { return *Workspace_; }
     KeyGrid& Grid() { return *EditBox; }
@@ -181,6 +196,11 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void ConnectLinkHooks();
+    void ConnectImportExport();
+    void ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension);
+    void ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension);
+    void ExportCurrent(ExchangeFormat format);
+    FileErrorReporter& FileErrors();
     void RegisterDeviceChange();
     void ApplyWindowSettings();
     void ApplyGridFont();
