@@ -16,8 +16,8 @@ namespace {
 
 // Only this much of a text line, from its fourth character on, is looked at.
 constexpr std::size_t LarkLineWindow = 255;
-// A text database is a few kilobytes; a file beyond this is not one.
-constexpr std::size_t LarkFileLimit = 256u << 20;
+// The part of a text line that is ever looked at: the row number, the separator and the window.
+constexpr std::size_t LarkLineHead = 3 + LarkLineWindow;
 
 int HexDigit(char ch)
 {
@@ -208,6 +208,53 @@ ForeignReadResult ReadVizitDatabase(std::span<const std::uint8_t> bytes, int cap
     return result;
 }
 
+// The first 100 lines of a text database, each cut to the part the reader looks at, so that a huge
+// file or a huge line costs no more memory than a well-formed database.
+struct LarkLines {
+    bool Opened = false;
+    bool ReadFailed = false;
+    std::string Text;
+};
+
+LarkLines ReadLarkLines(const std::string& path)
+{
+    LarkLines lines;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return lines;
+    }
+    lines.Opened = true;
+    int complete = 0;
+    std::size_t lineLength = 0;
+    char buffer[1 << 16];
+    while (complete < LarkTextRows) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            lines.ReadFailed = true;
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        for (ssize_t i = 0; i < n && complete < LarkTextRows; ++i) {
+            const char ch = buffer[i];
+            if (ch == '\n') {
+                lines.Text += ch;
+                lineLength = 0;
+                ++complete;
+            } else if (lineLength++ < LarkLineHead + 1) {
+                // One character past the head keeps a CR that ends a line of exactly that length.
+                lines.Text += ch;
+            }
+        }
+    }
+    ::close(fd);
+    return lines;
+}
+
 ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit)
 {
     ReadOnlyFile file;
@@ -253,21 +300,23 @@ ForeignReadResult ImportForeignFile(ForeignKind kind, const std::string& path, i
 {
     records.fill(KeyRecord{});
     const auto rows = static_cast<std::size_t>(std::clamp(capacity, 0, MaxRecords));
-    std::size_t limit = LarkFileLimit;
-    if (kind == ForeignKind::V103) {
-        limit = rows * V103RecordSize;
-    } else if (kind == ForeignKind::Vizit) {
-        limit = VizitEntryCount * VizitEntrySize;
+    ReadOnlyFile file;
+    if (kind == ForeignKind::LarkText) {
+        LarkLines lines = ReadLarkLines(path);
+        file.Opened = lines.Opened;
+        file.ReadFailed = lines.ReadFailed;
+        file.Data = std::move(lines.Text);
+    } else {
+        file = ReadFileForImport(path,
+                                 kind == ForeignKind::V103 ? rows * V103RecordSize : VizitEntryCount * VizitEntrySize);
     }
-    const ReadOnlyFile file = ReadFileForImport(path, limit);
     ForeignReadResult result;
     if (!file.Opened) {
         result.ErrorCode = FileOpenError;
         reporter.ReportFileError(FileOpenError, path);
         return result;
     }
-    // Only the text database must be read to its end; the others need no more than their limit.
-    if (file.ReadFailed || (kind == ForeignKind::LarkText && file.Truncated)) {
+    if (file.ReadFailed) {
         result.ErrorCode = FileReadError;
         reporter.ReportFileError(FileReadError, path);
         return result;

@@ -231,6 +231,15 @@ TEST(ForeignFiles, OpenReadOnlyAndReportTheirErrors)
     EXPECT_FALSE(ImportForeignFile(ForeignKind::V103, v103, 500, records, reporter).Success);
     EXPECT_TRUE(ImportForeignFile(ForeignKind::V103, v103, 100, records, reporter).Success);
     EXPECT_FALSE(ImportForeignFile(ForeignKind::LarkText, dir.File("missing.txt"), 500, records, reporter).Success);
+    // A line of a megabyte costs nothing and leaves the rows after it in step.
+    const std::string lark = dir.File("lark.txt");
+    const std::string text = LarkText(
+        {{7, "07 DALLAS,01,000000000007,00," + std::string(1 << 20, 'x')}, {8, "08 CYFRAL,01,000000000008,00,eight"}});
+    test::WriteBytes(lark, FromText(text));
+    ASSERT_TRUE(ImportForeignFile(ForeignKind::LarkText, lark, 500, records, reporter).Success);
+    EXPECT_EQ(CommentBytes(records[7]), std::string(25, 'x'));
+    EXPECT_EQ(CommentBytes(records[8]), "eight");
+
     const std::vector<std::pair<int, std::string>> expected{{FileReadError, v103},
                                                             {FileOpenError, dir.File("missing.txt")}};
     EXPECT_EQ(reporter.Errors, expected);
