@@ -1,5 +1,6 @@
 #include "exchange/TextTable.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "keys/Cp1251.h"
@@ -10,7 +11,8 @@ namespace {
 
 bool NeedsQuotes(std::string_view cell)
 {
-    return cell.find_first_of("\t\r\n\"") != std::string_view::npos;
+    return std::any_of(cell.begin(), cell.end(),
+                       [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n' || ch == '"'; });
 }
 
 void AppendCell(std::string& text, std::string_view cell)
@@ -181,8 +183,13 @@ TextTableResult ParseTextTable(std::string_view bytes)
             endRow();
             continue;
         }
-        cell += ch;
-        ++i;
+        // A run of plain characters at once.
+        std::size_t end = i + 1;
+        while (end < bytes.size() && bytes[end] != separator && bytes[end] != '\n' && bytes[end] != '\r') {
+            ++end;
+        }
+        cell.append(bytes.substr(i, end - i));
+        i = end;
     }
     if (!cell.empty() || !row.Cells.empty()) {
         endRow();
