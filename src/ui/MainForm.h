@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/FileError.h"
 #include "database/Settings.h"
@@ -103,6 +104,8 @@ struct MainFormContext {
     DeviceLink* Link = nullptr;
     // Listen for devices coming and going (the program does; tests call WMDeviceChange themselves).
     bool WatchDevices = false;
+    // Files named on the command line, opened after the remembered ones as the Open command opens them.
+    std::vector<std::string> StartFiles{};
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
@@ -203,6 +206,7 @@ private:
     FileErrorReporter& FileErrors();
     void RegisterDeviceChange();
     void ApplyWindowSettings();
+    void OpenStartFiles();
     void ApplyGridFont();
     void AddTab(const QString& caption);
     void SelectCurrentTab();
