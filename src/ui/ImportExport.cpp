@@ -1,5 +1,6 @@
 // The Import and Export submenus of the main window: foreign databases, text and workbooks.
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 
