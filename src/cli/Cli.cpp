@@ -376,15 +376,15 @@ TransferResult RunTransferKind(TransferKind kind, DeviceLink& link, FileSlot& sl
 {
     switch (kind) {
     case TransferKind::DownloadDatabase:
-        return DownloadDatabase(link, slot, observer);
+        return DownloadDatabase(link, slot, TransferCapacity(link), observer);
     case TransferKind::UploadDatabase:
-        return UploadDatabase(link, slot, observer);
+        return UploadDatabase(link, slot, TransferCapacity(link), observer);
     case TransferKind::DownloadLog:
-        return DownloadLog(link, slot, observer);
+        return DownloadLog(link, slot, TransferCapacity(link), observer);
     case TransferKind::ClearLog:
         return ClearLog(link, observer);
     case TransferKind::ImportOldDatabase:
-        return ImportOldDatabase(link, slot, observer);
+        return ImportOldDatabase(link, slot, TransferCapacity(link), observer);
     }
     return TransferResult::Failed;
 }

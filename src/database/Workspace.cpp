@@ -144,6 +144,7 @@ bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOp
     }
     slot.Records = scratch.Records;
     slot.Modified = scratch.Modified;
+    slot.FileRecords = scratch.FileRecords;
     return true;
 }
 

@@ -23,6 +23,9 @@ struct FileSlot {
     // The foreign file an imported slot was read from; never saved to, only looked up.
     std::string ImportedFrom;
     bool Modified = false;
+    // Whole records the file on disk holds: what the last load found (at most 500) or the last save
+    // wrote. A save never writes fewer, so rows hidden by a smaller work mode are not lost.
+    int FileRecords = 0;
 };
 
 // Records in use per slot for a work mode; nothing for an unknown mode.

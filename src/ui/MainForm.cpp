@@ -1018,7 +1018,7 @@ void TForm1::MainMenuKeysFinalClick()
 void TForm1::MainMenuDataBaseReadClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        DownloadDatabase(*ActiveLink, *slot, *ProcForm);
+        DownloadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
         RefreshView();
     }
 }
@@ -1026,7 +1026,7 @@ void TForm1::MainMenuDataBaseReadClick()
 void TForm1::MainMenuDataBaseWriteClick()
 {
     if (const FileSlot* slot = Workspace_->Current()) {
-        UploadDatabase(*ActiveLink, *slot, *ProcForm);
+        UploadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
         RefreshView();
     }
 }
@@ -1034,7 +1034,7 @@ void TForm1::MainMenuDataBaseWriteClick()
 void TForm1::MainMenuLogDownloadClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        DownloadLog(*ActiveLink, *slot, *ProcForm);
+        DownloadLog(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
     }
 }
 
@@ -1046,7 +1046,7 @@ void TForm1::MainMenuClearLogClick()
 void TForm1::MainMenuImportOldDBClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        ImportOldDatabase(*ActiveLink, *slot, *ProcForm);
+        ImportOldDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
     }
 }
 

@@ -581,6 +581,17 @@ TEST_F(MainFormTest, GridRowsFollowTheWorkMode)
     EXPECT_TRUE(Exit());
 }
 
+TEST_F(MainFormTest, GridFontNameIsReadFromWindows1251)
+{
+    ASSERT_TRUE(Config.SetGridFontName("Шрифт"));
+    ASSERT_EQ(Config.Bytes()[SettingsLayout::GridFontName + 1], 0xD8);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    EXPECT_EQ(form.Grid().font().family(), QStringLiteral("Шрифт"));
+    EXPECT_TRUE(Exit());
+}
+
 TEST_F(MainFormTest, GarbageSettingsStillGiveAUsableWindow)
 {
     Config.SetWindowWidth(-400);
