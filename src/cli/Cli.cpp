@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "cli/CliExchange.h"
 #include "database/DatabaseFile.h"
 #include "database/Workspace.h"
 #include "device/Device.h"
@@ -41,6 +42,11 @@ constexpr std::string_view HelpText =
     "  import-old OUT.db          download a database kept in the format of firmware up to 1.29\n"
     "                             (the device's work mode decides the record count: 100 or 500;\n"
     "                             a failed or interrupted download writes no file)\n"
+    "  import lark|v103|vizit|text|xlsx [--mode 0|1|2] IN OUT.db\n"
+    "                             convert an older editor's database, a VIZIT_DM file, a text\n"
+    "                             (tab-, semicolon- or comma-separated) or an .xlsx workbook\n"
+    "  export text|xlsx [--mode 0|1|2] IN.db OUT\n"
+    "                             write a database as tab-separated text or as an .xlsx workbook\n"
     "  --help                     show this help\n"
     "  --version                  show the version\n"
     "\n"
@@ -525,6 +531,12 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
     }
     if (command == "info") {
         return RunInfoCommand(args, devicePath, out, err);
+    }
+    if (command == "import") {
+        return RunImport(args, out, err);
+    }
+    if (command == "export") {
+        return RunExport(args, out, err);
     }
     if (FindTransferCommand(command) != nullptr) {
         HidrawBackend backend;

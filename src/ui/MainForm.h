@@ -28,6 +28,8 @@ class QUrl;
 
 namespace tessaly {
 
+enum class ForeignKind;
+enum class ExchangeFormat;
 class KeyGrid;
 class SkinEngine;
 class UdevMonitor;
@@ -164,6 +166,18 @@ public:
     void MainMenuClearLogClick();
     void MainMenuImportOldDBClick();
 
+    // The Import and Export submenus. A reader fills the records from the chosen file and reports
+    // its own failures; an imported tab has no file of its own, so Save asks where to put it.
+    using ImportReader = std::function<bool(const std::string& path, SlotRecords& records)>;
+    bool ImportIntoNewSlot(const QString& filter, const QString& defaultExtension, const ImportReader& reader);
+    void MainMenuInmoptTextClick();
+    void MainMenuInmoptExelClick();
+    void MainMenuImportZorraLarkClick();
+    void MainMenuImportV103Click();
+    void MainMenuImportVizitDMClick();
+    void MainMenuExportTextClickClick();
+    void MainMenuExportExelClickClick();
+
     // The Help menu's web page command.
     void MainMenuHelpWebClick();
 
@@ -197,6 +211,11 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void ConnectLinkHooks();
+    void ConnectImportExport();
+    void ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension);
+    void ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension);
+    void ExportCurrent(ExchangeFormat format);
+    FileErrorReporter& FileErrors();
     void RegisterDeviceChange();
     void ApplyWindowSettings();
     void OpenStartFiles();

@@ -516,7 +516,7 @@ TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
     for (QAction* item : import->actions()) {
         entries << item->text();
     }
-    EXPECT_EQ(entries, (QStringList{"Text (.txt)", "Excel (.xls)", "Zorra Lark Tessaly", "Zorra Tessaly V1.00-1.03",
+    EXPECT_EQ(entries, (QStringList{"Text (.txt)", "Excel (.xlsx)", "Zorra Lark Tessaly", "Zorra Tessaly V1.00-1.03",
                                     "VIZIT_DM  (*.viz)"}));
     EXPECT_TRUE(Exit());
 }
