@@ -62,7 +62,6 @@ constexpr const char* SizeEntries[] = {"8", "9", "10", "11", "12", "14", "16", "
 constexpr const char* WorkModeEntries[] = {"Tarvo Lark", "Tarvo Wren", "Tarvo Heron"};
 constexpr int LanguageEntryCount = 3;
 constexpr int StyleEntryCount = 4;
-constexpr int WorkModeCount = 3;
 
 // The skin list's entry for a name: cut before its first "(", the blank before it kept.
 QString SkinEntryText(const QString& name)
