@@ -38,101 +38,6 @@ namespace tessaly {
 
 namespace {
 
-struct CommandSpec {
-    Command Id;
-    const char* Name;
-    BiText Caption;
-    const char* Shortcut; // portable text; empty for none
-    const char* ToolName; // the tool bar button, if any
-    BiText Hint;
-    unsigned Conditions;
-};
-
-constexpr BiText NoHint{"", ""};
-
-// clang-format off
-constexpr CommandSpec CommandTable[] = {
-    {Command::NewFile, "MainMenuNewFile", {"Создать", "Create"}, "Ctrl+N", "ToolCreateNewFile", {"Создать файл", "Create file"}, Always},
-    {Command::OpenFile, "MainMenuOpenFile", {"Открыть", "Open"}, "Ctrl+O", "ToolOpenFile", {"Открыть файл", "Open file"}, Always},
-    {Command::CloseFile, "MainMenuColseFile", {"Закрыть", "Close"}, "Ctrl+W", "ToolCloseFile", {"Закрыть файл", "Close file"}, NeedFile},
-    {Command::SaveFile, "MainMenuSaveFile", {"Сохранить", "Save"}, "Ctrl+S", "ToolSaveFile", {"Сохранить файл", "Save file"}, NeedFile},
-    {Command::SaveFileAs, "MainMenuSaveFileAs", {"Сохранить &как...", "Save as..."}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportText, "MainMenuInmoptText", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportExcel, "MainMenuInmoptExel", {"Excel (.xls)", "Excel (.xls)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportZorraLark, "MainMenuImportZorraLark", {"Zorra Lark Tessaly", "Zorra Lark Tessaly"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportV103, "MainMenuImportV103", {"Zorra Tessaly V1.00-1.03", "Zorra Tessaly V1.00-1.03"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportVizitDM, "MainMenuImportVizitDM", {"VIZIT_DM  (*.viz)", "VIZIT_DM  (*.viz)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ExportText, "MainMenuExportTextClick", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ExportExcel, "MainMenuExportExelClick", {"Excel (.xls)", "Excel (.xls)"}, "", nullptr, NoHint, NeedFile},
-    {Command::Exit, "MainMenuExit", {"Выход", "Exit"}, "Ctrl+Q", nullptr, NoHint, Always},
-    {Command::EditCut, "MainMenuEditCut", {"Вырезать", "Cut"}, "Ctrl+X", "ToolEditCut", {"Редактор - вырезать", "Edit - cut"}, NeedFile},
-    {Command::EditCopy, "MainMenuEditCopy", {"Копировать", "Copy"}, "Ctrl+C", "ToolEditCopy", {"Редактор - копировать", "Edit - copy"}, NeedFile},
-    {Command::EditPaste, "MainMenuEditPaste", {"Вставить", "Paste"}, "Ctrl+V", "ToolEditPaste", {"Редактор - вставить", "Edit - paste"}, NeedFile | NeedClip},
-    {Command::EditAddOneLine, "MainMenuEditAddOneLine", {"Добавить", "Add"}, "Ins", nullptr, NoHint, NeedFile},
-    {Command::EditClear, "MainMenuEditClear", {"Очистить", "Clear"}, "Del", nullptr, NoHint, NeedFile},
-    {Command::EditDelete, "MainMenuEditDelete", {"Удалить", "Delete"}, "Ctrl+Del", nullptr, NoHint, NeedFile},
-    {Command::EditSelectAll, "MainMenuEditSelectAll", {"Выделить все", "Select all"}, "Ctrl+A", nullptr, NoHint, NeedFile},
-    {Command::EditFind, "MainMenuEditFind", {"Найти", "Find"}, "Ctrl+F", "ToolFind", {"Найти", "Find"}, NeedFile},
-    {Command::EditFindNext, "MainMenuEditFindNext", {"Найти далее", "Find next"}, "F3", "ToolFindNext", {"Найти далее", "Find next"}, NeedFile | NeedFound},
-    {Command::KeysRead, "MainMenuKeysRead", {"Считать ключи", "Read keys"}, "F5", "ToolReadKeys", {"Считать ключи", "Read keys"}, NeedOnline | NeedFile},
-    {Command::KeysWrite, "MainMenuKeysWrite", {"Записать заготовки", "Write keys"}, "F6", "ToolWriteKeys", {"Записать заготовки", "Write keys"}, NeedOnline | NeedFile | NeedUsed},
-    {Command::KeysFinal, "MainMenuKeysFinal", {"Финализировать", "Lock key"}, "F7", "ToolFilanKey", {"Финализировать заготовку", "Lock key"}, NeedOnline | NeedFile},
-    {Command::DataBaseRead, "MainMenuDataBaseRead", {"Считать БД из устройства", "Download DB from device"}, "F11", "ToolReadDB", {"Считать БД из прибора", "Download DB from device"}, NeedOnline | NeedFile},
-    {Command::DataBaseWrite, "MainMenuDataBaseWrite", {"Записать БД в устройство", "Upload DB to device"}, "F12", "ToolWriteDB", {"Записать БД в прибор", "Upload DB to device"}, NeedOnline | NeedFile},
-    {Command::LogDownload, "MainMenuLogDownload", {"Считать из устройства", "Download from device"}, "", nullptr, NoHint, NeedOnline | NeedFile | NeedMode2},
-    {Command::ClearLog, "MainMenuClearLog", {"Очистить журнал устройства", "Clear device log"}, "", nullptr, NoHint, NeedOnline | NeedMode2},
-    {Command::Options, "MainMenuOptions", {"Настройки программы", "Options"}, "", nullptr, NoHint, Always},
-    {Command::UpdateSearch, "MainMenuUpdateSearch", {"Скачать обновление из Интернет", "Download update from Internet"}, "", nullptr, NoHint, Always},
-    {Command::ImportOldDB, "MainMenuImportOldDB", {"Импорт БД созданных на версиях до 1.29", "Import of a DB created on versions till 1.29"}, "", nullptr, NoHint, NeedOnline | NeedFile},
-    {Command::HelpContent, "MainMenuHelpContent", {"Содержание", "Help Topics"}, "F1", nullptr, NoHint, Always},
-    {Command::HelpWeb, "MainMenuHelpWeb", {"Web-ст&раница", "Web-page"}, "", nullptr, NoHint, Always},
-    {Command::HelpAbout, "MainMenuHelpAbout", {"О программе", "About"}, "", nullptr, NoHint, Always},
-};
-// clang-format on
-static_assert(std::size(CommandTable) == CommandCount);
-
-constexpr const CommandSpec& Spec(Command command)
-{
-    return CommandTable[static_cast<std::size_t>(command)];
-}
-
-// Menus in menu-bar order; the Import and Export submenus hang in the File menu.
-enum MenuIndex { FileMenu, EditMenu, KeysMenu, DataBaseMenu, LogMenu, UtilsMenu, HelpMenu, ImportMenu, ExportMenu };
-
-struct MenuSpec {
-    const char* Name;
-    BiText Caption;
-};
-
-constexpr MenuSpec MenuTable[] = {
-    {"MainMenuFile", {"Файл", "File"}},        {"MainMenuEdit", {"Правка", "Edit"}},
-    {"MainMenuKeys", {"Ключи", "Keys"}},       {"MainMenuDataBase", {"База данных", "Data base"}},
-    {"MainMenulog", {"Журнал работы", "Log"}}, {"MainMenuUtils", {"Утилиты", "Tools"}},
-    {"MainMenuHelp", {"Справка", "Help"}},     {"N3", {"Импорт...", "Import..."}},
-    {"N4", {"Экспорт...", "Export..."}},
-};
-
-// Items of the two popups: each runs the command of the main menu, which alone holds the shortcut.
-struct PopupSpec {
-    const char* Name;
-    BiText Caption;
-    Command Target;
-    const char* ShortcutText;
-};
-
-constexpr PopupSpec GridPopupTable[] = {
-    {"PopUpCut", {"В&ырезать", "C&ut"}, Command::EditCut, "Ctrl+X"},
-    {"PopUpCopy", {"&Копировать", "Co&py"}, Command::EditCopy, "Ctrl+C"},
-    {"PopUpPaste", {"Вст&авить", "P&aste"}, Command::EditPaste, "Ctrl+V"},
-    {"PopUpAddString", {"&Добавить", "A&dd"}, Command::EditAddOneLine, "Ins"},
-    {"PopUpClear", {"О&чистить", "&Clear"}, Command::EditClear, "Del"},
-    {"PopUpDelete", {"У&далить", "&Delete"}, Command::EditDelete, "Ctrl+Del"},
-    {"PopUpReadKey", {"&Считать ключи", "&Read keys"}, Command::KeysRead, "F5"},
-    {"PopUpWriteKey", {"&Записать заготовки", "&Write keys"}, Command::KeysWrite, "F6"},
-};
-
-constexpr PopupSpec TabPopupItem{"PagePopUpClosePage", {"&Закрыть файл", "&Close file"}, Command::CloseFile, "Ctrl+W"};
-
 constexpr BiText ModePrefix{"Режим работы: ", "Work mode: "};
 constexpr BiText OnlineWord{" (Подключен)", " (OnLine)"};
 constexpr BiText OfflineWord{" (Отключен)", " (OffLine)"};
@@ -141,11 +46,6 @@ constexpr const char* ModelTexts[] = {" Lark", " Wren", " Heron"};
 constexpr int PanelWidths[] = {220, 90, 90, 90, 250};
 constexpr int MinWindowWidth = 400;
 constexpr int MinWindowHeight = 300;
-
-QString PopupCaption(const PopupSpec& item, Language language)
-{
-    return Tr(item.Caption, language) + QLatin1Char('\t') + QString::fromLatin1(item.ShortcutText);
-}
 
 // A small picture for tool buttons that have no stock icon: a few letters on a tinted square.
 QIcon LetterIcon(const QString& letters, const QColor& colour, const QFont& font)
@@ -266,15 +166,15 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     PagePopupMenu->setObjectName(QStringLiteral("PagePopupMenu"));
     {
         QAction* item = PagePopupMenu->addAction(QString());
-        item->setObjectName(QString::fromLatin1(TabPopupItem.Name));
+        item->setObjectName(QString::fromLatin1(TabPopupRow().Name));
         connect(item, &QAction::triggered, this, [this] { CloseCurrentFile(false); });
     }
     EditBoxPopUp = new QMenu(this);
     EditBoxPopUp->setObjectName(QStringLiteral("EditBoxPopUp"));
-    for (const PopupSpec& spec : GridPopupTable) {
+    for (const PopupRow& row : GridPopupRows()) {
         QAction* item = EditBoxPopUp->addAction(QString());
-        item->setObjectName(QString::fromLatin1(spec.Name));
-        QAction* target = Action(spec.Target);
+        item->setObjectName(QString::fromLatin1(row.Name));
+        QAction* target = Action(row.Target);
         connect(item, &QAction::triggered, target, &QAction::trigger);
         connect(target, &QAction::enabledChanged, item, &QAction::setEnabled);
     }
@@ -354,14 +254,14 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateCommands()
 {
-    for (const CommandSpec& spec : CommandTable) {
+    for (const CommandRow& row : CommandRows()) {
         auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(spec.Name));
-        if (*spec.Shortcut != '\0') {
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.Shortcut), QKeySequence::PortableText));
+        action->setObjectName(QString::fromLatin1(row.Name));
+        if (*row.Shortcut != '\0') {
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut), QKeySequence::PortableText));
             action->setShortcutContext(Qt::WindowShortcut);
         }
-        Actions[static_cast<std::size_t>(spec.Id)] = action;
+        Actions[static_cast<std::size_t>(row.Id)] = action;
         addAction(action); // shortcuts work whether or not a menu shows the action
     }
     connect(Action(Command::NewFile), &QAction::triggered, this, &TForm1::MainMenuNewFileClick);
@@ -380,7 +280,7 @@ void TForm1::CreateMenus()
 {
     for (std::size_t i = 0; i < Menus.size(); ++i) {
         Menus[i] = new QMenu(this);
-        Menus[i]->setObjectName(QString::fromLatin1(MenuTable[i].Name));
+        Menus[i]->setObjectName(QString::fromLatin1(MenuRows()[i].Name));
     }
     const auto add = [this](MenuIndex menu, std::initializer_list<Command> commands) {
         for (Command command : commands) {
@@ -433,7 +333,7 @@ void TForm1::CreateToolBar()
         QAction* action = Action(command);
         action->setIcon(icon);
         ToolBar->addAction(action);
-        ToolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(Spec(command).ToolName));
+        ToolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(Row(command).ToolName));
     };
     QFont font = ToolBar->font();
     font.setPixelSize(9);
@@ -481,19 +381,19 @@ void TForm1::CreateStatusBar()
 void TForm1::ApplyMainCaptions()
 {
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
-    for (const CommandSpec& spec : CommandTable) {
-        QAction* action = Action(spec.Id);
-        action->setText(Tr(spec.Caption, Lang));
-        action->setToolTip(spec.ToolName != nullptr ? Tr(spec.Hint, Lang) : Tr(spec.Caption, Lang));
+    for (const CommandRow& row : CommandRows()) {
+        QAction* action = Action(row.Id);
+        action->setText(Tr(row.Caption, Lang));
+        action->setToolTip(row.ToolName != nullptr ? Tr(row.Hint, Lang) : Tr(row.Caption, Lang));
     }
     for (std::size_t i = 0; i < Menus.size(); ++i) {
-        Menus[i]->setTitle(Tr(MenuTable[i].Caption, Lang));
+        Menus[i]->setTitle(Tr(MenuRows()[i].Caption, Lang));
     }
     const QList<QAction*> gridItems = EditBoxPopUp->actions();
-    for (std::size_t i = 0; i < std::size(GridPopupTable); ++i) {
-        gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupTable[i], Lang));
+    for (std::size_t i = 0; i < GridPopupRows().size(); ++i) {
+        gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupRows()[i], Lang));
     }
-    PagePopupMenu->actions().constFirst()->setText(PopupCaption(TabPopupItem, Lang));
+    PagePopupMenu->actions().constFirst()->setText(PopupCaption(TabPopupRow(), Lang));
     EditBox->SetLanguage(Lang);
     ShowModeStatus();
 }
@@ -730,8 +630,8 @@ void TForm1::UpdateCommandStates()
         return;
     }
     setEnabled(true);
-    for (const CommandSpec& spec : CommandTable) {
-        Action(spec.Id)->setEnabled(ConditionsHold(spec.Conditions));
+    for (const CommandRow& row : CommandRows()) {
+        Action(row.Id)->setEnabled(ConditionsHold(row.Conditions));
     }
     const bool file = Workspace_->OpenCount > 0;
     Menus[ImportMenu]->setEnabled(file);

@@ -12,6 +12,7 @@
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
 #include "keys/Language.h"
+#include "ui/Commands.h"
 #include "ui/FileDialogs.h"
 #include "ui/Prompts.h"
 
@@ -32,57 +33,6 @@ class TProcForm;
 class TForm4;
 class TAboutForm;
 class TEditForm;
-
-// When a command may run; a command needs all the conditions it names.
-enum CommandCondition : unsigned {
-    Always = 0,
-    NeedFile = 1u << 0,   // a file is open
-    NeedClip = 1u << 1,   // the record clipboard holds records
-    NeedOnline = 1u << 2, // the device is online
-    NeedUsed = 1u << 3,   // the selection's top record is used
-    NeedMode2 = 1u << 4,  // work mode 2
-    NeedFound = 1u << 5,  // the last search found something
-};
-
-enum class Command : int {
-    NewFile,
-    OpenFile,
-    CloseFile,
-    SaveFile,
-    SaveFileAs,
-    ImportText,
-    ImportExcel,
-    ImportZorraLark,
-    ImportV103,
-    ImportVizitDM,
-    ExportText,
-    ExportExcel,
-    Exit,
-    EditCut,
-    EditCopy,
-    EditPaste,
-    EditAddOneLine,
-    EditClear,
-    EditDelete,
-    EditSelectAll,
-    EditFind,
-    EditFindNext,
-    KeysRead,
-    KeysWrite,
-    KeysFinal,
-    DataBaseRead,
-    DataBaseWrite,
-    LogDownload,
-    ClearLog,
-    Options,
-    UpdateSearch,
-    ImportOldDB,
-    HelpContent,
-    HelpWeb,
-    HelpAbout,
-    Count
-};
-inline constexpr int CommandCount = static_cast<int>(Command::Count);
 
 // The system's language: Russian when the desktop speaks Russian.
 bool SystemLanguageIsRussian();
@@ -213,7 +163,7 @@ private:
     FileDialog SaveFileDialog;
 
     std::array<QAction*, CommandCount> Actions{};
-    std::array<QMenu*, 9> Menus{};
+    std::array<QMenu*, MenuCount> Menus{};
     QToolBar* ToolBar = nullptr;
     QTabBar* TabControl = nullptr;
     KeyGrid* EditBox = nullptr;
