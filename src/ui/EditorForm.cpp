@@ -280,7 +280,7 @@ int TEditForm::NeededWidth(std::u16string_view entryTemplate) const
 void TEditForm::OpenForRecord(int record)
 {
     const FileSlot* slot = Ctx.Ws.Current();
-    if (slot == nullptr || record < 0 || record >= std::clamp(Ctx.Ws.Capacity, 0, MaxRecords)) {
+    if (slot == nullptr || record < 0 || record >= std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords)) {
         return;
     }
     const KeyRecord& key = slot->Records[static_cast<std::size_t>(record)];
@@ -577,11 +577,11 @@ void TEditForm::EditorOkButtonClick()
     if (type == 128) {
         Working.ContactCode[6] = SpeedCode(*TMSpeedBox);
     }
-    FileSlot* slot = Ctx.Ws.Current();
+    const FileSlot* slot = Ctx.Ws.Current();
     const std::optional<std::pair<int, int>> selected = Ctx.Grid.SelectedRecords();
     if (slot != nullptr && selected && selected->first >= 0 &&
-        selected->first < std::clamp(Ctx.Ws.Capacity, 0, MaxRecords)) {
-        KeyRecord& key = slot->Records[static_cast<std::size_t>(selected->first)];
+        selected->first < std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords)) {
+        KeyRecord key = slot->Records[static_cast<std::size_t>(selected->first)];
         key.Type = type;
         // A type the dialog cannot lay out never showed its code, so its code stays as it was.
         if (OptionsFor(type) != nullptr) {
@@ -592,7 +592,7 @@ void TEditForm::EditorOkButtonClick()
                 std::copy(Working.ContactCode.begin(), Working.ContactCode.end(), key.Code.begin());
             }
         }
-        slot->Modified = true;
+        Ctx.Grid.Model().SetRecord(selected->first, key);
     }
     close();
     Ctx.RefreshView();

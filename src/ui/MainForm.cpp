@@ -436,8 +436,6 @@ void TForm1::FormCreate()
     ApplyMainCaptions();
 
     *Workspace_ = Workspace();
-    Workspace_->OpenCount = 0;
-    Workspace_->CurrentSlot = 0;
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
     SyncingTabs = true;
     while (TabControl->count() > 0) {
@@ -452,12 +450,13 @@ void TForm1::FormCreate()
             OpenOrSwitch(path, false);
         }
     }
-    if (Workspace_->OpenCount == 0) {
+    if (Workspace_->OpenCount() == 0) {
         Workspace_->CreateUntitledSlot();
         AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
     } else {
         const int lastTab = Ctx.Config.LastTab();
-        Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount ? lastTab : Workspace_->OpenCount - 1);
+        Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount() ? lastTab
+                                                                                 : Workspace_->OpenCount() - 1);
     }
     SelectCurrentTab();
     RefreshView();
@@ -505,13 +504,13 @@ void TForm1::AddTab(const QString& caption)
 void TForm1::SelectCurrentTab()
 {
     SyncingTabs = true;
-    TabControl->setCurrentIndex(Workspace_->CurrentSlot);
+    TabControl->setCurrentIndex(Workspace_->CurrentSlot());
     SyncingTabs = false;
 }
 
 void TForm1::TabControlChange(int index)
 {
-    if (SyncingTabs || index < 0 || index >= Workspace_->OpenCount) {
+    if (SyncingTabs || index < 0 || index >= Workspace_->OpenCount()) {
         return;
     }
     Workspace_->SelectSlot(index);
@@ -521,7 +520,7 @@ void TForm1::TabControlChange(int index)
 void TForm1::TabControlMouseDown(int index)
 {
     // A press beside every tab keeps the current file.
-    if (index < 0 || index >= Workspace_->OpenCount) {
+    if (index < 0 || index >= Workspace_->OpenCount()) {
         return;
     }
     SyncingTabs = true;
@@ -565,11 +564,9 @@ void TForm1::ApplyGridFont()
         font.setBold((style & 2) != 0);
     }
     EditBox->setFont(font);
-    EditBox->TextEdit().setFont(font);
     const int rowHeight = std::max(2 * size, QFontMetrics(font).height() + 2);
     EditBox->verticalHeader()->setMinimumSectionSize(1);
     EditBox->verticalHeader()->setDefaultSectionSize(rowHeight);
-    EditBox->TextEdit().setFixedHeight(rowHeight);
     // The stored width suits the font the file was made with; the row number must stay readable.
     const int numberWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("000")) + 10;
     if (EditBox->columnWidth(0) < numberWidth) {
@@ -593,11 +590,11 @@ void TForm1::RefreshView()
 
 bool TForm1::ConditionsHold(unsigned conditions) const
 {
-    const bool file = Workspace_->OpenCount > 0;
+    const bool file = Workspace_->OpenCount() > 0;
     if ((conditions & NeedFile) != 0 && !file) {
         return false;
     }
-    if ((conditions & NeedClip) != 0 && Workspace_->ClipCount == 0) {
+    if ((conditions & NeedClip) != 0 && Workspace_->ClipCount() == 0) {
         return false;
     }
     if ((conditions & NeedOnline) != 0 && !ActiveLink->DeviceOnline) {
@@ -612,7 +609,7 @@ bool TForm1::ConditionsHold(unsigned conditions) const
     if ((conditions & NeedUsed) != 0) {
         const FileSlot* slot = Workspace_->Current();
         const auto selection = EditBox->SelectedRecords();
-        if (slot == nullptr || !selection || selection->first < 0 || selection->first >= Workspace_->Capacity ||
+        if (slot == nullptr || !selection || selection->first < 0 || selection->first >= Workspace_->Capacity() ||
             !IsUsedType(slot->Records[static_cast<std::size_t>(selection->first)].Type)) {
             return false;
         }
@@ -633,7 +630,7 @@ void TForm1::UpdateCommandStates()
     for (const CommandRow& row : CommandRows()) {
         Action(row.Id)->setEnabled(ConditionsHold(row.Conditions));
     }
-    const bool file = Workspace_->OpenCount > 0;
+    const bool file = Workspace_->OpenCount() > 0;
     Menus[ImportMenu]->setEnabled(file);
     Menus[ExportMenu]->setEnabled(file);
     EditBox->setVisible(file);
@@ -648,10 +645,10 @@ void TForm1::UpdateUsageCounts()
         Panels[3]->setText(Tr(Texts::TotalNone, Lang));
         return;
     }
-    const int used = Workspace_->CountUsed(Workspace_->CurrentSlot);
+    const int used = Workspace_->CountUsed(Workspace_->CurrentSlot());
     Panels[1]->setText(Tr(Texts::Used, Lang) + QString::number(used));
-    Panels[2]->setText(Tr(Texts::Free, Lang) + QString::number(Workspace_->Capacity - used));
-    Panels[3]->setText(Tr(Texts::Total, Lang) + QString::number(Workspace_->Capacity));
+    Panels[2]->setText(Tr(Texts::Free, Lang) + QString::number(Workspace_->Capacity() - used));
+    Panels[3]->setText(Tr(Texts::Total, Lang) + QString::number(Workspace_->Capacity()));
 }
 
 void TForm1::RefreshDeviceView()
@@ -696,7 +693,7 @@ bool TForm1::OpenOrSwitch(const std::string& path, bool askAndReport)
                                      PromptButtons::OkCancel) != PromptAnswer::Ok) {
             return true;
         }
-        const bool reloaded = Workspace_->ReloadSlot(Workspace_->CurrentSlot, path, true, *FileReporter);
+        const bool reloaded = Workspace_->ReloadSlot(Workspace_->CurrentSlot(), path, true, *FileReporter);
         if (reloaded) {
             RefreshView();
         }
@@ -713,7 +710,7 @@ bool TForm1::OpenOrSwitch(const std::string& path, bool askAndReport)
 
 void TForm1::MainMenuNewFileClick()
 {
-    if (Workspace_->OpenCount >= SlotCount) {
+    if (Workspace_->OpenCount() >= SlotCount) {
         ReportError(Tr(Texts::FileLimit, Lang));
         return;
     }
@@ -725,7 +722,7 @@ void TForm1::MainMenuNewFileClick()
 
 void TForm1::MainMenuOpenFileClick()
 {
-    if (Workspace_->OpenCount >= SlotCount) {
+    if (Workspace_->OpenCount() >= SlotCount) {
         ReportError(Tr(Texts::FileLimit, Lang));
         return;
     }
@@ -746,7 +743,7 @@ void TForm1::MainMenuOpenFileClick()
 
 void TForm1::MainMenuSaveFileClick()
 {
-    FileSlot* slot = Workspace_->Current();
+    const FileSlot* slot = Workspace_->Current();
     if (slot == nullptr) {
         return;
     }
@@ -754,12 +751,13 @@ void TForm1::MainMenuSaveFileClick()
         MainMenuSaveFileAsClick();
         return;
     }
-    SaveDatabase(slot->FilePath, *slot, Workspace_->Capacity, *FileReporter);
+    Workspace_->SaveCurrent(slot->FilePath, *FileReporter);
 }
 
 // The save dialog for the current slot; true when the file was saved under the chosen name.
-bool TForm1::SaveCurrentAs(FileSlot& slot)
+bool TForm1::SaveCurrentAs()
 {
+    const FileSlot& slot = *Workspace_->Current();
     SaveFileDialog.Options.FileName =
         slot.FilePath.empty() ? QString::fromStdString(slot.DisplayName) : FromNative(slot.FilePath);
     SaveFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastSaveDirectory());
@@ -769,22 +767,19 @@ bool TForm1::SaveCurrentAs(FileSlot& slot)
     const QString chosen = SaveFileDialog.Options.FileName;
     Ctx.Config.SetLastSaveDirectory(FolderOf(chosen));
     const std::string path = ToNative(chosen);
-    if (!SaveDatabase(path, slot, Workspace_->Capacity, *FileReporter)) {
+    if (!Workspace_->SaveCurrent(path, *FileReporter)) {
         return false;
     }
-    slot.FilePath = path;
-    slot.DisplayName = DisplayNameFromPath(path);
-    TabControl->setTabText(Workspace_->CurrentSlot, TabCaption(QString::fromStdString(slot.DisplayName)));
+    TabControl->setTabText(Workspace_->CurrentSlot(), TabCaption(QString::fromStdString(slot.DisplayName)));
     return true;
 }
 
 void TForm1::MainMenuSaveFileAsClick()
 {
-    FileSlot* slot = Workspace_->Current();
-    if (slot == nullptr) {
+    if (Workspace_->Current() == nullptr) {
         return;
     }
-    SaveCurrentAs(*slot);
+    SaveCurrentAs();
     SelectCurrentTab();
     RefreshView();
 }
@@ -797,7 +792,7 @@ void TForm1::MainMenuColseFileClick()
 TForm1::CloseResult TForm1::CloseCurrentFile(bool saveWithoutAsking)
 {
     CloseResult result;
-    FileSlot* slot = Workspace_->Current();
+    const FileSlot* slot = Workspace_->Current();
     if (slot == nullptr) {
         result.Closed = true;
         return result;
@@ -817,11 +812,11 @@ TForm1::CloseResult TForm1::CloseCurrentFile(bool saveWithoutAsking)
         if (answer == PromptAnswer::Yes) {
             // A file whose save failed or was cancelled stays open, so no edit is lost.
             if (!slot->FilePath.empty()) {
-                if (!SaveDatabase(slot->FilePath, *slot, Workspace_->Capacity, *FileReporter)) {
+                if (!Workspace_->SaveCurrent(slot->FilePath, *FileReporter)) {
                     return result;
                 }
             } else {
-                if (!SaveCurrentAs(*slot)) {
+                if (!SaveCurrentAs()) {
                     return result;
                 }
                 RefreshView();
@@ -831,7 +826,7 @@ TForm1::CloseResult TForm1::CloseCurrentFile(bool saveWithoutAsking)
     result.Closed = true;
     result.Path = slot->FilePath;
     SyncingTabs = true;
-    TabControl->removeTab(Workspace_->CurrentSlot);
+    TabControl->removeTab(Workspace_->CurrentSlot());
     SyncingTabs = false;
     Workspace_->RemoveCurrentSlot();
     SelectCurrentTab();
@@ -893,10 +888,25 @@ void TForm1::MainMenuKeysFinalClick()
     ProcForm->MainMenuKeysFinalClick();
 }
 
+bool TForm1::DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, TransferObserver&))
+{
+    const FileSlot* slot = Workspace_->Current();
+    if (slot == nullptr) {
+        return false;
+    }
+    // The transfer fills a copy; the workspace takes it once the device was asked for a record.
+    auto image = std::make_unique<FileSlot>(*slot);
+    image->Modified = false;
+    download(*ActiveLink, *image, *ProcForm);
+    if (image->Modified) {
+        Workspace_->SetRecords(image->Records);
+    }
+    return true;
+}
+
 void TForm1::MainMenuDataBaseReadClick()
 {
-    if (FileSlot* slot = Workspace_->Current()) {
-        DownloadDatabase(*ActiveLink, *slot, *ProcForm);
+    if (DownloadIntoCurrent(DownloadDatabase)) {
         RefreshView();
     }
 }
@@ -911,9 +921,7 @@ void TForm1::MainMenuDataBaseWriteClick()
 
 void TForm1::MainMenuLogDownloadClick()
 {
-    if (FileSlot* slot = Workspace_->Current()) {
-        DownloadLog(*ActiveLink, *slot, *ProcForm);
-    }
+    DownloadIntoCurrent(DownloadLog);
 }
 
 void TForm1::MainMenuClearLogClick()
@@ -923,23 +931,21 @@ void TForm1::MainMenuClearLogClick()
 
 void TForm1::MainMenuImportOldDBClick()
 {
-    if (FileSlot* slot = Workspace_->Current()) {
-        ImportOldDatabase(*ActiveLink, *slot, *ProcForm);
-    }
+    DownloadIntoCurrent(ImportOldDatabase);
 }
 
 bool TForm1::FormClose()
 {
     Settings& config = Ctx.Config;
-    config.SetLastTab(Workspace_->CurrentSlot);
+    config.SetLastTab(Workspace_->CurrentSlot());
     for (std::size_t i = 0; i < SettingsLayout::OpenFileCount; ++i) {
         config.SetOpenFile(i, {});
     }
     const std::int32_t policy = config.SavePolicy();
     if (policy != SaveDiscard) {
         std::size_t remembered = 0;
-        while (Workspace_->OpenCount > 0) {
-            Workspace_->SelectSlot(Workspace_->OpenCount - 1);
+        while (Workspace_->OpenCount() > 0) {
+            Workspace_->SelectSlot(Workspace_->OpenCount() - 1);
             SelectCurrentTab();
             RefreshView();
             const CloseResult closed = CloseCurrentFile(policy == SaveAutomatically);

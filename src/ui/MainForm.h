@@ -11,6 +11,7 @@
 #include "database/Settings.h"
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
+#include "device/Transfers.h"
 #include "keys/Language.h"
 #include "ui/Commands.h"
 #include "ui/FileDialogs.h"
@@ -139,7 +140,9 @@ private:
     void TabControlChange(int index);
     void TabControlMouseDown(int index);
     bool FormClose();
-    bool SaveCurrentAs(FileSlot& slot);
+    bool SaveCurrentAs();
+    // Runs a download into the current file; false when no file is open.
+    bool DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, TransferObserver&));
     bool ConditionsHold(unsigned conditions) const;
     void ReportError(const QString& text);
     QString QuotedPath(const std::string& path) const;

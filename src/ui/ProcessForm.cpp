@@ -173,7 +173,7 @@ void TProcForm::StopPolling()
 bool TProcForm::TakeSelection()
 {
     const std::optional<std::pair<int, int>> selected = Ctx.Grid.SelectedRecords();
-    const int rows = std::clamp(Ctx.Ws.Capacity, 0, MaxRecords);
+    const int rows = std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords);
     if (Ctx.Ws.Current() == nullptr || !selected || rows == 0) {
         return false;
     }
@@ -248,12 +248,12 @@ void TProcForm::RequestKey()
 void TProcForm::StoreReadKey()
 {
     const std::uint8_t type = Ctx.Link.ReplyData[MessageType];
-    FileSlot* slot = Ctx.Ws.Current();
+    const FileSlot* slot = Ctx.Ws.Current();
     if (slot != nullptr && IsUsedType(type) && CurrentRow >= 0 && CurrentRow < MaxRecords) {
-        KeyRecord& record = slot->Records[static_cast<std::size_t>(CurrentRow)];
+        KeyRecord record = slot->Records[static_cast<std::size_t>(CurrentRow)];
         record.Type = type;
         std::copy_n(Ctx.Link.ReplyData.begin() + MessageCode, CodeAreaSize, record.Code.begin());
-        slot->Modified = true;
+        Ctx.Grid.Model().SetRecord(CurrentRow, record);
     }
     Ctx.RefreshView();
     if (CurrentRow < LastRow) {

@@ -184,7 +184,7 @@ void TForm4::RunSearch()
     }
     const FileSlot* slot = Ctx.Ws.Current();
     const int records =
-        slot != nullptr && encoded && !encoded->empty() ? std::clamp(Ctx.Ws.Capacity, 0, MaxRecords) : 0;
+        slot != nullptr && encoded && !encoded->empty() ? std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords) : 0;
 
     // A second pass runs only after every match was passed over; it selects the first.
     for (int pass = 0; pass < 2; ++pass) {

@@ -10,6 +10,7 @@
 #include "SimulatorBackend.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/WorkspaceEdits.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
 
@@ -99,9 +100,8 @@ TEST_F(DeviceWiringTest, UnplugAndReplug)
 TEST_F(DeviceWiringTest, AnotherModelSetsItsCapacityAndKeepsTheRecords)
 {
     TForm1& form = Start();
-    FileSlot& slot = *form.Ws().Current();
-    slot.Records[0].Type = 1;
-    slot.Records[300].Type = 128;
+    test::PutType(form.Ws(), form.Ws().CurrentSlot(), 0, 1);
+    test::PutType(form.Ws(), form.Ws().CurrentSlot(), 300, 128);
     form.RefreshView();
     EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 2");
 
@@ -113,12 +113,12 @@ TEST_F(DeviceWiringTest, AnotherModelSetsItsCapacityAndKeepsTheRecords)
     form.WMDeviceChange();
     EXPECT_TRUE(Link.DeviceOnline);
     EXPECT_EQ(Config.WorkMode(), 0);
-    EXPECT_EQ(form.Ws().Capacity, 100);
+    EXPECT_EQ(form.Ws().Capacity(), 100);
     EXPECT_EQ(form.Grid().model()->rowCount(), 100);
     EXPECT_EQ(form.StatusPanel(3).text(), "Total: 100");
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Lark (OnLine)");
-    EXPECT_EQ(slot.Records[0].Type, 1);
-    EXPECT_EQ(slot.Records[300].Type, 128); // hidden, not lost
+    EXPECT_EQ(form.Ws().Current()->Records[0].Type, 1);
+    EXPECT_EQ(form.Ws().Current()->Records[300].Type, 128);    // hidden, not lost
     EXPECT_FALSE(form.Action(Command::ClearLog)->isEnabled()); // the log needs work mode 2
 }
 

@@ -23,6 +23,7 @@
 #include "keys/KeyRecord.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/WorkspaceEdits.h"
 #include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
@@ -85,11 +86,13 @@ protected:
     }
     ~EditorFormTest() override { Form.hide(); }
 
-    KeyRecord& Record(int index) { return Ws.Current()->Records[static_cast<std::size_t>(index)]; }
+    const KeyRecord& Record(int index) { return Ws.Current()->Records[static_cast<std::size_t>(index)]; }
     void Put(int index, int type, const CodeArea& code)
     {
-        Record(index).Type = static_cast<std::uint8_t>(type);
-        Record(index).Code = code;
+        test::ChangeRecord(Ws, Ws.CurrentSlot(), index, [&](KeyRecord& record) {
+            record.Type = static_cast<std::uint8_t>(type);
+            record.Code = code;
+        });
     }
 
     void Open(int record)
@@ -136,7 +139,7 @@ protected:
 
 TEST_F(EditorFormTest, FirstCreateOnAnEmptyRowOffersDallasAndStoresItAtOnce)
 {
-    SetCommentBytes(Record(5), "porch");
+    test::PutComment(Ws, Ws.CurrentSlot(), 5, "porch");
     Open(5);
     EXPECT_EQ(Form.windowTitle(), "Create key.");
     EXPECT_EQ(List("KeyTypeBox").count(), EditorTypeCount);
@@ -267,7 +270,7 @@ TEST_F(EditorFormTest, OkRightAfterChoosingATypeStoresItsLayoutNotZeros)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Type);
-        Record(7) = KeyRecord{};
+        test::PutRecord(Ws, Ws.CurrentSlot(), 7, KeyRecord{});
         Open(7);
         Pick(List("KeyTypeBox"), c.Index);
         Ok();
@@ -346,7 +349,7 @@ TEST_F(EditorFormTest, FixedRateMultiBankTypes)
         Ok();
         EXPECT_EQ(Record(3).Type, c.Type);
         EXPECT_EQ(Record(3).Code, Code({c.Rate, c.Length, 0, 0, 1, 2, 3, 4}));
-        Record(3) = KeyRecord{};
+        test::PutRecord(Ws, Ws.CurrentSlot(), 3, KeyRecord{});
     }
 }
 
@@ -397,7 +400,7 @@ TEST_F(EditorFormTest, TypesWithoutLayoutKeepTypeAndWholeCodeArea)
             code[i] = static_cast<std::uint8_t>(0xA0 + i);
         }
         Put(1, type, code);
-        Ws.Current()->Modified = false;
+        Ws.SetModified(Ws.CurrentSlot(), false);
         Open(1);
         EXPECT_EQ(List("KeyTypeBox").currentIndex(), -1);
         EXPECT_EQ(CodeText(), " code: 12 34"); // the previous layout stays
@@ -590,7 +593,8 @@ TEST_F(EditorInMainWindowTest, DoubleClickOpensTheEditorCentredAndOkRefreshesThe
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     KeyGrid& grid = form.Grid();
-    form.Ws().Current()->Records[3] = KeyRecord{.Type = 3, .Code = Code({0x01, 0x34, 0x12, 0x01})};
+    test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 3,
+                    KeyRecord{.Type = 3, .Code = Code({0x01, 0x34, 0x12, 0x01})});
     form.RefreshView();
     auto& editor = dynamic_cast<TEditForm&>(Child<QDialog>(form, "EditForm"));
 
@@ -602,7 +606,7 @@ TEST_F(EditorInMainWindowTest, DoubleClickOpensTheEditorCentredAndOkRefreshesThe
     };
     doubleClick(3, KeyGridModel::CommentColumn);
     EXPECT_FALSE(editor.isVisible());
-    QTest::keyClick(&grid.TextEdit(), Qt::Key_Escape); // leaves the comment editor unchanged
+    QTest::keyClick(grid.TextEdit(), Qt::Key_Escape); // leaves the comment editor unchanged
     ASSERT_FALSE(form.Ws().Current()->Modified);
 
     doubleClick(3, KeyGridModel::CodeColumn);

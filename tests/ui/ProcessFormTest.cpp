@@ -27,6 +27,7 @@
 #include "keys/KeyRecord.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/WorkspaceEdits.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
 #include "ui/ProcessForm.h"
@@ -139,7 +140,7 @@ protected:
     }
 
     TProcForm& Dialog() { return Form->ProcessDialog(); }
-    FileSlot& Slot() { return *Form->Ws().Current(); }
+    const FileSlot& Slot() { return *Form->Ws().Current(); }
     QString Panel0() { return Form->StatusPanel(0).text(); }
 
     std::vector<std::uint8_t> CommandsSince(std::size_t mark) const
@@ -173,8 +174,8 @@ protected:
 TEST_F(ProcessFormTest, KeyReadingFillsTheSelectedRowsOneKeyPerCommand)
 {
     TForm1& form = Start();
-    Slot().Records[3] = Key(3, Code(0x77), "kept");
-    Slot().Records[5] = Key(1, Code(0x55), "after");
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 3, Key(3, Code(0x77), "kept"));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 5, Key(1, Code(0x55), "after"));
     const KeyRecord before5 = Slot().Records[5];
     Sim.Keys = {{1, Code(0x01, 0xA1)}, {128, Code(0x02, 0xA2)}, {140, Code(0x03, 0xA3)}};
     Select(2, 4); // grid rows 3 to 5
@@ -231,8 +232,8 @@ TEST_F(ProcessFormTest, ASingleRowIsReadByThePollTimerAndNextStaysDisabled)
 TEST_F(ProcessFormTest, KeysOfAnUnusedTypeLeaveTheirRowAndReadingGoesOn)
 {
     TForm1& form = Start();
-    Slot().Records[0] = Key(2, Code(0x10), "zero");
-    Slot().Records[1] = Key(2, Code(0x11), "five");
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(2, Code(0x10), "zero"));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 1, Key(2, Code(0x11), "five"));
     const KeyRecord before0 = Slot().Records[0];
     const KeyRecord before1 = Slot().Records[1];
     Sim.Keys = {{0, Code(0xEE)}, {141, Code(0xEF)}, {4, Code(0x01)}};
@@ -291,9 +292,9 @@ TEST_F(ProcessFormTest, CancelAndTheCloseBoxEndReadingWithTheStopCommand)
 TEST_F(ProcessFormTest, BlankWritingSkipsEmptyRowsAndStaysOpenAfterTheLast)
 {
     TForm1& form = Start();
-    Slot().Records[2] = Key(1, Code(0x01, 0x21), "two");
-    Slot().Records[4] = Key(128, Code(0x02, 0x24));
-    Slot().Records[6] = Key(3, Code(0x03)); // below the selection
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 2, Key(1, Code(0x01, 0x21), "two"));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 4, Key(128, Code(0x02, 0x24)));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 6, Key(3, Code(0x03))); // below the selection
     const SlotRecords before = Slot().Records;
     Select(0, 5);
     EXPECT_FALSE(form.Action(Command::KeysWrite)->isEnabled()); // the top row is empty
@@ -335,7 +336,7 @@ TEST_F(ProcessFormTest, BlankWritingSkipsEmptyRowsAndStaysOpenAfterTheLast)
 TEST_F(ProcessFormTest, BlankWritingFromTheMenuNeedsAUsedTopRowAndAllEmptyRowsShowNothing)
 {
     TForm1& form = Start();
-    Slot().Records[9] = Key(1, Code(0x01));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 9, Key(1, Code(0x01)));
     Select(0, 3);
     const std::size_t mark = Sim.Commands.size();
     Dialog().StartBlankWrite();
@@ -366,7 +367,7 @@ TEST_F(ProcessFormTest, WriteResultsAndLabelsInBothLanguages)
         {Language::Russian, WriteResultCancel, "Операция записи отменена.", "Ключ: ", "  Код: "},
     };
     TForm1& form = Start();
-    Slot().Records[0] = Key(140, Code(0x31, 0x02));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(140, Code(0x31, 0x02)));
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.Result);
         form.SetInterfaceLanguage(c.Lang);
@@ -387,7 +388,7 @@ TEST_F(ProcessFormTest, WriteResultsAndLabelsInBothLanguages)
 TEST_F(ProcessFormTest, LayoutsAndCaptions)
 {
     TForm1& form = Start();
-    Slot().Records[0] = Key(1, Code(0x01));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01)));
     Backend.Inner.HoldMessages = true;
     TProcForm& dialog = Dialog();
     const auto visible = [&dialog](const char* name) { return Child<QWidget>(dialog, name).isVisible(); };
@@ -427,7 +428,7 @@ TEST_F(ProcessFormTest, AFailedStartCommandShowsTheErrorAndCloses)
     for (const Command command : {Command::KeysRead, Command::KeysWrite}) {
         SCOPED_TRACE(static_cast<int>(command));
         Start();
-        Slot().Records[0] = Key(1, Code(0x01));
+        test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01)));
         Select(0, 0);
         Sim.Faults.RejectNext = CommandAttempts;
         const std::size_t mark = Sim.Commands.size();
@@ -468,8 +469,8 @@ TEST_F(ProcessFormTest, ClosingWhileTheStartCommandRetriesStartsNoPolling)
 TEST_F(ProcessFormTest, MessagesThatDoNotFitWhatIsAwaitedAreIgnored)
 {
     TForm1& form = Start();
-    Slot().Records[0] = Key(1, Code(0x01));
-    Slot().Records[1] = Key(1, Code(0x02));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01)));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 1, Key(1, Code(0x02)));
     const SlotRecords before = Slot().Records;
     TProcForm& dialog = Dialog();
     QLabel& panel = Child<QLabel>(dialog, "InfoPanel");
@@ -531,8 +532,9 @@ TEST_F(ProcessFormTest, MessagesInAnyOrderAndAtAnyTimeStayInsideTheSelection)
     const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const auto byte = [&] { return static_cast<std::uint8_t>(pick(0, 255)); };
     for (int row = 0; row < MaxRecords; row += 3) {
-        Slot().Records[static_cast<std::size_t>(row)] =
-            Key(static_cast<std::uint8_t>(row % 2 == 0 ? 1 : 128), Code(static_cast<std::uint8_t>(row)), "note");
+        test::PutRecord(
+            Form->Ws(), Form->Ws().CurrentSlot(), row,
+            Key(static_cast<std::uint8_t>(row % 2 == 0 ? 1 : 128), Code(static_cast<std::uint8_t>(row)), "note"));
     }
     TProcForm& dialog = Dialog();
     // Presses also land while a command waits between its attempts.
@@ -627,9 +629,10 @@ TEST_F(ProcessFormTest, DownloadFillsTheSlotWithTheGaugeFollowingEachRecord)
     Sim.Database[99] = DeviceRecordFromKeyRecord(Key(128, Code(0x63), "last"));
     Sim.Database[100] = DeviceRecordFromKeyRecord(Key(3, Code(0x64))); // beyond the capacity
     TForm1& form = Start();
-    ASSERT_EQ(form.Ws().Capacity, 100);
-    Slot().Records[50] = Key(2, Code(0x32));
-    Slot().Records[300] = Key(2, Code(0x32)); // a hidden row: the download empties it too
+    ASSERT_EQ(form.Ws().Capacity(), 100);
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 50, Key(2, Code(0x32)));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 300,
+                    Key(2, Code(0x32))); // a hidden row: the download empties it too
     QProgressBar& gauge = Child<QProgressBar>(Dialog(), "ProgressBar1");
     std::vector<int> gaugeAtRecord;
     Backend.BeforeWrite = [&](const Report& report) {
@@ -679,7 +682,7 @@ TEST_F(ProcessFormTest, EachDownloadCommandReadsItsOwnRecords)
     TForm1& form = Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Caption);
-        Slot().Modified = false;
+        Form->Ws().SetModified(Form->Ws().CurrentSlot(), false);
         const std::size_t mark = Sim.Commands.size();
         form.Action(c.Menu)->trigger();
         EXPECT_EQ(Dialog().windowTitle(), c.Caption);
@@ -709,7 +712,7 @@ TEST_F(ProcessFormTest, AFailedDownloadLeavesTheRows)
         Sim = DeviceSimulator();
         Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01)));
         TForm1& form = Start();
-        Slot().Records[5] = Key(2, Code(0x05), "mine");
+        test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 5, Key(2, Code(0x05), "mine"));
         const SlotRecords before = Slot().Records;
         // The Stop command comes first, then record 0.
         const int recordZero = Sim.CommandCount + 2;
@@ -736,7 +739,7 @@ TEST_F(ProcessFormTest, AFailedDownloadLeavesTheRows)
 TEST_F(ProcessFormTest, CancelDuringTheFirstRecordKeepsTheRows)
 {
     TForm1& form = Start();
-    Slot().Records[0] = Key(1, Code(0x01), "mine");
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01), "mine"));
     Sim.Database[0] = DeviceRecordFromKeyRecord(Key(3, Code(0x03)));
     const SlotRecords before = Slot().Records;
     // Record 0 needs a second attempt; Cancel is pressed in the pause between the two.
@@ -767,9 +770,9 @@ TEST_F(ProcessFormTest, CancelDuringTheFirstRecordKeepsTheRows)
 TEST_F(ProcessFormTest, UploadWritesEveryPositionAndLeavesTheSlot)
 {
     TForm1& form = Start();
-    Slot().Records[0] = Key(1, Code(0x01), "one");
-    Slot().Records[499] = Key(140, Code(0x02), "last");
-    Slot().Records[7] = Key(0, Code(0x07), "typeless");
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01), "one"));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 499, Key(140, Code(0x02), "last"));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 7, Key(0, Code(0x07), "typeless"));
     for (DeviceRecord& record : Sim.Database) {
         record.fill(0xCC);
     }
