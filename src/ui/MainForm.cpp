@@ -38,11 +38,6 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText ModePrefix{"Режим работы: ", "Work mode: "};
-constexpr BiText OnlineWord{" (Подключен)", " (OnLine)"};
-constexpr BiText OfflineWord{" (Отключен)", " (OffLine)"};
-constexpr const char* ModelTexts[] = {" Lark", " Wren", " Heron"};
-
 constexpr int PanelWidths[] = {220, 90, 90, 90, 250};
 constexpr int MinWindowWidth = 400;
 constexpr int MinWindowHeight = 300;
@@ -84,16 +79,6 @@ std::string FolderOf(const QString& path)
     return ToNative(QFileInfo(path).absolutePath());
 }
 
-// Stands in for the device link when the window was given none: no device is ever present.
-class AbsentBackend : public DeviceBackend {
-public:
-    bool FindDevicePath(std::string&) override { return false; }
-    bool Open(const std::string&) override { return false; }
-    void Close() override {}
-    bool Write(const Report&, int) override { return false; }
-    bool Read(Report&, int) override { return false; }
-};
-
 } // namespace
 
 bool SystemLanguageIsRussian()
@@ -131,14 +116,6 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
       SaveFileDialog(context.Dialogs, true)
 {
     setObjectName(QStringLiteral("Form1"));
-    if (Ctx.Link != nullptr) {
-        ActiveLink = Ctx.Link;
-    } else {
-        OwnBackend = std::make_unique<AbsentBackend>();
-        OwnDevice = std::make_unique<Device>(*OwnBackend);
-        OwnLink = std::make_unique<DeviceLink>(*OwnDevice);
-        ActiveLink = OwnLink.get();
-    }
     SaveFileDialog.Options.Filter = QStringLiteral("DataBase|*.db");
     SaveFileDialog.Options.DefaultExtension = QStringLiteral(".db");
     SaveFileDialog.Options.OverwritePrompt = true;
@@ -195,7 +172,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
 
 void TForm1::ConnectLinkHooks()
 {
-    DeviceLinkHooks& hooks = ActiveLink->Hooks();
+    DeviceLinkHooks& hooks = Ctx.Link.Hooks();
     hooks.PumpMessages = [] { QCoreApplication::processEvents(); };
     // A sleep set by the owner (tests answer it at once) stays; otherwise the link sleeps for real.
     hooks.ShowStatus = [this](const std::string& text) { Panels[0]->setText(QString::fromStdString(text)); };
@@ -237,8 +214,8 @@ void TForm1::WMDeviceChange()
     InDeviceChange = true;
     do {
         DeviceChangePending = false;
-        ActiveLink->Transport().ProbeDevice();
-        ActiveLink->ConnectDevice();
+        Ctx.Link.Transport().ProbeDevice();
+        Ctx.Link.ConnectDevice();
         ShowModeStatus();
         DeviceChangeFlag = true;
         RefreshDeviceView();
@@ -246,7 +223,7 @@ void TForm1::WMDeviceChange()
         DeviceChangeFlag = false;
         // The commands follow the new state at once, not at the next click.
         UpdateCommandStates();
-    } while (DeviceChangePending && !ActiveLink->ShutdownFlag);
+    } while (DeviceChangePending && !Ctx.Link.ShutdownFlag);
     InDeviceChange = false;
 }
 
@@ -462,8 +439,8 @@ void TForm1::FormCreate()
     RefreshView();
 
     RegisterDeviceChange();
-    ActiveLink->Transport().ProbeDevice();
-    ActiveLink->ConnectDevice();
+    Ctx.Link.Transport().ProbeDevice();
+    Ctx.Link.ConnectDevice();
     ShowModeStatus();
     RefreshDeviceView();
     // A connected device may have brought its own work mode: show its capacity from the start.
@@ -473,7 +450,7 @@ void TForm1::FormCreate()
 void TForm1::CreateDialogs()
 {
     OptionForm = new TOptionForm(this);
-    ProcForm = new TProcForm({*Workspace_, *EditBox, *ActiveLink, [this] { return Lang; }, [this] { RefreshView(); },
+    ProcForm = new TProcForm({*Workspace_, *EditBox, Ctx.Link, [this] { return Lang; }, [this] { RefreshView(); },
                               [this](const QString& text) { Panels[0]->setText(text); }},
                              this);
     Form4 = new TForm4(
@@ -597,7 +574,7 @@ bool TForm1::ConditionsHold(unsigned conditions) const
     if ((conditions & NeedClip) != 0 && Workspace_->ClipCount() == 0) {
         return false;
     }
-    if ((conditions & NeedOnline) != 0 && !ActiveLink->DeviceOnline) {
+    if ((conditions & NeedOnline) != 0 && !Ctx.Link.DeviceOnline) {
         return false;
     }
     if ((conditions & NeedMode2) != 0 && Ctx.Config.WorkMode() != 2) {
@@ -620,10 +597,6 @@ bool TForm1::ConditionsHold(unsigned conditions) const
 void TForm1::UpdateCommandStates()
 {
     if (DeviceChangeFlag) {
-        return;
-    }
-    if (UpdateBusy) {
-        setEnabled(false);
         return;
     }
     setEnabled(true);
@@ -653,7 +626,7 @@ void TForm1::UpdateUsageCounts()
 
 void TForm1::RefreshDeviceView()
 {
-    if (ActiveLink->DeviceOnline) {
+    if (Ctx.Link.DeviceOnline) {
         UpdateCommandStates();
         ShowModeStatus();
     }
@@ -661,12 +634,10 @@ void TForm1::RefreshDeviceView()
 
 void TForm1::ShowModeStatus()
 {
-    const std::int32_t mode = Ctx.Config.WorkMode();
-    if (mode < 0 || mode > 2) {
-        return;
+    const std::string text = ModeStatusText(Lang, Ctx.Config.WorkMode(), Ctx.Link.DeviceOnline);
+    if (!text.empty()) {
+        Panels[4]->setText(QString::fromStdString(text));
     }
-    Panels[4]->setText(Tr(ModePrefix, Lang) + QStringLiteral("Tarvo") + QString::fromLatin1(ModelTexts[mode]) +
-                       Tr(ActiveLink->DeviceOnline ? OnlineWord : OfflineWord, Lang));
 }
 
 void TForm1::ReportError(const QString& text)
@@ -897,7 +868,7 @@ bool TForm1::DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlo
     // The transfer fills a copy; the workspace takes it once the device was asked for a record.
     auto image = std::make_unique<FileSlot>(*slot);
     image->Modified = false;
-    download(*ActiveLink, *image, *ProcForm);
+    download(Ctx.Link, *image, *ProcForm);
     if (image->Modified) {
         Workspace_->SetRecords(image->Records);
     }
@@ -914,7 +885,7 @@ void TForm1::MainMenuDataBaseReadClick()
 void TForm1::MainMenuDataBaseWriteClick()
 {
     if (const FileSlot* slot = Workspace_->Current()) {
-        UploadDatabase(*ActiveLink, *slot, *ProcForm);
+        UploadDatabase(Ctx.Link, *slot, *ProcForm);
         RefreshView();
     }
 }
@@ -926,7 +897,7 @@ void TForm1::MainMenuLogDownloadClick()
 
 void TForm1::MainMenuClearLogClick()
 {
-    ClearLog(*ActiveLink, *ProcForm);
+    ClearLog(Ctx.Link, *ProcForm);
 }
 
 void TForm1::MainMenuImportOldDBClick()
@@ -960,11 +931,11 @@ bool TForm1::FormClose()
     const Qt::WindowStates states = windowState();
     config.SetWindowState(states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0);
 
-    ActiveLink->ShutdownFlag = true;
+    Ctx.Link.ShutdownFlag = true;
     for (int i = 0; i < 100; ++i) {
         QCoreApplication::processEvents();
     }
-    ActiveLink->Transport().CloseDevice();
+    Ctx.Link.Transport().CloseDevice();
 
     const QSize normal = isMaximized() || isMinimized() ? normalGeometry().size() : size();
     config.SetWindowHeight(normal.height());

@@ -46,9 +46,9 @@ struct MainFormContext {
     std::string SettingsPath;
     Prompts& Messages;
     FileDialogBackend& Dialogs;
-    bool SystemIsRussian = false;
-    // The device link the program owns; without one the window has a link that never finds a device.
-    DeviceLink* Link = nullptr;
+    bool SystemIsRussian;
+    // The device link the program owns.
+    DeviceLink& Link;
     // Listen for devices coming and going (the program does; tests call WMDeviceChange themselves).
     bool WatchDevices = false;
 };
@@ -73,7 +73,7 @@ public:
 
     // Device arrival or removal: probe, connect, identify and bring the window up to date.
     void WMDeviceChange();
-    DeviceLink& Link() { return *ActiveLink; }
+    DeviceLink& Link() { return Ctx.Link; }
 
     // Opens the file into a new tab, or switches to the tab that has it (asking whether to load it
     // again when `askAndReport`). Reports nothing itself when it fails.
@@ -120,7 +120,6 @@ public:
 
     bool SearchFound = false;
     bool DeviceChangeFlag = false;
-    bool UpdateBusy = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -152,11 +151,6 @@ private:
     MainFormContext Ctx;
     std::unique_ptr<Workspace> Workspace_;
     std::unique_ptr<Reporter> FileReporter;
-    // Used only when the owner gave no link.
-    std::unique_ptr<DeviceBackend> OwnBackend;
-    std::unique_ptr<Device> OwnDevice;
-    std::unique_ptr<DeviceLink> OwnLink;
-    DeviceLink* ActiveLink = nullptr;
     std::unique_ptr<UdevMonitor> Monitor;
     QSocketNotifier* MonitorNotifier = nullptr;
     bool InDeviceChange = false;

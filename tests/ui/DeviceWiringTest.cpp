@@ -24,7 +24,7 @@ protected:
     {
         Link.Hooks().Sleep = [](unsigned) {};
         Form = std::make_unique<TForm1>(
-            MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, &Link, false});
+            MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false});
         Form->FormCreate();
         Form->CreateDialogs();
         Form->show();

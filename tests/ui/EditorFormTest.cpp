@@ -21,6 +21,7 @@
 #include "database/Workspace.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
+#include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
@@ -587,7 +588,8 @@ protected:
 
 TEST_F(EditorInMainWindowTest, DoubleClickOpensTheEditorCentredAndOkRefreshesTheGrid)
 {
-    TForm1 form(MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false});
+    test::NoDevice device;
+    TForm1 form(MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, device.Link(), false});
     form.FormCreate();
     form.CreateDialogs();
     form.show();

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "database/DatabaseFile.h"
+#include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -43,7 +44,8 @@ protected:
     // Starts the editor as the program does: settings from the folder, start-up, show.
     TForm1& Start(bool systemRussian = false)
     {
-        Form = std::make_unique<TForm1>(MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian});
+        Form = std::make_unique<TForm1>(
+            MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian, Device.Link(), false});
         Form->FormCreate();
         Form->CreateDialogs();
         Form->show();
@@ -79,6 +81,7 @@ protected:
     Settings Config;
     test::ScriptedPrompts Messages;
     test::ScriptedFileDialogs Dialogs;
+    test::NoDevice Device;
     std::unique_ptr<TForm1> Form;
 };
 

@@ -124,7 +124,7 @@ protected:
             }
         };
         Form = std::make_unique<TForm1>(
-            MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, &Link, false});
+            MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false});
         Form->FormCreate();
         Form->CreateDialogs();
         Form->show();

@@ -15,6 +15,7 @@
 #include "database/Settings.h"
 #include "database/Workspace.h"
 #include "keys/KeyRecord.h"
+#include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
@@ -288,7 +289,8 @@ TEST(SearchInMainWindowTest, CommandsOpenTheWindowAndFollowTheFoundCondition)
     Settings config;
     test::ScriptedPrompts messages;
     test::ScriptedFileDialogs dialogs;
-    TForm1 form(MainFormContext{config, dir.File("Tessaly.cfg"), messages, dialogs, false});
+    test::NoDevice device;
+    TForm1 form(MainFormContext{config, dir.File("Tessaly.cfg"), messages, dialogs, false, device.Link(), false});
     form.FormCreate();
     form.CreateDialogs();
     form.show();
