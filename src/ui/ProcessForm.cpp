@@ -14,7 +14,7 @@
 
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
-#include "device/Protocol.h"
+#include "device/KeyOperations.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #include "ui/Dialogs.h"
@@ -40,12 +40,6 @@ constexpr BiText CodePrefix{"  Код: ", " Code: "};
 constexpr int CompactPanelTop = 19;
 constexpr int FullPanelTop = 119;
 constexpr qint64 GaugeFrameMs = 16;
-constexpr std::uint8_t CancelledResult = 3;
-// Where a read key's type and code sit in the device's message.
-constexpr std::size_t MessageType = 1;
-constexpr std::size_t MessageCode = 2;
-static_assert(MessageCode + CodeAreaSize <= ReplyDataSize);
-static_assert(1 + CodeAreaSize <= PayloadSize);
 
 QString FromUtf8(std::string_view text)
 {
@@ -231,8 +225,7 @@ void TProcForm::RequestKey()
     if (!PumpKeepsStep(step)) {
         return;
     }
-    Ctx.Link.TxPayload.fill(0);
-    const bool accepted = Ctx.Link.ExecuteCommand(CommandReadKey);
+    const bool accepted = tessaly::RequestKey(Ctx.Link);
     // The exchange processes events while it retries: the user may have closed the dialog or moved on.
     if (StepOvertaken(step)) {
         return;
@@ -245,15 +238,14 @@ void TProcForm::RequestKey()
     PollTimer->start();
 }
 
-void TProcForm::StoreReadKey()
+void TProcForm::StoreReadKey(const KeyMessage& message)
 {
-    const std::uint8_t type = Ctx.Link.ReplyData[MessageType];
     const FileSlot* slot = Ctx.Ws.Current();
-    if (slot != nullptr && IsUsedType(type) && CurrentRow >= 0 && CurrentRow < MaxRecords) {
-        KeyRecord record = slot->Records[static_cast<std::size_t>(CurrentRow)];
-        record.Type = type;
-        std::copy_n(Ctx.Link.ReplyData.begin() + MessageCode, CodeAreaSize, record.Code.begin());
-        Ctx.Grid.Model().SetRecord(CurrentRow, record);
+    if (slot != nullptr && CurrentRow >= 0 && CurrentRow < MaxRecords) {
+        if (const std::optional<KeyRecord> record =
+                RecordWithReadKey(slot->Records[static_cast<std::size_t>(CurrentRow)], message)) {
+            Ctx.Grid.Model().SetRecord(CurrentRow, *record);
+        }
     }
     Ctx.RefreshView();
     if (CurrentRow < LastRow) {
@@ -300,10 +292,7 @@ void TProcForm::WriteCurrentBlank()
     if (!PumpKeepsStep(step)) {
         return;
     }
-    Ctx.Link.TxPayload.fill(0);
-    Ctx.Link.TxPayload[0] = record.Type;
-    std::copy(record.Code.begin(), record.Code.end(), Ctx.Link.TxPayload.begin() + 1);
-    const bool accepted = Ctx.Link.ExecuteCommand(CommandWriteBlank);
+    const bool accepted = RequestBlankWrite(Ctx.Link, record);
     if (StepOvertaken(step)) {
         return;
     }
@@ -337,8 +326,7 @@ void TProcForm::FormClose()
     ClosingFlag = true;
     ++StepSerial;
     StopPolling();
-    Ctx.Link.TxPayload.fill(0);
-    Ctx.Link.ExecuteCommand(CommandStop);
+    SendStopCommand(Ctx.Link);
     hide();
     if (QWidget* main = parentWidget()) {
         main->activateWindow();
@@ -352,25 +340,26 @@ void TProcForm::EventReadFunc()
     if (!Ctx.Link.PollReply()) {
         return;
     }
-    switch (Ctx.Link.ReplyData[0]) {
-    case StatusCancelled:
+    const KeyMessage message = ParseKeyMessage(Ctx.Link.ReplyData);
+    switch (message.What) {
+    case KeyMessage::Cancelled:
         if (AwaitedReply == AwaitKey) {
             FormClose();
         } else if (AwaitedReply == AwaitWriteResult) {
-            ShowWriteResult(CancelledResult);
+            ShowWriteResult(WriteCancelledResult);
         }
         break;
-    case StatusKeyRead:
+    case KeyMessage::KeyRead:
         if (AwaitedReply == AwaitKey) {
-            StoreReadKey();
+            StoreReadKey(message);
         }
         break;
-    case StatusWriteFinished:
+    case KeyMessage::WriteFinished:
         if (AwaitedReply == AwaitWriteResult) {
-            ShowWriteResult(Ctx.Link.ReplyData[1]);
+            ShowWriteResult(message.WriteResult);
         }
         break;
-    default:
+    case KeyMessage::None:
         break;
     }
 }

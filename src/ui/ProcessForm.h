@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "device/KeyOperations.h"
 #include "device/Transfers.h"
 #include "keys/Language.h"
 
@@ -51,7 +52,7 @@ public:
     void MainMenuKeysFinalClick();
 
     void RequestKey();
-    void StoreReadKey();
+    void StoreReadKey(const KeyMessage& message);
     void WriteCurrentBlank();
     void ShowWriteResult(std::uint8_t code);
     void FailStep();
