@@ -138,8 +138,8 @@ QComboBox* MakeList(QWidget* parent, const char* name)
 
 } // namespace
 
-TEditForm::TEditForm(EditorFormContext context, QWidget* parent)
-    : QDialog(parent), Ctx(std::move(context)), GroupBox1(new QGroupBox(this)),
+TEditForm::TEditForm(FormContext context, const Settings& config, QWidget* parent)
+    : QDialog(parent), Ctx(std::move(context)), Config(config), GroupBox1(new QGroupBox(this)),
       KeyTypeBox(MakeList(GroupBox1, "KeyTypeBox")), EditorOkButton(new QPushButton(this)),
       EditorChancelButton(new QPushButton(this)), TMBox(new QGroupBox(this)),
       ModelComboBox(MakeList(TMBox, "ModelComboBox")), TMSpeedLabel(new QLabel(TMBox)),
@@ -222,7 +222,7 @@ TEditForm::TEditForm(EditorFormContext context, QWidget* parent)
     EditorOkButton->setGeometry(width - Margin - 2 * 88, DialogHeight - 36, 80, 26);
     EditorChancelButton->setGeometry(width - Margin - 84, DialogHeight - 36, 80, 26);
 
-    for (const std::string_view name : FillEditorTypeList(Ctx.Config.WorkMode())) {
+    for (const std::string_view name : FillEditorTypeList(Config.WorkMode())) {
         KeyTypeBox->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
     KeyTypeBox->setCurrentIndex(0);
@@ -283,7 +283,7 @@ void TEditForm::OpenKeyEditor()
     EditorOkButton->setEnabled(true);
     Working.ChangeHandling = false;
     KeyTypeBox->clear();
-    for (const std::string_view name : FillEditorTypeList(Ctx.Config.WorkMode())) {
+    for (const std::string_view name : FillEditorTypeList(Config.WorkMode())) {
         KeyTypeBox->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
     KeyTypeBox->setCurrentIndex(-1);
@@ -563,7 +563,7 @@ void TEditForm::EditorOkButtonClick()
         Ctx.Grid.Model().SetRecord(selected->first, key);
     }
     close();
-    Ctx.RefreshView();
+    emit RefreshNeeded();
 }
 
 void TEditForm::EditorChancelButtonClick()

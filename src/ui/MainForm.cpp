@@ -163,10 +163,9 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     Timer1->setInterval(10);
 
     connect(TabControl, &QTabBar::currentChanged, this, &TForm1::TabControlChange);
-    EditBox->Edited = [this] { RefreshView(); };
-    EditBox->Clicked = [this] { UpdateCommandStates(); };
-    EditBox->PopupRequested = [this](const QPoint& pos) { EditBoxPopUp->popup(pos); };
-    EditBox->KeyEditorRequested = [](int) {};
+    connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshView);
+    connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
+    connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { EditBoxPopUp->popup(pos); });
     ConnectLinkHooks();
 }
 
@@ -450,17 +449,18 @@ void TForm1::FormCreate()
 void TForm1::CreateDialogs()
 {
     OptionForm = new TOptionForm(this);
-    ProcForm = new TProcForm({*Workspace_, *EditBox, Ctx.Link, [this] { return Lang; }, [this] { RefreshView(); },
-                              [this](const QString& text) { Panels[0]->setText(text); }},
-                             this);
-    Form4 = new TForm4(
-        {*Workspace_, *EditBox, Ctx.Messages, SearchFound, [this] { return Lang; }, [this] { RefreshView(); }}, this);
+    const FormContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
+    ProcForm = new TProcForm(forms, Ctx.Link, this);
+    connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
+    connect(ProcForm, &TProcForm::StatusText, Panels[0], &QLabel::setText);
+    Form4 = new TForm4(forms, Ctx.Messages, SearchFound, this);
+    connect(Form4, &TForm4::RefreshNeeded, this, &TForm1::RefreshView);
     AboutForm = new TAboutForm(this);
-    EditForm =
-        new TEditForm({*Workspace_, *EditBox, Ctx.Config, [this] { return Lang; }, [this] { RefreshView(); }}, this);
+    EditForm = new TEditForm(forms, Ctx.Config, this);
+    connect(EditForm, &TEditForm::RefreshNeeded, this, &TForm1::RefreshView);
     connect(Action(Command::EditFind), &QAction::triggered, Form4, &TForm4::MainMenuEditFindClick);
     connect(Action(Command::EditFindNext), &QAction::triggered, Form4, &TForm4::MainMenuEditFindNextClick);
-    EditBox->KeyEditorRequested = [this](int record) { EditForm->OpenForRecord(record); };
+    connect(EditBox, &KeyGrid::KeyEditorRequested, EditForm, &TEditForm::OpenForRecord);
     connect(Action(Command::KeysRead), &QAction::triggered, this, &TForm1::MainMenuKeysReadClick);
     connect(Action(Command::KeysWrite), &QAction::triggered, this, &TForm1::MainMenuKeysWriteClick);
     connect(Action(Command::KeysFinal), &QAction::triggered, this, &TForm1::MainMenuKeysFinalClick);

@@ -56,8 +56,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top)
 
 } // namespace
 
-TProcForm::TProcForm(ProcFormContext context, QWidget* parent)
-    : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), GroupBox1(new QGroupBox(this)),
+TProcForm::TProcForm(FormContext context, DeviceLink& link, QWidget* parent)
+    : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), Link(link), GroupBox1(new QGroupBox(this)),
       InfoLabel1(new QLabel(GroupBox1)), InfoLabel2(new QLabel(GroupBox1)),
       CancelButton(MakeButton(this, "CancelButton", 133, 58)), GroupBox2(new QGroupBox(this)),
       InfoPanel(new QLabel(this)), ProgressBar1(new QProgressBar(InfoPanel)),
@@ -225,7 +225,7 @@ void TProcForm::RequestKey()
     if (!PumpKeepsStep(step)) {
         return;
     }
-    const bool accepted = tessaly::RequestKey(Ctx.Link);
+    const bool accepted = tessaly::RequestKey(Link);
     // The exchange processes events while it retries: the user may have closed the dialog or moved on.
     if (StepOvertaken(step)) {
         return;
@@ -247,7 +247,7 @@ void TProcForm::StoreReadKey(const KeyMessage& message)
             Ctx.Grid.Model().SetRecord(CurrentRow, *record);
         }
     }
-    Ctx.RefreshView();
+    emit RefreshNeeded();
     if (CurrentRow < LastRow) {
         ++CurrentRow;
         RequestKey();
@@ -292,7 +292,7 @@ void TProcForm::WriteCurrentBlank()
     if (!PumpKeepsStep(step)) {
         return;
     }
-    const bool accepted = RequestBlankWrite(Ctx.Link, record);
+    const bool accepted = RequestBlankWrite(Link, record);
     if (StepOvertaken(step)) {
         return;
     }
@@ -306,13 +306,13 @@ void TProcForm::WriteCurrentBlank()
 
 void TProcForm::ShowWriteResult(std::uint8_t code)
 {
-    InfoPanel->setText(QString::fromStdString(Ctx.Link.WriteResultText(code)));
+    InfoPanel->setText(QString::fromStdString(Link.WriteResultText(code)));
     StopPolling();
 }
 
 void TProcForm::FailStep()
 {
-    Ctx.ShowStatus(QString::fromStdString(TransferErrorText(Ctx.InterfaceLanguage())));
+    emit StatusText(QString::fromStdString(TransferErrorText(Ctx.InterfaceLanguage())));
     FormClose();
 }
 
@@ -326,21 +326,21 @@ void TProcForm::FormClose()
     ClosingFlag = true;
     ++StepSerial;
     StopPolling();
-    SendStopCommand(Ctx.Link);
+    SendStopCommand(Link);
     hide();
     if (QWidget* main = parentWidget()) {
         main->activateWindow();
     }
     InFormClose = false;
-    Ctx.RefreshView();
+    emit RefreshNeeded();
 }
 
 void TProcForm::EventReadFunc()
 {
-    if (!Ctx.Link.PollReply()) {
+    if (!Link.PollReply()) {
         return;
     }
-    const KeyMessage message = ParseKeyMessage(Ctx.Link.ReplyData);
+    const KeyMessage message = ParseKeyMessage(Link.ReplyData);
     switch (message.What) {
     case KeyMessage::Cancelled:
         if (AwaitedReply == AwaitKey) {
@@ -442,7 +442,7 @@ bool TProcForm::Cancelled()
 
 void TProcForm::Status(const std::string& text)
 {
-    Ctx.ShowStatus(QString::fromStdString(text));
+    emit StatusText(QString::fromStdString(text));
 }
 
 void TProcForm::End()

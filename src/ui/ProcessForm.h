@@ -10,6 +10,7 @@
 #include "device/KeyOperations.h"
 #include "device/Transfers.h"
 #include "keys/Language.h"
+#include "ui/Dialogs.h"
 
 class QGroupBox;
 class QLabel;
@@ -23,19 +24,11 @@ class DeviceLink;
 class KeyGrid;
 class Workspace;
 
-// What the operation dialog needs of the main window.
-struct ProcFormContext {
-    Workspace& Ws;
-    KeyGrid& Grid;
-    DeviceLink& Link;
-    std::function<Language()> InterfaceLanguage;
-    std::function<void()> RefreshView;
-    std::function<void(const QString&)> ShowStatus; // status panel 0
-};
-
 // The operation dialog: key reading and blank writing from the grid's selection, and the window of
 // the database and log transfers. Shown over the main window without a modal loop of its own.
 class TProcForm : public QDialog, public TransferObserver {
+    Q_OBJECT
+
 public:
     enum Mode { ModeNone = 0, ModeReading = 1, ModeWriting = 2 };
     enum Awaited { AwaitNothing = 0, AwaitKey = 1, AwaitWriteResult = 2 };
@@ -44,7 +37,7 @@ public:
     static constexpr int CompactHeight = 135;
     static constexpr int FullHeight = 245;
 
-    explicit TProcForm(ProcFormContext context, QWidget* parent = nullptr);
+    TProcForm(FormContext context, DeviceLink& link, QWidget* parent = nullptr);
 
     void StartKeyRead();
     void StartBlankWrite();
@@ -83,6 +76,12 @@ public:
     int LastRow = 0;
     QTimer* PollTimer;
 
+signals:
+    // The workspace or the window's state changed: the main window refreshes.
+    void RefreshNeeded();
+    // A text for status panel 0.
+    void StatusText(const QString& text);
+
 private:
     void SetDialogCaptions();
     void FormShow();
@@ -97,7 +96,8 @@ private:
     bool PumpKeepsStep(unsigned step);
     bool StepOvertaken(unsigned step) const { return ClosingFlag || step != StepSerial; }
 
-    ProcFormContext Ctx;
+    FormContext Ctx;
+    DeviceLink& Link;
     unsigned StepSerial = 0;
     bool InFormClose = false;
     QElapsedTimer GaugeClock;

@@ -83,6 +83,7 @@ protected:
     {
         Ws.CreateUntitledSlot();
         Grid.Refresh();
+        QObject::connect(&Form, &TEditForm::RefreshNeeded, [this] { ++Refreshes; });
         Main.setGeometry(100, 100, 800, 600);
     }
     ~EditorFormTest() override { Form.hide(); }
@@ -135,7 +136,7 @@ protected:
     Settings Config;
     Language Lang = Language::English;
     int Refreshes = 0;
-    TEditForm Form{{Ws, Grid, Config, [this] { return Lang; }, [this] { ++Refreshes; }}, &Main};
+    TEditForm Form{{Ws, Grid, [this] { return Lang; }}, Config, &Main};
 };
 
 TEST_F(EditorFormTest, FirstCreateOnAnEmptyRowOffersDallasAndStoresItAtOnce)

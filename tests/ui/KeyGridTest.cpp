@@ -39,9 +39,10 @@ protected:
         Window.resize(800, 600);
         Grid.setGeometry(0, 0, 800, 560);
         Other.setGeometry(0, 565, 200, 30);
-        Grid.Edited = [this] { ++EditedCount; };
-        Grid.PopupRequested = [this](const QPoint& pos) { Popups.push_back(pos); };
-        Grid.KeyEditorRequested = [this](int record) { KeyEditorRecords.push_back(record); };
+        QObject::connect(&Grid, &KeyGrid::Edited, [this] { ++EditedCount; });
+        QObject::connect(&Grid, &KeyGrid::PopupRequested, [this](const QPoint& pos) { Popups.push_back(pos); });
+        QObject::connect(&Grid, &KeyGrid::KeyEditorRequested,
+                         [this](int record) { KeyEditorRecords.push_back(record); });
     }
 
     void Show()

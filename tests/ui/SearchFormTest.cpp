@@ -48,6 +48,7 @@ protected:
     {
         Ws.CreateUntitledSlot();
         Grid.Refresh();
+        QObject::connect(&Form, &TForm4::RefreshNeeded, [this] { ++Refreshes; });
         Main.setGeometry(100, 100, 800, 600);
     }
     ~SearchFormTest() override { Form.hide(); }
@@ -85,7 +86,7 @@ protected:
     bool Found = false;
     Language Lang = Language::English;
     int Refreshes = 0;
-    TForm4 Form{{Ws, Grid, Messages, Found, [this] { return Lang; }, [this] { ++Refreshes; }}, &Main};
+    TForm4 Form{{Ws, Grid, [this] { return Lang; }}, Messages, Found, &Main};
 };
 
 TEST_F(SearchFormTest, MatchesAreCountedFromTheTopAndWrapAround)
