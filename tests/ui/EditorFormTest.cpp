@@ -21,6 +21,8 @@
 #include "database/Workspace.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
+#include "support/Child.h"
+#include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -38,6 +40,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
+using test::Child;
+
 using CodeArea = std::array<std::uint8_t, CodeAreaSize>;
 
 CodeArea Code(std::initializer_list<std::uint8_t> bytes)
@@ -49,16 +53,6 @@ CodeArea Code(std::initializer_list<std::uint8_t> bytes)
 
 // Editor positions of the types the tests pick.
 enum TypeIndex { Dallas = 0, Cyfral = 2, Metakom = 3, EmMarin = 4, HidH10301 = 5, Indala = 6, AskMan = 7 };
-
-template <typename T>
-T& Child(QWidget& parent, const QString& name)
-{
-    T* widget = parent.findChild<T*>(name);
-    if (widget == nullptr) {
-        throw std::runtime_error("no widget " + name.toStdString());
-    }
-    return *widget;
-}
 
 // Chooses an entry as a user does, through the list's popup.
 void Pick(QComboBox& box, int index)
@@ -579,21 +573,14 @@ TEST_F(EditorFormTest, EveryCodeByteOpensAndStoresSafely)
 }
 
 // The editor as the main window opens it: a double click on a data row outside the comments.
-class EditorInMainWindowTest : public ::testing::Test {
+class EditorInMainWindowTest : public test::MainWindowFixture {
 protected:
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
+    test::NoDevice Device;
 };
 
 TEST_F(EditorInMainWindowTest, DoubleClickOpensTheEditorCentredAndOkRefreshesTheGrid)
 {
-    test::NoDevice device;
-    TForm1 form(MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, device.Link(), false});
-    form.FormCreate();
-    form.CreateDialogs();
-    form.show();
+    TForm1& form = StartWindow(Device.Link());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     KeyGrid& grid = form.Grid();
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 3,

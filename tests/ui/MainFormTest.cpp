@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "database/DatabaseFile.h"
+#include "support/Child.h"
+#include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
@@ -26,6 +28,8 @@
 
 namespace tessaly {
 namespace {
+
+using test::Child;
 
 // A 500-record database whose used rows carry `tag` in their first code byte.
 void WriteDatabase(const std::string& path, std::uint8_t tag, int usedRows = 3)
@@ -39,16 +43,12 @@ void WriteDatabase(const std::string& path, std::uint8_t tag, int usedRows = 3)
     test::WriteBytes(path, image);
 }
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public test::MainWindowFixture {
 protected:
     // Starts the editor as the program does: settings from the folder, start-up, show.
     TForm1& Start(bool systemRussian = false)
     {
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian, Device.Link(), false});
-        Form->FormCreate();
-        Form->CreateDialogs();
-        Form->show();
+        StartWindow(Device.Link(), systemRussian);
         Form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         return *Form;
@@ -67,22 +67,15 @@ protected:
         Config = Settings();
     }
 
-    std::string SettingsPath() const { return Dir.File("Tessaly.cfg"); }
-
     std::string RowTag(int slot, int row)
     {
         const KeyRecord& record = Form->Ws().Slot(slot).Records[static_cast<std::size_t>(row)];
         return record.Type == 0 ? "-" : std::to_string(record.Code[0]) + "." + std::to_string(record.Code[1]);
     }
 
-    QString MenuText(const char* name) { return Form->findChild<QAction*>(QString::fromLatin1(name))->text(); }
+    QString MenuText(const char* name) { return Child<QAction>(*Form, name).text(); }
 
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
     test::NoDevice Device;
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(MainFormTest, FirstStartWithoutSettings)
@@ -442,12 +435,12 @@ TEST_F(MainFormTest, RecordCommandsRunOncePerKeyPress)
 
     // The popup's items run the same commands.
     grid.SelectRecords(2, 4);
-    form.findChild<QAction*>("PopUpClear")->trigger();
+    Child<QAction>(form, "PopUpClear").trigger();
     EXPECT_EQ(RowTag(0, 2), "-");
     EXPECT_EQ(RowTag(0, 4), "-");
     EXPECT_EQ(RowTag(0, 5), "9.6");
     grid.SelectRecords(5, 5);
-    form.findChild<QAction*>("PopUpCut")->trigger();
+    Child<QAction>(form, "PopUpCut").trigger();
     EXPECT_EQ(RowTag(0, 5), "-");
     EXPECT_EQ(form.Ws().ClipCount(), 1);
 
@@ -506,7 +499,7 @@ TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
     EXPECT_FALSE(form.Action(Command::EditPaste)->isEnabled());
     EXPECT_FALSE(form.Action(Command::EditFindNext)->isEnabled());
     EXPECT_TRUE(form.Action(Command::EditCut)->isEnabled());
-    EXPECT_FALSE(form.findChild<QAction*>("PopUpPaste")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(form, "PopUpPaste").isEnabled());
 
     // The import submenu lists its entries in this order, in both languages.
     auto* import = form.findChild<QMenu*>("N3");
@@ -544,8 +537,8 @@ TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
     TForm1& form = Start();
     EXPECT_EQ(form.Ws().Current()->DisplayName, "База Данных 1");
     EXPECT_EQ(MenuText("MainMenuNewFile"), "Создать");
-    EXPECT_EQ(form.findChild<QMenu*>("MainMenuFile")->title(), "Файл");
-    EXPECT_EQ(form.findChild<QToolButton*>("ToolCreateNewFile")->toolTip(), "Создать файл");
+    EXPECT_EQ(Child<QMenu>(form, "MainMenuFile").title(), "Файл");
+    EXPECT_EQ(Child<QToolButton>(form, "ToolCreateNewFile").toolTip(), "Создать файл");
     EXPECT_EQ(form.Grid().model()->headerData(3, Qt::Horizontal).toString(), " Комментарий");
     EXPECT_EQ(form.StatusPanel(1).text(), "Занято: 0");
     EXPECT_EQ(form.StatusPanel(4).text(), "Режим работы: Tarvo Heron (Отключен)");
@@ -555,9 +548,9 @@ TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
     form.RefreshView();
     EXPECT_EQ(MenuText("MainMenuNewFile"), "Create");
     EXPECT_EQ(MenuText("MainMenuHelpWeb"), "Web-page");
-    EXPECT_EQ(form.findChild<QAction*>("PopUpCut")->text(), "C&ut\tCtrl+X");
-    EXPECT_EQ(form.findChild<QAction*>("PagePopUpClosePage")->text(), "&Close file\tCtrl+W");
-    EXPECT_EQ(form.findChild<QToolButton*>("ToolReadDB")->toolTip(), "Download DB from device");
+    EXPECT_EQ(Child<QAction>(form, "PopUpCut").text(), "C&ut\tCtrl+X");
+    EXPECT_EQ(Child<QAction>(form, "PagePopUpClosePage").text(), "&Close file\tCtrl+W");
+    EXPECT_EQ(Child<QToolButton>(form, "ToolReadDB").toolTip(), "Download DB from device");
     EXPECT_EQ(form.Grid().model()->headerData(1, Qt::Horizontal).toString(), " Key type");
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Heron (OffLine)");
     form.Action(Command::NewFile)->trigger();
@@ -641,7 +634,7 @@ TEST_F(MainFormTest, TabPressChoosesTheFileForThePopup)
     EXPECT_EQ(tabs.currentIndex(), 0);
     EXPECT_TRUE(form.TabPopup().isVisible());
     form.TabPopup().hide();
-    form.findChild<QAction*>("PagePopUpClosePage")->trigger();
+    Child<QAction>(form, "PagePopUpClosePage").trigger();
     EXPECT_EQ(form.Ws().OpenCount(), 2);
     EXPECT_EQ(form.Ws().Slot(0).DisplayName, "Data Base 2");
 

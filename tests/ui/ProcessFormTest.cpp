@@ -25,6 +25,8 @@
 #include "device/Protocol.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
+#include "support/Child.h"
+#include "support/MainWindowFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
@@ -40,17 +42,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
-using CodeArea = std::array<std::uint8_t, CodeAreaSize>;
+using test::Child;
 
-template <typename T>
-T& Child(QWidget& parent, const char* name)
-{
-    T* widget = parent.findChild<T*>(QLatin1String(name));
-    if (widget == nullptr) {
-        throw std::runtime_error(std::string("no widget ") + name);
-    }
-    return *widget;
-}
+using CodeArea = std::array<std::uint8_t, CodeAreaSize>;
 
 // The simulator, plus reports that reach the editor before anything the device sends, and a look at
 // every command on its way out.
@@ -113,8 +107,10 @@ KeyRecord Key(std::uint8_t type, const CodeArea& code, const char* comment = "")
 }
 
 // The editor over the in-process simulator; waits are answered at once.
-class ProcessFormTest : public ::testing::Test {
+class ProcessFormTest : public test::MainWindowFixture {
 protected:
+    ProcessFormTest() { CloseWithoutSavingAtEnd = true; }
+
     TForm1& Start()
     {
         Link.ShutdownFlag = false; // raised by the last window's close
@@ -123,20 +119,7 @@ protected:
                 OnPause();
             }
         };
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false});
-        Form->FormCreate();
-        Form->CreateDialogs();
-        Form->show();
-        return *Form;
-    }
-
-    void TearDown() override
-    {
-        if (Form) {
-            Config.SetSavePolicy(SaveDiscard);
-            Form->close();
-        }
+        return StartWindow(Link);
     }
 
     TProcForm& Dialog() { return Form->ProcessDialog(); }
@@ -159,16 +142,11 @@ protected:
         Form->UpdateCommandStates();
     }
 
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
     DeviceSimulator Sim;
     StrayBackend Backend{Sim};
     Device Transport{Backend};
     DeviceLink Link{Transport};
     std::function<void()> OnPause;
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(ProcessFormTest, KeyReadingFillsTheSelectedRowsOneKeyPerCommand)
