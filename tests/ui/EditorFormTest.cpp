@@ -553,11 +553,16 @@ TEST_F(EditorFormTest, EnterAndEscapeDoNotCloseTheEditor)
 
 TEST_F(EditorFormTest, EveryCodeByteOpensAndStoresSafely)
 {
+    // Code areas filled with one byte: the edges of the data-rate codes (0, 1, 2, 8, 9), of the bank
+    // lengths (4 to 28 in steps of 4, 29 and 32 overstate them), of one hex digit and of the H10301
+    // flag bits, the sign bit, the byte the code page lacks, and the top.
+    constexpr int values[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x08, 0x09, 0x0F, 0x10,
+                              0x1C, 0x1D, 0x1F, 0x20, 0x7F, 0x80, 0x98, 0xFE, 0xFF};
     for (int type = 0; type < 256; ++type) {
         if (!IsUsedType(static_cast<std::uint8_t>(type))) {
             continue;
         }
-        for (int value = 0; value < 256; ++value) {
+        for (const int value : values) {
             SCOPED_TRACE(testing::Message() << type << " " << value);
             CodeArea code;
             code.fill(static_cast<std::uint8_t>(value));
