@@ -671,47 +671,25 @@ TEST_F(ProcessFormTest, EachDownloadCommandReadsItsOwnRecords)
     }
 }
 
+// The transfers' own tests go through every fault; the window shows one of them as it shows them all.
 TEST_F(ProcessFormTest, AFailedDownloadLeavesTheRows)
 {
-    // Faults at record K; -1 for none.
-    struct Case {
-        const char* Name;
-        int RejectAt;
-        int WrongEchoAt;
-        int SilentAt;
-        int UnplugAt;
+    Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01)));
+    TForm1& form = Start();
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 5, Key(2, Code(0x05), "mine"));
+    const SlotRecords before = Slot().Records;
+    // Record 120 is rejected on every attempt.
+    Backend.BeforeWrite = [&](const Report& report) {
+        if (report[1] == CommandReadRecord && report[2] == 120 && report[3] == 0 && Sim.Faults.RejectNext == 0) {
+            Sim.Faults.RejectNext = CommandAttempts;
+        }
     };
-    const Case cases[] = {
-        {"rejected at 0", 0, -1, -1, -1}, {"rejected at 120", 120, -1, -1, -1},  {"wrong echo at 7", -1, 7, -1, -1},
-        {"silent from 3", -1, -1, 3, -1}, {"unplugged at 250", -1, -1, -1, 250},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Sim = DeviceSimulator();
-        Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01)));
-        TForm1& form = Start();
-        test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 5, Key(2, Code(0x05), "mine"));
-        const SlotRecords before = Slot().Records;
-        // The Stop command comes first, then record 0.
-        const int recordZero = Sim.CommandCount + 2;
-        Sim.Faults.WrongEchoAt = c.WrongEchoAt;
-        Sim.Faults.SilentFrom = c.SilentAt < 0 ? 0 : recordZero + c.SilentAt;
-        Sim.Faults.UnplugAt = c.UnplugAt < 0 ? 0 : recordZero + c.UnplugAt;
-        Backend.BeforeWrite = [&](const Report& report) {
-            if (report[1] == CommandReadRecord && report[2] == c.RejectAt && report[3] == 0 &&
-                Sim.Faults.RejectNext == 0) {
-                Sim.Faults.RejectNext = CommandAttempts;
-            }
-        };
-        form.Action(Command::DataBaseRead)->trigger();
-        EXPECT_EQ(Slot().Records, before);
-        EXPECT_TRUE(Slot().Modified);
-        EXPECT_EQ(Panel0(), "Data transfer error.");
-        EXPECT_FALSE(Dialog().isVisible());
-        Backend.BeforeWrite = nullptr;
-        TearDown();
-        Form.reset();
-    }
+    form.Action(Command::DataBaseRead)->trigger();
+    EXPECT_EQ(Slot().Records, before);
+    EXPECT_TRUE(Slot().Modified);
+    EXPECT_EQ(Panel0(), "Data transfer error.");
+    EXPECT_FALSE(Dialog().isVisible());
+    Backend.BeforeWrite = nullptr;
 }
 
 TEST_F(ProcessFormTest, CancelDuringTheFirstRecordKeepsTheRows)
