@@ -15,12 +15,12 @@ extern char** environ;
 // Starting the real tessaly-devsim and tessaly-cli from a test.
 namespace tessaly::test {
 
-struct Child {
+struct ChildProcess {
     pid_t Pid = -1;
     int Stdout = -1;
 };
 
-inline Child StartSimulator(const std::vector<std::string>& args)
+inline ChildProcess StartSimulator(const std::vector<std::string>& args)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
@@ -38,7 +38,7 @@ inline Child StartSimulator(const std::vector<std::string>& args)
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-    Child child;
+    ChildProcess child;
     if (posix_spawn(&child.Pid, TESSALY_DEVSIM_EXE, &actions, nullptr, argv.data(), environ) != 0) {
         child.Pid = -1;
     }

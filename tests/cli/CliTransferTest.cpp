@@ -326,7 +326,7 @@ public:
     std::string Path;
 
 private:
-    test::Child Process;
+    test::ChildProcess Process;
 };
 
 // The real programs over the pseudo-terminal and the hidraw backend.
