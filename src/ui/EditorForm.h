@@ -21,9 +21,7 @@ class QPushButton;
 
 namespace tessaly {
 
-class KeyGrid;
 class Settings;
-class Workspace;
 
 // The key editor's working state. It outlives each opening, so the next "Create key." starts
 // from what the last one left.

@@ -207,35 +207,17 @@ void TProcForm::StartKeyRead()
     }
     CompactLayout();
     ProgressBar1->hide();
-    DialogMode = ModeReading;
-    setWindowTitle(Tr(ReadingTitle, Ctx.InterfaceLanguage()));
-    FormShow();
+    ShowFor(ModeReading, ReadingTitle);
     RequestKey();
 }
 
 void TProcForm::RequestKey()
 {
-    StopPolling();
-    const Language language = Ctx.InterfaceLanguage();
-    InfoPanel->setText(Tr(WaitingText, language));
+    ShowWaiting();
     InfoLabel1->setText(QStringLiteral("-"));
     InfoLabel2->setText(QStringLiteral("-"));
     NextButton->setEnabled(CurrentRow < LastRow);
-    const unsigned step = ++StepSerial;
-    if (!PumpKeepsStep(step)) {
-        return;
-    }
-    const bool accepted = tessaly::RequestKey(Link);
-    // The exchange processes events while it retries: the user may have closed the dialog or moved on.
-    if (StepOvertaken(step)) {
-        return;
-    }
-    if (!accepted) {
-        FailStep();
-        return;
-    }
-    AwaitedReply = AwaitKey;
-    PollTimer->start();
+    SendStep([this] { return tessaly::RequestKey(Link); }, AwaitKey);
 }
 
 void TProcForm::StoreReadKey(const KeyMessage& message)
@@ -266,17 +248,14 @@ void TProcForm::StartBlankWrite()
     if (!RowIsUsed(CurrentRow) && !UsedRowAfter(CurrentRow)) {
         return;
     }
-    DialogMode = ModeWriting;
-    setWindowTitle(Tr(WritingTitle, Ctx.InterfaceLanguage()));
-    FormShow();
+    ShowFor(ModeWriting, WritingTitle);
     WriteCurrentBlank();
 }
 
 void TProcForm::WriteCurrentBlank()
 {
-    StopPolling();
+    ShowWaiting();
     const Language language = Ctx.InterfaceLanguage();
-    InfoPanel->setText(Tr(WaitingText, language));
     while (!RowIsUsed(CurrentRow) && CurrentRow < LastRow) {
         ++CurrentRow;
     }
@@ -288,11 +267,30 @@ void TProcForm::WriteCurrentBlank()
     const KeyRecord record = slot->Records[static_cast<std::size_t>(CurrentRow)];
     InfoLabel1->setText(Tr(KeyPrefix, language) + FromUtf8(KeyTypeName(record.Type)));
     InfoLabel2->setText(Tr(CodePrefix, language) + FromUtf8(KeyCodeText(record.Type, record.Code)));
+    SendStep([this, record] { return RequestBlankWrite(Link, record); }, AwaitWriteResult);
+}
+
+void TProcForm::ShowWaiting()
+{
+    StopPolling();
+    InfoPanel->setText(Tr(WaitingText, Ctx.InterfaceLanguage()));
+}
+
+void TProcForm::ShowFor(int mode, const BiText& title)
+{
+    DialogMode = mode;
+    setWindowTitle(Tr(title, Ctx.InterfaceLanguage()));
+    FormShow();
+}
+
+void TProcForm::SendStep(const std::function<bool()>& request, int awaited)
+{
     const unsigned step = ++StepSerial;
     if (!PumpKeepsStep(step)) {
         return;
     }
-    const bool accepted = RequestBlankWrite(Link, record);
+    const bool accepted = request();
+    // The exchange processes events while it retries: the user may have closed the dialog or moved on.
     if (StepOvertaken(step)) {
         return;
     }
@@ -300,7 +298,7 @@ void TProcForm::WriteCurrentBlank()
         FailStep();
         return;
     }
-    AwaitedReply = AwaitWriteResult;
+    AwaitedReply = awaited;
     PollTimer->start();
 }
 

@@ -11,6 +11,7 @@
 #include "device/Transfers.h"
 #include "keys/Language.h"
 #include "ui/Dialogs.h"
+#include "ui/Texts.h"
 
 class QGroupBox;
 class QLabel;
@@ -21,8 +22,6 @@ class QTimer;
 namespace tessaly {
 
 class DeviceLink;
-class KeyGrid;
-class Workspace;
 
 // The operation dialog: key reading and blank writing from the grid's selection, and the window of
 // the database and log transfers. Shown over the main window without a modal loop of its own.
@@ -94,6 +93,12 @@ private:
     // Processes pending events; false when the step that called it was overtaken meanwhile (the
     // dialog closed, or Next or Repeat started another step).
     bool PumpKeepsStep(unsigned step);
+    // A new step waits for the device.
+    void ShowWaiting();
+    // Shows the dialog for reading or writing with its title.
+    void ShowFor(int mode, const BiText& title);
+    // Sends a step's request once pending events ran, then polls for the awaited message.
+    void SendStep(const std::function<bool()>& request, int awaited);
     bool StepOvertaken(unsigned step) const { return ClosingFlag || step != StepSerial; }
 
     FormContext Ctx;

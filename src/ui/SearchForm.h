@@ -15,9 +15,7 @@ class QPushButton;
 
 namespace tessaly {
 
-class KeyGrid;
 class Prompts;
-class Workspace;
 
 // The search window and the search it runs over the current file. Matches are counted from the
 // first record; each Find next selects the one after the last, wrapping to the first.

@@ -22,6 +22,7 @@
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #include "support/Child.h"
+#include "support/GridFixture.h"
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
@@ -71,18 +72,11 @@ void Type(QLineEdit& edit, int position, const char* keys)
     QTest::keyClicks(&edit, QString::fromLatin1(keys));
 }
 
-class EditorFormTest : public ::testing::Test {
+class EditorFormTest : public test::GridFixture {
 protected:
-    EditorFormTest()
-    {
-        Ws.CreateUntitledSlot();
-        Grid.Refresh();
-        QObject::connect(&Form, &TEditForm::RefreshNeeded, [this] { ++Refreshes; });
-        Main.setGeometry(100, 100, 800, 600);
-    }
+    EditorFormTest() { CountRefreshes(Form); }
     ~EditorFormTest() override { Form.hide(); }
 
-    const KeyRecord& Record(int index) { return Ws.Current()->Records[static_cast<std::size_t>(index)]; }
     void Put(int index, int type, const CodeArea& code)
     {
         test::ChangeRecord(Ws, Ws.CurrentSlot(), index, [&](KeyRecord& record) {
@@ -124,13 +118,8 @@ protected:
         return count;
     }
 
-    QWidget Main;
-    Workspace Ws;
-    KeyGrid Grid{Ws, &Main};
     Settings Config;
-    Language Lang = Language::English;
-    int Refreshes = 0;
-    TEditForm Form{{Ws, Grid, [this] { return Lang; }}, Config, &Main};
+    TEditForm Form{Context(), Config, &Main};
 };
 
 TEST_F(EditorFormTest, FirstCreateOnAnEmptyRowOffersDallasAndStoresItAtOnce)

@@ -16,6 +16,7 @@
 #include "database/Workspace.h"
 #include "keys/KeyRecord.h"
 #include "support/Child.h"
+#include "support/GridFixture.h"
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
@@ -36,18 +37,11 @@ namespace {
 
 using test::Child;
 
-class SearchFormTest : public ::testing::Test {
+class SearchFormTest : public test::GridFixture {
 protected:
-    SearchFormTest()
-    {
-        Ws.CreateUntitledSlot();
-        Grid.Refresh();
-        QObject::connect(&Form, &TForm4::RefreshNeeded, [this] { ++Refreshes; });
-        Main.setGeometry(100, 100, 800, 600);
-    }
+    SearchFormTest() { CountRefreshes(Form); }
     ~SearchFormTest() override { Form.hide(); }
 
-    const KeyRecord& Record(int index) { return Ws.Current()->Records[static_cast<std::size_t>(index)]; }
     QLineEdit& EnterEdit() { return Child<QLineEdit>(Form, "EnterEdit"); }
     QCheckBox& Box(const char* name) { return Child<QCheckBox>(Form, name); }
     void SetBox(const char* name, bool ticked)
@@ -73,14 +67,9 @@ protected:
     }
     int Selected() const { return Grid.SelectedRecords().value_or(std::pair{-1, -1}).first; }
 
-    QWidget Main;
-    Workspace Ws;
-    KeyGrid Grid{Ws, &Main};
     test::ScriptedPrompts Messages;
     bool Found = false;
-    Language Lang = Language::English;
-    int Refreshes = 0;
-    TForm4 Form{{Ws, Grid, [this] { return Lang; }}, Messages, Found, &Main};
+    TForm4 Form{Context(), Messages, Found, &Main};
 };
 
 TEST_F(SearchFormTest, MatchesAreCountedFromTheTopAndWrapAround)
