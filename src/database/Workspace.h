@@ -48,6 +48,9 @@ public:
     const FileSlot* Current() const;
     const SlotRecords& Clipboard() const { return RecordClipboard; }
     int ClipCount() const { return ClipRows; }
+    // Counts the operations that may have changed what the current file shows; views compare it
+    // with what they last showed.
+    std::uint64_t Revision() const { return Changes; }
 
     // Only the number of records in use follows the mode: rows beyond it are kept, hidden, and come
     // back when a mode with room for them returns.
@@ -94,6 +97,7 @@ private:
     int NewFileCounter = 1;
     SlotRecords RecordClipboard{};
     std::uint16_t ClipRows = 0;
+    std::uint64_t Changes = 0;
 };
 
 } // namespace tessaly

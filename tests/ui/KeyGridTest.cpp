@@ -553,6 +553,15 @@ TEST(KeyGridModelTest, CommentEditsGoThroughTheModel)
     EXPECT_EQ(CommentBytes(ws.Current()->Records[4]), "");
     model.EndCommentEdit();
     EXPECT_TRUE(model.setData(model.index(4, KeyGridModel::CommentColumn), QStringLiteral("now")));
+
+    // A refresh after edits of the model alone repaints nothing more; one after a row command, every row.
+    changed.clear();
+    model.Refresh();
+    EXPECT_TRUE(changed.empty());
+    ws.ClearRows(7, 8);
+    model.SetRecord(9, KeyRecord{.Type = 2});
+    model.Refresh();
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{9, 9}, {0, MaxRecords - 1}}));
 }
 
 } // namespace
