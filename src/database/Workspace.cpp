@@ -88,6 +88,33 @@ std::optional<int> Workspace::FindSlotByPath(const std::string& path) const
     return std::nullopt;
 }
 
+std::optional<int> Workspace::FindSlotBySource(const std::string& path) const
+{
+    for (int i = 0; i < OpenSlots; ++i) {
+        const FileSlot& slot = Slots[static_cast<std::size_t>(i)];
+        if (slot.FilePath == path || slot.ImportedFrom == path) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+const FileSlot* Workspace::OpenImportedSlot(const SlotRecords& records, const std::string& sourcePath)
+{
+    ++Changes;
+    if (OpenSlots >= SlotCount) {
+        return nullptr;
+    }
+    FileSlot& slot = Slots[static_cast<std::size_t>(OpenSlots)];
+    slot = FileSlot{};
+    slot.Records = records;
+    slot.DisplayName = DisplayNameFromPath(sourcePath);
+    slot.ImportedFrom = sourcePath;
+    CurrentIndex = OpenSlots;
+    ++OpenSlots;
+    return &slot;
+}
+
 bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter)
 {
     ++Changes;
@@ -123,6 +150,7 @@ bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOp
     }
     slot.Records = scratch.Records;
     slot.Modified = scratch.Modified;
+    slot.FileRecords = scratch.FileRecords;
     return true;
 }
 

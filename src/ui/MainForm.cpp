@@ -27,6 +27,7 @@
 #include "device/Transfers.h"
 #include "device/UdevMonitor.h"
 #include "keys/Cp1251.h"
+#include "ui/AppFolders.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
@@ -109,6 +110,11 @@ public:
 private:
     TForm1& Form;
 };
+
+FileErrorReporter& TForm1::FileErrors()
+{
+    return *FileReporter;
+}
 
 TForm1::TForm1(MainFormContext context, QWidget* parent)
     : QMainWindow(parent), Ctx(context), Workspace_(std::make_unique<Workspace>()),
@@ -246,6 +252,7 @@ void TForm1::CreateCommands()
     connect(Action(Command::SaveFileAs), &QAction::triggered, this, &TForm1::MainMenuSaveFileAsClick);
     connect(Action(Command::CloseFile), &QAction::triggered, this, &TForm1::MainMenuColseFileClick);
     connect(Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
+    ConnectImportExport();
     for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
         connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
@@ -426,13 +433,15 @@ void TForm1::FormCreate()
             OpenOrSwitch(path, false);
         }
     }
-    if (Workspace_->OpenCount() == 0) {
-        Workspace_->CreateUntitledSlot();
-        AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
-    } else {
+    if (Workspace_->OpenCount() > 0) {
         const int lastTab = Ctx.Config.LastTab();
         Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount() ? lastTab
                                                                                  : Workspace_->OpenCount() - 1);
+    }
+    OpenStartFiles();
+    if (Workspace_->OpenCount() == 0) {
+        Workspace_->CreateUntitledSlot();
+        AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
     }
     SelectCurrentTab();
     RefreshView();
@@ -444,6 +453,19 @@ void TForm1::FormCreate()
     RefreshDeviceView();
     // A connected device may have brought its own work mode: show its capacity from the start.
     RefreshView();
+}
+
+void TForm1::OpenStartFiles()
+{
+    for (const std::string& path : Ctx.StartFiles) {
+        if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount() >= SlotCount) {
+            ReportError(Tr(Texts::FileLimit, Lang)); // once: the files after it would fail alike
+            return;
+        }
+        if (!OpenOrSwitch(path, true)) {
+            ReportError(Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang));
+        }
+    }
 }
 
 void TForm1::CreateDialogs()
@@ -859,7 +881,7 @@ void TForm1::MainMenuKeysFinalClick()
     ProcForm->MainMenuKeysFinalClick();
 }
 
-bool TForm1::DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, TransferObserver&))
+bool TForm1::DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, int, TransferObserver&))
 {
     const FileSlot* slot = Workspace_->Current();
     if (slot == nullptr) {
@@ -868,7 +890,7 @@ bool TForm1::DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlo
     // The transfer fills a copy; the workspace takes it once the device was asked for a record.
     auto image = std::make_unique<FileSlot>(*slot);
     image->Modified = false;
-    download(Ctx.Link, *image, *ProcForm);
+    download(Ctx.Link, *image, Workspace_->Capacity(), *ProcForm);
     if (image->Modified) {
         Workspace_->SetRecords(image->Records);
     }
@@ -885,7 +907,7 @@ void TForm1::MainMenuDataBaseReadClick()
 void TForm1::MainMenuDataBaseWriteClick()
 {
     if (const FileSlot* slot = Workspace_->Current()) {
-        UploadDatabase(Ctx.Link, *slot, *ProcForm);
+        UploadDatabase(Ctx.Link, *slot, Workspace_->Capacity(), *ProcForm);
         RefreshView();
     }
 }
@@ -943,6 +965,7 @@ bool TForm1::FormClose()
     for (int column = 0; column < 3; ++column) {
         config.SetColumnWidth(static_cast<std::size_t>(column), EditBox->columnWidth(column));
     }
+    MakeFolderFor(Ctx.SettingsPath); // an installed program's first exit makes its settings folder
     SaveSettings(config, Ctx.SettingsPath, *FileReporter);
     return true;
 }

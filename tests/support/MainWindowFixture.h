@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/Settings.h"
 #include "device/DeviceLink.h"
@@ -20,8 +21,9 @@ protected:
     // Start-up sequence, the dialogs, shown.
     TForm1& StartWindow(DeviceLink& link, bool systemRussian = false)
     {
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian, link, false});
+        MainFormContext context{Config, SettingsPath(), Messages, Dialogs, systemRussian, link, false};
+        context.StartFiles = StartFiles;
+        Form = std::make_unique<TForm1>(context);
         Form->FormCreate();
         Form->CreateDialogs();
         Form->show();
@@ -38,13 +40,15 @@ protected:
         Form.reset();
     }
 
-    std::string SettingsPath() const { return Dir.File("Tessaly.cfg"); }
+    std::string SettingsPath() const { return SettingsFile.empty() ? Dir.File("Tessaly.cfg") : SettingsFile; }
 
     bool CloseWithoutSavingAtEnd = false;
     TempDir Dir;
     Settings Config;
     ScriptedPrompts Messages;
     ScriptedFileDialogs Dialogs;
+    std::vector<std::string> StartFiles; // as named on the command line
+    std::string SettingsFile;            // when not the default in Dir
     std::unique_ptr<TForm1> Form;
 };
 
