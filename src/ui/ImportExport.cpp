@@ -7,6 +7,7 @@
 #include "database/ForeignImport.h"
 #include "exchange/Exchange.h"
 #include "ui/MainForm.h"
+#include "ui/NativePaths.h"
 #include "ui/Texts.h"
 
 namespace tessaly {
@@ -25,21 +26,6 @@ struct ExportKind {
 
 constexpr ExportKind TextExport{ExchangeFormat::Text, "export.txt", "Text (*.txt *.tsv)|*.txt *.tsv", ".txt"};
 constexpr ExportKind WorkbookExport{ExchangeFormat::Workbook, "export.xlsx", "Excel (*.xlsx)|*.xlsx", ".xlsx"};
-
-std::string NativePath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString UiPath(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string NativeFolder(const QString& path)
-{
-    return NativePath(QFileInfo(path).absolutePath());
-}
 
 } // namespace
 
@@ -62,14 +48,14 @@ bool TForm1::ImportIntoNewSlot(const QString& filter, const QString& defaultExte
     }
     OpenFileDialog.Options.Filter = filter;
     OpenFileDialog.Options.DefaultExtension = defaultExtension;
-    OpenFileDialog.Options.InitialDir = UiPath(Ctx.Config.ImportDirectory());
+    OpenFileDialog.Options.InitialDir = FromNative(Ctx.Config.ImportDirectory());
     OpenFileDialog.Options.FileName.clear();
     if (!OpenFileDialog.Execute()) {
         return false;
     }
     const QString chosen = OpenFileDialog.Options.FileName;
-    Ctx.Config.SetImportDirectory(NativeFolder(chosen));
-    const std::string path = NativePath(chosen);
+    Ctx.Config.SetImportDirectory(FolderOf(chosen));
+    const std::string path = ToNative(chosen);
 
     // The same file imported again only brings its tab forward; edits made there stay.
     if (const std::optional<int> open = Workspace_->FindSlotBySource(path)) {
@@ -113,7 +99,7 @@ void TForm1::ImportExchange(ExchangeFormat format, const QString& filter, const 
         const ImportOutcome outcome = ImportRecords(format, path, Workspace_->Capacity(), records, FileErrors());
         if (!outcome.Success && outcome.Problem.Error != ExchangeError::None) {
             ReportError(
-                QString::fromStdString(ImportRefusedMessage(UiPath(path).toStdString(), outcome.Problem, Lang)));
+                QString::fromStdString(ImportRefusedMessage(FromNative(path).toStdString(), outcome.Problem, Lang)));
         }
         return outcome.Success;
     });
@@ -157,14 +143,14 @@ void TForm1::ExportCurrent(ExchangeFormat format)
     dialog.Options.Filter = QString::fromLatin1(kind.Filter);
     dialog.Options.DefaultExtension = QString::fromLatin1(kind.Extension);
     dialog.Options.FileName = QString::fromLatin1(kind.FileName);
-    dialog.Options.InitialDir = UiPath(Ctx.Config.ExportDirectory());
+    dialog.Options.InitialDir = FromNative(Ctx.Config.ExportDirectory());
     dialog.Options.OverwritePrompt = true;
     if (!dialog.Execute()) {
         return;
     }
     const QString chosen = dialog.Options.FileName;
-    Ctx.Config.SetExportDirectory(NativeFolder(chosen));
-    ExportRecords(kind.Format, NativePath(chosen), slot->Records, Workspace_->Capacity(), Lang, FileErrors());
+    Ctx.Config.SetExportDirectory(FolderOf(chosen));
+    ExportRecords(kind.Format, ToNative(chosen), slot->Records, Workspace_->Capacity(), Lang, FileErrors());
 }
 
 void TForm1::MainMenuExportTextClickClick()

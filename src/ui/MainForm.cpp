@@ -31,6 +31,7 @@
 #include "ui/Dialogs.h"
 #include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
+#include "ui/NativePaths.h"
 #include "ui/ProcessForm.h"
 #include "ui/SearchForm.h"
 #include "ui/Texts.h"
@@ -63,21 +64,6 @@ QIcon LetterIcon(const QString& letters, const QColor& colour, const QFont& font
 QString TabCaption(QString name)
 {
     return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-std::string ToNative(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString FromNative(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string FolderOf(const QString& path)
-{
-    return ToNative(QFileInfo(path).absolutePath());
 }
 
 } // namespace

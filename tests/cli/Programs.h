@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/RunProgram.h"
+
 extern char** environ;
 
 // Starting the real tessaly-devsim and tessaly-cli from a test.
@@ -127,27 +129,6 @@ inline std::string ReadFirstLine(int fd, int timeoutMs)
         line.append(buffer, static_cast<std::size_t>(count));
     }
     return line.substr(0, line.find('\n'));
-}
-
-struct ProgramRun {
-    int Status = -1;
-    std::string Output;
-};
-
-inline ProgramRun RunProgram(const std::string& command)
-{
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        run.Output.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 } // namespace tessaly::test
