@@ -271,10 +271,9 @@ TEST(UdevMonitorTest, OnlyHidrawNodesComingGoingOrChangingCount)
         const char* Action;
         bool Counts;
     } cases[] = {
-        {"hidraw", "add", true},     {"hidraw", "remove", true},  {"hidraw", "change", true},
-        {"hidraw", "bind", false},   {"hidraw", "unbind", false}, {"hidraw", "move", false},
-        {"hidraw", "", false},       {"usb", "add", false},       {"input", "remove", false},
-        {"hidraw0", "add", false},   {"", "add", false},          {"HIDRAW", "add", false},
+        {"hidraw", "add", true},     {"hidraw", "remove", true}, {"hidraw", "change", true}, {"hidraw", "bind", false},
+        {"hidraw", "unbind", false}, {"hidraw", "move", false},  {"hidraw", "", false},      {"usb", "add", false},
+        {"input", "remove", false},  {"hidraw0", "add", false},  {"", "add", false},         {"HIDRAW", "add", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Subsystem) + " " + c.Action);
