@@ -47,11 +47,15 @@ const FileSlot* Workspace::Current() const
 
 void Workspace::ApplyMode(int workMode)
 {
-    ++Changes;
+    const int before = RecordsInUse;
     if (const std::optional<int> capacity = CapacityForMode(workMode)) {
         RecordsInUse = *capacity;
     }
     Mode = workMode;
+    // Every refresh applies the mode; only a new capacity changes what is shown.
+    if (RecordsInUse != before) {
+        ++Changes;
+    }
 }
 
 const FileSlot* Workspace::CreateUntitledSlot()

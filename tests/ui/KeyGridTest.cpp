@@ -556,6 +556,7 @@ TEST(KeyGridModelTest, CommentEditsGoThroughTheModel)
 
     // A refresh after edits of the model alone repaints nothing more; one after a row command, every row.
     changed.clear();
+    ws.ApplyMode(2); // as every refresh of the window does
     model.Refresh();
     EXPECT_TRUE(changed.empty());
     ws.ClearRows(7, 8);
