@@ -12,6 +12,9 @@
 
 #include "BenchMain.h"
 #include "database/DatabaseFile.h"
+#include "device/Device.h"
+#include "device/DeviceBackend.h"
+#include "device/DeviceLink.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
 #include "ui/OptionForm.h"
@@ -43,6 +46,16 @@ public:
 class NoDialogs : public FileDialogBackend {
 public:
     std::optional<QString> Run(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+// No device is ever present.
+class AbsentBackend : public DeviceBackend {
+public:
+    bool FindDevicePath(std::string&) override { return false; }
+    bool Open(const std::string&) override { return false; }
+    void Close() override {}
+    bool Write(const Report&, int) override { return false; }
+    bool Read(Report&, int) override { return false; }
 };
 
 class NullReporter : public FileErrorReporter {
@@ -89,7 +102,7 @@ Fixture& Files()
 }
 
 struct Editor {
-    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, nullptr, false, &Skins})
+    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Link, false, &Skins})
     {
         Form.FormCreate();
         Form.CreateDialogs();
@@ -99,6 +112,9 @@ struct Editor {
     ~Editor() { Config.SetSavePolicy(SaveDiscard); }
 
     SkinEngine Skins{QStringList()};
+    AbsentBackend Backend;
+    Device Transport{Backend};
+    DeviceLink Link{Transport};
     Settings Config;
     SilentPrompts Messages;
     NoDialogs Dialogs;

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "ui/AboutForm.h"
@@ -36,7 +37,7 @@ protected:
 
     TForm1& Start()
     {
-        MainFormContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false};
+        MainFormContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Absent.Link()};
         context.OpenUrl = [this](const QUrl& url) { Opened.push_back(url); };
         Form = std::make_unique<TForm1>(context);
         Form->FormCreate();
@@ -61,6 +62,7 @@ protected:
     test::ScriptedPrompts Messages;
     test::ScriptedFileDialogs Dialogs;
     std::vector<QUrl> Opened;
+    test::NoDevice Absent;
     std::unique_ptr<TForm1> Form;
 };
 
@@ -113,12 +115,12 @@ TEST_F(AboutFormTest, HelpTopicsDoesNothing)
 {
     TForm1& form = Start();
     const QString title = form.windowTitle();
-    const int files = form.Ws().OpenCount;
+    const int files = form.Ws().OpenCount();
     QTest::keyClick(&form.Grid(), Qt::Key_F1);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(form.windowTitle(), title);
-    EXPECT_EQ(form.Ws().OpenCount, files);
+    EXPECT_EQ(form.Ws().OpenCount(), files);
     EXPECT_TRUE(Opened.empty());
     EXPECT_TRUE(Messages.History.empty());
     EXPECT_EQ(form.Action(Command::HelpContent)->shortcut(), QKeySequence(Qt::Key_F1));
@@ -134,7 +136,7 @@ TEST_F(AboutFormTest, TheCloseBoxGivesTheMainWindowBack)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form.Grid(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(form.Ws().OpenCount, 2);
+    EXPECT_EQ(form.Ws().OpenCount(), 2);
 }
 
 } // namespace

@@ -14,13 +14,14 @@
 
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 
 #include "DeviceSimulator.h"
 #include "SimulatorBackend.h"
+#include "support/Child.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/WorkspaceEdits.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
 #include "ui/OptionForm.h"
@@ -34,15 +35,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
-template <typename T>
-T& Child(QWidget& parent, const QString& name)
-{
-    T* widget = parent.findChild<T*>(name);
-    if (widget == nullptr) {
-        throw std::runtime_error("no widget " + name.toStdString());
-    }
-    return *widget;
-}
+using test::Child;
 
 void Pick(QComboBox& box, int index)
 {
@@ -108,7 +101,7 @@ protected:
     TForm1& Start(bool systemRussian = false)
     {
         Form = std::make_unique<TForm1>(
-            MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian, &Link, false, &Skins});
+            MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian, Link, false, &Skins});
         Form->FormCreate();
         Form->CreateDialogs();
         Form->show();
@@ -414,7 +407,7 @@ TEST_F(OptionFormTest, UntouchedWorkModeSurvivesADeviceThatSetsAnotherWhileTheDi
     Press("OkButton");
     EXPECT_EQ(Config.WorkMode(), 0);
     EXPECT_EQ(Stored().WorkMode(), 0);
-    EXPECT_EQ(form.Ws().Capacity, 100);
+    EXPECT_EQ(form.Ws().Capacity(), 100);
 
     // Unplugged, the mode can be chosen again.
     Open();
@@ -427,16 +420,16 @@ TEST_F(OptionFormTest, UntouchedWorkModeSurvivesADeviceThatSetsAnotherWhileTheDi
 TEST_F(OptionFormTest, AChosenWorkModeIsAppliedAndTheRecordsKept)
 {
     TForm1& form = Start();
-    FileSlot& slot = *form.Ws().Current();
-    slot.Records[3].Type = 1;
-    slot.Records[250].Type = 128;
+    const FileSlot& slot = *form.Ws().Current();
+    test::PutType(form.Ws(), 0, 3, 1);
+    test::PutType(form.Ws(), 0, 250, 128);
     form.RefreshView();
     Open();
     Choose("WrokGroup", 0);
     Press("OkButton");
     EXPECT_EQ(Config.WorkMode(), 0);
     EXPECT_EQ(Stored().WorkMode(), 0);
-    EXPECT_EQ(form.Ws().Capacity, 100);
+    EXPECT_EQ(form.Ws().Capacity(), 100);
     EXPECT_EQ(form.Grid().model()->rowCount(), 100);
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Lark (OffLine)");
     EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 1");
@@ -445,7 +438,7 @@ TEST_F(OptionFormTest, AChosenWorkModeIsAppliedAndTheRecordsKept)
     EXPECT_EQ(Checked(Group("WrokGroup")), 0);
     Choose("WrokGroup", 2);
     Press("OkButton");
-    EXPECT_EQ(form.Ws().Capacity, 500);
+    EXPECT_EQ(form.Ws().Capacity(), 500);
     EXPECT_EQ(slot.Records[250].Type, 128);
     EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 2");
 }
