@@ -473,14 +473,10 @@ void TForm1::OpenStartFiles()
 
 void TForm1::CreateDialogs()
 {
-    OptionForm = new TOptionForm(
-        {Ctx.Config, *ActiveSkins, Ctx.SystemIsRussian, [this] { return Lang; }, [this] { return EditBox->font(); },
-         [this] { return Ctx.Link.DeviceOnline; }, [this] { RefreshView(); },
-         [this] { Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian); },
-         [this] { SaveSettings(Ctx.Config, Ctx.SettingsPath, *FileReporter); }, [this] { ApplyMainCaptions(); },
-         [this] { ShowModeStatus(); }},
-        this);
     const FormContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
+    OptionForm = new TOptionForm(forms, Ctx.Config, *ActiveSkins, Ctx.Link, Ctx.SystemIsRussian, this);
+    connect(OptionForm, &TOptionForm::RefreshNeeded, this, &TForm1::RefreshView);
+    connect(OptionForm, &TOptionForm::Confirmed, this, &TForm1::OptionsConfirmed);
     ProcForm = new TProcForm(forms, Ctx.Link, this);
     connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
     connect(ProcForm, &TProcForm::StatusText, Panels[0], &QLabel::setText);
@@ -503,6 +499,22 @@ void TForm1::CreateDialogs()
     connect(Action(Command::Options), &QAction::triggered, OptionForm, &TOptionForm::ShowOptionsDialog);
     connect(Action(Command::HelpWeb), &QAction::triggered, this, &TForm1::MainMenuHelpWebClick);
     connect(Action(Command::HelpAbout), &QAction::triggered, AboutForm, &TAboutForm::MainMenuHelpAboutClick);
+}
+
+void TForm1::OptionsConfirmed(bool languageChanged)
+{
+    Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
+    MakeFolderFor(Ctx.SettingsPath);
+    SaveSettings(Ctx.Config, Ctx.SettingsPath, *FileReporter);
+    if (languageChanged) {
+        ApplyMainCaptions();
+        if (ActiveSkins->Active()) {
+            ActiveSkins->RepaintAll();
+        }
+    }
+    // A work mode chosen in the dialog shows at once.
+    ShowModeStatus();
+    RefreshView();
 }
 
 void TForm1::MainMenuHelpWebClick()

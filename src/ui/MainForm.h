@@ -129,6 +129,8 @@ public:
     void MainMenuExportTextClickClick();
     void MainMenuExportExelClickClick();
 
+    // The options dialog's OK: the interface language, the settings file, the texts, the view.
+    void OptionsConfirmed(bool languageChanged);
     // The Help menu's web page command.
     void MainMenuHelpWebClick();
 

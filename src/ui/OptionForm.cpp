@@ -19,8 +19,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "device/DeviceLink.h"
 #include "keys/Cp1251.h"
-#include "ui/Dialogs.h"
+#include "ui/KeyGrid.h"
 #include "ui/Skins.h"
 #include "ui/Texts.h"
 
@@ -138,7 +139,10 @@ private:
     QButtonGroup* Buttons;
 };
 
-TOptionForm::TOptionForm(OptionFormContext context, QWidget* parent) : QDialog(parent), Ctx(std::move(context))
+TOptionForm::TOptionForm(FormContext context, Settings& config, SkinEngine& skins, const DeviceLink& link,
+                         bool systemIsRussian, QWidget* parent)
+    : QDialog(parent), Ctx(std::move(context)), Config(config), Skins(skins), Link(link),
+      SystemIsRussian(systemIsRussian)
 {
     PrepareDialog(*this, "OptionForm");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -276,7 +280,7 @@ TOptionForm::~TOptionForm() = default;
 Language TOptionForm::DialogLanguage() const
 {
     const std::int32_t setting = Edited.LanguageSetting();
-    if (setting == LanguageSettingRussian || (setting != LanguageSettingEnglish && Ctx.SystemIsRussian)) {
+    if (setting == LanguageSettingRussian || (setting != LanguageSettingEnglish && SystemIsRussian)) {
         return Language::Russian;
     }
     return Language::English;
@@ -321,13 +325,13 @@ void TOptionForm::ApplyOptionsCaptions()
 
 void TOptionForm::UpdateModeGroupState()
 {
-    const bool identified = Ctx.DeviceIdentified && Ctx.DeviceIdentified();
+    const bool identified = Link.DeviceOnline;
     // An identified device has set the mode; a choice made before no longer applies.
     if (identified) {
         ChosenWorkMode.reset();
     }
     WrokGroup->setEnabled(!identified);
-    WrokGroup->SetItemIndex(ChosenWorkMode.value_or(Ctx.Config.WorkMode()));
+    WrokGroup->SetItemIndex(ChosenWorkMode.value_or(Config.WorkMode()));
 }
 
 void TOptionForm::FillFontNames()
@@ -350,7 +354,7 @@ void TOptionForm::FillFontNames()
 void TOptionForm::SelectFontEntries()
 {
     Filling = true;
-    const QFont font = Ctx.GridFont ? Ctx.GridFont() : QFont();
+    const QFont font = Ctx.Grid.font();
     int nameRow = -1;
     for (int row = 0; row < NameFontListBox->count(); ++row) {
         if (NameFontListBox->item(row)->text().compare(font.family(), Qt::CaseInsensitive) == 0) {
@@ -382,18 +386,18 @@ void TOptionForm::SelectGroups()
     const std::int32_t policy = Edited.SavePolicy();
     // A stored value outside the entries shows no entry rather than a policy that is not in force.
     SaveGroup->SetItemIndex(policy >= 0 && policy <= 2 ? policy : -1);
-    WrokGroup->SetItemIndex(ChosenWorkMode.value_or(Ctx.Config.WorkMode()));
+    WrokGroup->SetItemIndex(ChosenWorkMode.value_or(Config.WorkMode()));
 }
 
 void TOptionForm::ShowOptionsDialog()
 {
-    Edited = Ctx.Config;
-    SnapshotSkin = Ctx.Config.SkinIndex();
-    SnapshotLanguage = Ctx.Config.LanguageSetting();
+    Edited = Config;
+    SnapshotSkin = Config.SkinIndex();
+    SnapshotLanguage = Config.LanguageSetting();
     ChosenWorkMode.reset();
     ApplyOptionsCaptions();
 
-    SkinList = Ctx.Skins.SkinNames();
+    SkinList = Skins.SkinNames();
     SkinComboBox->clear();
     const Language lang = Ctx.InterfaceLanguage ? Ctx.InterfaceLanguage() : Language::English;
     SkinComboBox->addItem(Tr(OptionTexts::SkinOff, lang));
@@ -412,9 +416,9 @@ void TOptionForm::ShowOptionsDialog()
 
     FillFontNames();
     SelectFontEntries();
-    Snapshot = Ctx.Config;
-    SnapshotFontStyle = Ctx.Config.GridFontStyle();
-    SnapshotFontSize = Ctx.Config.GridFontSize();
+    Snapshot = Config;
+    SnapshotFontStyle = Config.GridFontStyle();
+    SnapshotFontSize = Config.GridFontSize();
 
     SelectGroups();
     ProgUpdateCheckBox->setChecked(Edited.UpdateAtStart());
@@ -433,11 +437,11 @@ void TOptionForm::SkinComboBoxChange(int index)
     }
     Edited.SetSkinIndex(index);
     if (index == 0) {
-        Ctx.Skins.SwitchOff();
+        Skins.SwitchOff();
     } else {
-        Ctx.Skins.SwitchOn(SkinList[index - 1]);
+        Skins.SwitchOn(SkinList[index - 1]);
     }
-    Ctx.Skins.RepaintAll();
+    Skins.RepaintAll();
 }
 
 void TOptionForm::LangComboBoxChange(int index)
@@ -457,11 +461,11 @@ void TOptionForm::NameFontListBoxClick()
         return;
     }
     const std::string name = selected.constFirst()->text().toStdString();
-    if (!Ctx.Config.SetGridFontName(name)) {
+    if (!Config.SetGridFontName(name)) {
         return;
     }
     Edited.SetGridFontName(name);
-    Ctx.RefreshView();
+    emit RefreshNeeded();
 }
 
 void TOptionForm::TypeFontListBoxClick()
@@ -470,9 +474,9 @@ void TOptionForm::TypeFontListBoxClick()
     if (TypeFontListBox->selectedItems().isEmpty() || row < 0 || row >= StyleEntryCount) {
         return;
     }
-    Ctx.Config.SetGridFontStyle(row);
+    Config.SetGridFontStyle(row);
     Edited.SetGridFontStyle(row);
-    Ctx.RefreshView();
+    emit RefreshNeeded();
 }
 
 void TOptionForm::SizeFontsListBoxClick()
@@ -484,16 +488,16 @@ void TOptionForm::SizeFontsListBoxClick()
     bool converted = false;
     const int size = selected.constFirst()->text().toInt(&converted);
     if (converted) {
-        Ctx.Config.SetGridFontSize(size);
+        Config.SetGridFontSize(size);
     }
-    Edited.SetGridFontSize(Ctx.Config.GridFontSize());
-    Ctx.RefreshView();
+    Edited.SetGridFontSize(Config.GridFontSize());
+    emit RefreshNeeded();
 }
 
 void TOptionForm::OkButtonClick()
 {
     // Only what the dialog edits: a device identified meanwhile may have changed the live record.
-    Settings& live = Ctx.Config;
+    Settings& live = Config;
     live.SetUpdateFlag(ProgUpdateCheckBox->isChecked() ? 1 : 0);
     if (SaveGroup->ItemIndex() >= 0) {
         live.SetSavePolicy(SaveGroup->ItemIndex());
@@ -504,29 +508,20 @@ void TOptionForm::OkButtonClick()
     live.SetLanguageSetting(Edited.LanguageSetting());
     live.SetSkinIndex(Edited.SkinIndex());
     hide();
-    Ctx.ChooseInterfaceLanguage();
-    Ctx.SaveSettings();
-    if (live.LanguageSetting() != SnapshotLanguage) {
-        Ctx.ApplyMainCaptions();
-        if (Ctx.Skins.Active()) {
-            Ctx.Skins.RepaintAll();
-        }
-    }
-    Ctx.ShowModeStatus();
-    Ctx.RefreshView();
+    emit Confirmed(live.LanguageSetting() != SnapshotLanguage);
 }
 
 void TOptionForm::CancelButtonClick()
 {
     if (Edited.SkinIndex() != SnapshotSkin) {
-        ApplySkinIndex(Ctx.Skins, SnapshotSkin);
-        Ctx.Skins.RepaintAll();
+        ApplySkinIndex(Skins, SnapshotSkin);
+        Skins.RepaintAll();
     }
-    CopyFontName(Snapshot, Ctx.Config);
-    Ctx.Config.SetGridFontStyle(SnapshotFontStyle);
-    Ctx.Config.SetGridFontSize(SnapshotFontSize);
+    CopyFontName(Snapshot, Config);
+    Config.SetGridFontStyle(SnapshotFontStyle);
+    Config.SetGridFontSize(SnapshotFontSize);
     hide();
-    Ctx.RefreshView();
+    emit RefreshNeeded();
 }
 
 void TOptionForm::reject()

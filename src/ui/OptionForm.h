@@ -6,12 +6,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "database/Settings.h"
 #include "keys/Language.h"
+#include "ui/Dialogs.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -24,31 +24,20 @@ class QTabWidget;
 
 namespace tessaly {
 
+class DeviceLink;
 class SkinEngine;
-
-// What the options dialog needs of the main window.
-struct OptionFormContext {
-    Settings& Config; // the live record
-    SkinEngine& Skins;
-    bool SystemIsRussian = false;
-    std::function<Language()> InterfaceLanguage;
-    std::function<QFont()> GridFont;
-    std::function<bool()> DeviceIdentified;
-    std::function<void()> RefreshView;
-    // After OK: the interface language from the live setting; the settings file; the main window texts.
-    std::function<void()> ChooseInterfaceLanguage;
-    std::function<void()> SaveSettings;
-    std::function<void()> ApplyMainCaptions;
-    std::function<void()> ShowModeStatus;
-};
 
 // A radio group whose entries are rebuilt with each language.
 class RadioGroup;
 
 // The options dialog: skin, language, save policy, work mode, grid font and the update search.
 class TOptionForm : public QDialog {
+    Q_OBJECT
+
 public:
-    explicit TOptionForm(OptionFormContext context, QWidget* parent = nullptr);
+    // `config` is the live record; the device link tells whether a device is identified.
+    TOptionForm(FormContext context, Settings& config, SkinEngine& skins, const DeviceLink& link, bool systemIsRussian,
+                QWidget* parent = nullptr);
     ~TOptionForm() override;
 
     // The menu command.
@@ -74,6 +63,14 @@ public:
     // The close box does neither OK's nor Cancel's work.
     void reject() override;
 
+signals:
+    // A font preview or Cancel changed the live settings: the main window refreshes.
+    void RefreshNeeded();
+    // OK put the choices into the live settings and closed the dialog: the main window takes the
+    // interface language from them, saves them, re-labels itself when the language setting changed
+    // and refreshes.
+    void Confirmed(bool languageChanged);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -82,7 +79,11 @@ private:
     void SelectFontEntries();
     void SelectGroups();
 
-    OptionFormContext Ctx;
+    FormContext Ctx;
+    Settings& Config;
+    SkinEngine& Skins;
+    const DeviceLink& Link;
+    bool SystemIsRussian;
     Settings Edited;
     std::int32_t SnapshotSkin = 0;
     std::int32_t SnapshotLanguage = 0;

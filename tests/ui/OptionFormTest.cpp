@@ -141,7 +141,7 @@ protected:
     QListWidget& List(const char* name) { return Child<QListWidget>(Dialog(), name); }
     QGroupBox& Group(const char* name) { return Child<QGroupBox>(Dialog(), name); }
     QString MenuText(const char* name) { return Form->findChild<QAction*>(QString::fromLatin1(name))->text(); }
-    std::string SettingsPath() const { return Dir.File("Tessaly.cfg"); }
+    std::string SettingsPath() const { return SettingsFile.empty() ? Dir.File("Tessaly.cfg") : SettingsFile; }
     Settings Stored() const
     {
         Settings stored;
@@ -152,6 +152,7 @@ protected:
     QColor SkinWindowColour(const char* name) { return Skins.SkinPalette(name)->color(QPalette::Window); }
 
     test::TempDir Dir;
+    std::string SettingsFile; // when not the default in Dir
     SkinEngine Skins{{QString::fromStdString(Dir.File("skins"))}};
     Settings Config;
     test::ScriptedPrompts Messages;
@@ -388,6 +389,26 @@ TEST_F(OptionFormTest, OkStoresOnlyTheFieldsTheDialogEdits)
     EXPECT_EQ(saved, std::vector<std::uint8_t>(expected.Bytes().begin(), expected.Bytes().end()));
     EXPECT_EQ(Config.WorkMode(), 1);
     EXPECT_EQ(Config.LastOpenDirectory(), "/srv/keys");
+}
+
+TEST_F(OptionFormTest, AFailedSaveAtOkIsReportedAndTheChoicesStayInForce)
+{
+    // A file where the settings folder should be: neither the folder nor the file can be made.
+    test::WriteBytes(Dir.File("blocker"), {1});
+    SettingsFile = Dir.File("blocker/Tessaly.cfg");
+    Start();
+    Open();
+    Choose("SaveGroup", 0);
+    Messages.Answers = {PromptAnswer::Ok};
+    Press("OkButton");
+    ASSERT_EQ(Messages.History.size(), 1u);
+    EXPECT_EQ(Messages.History[0].Text, QString::fromStdString("Create file error: \"" + SettingsFile + "\""));
+    EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Error);
+    EXPECT_EQ(Config.SavePolicy(), SaveAutomatically);
+    Config.SetSavePolicy(SaveDiscard);
+    Messages.Answers = {PromptAnswer::Ok}; // the exit's save fails alike
+    Form->close();
+    Form.reset();
 }
 
 TEST_F(OptionFormTest, UntouchedWorkModeSurvivesADeviceThatSetsAnotherWhileTheDialogIsOpen)
