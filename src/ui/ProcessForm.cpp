@@ -62,7 +62,7 @@ TProcForm::TProcForm(ProcFormContext context, QWidget* parent)
       CancelButton(MakeButton(this, "CancelButton", 133, 58)), GroupBox2(new QGroupBox(this)),
       InfoPanel(new QLabel(this)), ProgressBar1(new QProgressBar(InfoPanel)),
       RepeatButton(MakeButton(this, "RepeatButton", 16, 174)), NextButton(MakeButton(this, "NextButton", 133, 174)),
-      EndButton(MakeButton(this, "EndButton", 246, 174))
+      EndButton(MakeButton(this, "EndButton", 246, 174)), RetryLabel(new QLabel(this))
 {
     PrepareDialog(*this, "ProcForm");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -75,6 +75,8 @@ TProcForm::TProcForm(ProcFormContext context, QWidget* parent)
     InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     PollTimer->setObjectName(QStringLiteral("PollTimer"));
+    RetryLabel->setObjectName(QStringLiteral("RetryLabel"));
+    RetryLabel->setAlignment(Qt::AlignCenter);
 
     GroupBox1->setGeometry(16, 8, 305, 81);
     InfoLabel1->setGeometry(13, 24, 280, 17);
@@ -131,6 +133,8 @@ void TProcForm::FormShow()
 void TProcForm::CompactLayout()
 {
     setFixedSize(ClientWidth, CompactHeight);
+    RetryLabel->setGeometry(16, 92, 305, 17);
+    RetryLabel->clear();
     InfoPanel->move(InfoPanel->x(), CompactPanelTop);
     InfoPanel->show();
     GroupBox1->hide();
@@ -145,6 +149,8 @@ void TProcForm::CompactLayout()
 void TProcForm::FullLayout()
 {
     setFixedSize(ClientWidth, FullHeight);
+    RetryLabel->setGeometry(16, 210, 305, 17);
+    RetryLabel->clear();
     InfoPanel->move(InfoPanel->x(), FullPanelTop);
     InfoPanel->show();
     ProgressBar1->hide();
@@ -216,6 +222,7 @@ void TProcForm::StartKeyRead()
 void TProcForm::RequestKey()
 {
     StopPolling();
+    RetryLabel->clear();
     const Language language = Ctx.InterfaceLanguage();
     InfoPanel->setText(Tr(WaitingText, language));
     InfoLabel1->setText(QStringLiteral("-"));
@@ -275,6 +282,7 @@ void TProcForm::StartBlankWrite()
 void TProcForm::WriteCurrentBlank()
 {
     StopPolling();
+    RetryLabel->clear();
     const Language language = Ctx.InterfaceLanguage();
     InfoPanel->setText(Tr(WaitingText, language));
     while (!RowIsUsed(CurrentRow) && CurrentRow < LastRow) {
@@ -326,6 +334,11 @@ void TProcForm::FormClose()
     ClosingFlag = true;
     ++StepSerial;
     StopPolling();
+    // Closed while a command retries (Cancel, Escape, the close box): that command gives up, and the
+    // Stop command below is tried once, so the dialog goes at once even when the device is silent.
+    if (Ctx.Link.CommandRunning()) {
+        Ctx.Link.CancelRequested = true;
+    }
     SendStopCommand(Ctx.Link);
     hide();
     if (QWidget* main = parentWidget()) {
@@ -406,6 +419,13 @@ void TProcForm::MainMenuKeysFinalClick()
 void TProcForm::reject()
 {
     FormClose();
+}
+
+void TProcForm::ShowLinkStatus(const QString& text)
+{
+    if (isVisible()) {
+        RetryLabel->setText(text);
+    }
 }
 
 void TProcForm::Begin(const std::string& caption, int minimum, int maximum)
