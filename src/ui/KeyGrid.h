@@ -35,6 +35,7 @@ public:
     // Re-reads the workspace; keeps the selection where it was.
     void Refresh();
     void SetLanguage(Language language);
+    Language InterfaceLanguage() const { return Lang; }
 
     // Starts in-place editing of the comment of the selection's top row.
     void StartCommentEdit();
@@ -48,6 +49,8 @@ public:
     std::function<void(int record)> KeyEditorRequested;
     std::function<void(const QPoint& globalPos)> PopupRequested;
     std::function<void()> Clicked;
+    // A short note for the status bar (a comment character that cannot be stored, say).
+    std::function<void(const QString&)> Note;
 
     // The editor's own popup (TextEditPopUp with TextCut, TextCopy, TextPaste).
     QMenu* TextEditPopUp() const { return TextPopup; }
