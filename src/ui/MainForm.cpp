@@ -566,7 +566,8 @@ void TForm1::StartDevice()
     HandleWatch->start();
 }
 
-// First start: the type and code columns fit their longest texts in the grid's font, header included.
+// First start: the type and code columns fit their longest texts in the grid's font, header included
+// (for the code, the longest of the single-code types).
 void TForm1::FitColumnsToTexts()
 {
     const QFontMetrics cells(EditBox->font());
@@ -583,6 +584,10 @@ void TForm1::FitColumnsToTexts()
         const std::string_view name = KeyTypeName(code);
         typeWidth = std::max(
             typeWidth, cells.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+        // A multi-bank key's list grows with its banks, up to most of a screen: it is elided.
+        if (IsMultiBankType(code)) {
+            continue;
+        }
         for (const int fill : {0x00, 0x88, 0xFF}) {
             std::array<std::uint8_t, CodeAreaSize> area{};
             area.fill(static_cast<std::uint8_t>(fill));

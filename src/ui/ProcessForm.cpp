@@ -425,6 +425,8 @@ void TProcForm::ShowLinkStatus(const QString& text)
 {
     if (isVisible()) {
         RetryLabel->setText(text);
+        // The gauge may have skipped painting its last step; while the link retries it stays put.
+        ProgressBar1->setUpdatesEnabled(true);
     }
 }
 

@@ -296,6 +296,9 @@ TEST_F(DesktopTest, FirstStartColumnsFitTheirLongestTextsAndStoredWidthsStay)
         EXPECT_GE(form.Grid().columnWidth(1),
                   metrics.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))))
             << type;
+        if (IsMultiBankType(code)) {
+            continue;
+        }
         std::array<std::uint8_t, CodeAreaSize> area{};
         area.fill(0x88);
         EXPECT_GE(form.Grid().columnWidth(2),
