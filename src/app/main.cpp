@@ -6,11 +6,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
+#include "CommandLine.h"
 #include "database/Settings.h"
 #include "device/Device.h"
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
+#include "ui/AppFolders.h"
+#include "ui/AppIcon.h"
 #include "ui/MainForm.h"
 #include "ui/Prompts.h"
 
@@ -28,31 +32,20 @@ bool DisplayAvailable()
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-// "--device PATH" (or "--device=PATH"): the node to use instead of looking for the device, as in
-// tessaly-cli. Empty when not given; false when the option lacks its path.
-bool DeviceOption(const QStringList& arguments, QString& path)
-{
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--device")) {
-            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
-                return false;
-            }
-            path = arguments[++i];
-        } else if (argument.startsWith(QLatin1String("--device="))) {
-            path = argument.mid(9);
-            if (path.isEmpty()) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // --help and --version answer without a display; Qt's own options are only known once Qt has read them.
+    const tessaly::EditorArguments early = tessaly::ParseEditorArguments({argv + 1, argv + argc});
+    if (early.Do == tessaly::EditorArguments::Action::Help) {
+        std::cout << tessaly::EditorHelpText;
+        return 0;
+    }
+    if (early.Do == tessaly::EditorArguments::Action::Version) {
+        std::cout << "tessaly " TESSALY_VERSION "\n";
+        return 0;
+    }
     if (!DisplayAvailable()) {
         std::fputs("tessaly: no display found (set DISPLAY or WAYLAND_DISPLAY, or run under Xvfb)\n", stderr);
         return 1;
@@ -60,25 +53,30 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // No display name: X11 and Wayland would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    tessaly::SetUpDesktopIdentity();
+    const tessaly::EditorArguments arguments = tessaly::ParseEditorArguments({argv + 1, argv + argc});
+    if (arguments.Do == tessaly::EditorArguments::Action::BadUsage) {
+        std::cerr << "tessaly: " << arguments.Error << "\n" << tessaly::EditorHelpText;
+        return 2;
+    }
 
     tessaly::Settings settings;
     tessaly::MessageBoxPrompts prompts;
     tessaly::QtFileDialogBackend dialogs;
     const std::string settingsPath =
-        (QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromLatin1(tessaly::SettingsFileName))
-            .toStdString();
-    QString devicePath;
-    if (!DeviceOption(QCoreApplication::arguments(), devicePath)) {
-        std::fputs("Usage: tessaly [--device PATH]\n", stderr);
-        return 2;
-    }
+        QFile::encodeName(tessaly::SettingsFilePath(QCoreApplication::applicationDirPath())).toStdString();
     tessaly::HidrawBackend backend;
-    if (!devicePath.isEmpty()) {
-        backend.SetFixedPath(QFile::encodeName(devicePath).toStdString());
+    if (!arguments.DevicePath.empty()) {
+        backend.SetFixedPath(arguments.DevicePath);
     }
     tessaly::Device device(backend);
     tessaly::DeviceLink link(device);
-    tessaly::TForm1 form({settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(), link, true});
+    tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
+                                     link,     true};
+    for (const std::string& file : arguments.Files) {
+        context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
+    }
+    tessaly::TForm1 form(context);
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
     form.FormCreate(false);

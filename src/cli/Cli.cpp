@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "cli/CliExchange.h"
 #include "database/DatabaseFile.h"
 #include "database/Workspace.h"
 #include "device/Device.h"
@@ -41,7 +42,13 @@ constexpr std::string_view HelpText =
     "  import-old OUT.db          download a database kept in the format of firmware up to 1.29\n"
     "                             (the device's work mode decides the record count: 100 or 500;\n"
     "                             a failed or interrupted download writes no file)\n"
+    "  import lark|v103|vizit|text|xlsx [--mode 0|1|2] IN OUT.db\n"
+    "                             convert an older editor's database, a VIZIT_DM file, a text\n"
+    "                             (tab-, semicolon- or comma-separated) or an .xlsx workbook\n"
+    "  export text|xlsx [--mode 0|1|2] IN.db OUT\n"
+    "                             write a database as tab-separated text or as an .xlsx workbook\n"
     "  --help                     show this help\n"
+    "  --version                  show the version\n"
     "\n"
     "Options:\n"
     "  --device PATH              open this device node (such as the path tessaly-devsim prints)\n"
@@ -369,15 +376,15 @@ TransferResult RunTransferKind(TransferKind kind, DeviceLink& link, FileSlot& sl
 {
     switch (kind) {
     case TransferKind::DownloadDatabase:
-        return DownloadDatabase(link, slot, observer);
+        return DownloadDatabase(link, slot, TransferCapacity(link), observer);
     case TransferKind::UploadDatabase:
-        return UploadDatabase(link, slot, observer);
+        return UploadDatabase(link, slot, TransferCapacity(link), observer);
     case TransferKind::DownloadLog:
-        return DownloadLog(link, slot, observer);
+        return DownloadLog(link, slot, TransferCapacity(link), observer);
     case TransferKind::ClearLog:
         return ClearLog(link, observer);
     case TransferKind::ImportOldDatabase:
-        return ImportOldDatabase(link, slot, observer);
+        return ImportOldDatabase(link, slot, TransferCapacity(link), observer);
     }
     return TransferResult::Failed;
 }
@@ -515,11 +522,21 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
         out << HelpText;
         return ExitSuccess;
     }
+    if (command == "--version") {
+        out << "tessaly-cli " TESSALY_VERSION "\n";
+        return ExitSuccess;
+    }
     if (command == "show") {
         return RunShow(args, out, err);
     }
     if (command == "info") {
         return RunInfoCommand(args, devicePath, out, err);
+    }
+    if (command == "import") {
+        return RunImport(args, out, err);
+    }
+    if (command == "export") {
+        return RunExport(args, out, err);
     }
     if (FindTransferCommand(command) != nullptr) {
         HidrawBackend backend;

@@ -47,14 +47,20 @@ const FileSlot* Workspace::Current() const
 
 void Workspace::ApplyMode(int workMode)
 {
+    const int before = RecordsInUse;
     if (const std::optional<int> capacity = CapacityForMode(workMode)) {
         RecordsInUse = *capacity;
     }
     Mode = workMode;
+    // Every refresh applies the mode; only a new capacity changes what is shown.
+    if (RecordsInUse != before) {
+        ++Changes;
+    }
 }
 
 const FileSlot* Workspace::CreateUntitledSlot()
 {
+    ++Changes;
     if (OpenSlots >= SlotCount) {
         return nullptr;
     }
@@ -86,8 +92,36 @@ std::optional<int> Workspace::FindSlotByPath(const std::string& path) const
     return std::nullopt;
 }
 
+std::optional<int> Workspace::FindSlotBySource(const std::string& path) const
+{
+    for (int i = 0; i < OpenSlots; ++i) {
+        const FileSlot& slot = Slots[static_cast<std::size_t>(i)];
+        if (slot.FilePath == path || slot.ImportedFrom == path) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+const FileSlot* Workspace::OpenImportedSlot(const SlotRecords& records, const std::string& sourcePath)
+{
+    ++Changes;
+    if (OpenSlots >= SlotCount) {
+        return nullptr;
+    }
+    FileSlot& slot = Slots[static_cast<std::size_t>(OpenSlots)];
+    slot = FileSlot{};
+    slot.Records = records;
+    slot.DisplayName = DisplayNameFromPath(sourcePath);
+    slot.ImportedFrom = sourcePath;
+    CurrentIndex = OpenSlots;
+    ++OpenSlots;
+    return &slot;
+}
+
 bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter)
 {
+    ++Changes;
     if (OpenSlots >= SlotCount) {
         return false;
     }
@@ -107,6 +141,7 @@ bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure,
 
 bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter)
 {
+    ++Changes;
     if (slotIndex < 0 || slotIndex >= OpenSlots) {
         return false;
     }
@@ -119,6 +154,7 @@ bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOp
     }
     slot.Records = scratch.Records;
     slot.Modified = scratch.Modified;
+    slot.FileRecords = scratch.FileRecords;
     return true;
 }
 
@@ -135,6 +171,7 @@ bool Workspace::SaveCurrent(const std::string& path, FileErrorReporter& reporter
 
 void Workspace::RemoveCurrentSlot()
 {
+    ++Changes;
     if (CurrentIndex < 0 || CurrentIndex >= OpenSlots) {
         return;
     }
@@ -149,11 +186,13 @@ void Workspace::RemoveCurrentSlot()
 
 void Workspace::SelectSlot(int index)
 {
+    ++Changes;
     CurrentIndex = index;
 }
 
 bool Workspace::SetRecord(int slotIndex, int row, const KeyRecord& record)
 {
+    ++Changes;
     if (slotIndex < 0 || slotIndex >= OpenSlots || row < 0 || row >= MaxRecords) {
         return false;
     }
@@ -165,6 +204,7 @@ bool Workspace::SetRecord(int slotIndex, int row, const KeyRecord& record)
 
 bool Workspace::SetComment(int row, std::string_view commentBytes)
 {
+    ++Changes;
     FileSlot* slot = MutableCurrent();
     if (slot == nullptr || row < 0 || row >= MaxRecords) {
         return false;
@@ -176,6 +216,7 @@ bool Workspace::SetComment(int row, std::string_view commentBytes)
 
 bool Workspace::SetRecords(const SlotRecords& records)
 {
+    ++Changes;
     FileSlot* slot = MutableCurrent();
     if (slot == nullptr) {
         return false;
@@ -204,6 +245,7 @@ bool Workspace::ClampRows(int& first, int& last) const
 
 void Workspace::CutRows(int first, int last)
 {
+    ++Changes;
     if (!ClampRows(first, last)) {
         return;
     }
@@ -220,7 +262,7 @@ void Workspace::CopyRows(int first, int last)
     if (!ClampRows(first, last)) {
         return;
     }
-    const SlotRecords& records = MutableCurrent()->Records;
+    const SlotRecords& records = Current()->Records;
     ClipRows = 0;
     for (int row = first; row <= last; ++row) {
         RecordClipboard[ClipRows++] = records[static_cast<std::size_t>(row)];
@@ -229,6 +271,7 @@ void Workspace::CopyRows(int first, int last)
 
 void Workspace::PasteRows(int first)
 {
+    ++Changes;
     FileSlot* slot = MutableCurrent();
     if (slot == nullptr || ClipRows == 0 || first < 0 || first >= RecordsInUse) {
         return;
@@ -240,6 +283,7 @@ void Workspace::PasteRows(int first)
 
 void Workspace::ClearRows(int first, int last)
 {
+    ++Changes;
     if (!ClampRows(first, last)) {
         return;
     }
@@ -250,6 +294,7 @@ void Workspace::ClearRows(int first, int last)
 
 void Workspace::InsertEmptyRow(int at)
 {
+    ++Changes;
     FileSlot* slot = MutableCurrent();
     if (slot == nullptr || at < 0 || at >= RecordsInUse) {
         return;
@@ -262,6 +307,7 @@ void Workspace::InsertEmptyRow(int at)
 
 void Workspace::DeleteRows(int first, int last)
 {
+    ++Changes;
     if (!ClampRows(first, last)) {
         return;
     }

@@ -531,6 +531,20 @@ void HidEncode26(std::span<std::uint8_t> bytes, std::size_t start, std::uint8_t 
     b[0] = static_cast<std::uint8_t>(b[0] | odd);
 }
 
+int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
+    }
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
+    }
+    return -1;
+}
+
 std::string PadLeftZeros(std::string text, std::size_t width)
 {
     if (text.size() < width) {

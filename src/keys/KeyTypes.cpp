@@ -20,22 +20,22 @@ constexpr std::uint8_t Rf40 = 4;
 // clang-format off
 constexpr KeyTypeRow TypeTable[] = {
     {DallasA,      "DS1990A (Dallas)",     0,  false, L::Dallas,       {350, NoSpeed,      true,  true,  false}},
-    {Metakom,      "TM2002 (Metacom)",     3,  false, L::Metakom, {156, NoSpeed, false, false, false}},
-    {Cyfral,       "Cyfral (DC-2000)",     2,  false, L::Cyfral, {109, NoSpeed, false, false, false}},
+    {Metakom,      "TM2002 (Metacom)",     3,  false, L::Metakom,      {156, NoSpeed,      false, false, false}},
+    {Cyfral,       "Cyfral (DC-2000)",     2,  false, L::Cyfral,       {109, NoSpeed,      false, false, false}},
     {DallasB,      "DS1990B (Dallas)",     1,  false, L::Dallas,       {350, NoSpeed,      true,  true,  false}},
-    {EmMarin,      "EM Marin 410x",        4,  false, L::EmMarin, {180, ContactSpeed, false, false, false}},
-    {HidH10301,    "HID Prox II (H10301)", 5,  false, L::HidH10301, {204, NoSpeed, false, false, false}},
+    {EmMarin,      "EM Marin 410x",        4,  false, L::EmMarin,      {180, ContactSpeed, false, false, false}},
+    {HidH10301,    "HID Prox II (H10301)", 5,  false, L::HidH10301,    {204, NoSpeed,      false, false, false}},
     {AskMan,       "ASK-MAN",              7,  true,  L::Banks,        {200, BankSpeed,    false, false, true}},
-    {Indala,       "Indala (Motorola)",    6,  false, L::Indala, {180, NoSpeed, false, false, false}},
+    {Indala,       "Indala (Motorola)",    6,  false, L::Indala,       {180, NoSpeed,      false, false, false}},
     {AskT5St1,     "ASK-T5-ST1",           8,  true,  L::Banks,        {200, BankSpeed,    false, false, true}},
     {AskDir,       "ASK-DIR",              9,  true,  L::Banks,        {200, BankSpeed,    false, false, true}},
     {MultiBank134, "!UNKNOWN!",            -1, true,  L::None,         {}},
-    {HidProx,      "HID Prox II",          10, false, L::HidProx, {204, NoSpeed, false, false, false}},
+    {HidProx,      "HID Prox II",          10, false, L::HidProx,      {204, NoSpeed,      false, false, false}},
     {HidProxL,     "HID Prox II (L)",      11, true,  L::HidProxBanks, {200, NoSpeed,      false, false, false, Rf40, 2}},
     {SilcaT5,      "Silca T5",             -1, false, L::None,         {}},
     {Proximity138, "!UNKNOWN!",            -1, false, L::None,         {}},
     {Philips,      "Philips (33)",         12, true,  L::PhilipsBanks, {200, NoSpeed,      false, false, false, Rf32, 3}},
-    {Texcom,       "Texcom",               13, false, L::Texcom, {204, NoSpeed, false, true, false, Rf40, 2}},
+    {Texcom,       "Texcom",               13, false, L::Texcom,       {204, NoSpeed,      false, true,  false, Rf40, 2}},
 };
 // clang-format on
 

@@ -139,8 +139,8 @@ CommentEdit::CommentEdit(KeyGrid* grid, QWidget* parent)
 
 void CommentEdit::Tell(const QString& text) const
 {
-    if (Grid && Grid->Note) {
-        Grid->Note(text);
+    if (Grid) {
+        emit Grid->Note(text);
     }
 }
 

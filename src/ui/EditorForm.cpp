@@ -138,8 +138,8 @@ QComboBox* MakeList(QWidget* parent, const char* name)
 
 } // namespace
 
-TEditForm::TEditForm(EditorFormContext context, QWidget* parent)
-    : QDialog(parent), Ctx(std::move(context)), GroupBox1(new QGroupBox(this)),
+TEditForm::TEditForm(FormContext context, const Settings& config, QWidget* parent)
+    : QDialog(parent), Ctx(std::move(context)), Config(config), GroupBox1(new QGroupBox(this)),
       KeyTypeBox(MakeList(GroupBox1, "KeyTypeBox")), EditorOkButton(new QPushButton(this)),
       EditorChancelButton(new QPushButton(this)), TMBox(new QGroupBox(this)),
       ModelComboBox(MakeList(TMBox, "ModelComboBox")), TMSpeedLabel(new QLabel(TMBox)),
@@ -222,7 +222,7 @@ TEditForm::TEditForm(EditorFormContext context, QWidget* parent)
     EditorOkButton->setGeometry(width - Margin - 2 * 88, DialogHeight - 36, 80, 26);
     EditorChancelButton->setGeometry(width - Margin - 84, DialogHeight - 36, 80, 26);
 
-    for (const std::string_view name : FillEditorTypeList(Ctx.Config.WorkMode())) {
+    for (const std::string_view name : FillEditorTypeList(Config.WorkMode())) {
         KeyTypeBox->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
     KeyTypeBox->setCurrentIndex(0);
@@ -264,6 +264,7 @@ void TEditForm::OpenForRecord(int record)
     }
     const KeyRecord& key = slot->Records[static_cast<std::size_t>(record)];
     Creating = !IsUsedType(key.Type);
+    CodeFromDialog = Creating;
     if (!Creating) {
         Working.EditorType = key.Type;
         if (IsMultiBankType(key.Type)) {
@@ -283,7 +284,7 @@ void TEditForm::OpenKeyEditor()
     EditorOkButton->setEnabled(true);
     Working.ChangeHandling = false;
     KeyTypeBox->clear();
-    for (const std::string_view name : FillEditorTypeList(Ctx.Config.WorkMode())) {
+    for (const std::string_view name : FillEditorTypeList(Config.WorkMode())) {
         KeyTypeBox->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
     KeyTypeBox->setCurrentIndex(-1);
@@ -331,6 +332,7 @@ void TEditForm::FormShow()
 void TEditForm::KeyTypeBoxChange()
 {
     Working.EditorType = EditorIndexToType(KeyTypeBox->currentIndex());
+    CodeFromDialog = true;
     Working.ChangeHandling = false;
     LayoutForType();
     Working.ChangeHandling = true;
@@ -527,12 +529,18 @@ void TEditForm::EditorOkButtonClick()
 {
     const std::uint8_t type = Working.EditorType;
     const bool multiBank = IsMultiBankType(type);
-    // A freshly laid out code of these types is still all zeros, which is not their layout (fixed
-    // bytes, CRC, frame): read the shown text once more.
+    // A code of these types is all zeros only until its field is read: a fresh one is not yet their
+    // layout (fixed bytes, CRC, frame), so the shown text is read once more; a record's own code,
+    // left as it was, is stored as it was.
     const bool allZero =
         std::all_of(Working.ContactCode.begin(), Working.ContactCode.end(), [](std::uint8_t b) { return b == 0; });
     const CodeLayout layout = LayoutOf(type);
     if (allZero && (layout == CodeLayout::Metakom || layout == CodeLayout::Cyfral || layout == CodeLayout::HidH10301)) {
+        if (!CodeFromDialog) {
+            close();
+            emit RefreshNeeded();
+            return;
+        }
         CodeEditChange();
         if (!EditorOkButton->isEnabled()) {
             return;
@@ -563,7 +571,7 @@ void TEditForm::EditorOkButtonClick()
         Ctx.Grid.Model().SetRecord(selected->first, key);
     }
     close();
-    Ctx.RefreshView();
+    emit RefreshNeeded();
 }
 
 void TEditForm::EditorChancelButtonClick()

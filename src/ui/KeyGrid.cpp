@@ -224,8 +224,8 @@ void KeyGrid::FinishCommentEdit(bool store)
         store && GridModel.setData(GridModel.index(record, KeyGridModel::CommentColumn), editor->text(), Qt::EditRole);
     GridModel.EndCommentEdit();
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (stored && Edited) {
-        Edited();
+    if (stored) {
+        emit Edited();
     }
 }
 
@@ -255,19 +255,15 @@ void KeyGrid::mousePressEvent(QMouseEvent* event)
         SelectRecords(index.row(), index.row());
     }
     event->accept();
-    if (Clicked) {
-        Clicked();
-    }
-    if (PopupRequested) {
-        PopupRequested(event->globalPosition().toPoint());
-    }
+    emit Clicked();
+    emit PopupRequested(event->globalPosition().toPoint());
 }
 
 void KeyGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && Clicked) {
-        Clicked();
+    if (event->button() == Qt::LeftButton) {
+        emit Clicked();
     }
 }
 
@@ -284,8 +280,8 @@ void KeyGrid::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     const std::optional<std::pair<int, int>> selected = SelectedRecords();
-    if (selected && KeyEditorRequested) {
-        KeyEditorRequested(selected->first);
+    if (selected) {
+        emit KeyEditorRequested(selected->first);
     }
 }
 
@@ -304,15 +300,13 @@ void KeyGrid::keyPressEvent(QKeyEvent* event)
     if (Ws.Current() != nullptr && enter && modifiers == Qt::ControlModifier) {
         event->accept();
         const std::optional<std::pair<int, int>> selected = SelectedRecords();
-        if (selected && selected->first < Ws.Capacity() && KeyEditorRequested) {
-            KeyEditorRequested(selected->first);
+        if (selected && selected->first < Ws.Capacity()) {
+            emit KeyEditorRequested(selected->first);
         }
         return;
     }
     QTableView::keyPressEvent(event);
-    if (Clicked) {
-        Clicked();
-    }
+    emit Clicked();
 }
 
 bool KeyGrid::eventFilter(QObject* watched, QEvent* event)
@@ -325,9 +319,7 @@ bool KeyGrid::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             SelectRecords(0, 0);
-            if (Clicked) {
-                Clicked();
-            }
+            emit Clicked();
             return true;
         }
         break;

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QTableView>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +18,8 @@ namespace tessaly {
 
 // The key grid `EditBox`. Selection is always a contiguous range of whole rows.
 class KeyGrid : public QTableView {
+    Q_OBJECT
+
 public:
     KeyGrid(Workspace& workspace, QWidget* parent = nullptr);
     ~KeyGrid() override;
@@ -41,19 +42,20 @@ public:
     void StartCommentEdit();
     bool IsEditingComment() const;
 
-    // Set by the main window. Edited runs after a comment was stored (the main window marks the
-    // slot and refreshes); KeyEditorRequested on a double click outside the comment column;
-    // PopupRequested on a right-click below the header (the popup to show at that global position);
-    // Clicked after a click or key press that may change which commands are enabled.
-    std::function<void()> Edited;
-    std::function<void(int record)> KeyEditorRequested;
-    std::function<void(const QPoint& globalPos)> PopupRequested;
-    std::function<void()> Clicked;
-    // A short note for the status bar (a comment character that cannot be stored, say).
-    std::function<void(const QString&)> Note;
-
     // The editor's own popup (TextEditPopUp with TextCut, TextCopy, TextPaste).
     QMenu* TextEditPopUp() const { return TextPopup; }
+
+signals:
+    // A comment was stored.
+    void Edited();
+    // A double click outside the comment column.
+    void KeyEditorRequested(int record);
+    // A right-click below the header: the popup to show at that global position.
+    void PopupRequested(const QPoint& globalPos);
+    // A click or key press that may change which commands are enabled.
+    void Clicked();
+    // A short note for the status bar (a comment character that cannot be stored, say).
+    void Note(const QString& text);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

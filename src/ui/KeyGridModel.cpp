@@ -48,7 +48,8 @@ QString CommentText(const KeyRecord& record)
 }
 
 KeyGridModel::KeyGridModel(Workspace& workspace, QObject* parent)
-    : QAbstractTableModel(parent), Ws(workspace), ShownRows(workspace.Current() ? workspace.Capacity() : 0)
+    : QAbstractTableModel(parent), Ws(workspace), ShownRows(workspace.Current() ? workspace.Capacity() : 0),
+      ShownRevision(workspace.Revision())
 {
 }
 
@@ -65,9 +66,24 @@ void KeyGridModel::Refresh()
         beginResetModel();
         ShownRows = rows;
         endResetModel();
-    } else if (rows > 0) {
+    } else if (rows > 0 && Ws.Revision() != ShownRevision) {
         emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1), {Qt::DisplayRole});
     }
+    ShownRevision = Ws.Revision();
+}
+
+bool KeyGridModel::WriteRow(int row, const std::function<bool()>& write)
+{
+    // Up to date before the write: the changed row is all there is to repaint.
+    const bool current = ShownRevision == Ws.Revision();
+    if (!write()) {
+        return false;
+    }
+    RowChanged(row);
+    if (current) {
+        ShownRevision = Ws.Revision();
+    }
+    return true;
 }
 
 void KeyGridModel::RowChanged(int row)
@@ -79,11 +95,7 @@ void KeyGridModel::RowChanged(int row)
 
 bool KeyGridModel::SetRecord(int row, const KeyRecord& record)
 {
-    if (!Ws.SetRecord(Ws.CurrentSlot(), row, record)) {
-        return false;
-    }
-    RowChanged(row);
-    return true;
+    return WriteRow(row, [&] { return Ws.SetRecord(Ws.CurrentSlot(), row, record); });
 }
 
 void KeyGridModel::BeginCommentEdit(int row)
@@ -190,11 +202,7 @@ bool KeyGridModel::setData(const QModelIndex& index, const QVariant& value, int 
     }
     const std::optional<std::string> bytes =
         CommentToBytes(value.toString().left(static_cast<qsizetype>(CommentCapacity)));
-    if (!bytes || !Ws.SetComment(row, *bytes)) {
-        return false;
-    }
-    RowChanged(row);
-    return true;
+    return bytes && WriteRow(row, [&] { return Ws.SetComment(row, *bytes); });
 }
 
 } // namespace tessaly

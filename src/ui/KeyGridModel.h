@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,8 +26,8 @@ std::optional<std::string> CommentToBytes(const QString& text);
 
 // The records of the current slot as four columns: row number, type, code, comment. It reads the
 // workspace each time it is asked and keeps no copy. Edits go through SetRecord() and setData(),
-// which change the workspace and repaint the rows they changed; Refresh() tells the view that
-// everything may have changed (rows follow the capacity).
+// which change the workspace and repaint the rows they changed; Refresh() repaints everything when
+// the workspace changed otherwise since (rows follow the capacity).
 class KeyGridModel : public QAbstractTableModel {
 public:
     enum Column { NumberColumn = 0, TypeColumn, CodeColumn, CommentColumn, ColumnCount };
@@ -64,10 +66,13 @@ private:
     };
 
     void RowChanged(int row);
+    bool WriteRow(int row, const std::function<bool()>& write);
 
     Workspace& Ws;
     Language Lang = Language::English;
     int ShownRows = 0;
+    // The workspace's revision the view last showed in full.
+    std::uint64_t ShownRevision = 0;
     std::optional<EditTarget> OpenEdit;
 };
 

@@ -29,10 +29,12 @@
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
+#include "ui/AppFolders.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorForm.h"
 #include "ui/Icons.h"
 #include "ui/KeyGrid.h"
+#include "ui/NativePaths.h"
 #include "ui/ProcessForm.h"
 #include "ui/SearchForm.h"
 #include "ui/Texts.h"
@@ -104,21 +106,6 @@ QString TabCaption(QString name)
     return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-std::string ToNative(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString FromNative(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string FolderOf(const QString& path)
-{
-    return ToNative(QFileInfo(path).absolutePath());
-}
-
 } // namespace
 
 bool SystemLanguageIsRussian()
@@ -149,6 +136,11 @@ public:
 private:
     TForm1& Form;
 };
+
+FileErrorReporter& TForm1::FileErrors()
+{
+    return *FileReporter;
+}
 
 TForm1::TForm1(MainFormContext context, QWidget* parent)
     : QMainWindow(parent), Ctx(context), Workspace_(std::make_unique<Workspace>()),
@@ -207,11 +199,10 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     connect(HandleWatch, &QTimer::timeout, this, &TForm1::CheckDeviceHandle);
 
     connect(TabControl, &QTabBar::currentChanged, this, &TForm1::TabControlChange);
-    EditBox->Edited = [this] { RefreshView(); };
-    EditBox->Clicked = [this] { UpdateCommandStates(); };
-    EditBox->PopupRequested = [this](const QPoint& pos) { EditBoxPopUp->popup(pos); };
-    EditBox->KeyEditorRequested = [](int) {};
-    EditBox->Note = [this](const QString& text) { Panels[0]->setText(text); };
+    connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshView);
+    connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
+    connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { EditBoxPopUp->popup(pos); });
+    connect(EditBox, &KeyGrid::Note, this, [this](const QString& text) { Panels[0]->setText(text); });
     ConnectLinkHooks();
 }
 
@@ -319,6 +310,7 @@ void TForm1::CreateCommands()
     connect(Action(Command::SaveFileAs), &QAction::triggered, this, &TForm1::MainMenuSaveFileAsClick);
     connect(Action(Command::CloseFile), &QAction::triggered, this, &TForm1::MainMenuColseFileClick);
     connect(Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
+    ConnectImportExport();
     for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
         connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
@@ -536,13 +528,15 @@ void TForm1::FormCreate(bool connectDevice)
             OpenOrSwitch(path, false);
         }
     }
-    if (Workspace_->OpenCount() == 0) {
-        Workspace_->CreateUntitledSlot();
-        AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
-    } else {
+    if (Workspace_->OpenCount() > 0) {
         const int lastTab = Ctx.Config.LastTab();
         Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount() ? lastTab
                                                                                  : Workspace_->OpenCount() - 1);
+    }
+    OpenStartFiles();
+    if (Workspace_->OpenCount() == 0) {
+        Workspace_->CreateUntitledSlot();
+        AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
     }
     SelectCurrentTab();
     RefreshView();
@@ -599,20 +593,34 @@ void TForm1::FitColumnsToTexts()
     columns->resizeSection(2, std::max(columns->sectionSize(2), codeWidth + CellTextPadding));
 }
 
+void TForm1::OpenStartFiles()
+{
+    for (const std::string& path : Ctx.StartFiles) {
+        if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount() >= SlotCount) {
+            ReportError(Tr(Texts::FileLimit, Lang)); // once: the files after it would fail alike
+            return;
+        }
+        if (!OpenOrSwitch(path, true)) {
+            ReportError(Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang));
+        }
+    }
+}
+
 void TForm1::CreateDialogs()
 {
     OptionForm = new TOptionForm(this);
-    ProcForm = new TProcForm({*Workspace_, *EditBox, Ctx.Link, [this] { return Lang; }, [this] { RefreshView(); },
-                              [this](const QString& text) { Panels[0]->setText(text); }},
-                             this);
-    Form4 = new TForm4(
-        {*Workspace_, *EditBox, Ctx.Messages, SearchFound, [this] { return Lang; }, [this] { RefreshView(); }}, this);
+    const FormContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
+    ProcForm = new TProcForm(forms, Ctx.Link, this);
+    connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
+    connect(ProcForm, &TProcForm::StatusText, Panels[0], &QLabel::setText);
+    Form4 = new TForm4(forms, Ctx.Messages, SearchFound, this);
+    connect(Form4, &TForm4::RefreshNeeded, this, &TForm1::RefreshView);
     AboutForm = new TAboutForm(this);
-    EditForm =
-        new TEditForm({*Workspace_, *EditBox, Ctx.Config, [this] { return Lang; }, [this] { RefreshView(); }}, this);
+    EditForm = new TEditForm(forms, Ctx.Config, this);
+    connect(EditForm, &TEditForm::RefreshNeeded, this, &TForm1::RefreshView);
     connect(Action(Command::EditFind), &QAction::triggered, Form4, &TForm4::MainMenuEditFindClick);
     connect(Action(Command::EditFindNext), &QAction::triggered, Form4, &TForm4::MainMenuEditFindNextClick);
-    EditBox->KeyEditorRequested = [this](int record) { EditForm->OpenForRecord(record); };
+    connect(EditBox, &KeyGrid::KeyEditorRequested, EditForm, &TEditForm::OpenForRecord);
     connect(Action(Command::KeysRead), &QAction::triggered, this, &TForm1::MainMenuKeysReadClick);
     connect(Action(Command::KeysWrite), &QAction::triggered, this, &TForm1::MainMenuKeysWriteClick);
     connect(Action(Command::KeysFinal), &QAction::triggered, this, &TForm1::MainMenuKeysFinalClick);
@@ -1026,7 +1034,7 @@ void TForm1::MainMenuKeysFinalClick()
     ProcForm->MainMenuKeysFinalClick();
 }
 
-bool TForm1::DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, TransferObserver&))
+bool TForm1::DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, int, TransferObserver&))
 {
     const FileSlot* slot = Workspace_->Current();
     if (slot == nullptr) {
@@ -1035,7 +1043,7 @@ bool TForm1::DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlo
     // The transfer fills a copy; the workspace takes it once the device was asked for a record.
     auto image = std::make_unique<FileSlot>(*slot);
     image->Modified = false;
-    download(Ctx.Link, *image, *ProcForm);
+    download(Ctx.Link, *image, Workspace_->Capacity(), *ProcForm);
     if (image->Modified) {
         Workspace_->SetRecords(image->Records);
     }
@@ -1052,7 +1060,7 @@ void TForm1::MainMenuDataBaseReadClick()
 void TForm1::MainMenuDataBaseWriteClick()
 {
     if (const FileSlot* slot = Workspace_->Current()) {
-        UploadDatabase(Ctx.Link, *slot, *ProcForm);
+        UploadDatabase(Ctx.Link, *slot, Workspace_->Capacity(), *ProcForm);
         RefreshView();
     }
 }
@@ -1110,6 +1118,7 @@ bool TForm1::FormClose()
     for (int column = 0; column < 3; ++column) {
         config.SetColumnWidth(static_cast<std::size_t>(column), EditBox->columnWidth(column));
     }
+    MakeFolderFor(Ctx.SettingsPath); // an installed program's first exit makes its settings folder
     SaveSettings(config, Ctx.SettingsPath, *FileReporter);
     return true;
 }

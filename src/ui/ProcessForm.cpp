@@ -56,8 +56,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top)
 
 } // namespace
 
-TProcForm::TProcForm(ProcFormContext context, QWidget* parent)
-    : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), GroupBox1(new QGroupBox(this)),
+TProcForm::TProcForm(FormContext context, DeviceLink& link, QWidget* parent)
+    : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), Link(link), GroupBox1(new QGroupBox(this)),
       InfoLabel1(new QLabel(GroupBox1)), InfoLabel2(new QLabel(GroupBox1)),
       CancelButton(MakeButton(this, "CancelButton", 133, 58)), GroupBox2(new QGroupBox(this)),
       InfoPanel(new QLabel(this)), ProgressBar1(new QProgressBar(InfoPanel)),
@@ -213,36 +213,17 @@ void TProcForm::StartKeyRead()
     }
     CompactLayout();
     ProgressBar1->hide();
-    DialogMode = ModeReading;
-    setWindowTitle(Tr(ReadingTitle, Ctx.InterfaceLanguage()));
-    FormShow();
+    ShowFor(ModeReading, ReadingTitle);
     RequestKey();
 }
 
 void TProcForm::RequestKey()
 {
-    StopPolling();
-    RetryLabel->clear();
-    const Language language = Ctx.InterfaceLanguage();
-    InfoPanel->setText(Tr(WaitingText, language));
+    ShowWaiting();
     InfoLabel1->setText(QStringLiteral("-"));
     InfoLabel2->setText(QStringLiteral("-"));
     NextButton->setEnabled(CurrentRow < LastRow);
-    const unsigned step = ++StepSerial;
-    if (!PumpKeepsStep(step)) {
-        return;
-    }
-    const bool accepted = tessaly::RequestKey(Ctx.Link);
-    // The exchange processes events while it retries: the user may have closed the dialog or moved on.
-    if (StepOvertaken(step)) {
-        return;
-    }
-    if (!accepted) {
-        FailStep();
-        return;
-    }
-    AwaitedReply = AwaitKey;
-    PollTimer->start();
+    SendStep([this] { return tessaly::RequestKey(Link); }, AwaitKey);
 }
 
 void TProcForm::StoreReadKey(const KeyMessage& message)
@@ -254,7 +235,7 @@ void TProcForm::StoreReadKey(const KeyMessage& message)
             Ctx.Grid.Model().SetRecord(CurrentRow, *record);
         }
     }
-    Ctx.RefreshView();
+    emit RefreshNeeded();
     if (CurrentRow < LastRow) {
         ++CurrentRow;
         RequestKey();
@@ -273,18 +254,14 @@ void TProcForm::StartBlankWrite()
     if (!RowIsUsed(CurrentRow) && !UsedRowAfter(CurrentRow)) {
         return;
     }
-    DialogMode = ModeWriting;
-    setWindowTitle(Tr(WritingTitle, Ctx.InterfaceLanguage()));
-    FormShow();
+    ShowFor(ModeWriting, WritingTitle);
     WriteCurrentBlank();
 }
 
 void TProcForm::WriteCurrentBlank()
 {
-    StopPolling();
-    RetryLabel->clear();
+    ShowWaiting();
     const Language language = Ctx.InterfaceLanguage();
-    InfoPanel->setText(Tr(WaitingText, language));
     while (!RowIsUsed(CurrentRow) && CurrentRow < LastRow) {
         ++CurrentRow;
     }
@@ -296,11 +273,31 @@ void TProcForm::WriteCurrentBlank()
     const KeyRecord record = slot->Records[static_cast<std::size_t>(CurrentRow)];
     InfoLabel1->setText(Tr(KeyPrefix, language) + FromUtf8(KeyTypeName(record.Type)));
     InfoLabel2->setText(Tr(CodePrefix, language) + FromUtf8(KeyCodeText(record.Type, record.Code)));
+    SendStep([this, record] { return RequestBlankWrite(Link, record); }, AwaitWriteResult);
+}
+
+void TProcForm::ShowWaiting()
+{
+    StopPolling();
+    RetryLabel->clear();
+    InfoPanel->setText(Tr(WaitingText, Ctx.InterfaceLanguage()));
+}
+
+void TProcForm::ShowFor(int mode, const BiText& title)
+{
+    DialogMode = mode;
+    setWindowTitle(Tr(title, Ctx.InterfaceLanguage()));
+    FormShow();
+}
+
+void TProcForm::SendStep(const std::function<bool()>& request, int awaited)
+{
     const unsigned step = ++StepSerial;
     if (!PumpKeepsStep(step)) {
         return;
     }
-    const bool accepted = RequestBlankWrite(Ctx.Link, record);
+    const bool accepted = request();
+    // The exchange processes events while it retries: the user may have closed the dialog or moved on.
     if (StepOvertaken(step)) {
         return;
     }
@@ -308,19 +305,19 @@ void TProcForm::WriteCurrentBlank()
         FailStep();
         return;
     }
-    AwaitedReply = AwaitWriteResult;
+    AwaitedReply = awaited;
     PollTimer->start();
 }
 
 void TProcForm::ShowWriteResult(std::uint8_t code)
 {
-    InfoPanel->setText(QString::fromStdString(Ctx.Link.WriteResultText(code)));
+    InfoPanel->setText(QString::fromStdString(Link.WriteResultText(code)));
     StopPolling();
 }
 
 void TProcForm::FailStep()
 {
-    Ctx.ShowStatus(QString::fromStdString(TransferErrorText(Ctx.InterfaceLanguage())));
+    emit StatusText(QString::fromStdString(TransferErrorText(Ctx.InterfaceLanguage())));
     FormClose();
 }
 
@@ -336,24 +333,24 @@ void TProcForm::FormClose()
     StopPolling();
     // Closed while a command retries (Cancel, Escape, the close box): that command gives up, and the
     // Stop command below is tried once, so the dialog goes at once even when the device is silent.
-    if (Ctx.Link.CommandRunning()) {
-        Ctx.Link.CancelRequested = true;
+    if (Link.CommandRunning()) {
+        Link.CancelRequested = true;
     }
-    SendStopCommand(Ctx.Link);
+    SendStopCommand(Link);
     hide();
     if (QWidget* main = parentWidget()) {
         main->activateWindow();
     }
     InFormClose = false;
-    Ctx.RefreshView();
+    emit RefreshNeeded();
 }
 
 void TProcForm::EventReadFunc()
 {
-    if (!Ctx.Link.PollReply()) {
+    if (!Link.PollReply()) {
         return;
     }
-    const KeyMessage message = ParseKeyMessage(Ctx.Link.ReplyData);
+    const KeyMessage message = ParseKeyMessage(Link.ReplyData);
     switch (message.What) {
     case KeyMessage::Cancelled:
         if (AwaitedReply == AwaitKey) {
@@ -464,7 +461,7 @@ bool TProcForm::Cancelled()
 
 void TProcForm::Status(const std::string& text)
 {
-    Ctx.ShowStatus(QString::fromStdString(text));
+    emit StatusText(QString::fromStdString(text));
 }
 
 void TProcForm::End()

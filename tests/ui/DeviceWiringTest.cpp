@@ -8,6 +8,7 @@
 
 #include "DeviceSimulator.h"
 #include "SimulatorBackend.h"
+#include "support/MainWindowFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
@@ -18,25 +19,14 @@ namespace tessaly {
 namespace {
 
 // The editor over the in-process simulator; waits are answered at once.
-class DeviceWiringTest : public ::testing::Test {
+class DeviceWiringTest : public test::MainWindowFixture {
 protected:
+    DeviceWiringTest() { CloseWithoutSavingAtEnd = true; }
+
     TForm1& Start()
     {
         Link.Hooks().Sleep = [](unsigned) {};
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false});
-        Form->FormCreate();
-        Form->CreateDialogs();
-        Form->show();
-        return *Form;
-    }
-
-    void TearDown() override
-    {
-        if (Form) {
-            Config.SetSavePolicy(SaveDiscard);
-            Form->close();
-        }
+        return StartWindow(Link);
     }
 
     bool DeviceCommandsEnabled() const
@@ -45,15 +35,10 @@ protected:
                Form->Action(Command::DataBaseWrite)->isEnabled() && Form->Action(Command::ClearLog)->isEnabled();
     }
 
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
     DeviceSimulator Sim;
     SimulatorBackend Backend{Sim};
     Device Transport{Backend};
     DeviceLink Link{Transport};
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(DeviceWiringTest, StartUpConnectsAndEnablesTheDeviceCommands)

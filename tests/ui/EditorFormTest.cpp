@@ -21,6 +21,9 @@
 #include "database/Workspace.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
+#include "support/Child.h"
+#include "support/GridFixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -38,6 +41,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
+using test::Child;
+
 using CodeArea = std::array<std::uint8_t, CodeAreaSize>;
 
 CodeArea Code(std::initializer_list<std::uint8_t> bytes)
@@ -49,16 +54,6 @@ CodeArea Code(std::initializer_list<std::uint8_t> bytes)
 
 // Editor positions of the types the tests pick.
 enum TypeIndex { Dallas = 0, Cyfral = 2, Metakom = 3, EmMarin = 4, HidH10301 = 5, Indala = 6, AskMan = 7 };
-
-template <typename T>
-T& Child(QWidget& parent, const QString& name)
-{
-    T* widget = parent.findChild<T*>(name);
-    if (widget == nullptr) {
-        throw std::runtime_error("no widget " + name.toStdString());
-    }
-    return *widget;
-}
 
 // Chooses an entry as a user does, through the list's popup.
 void Pick(QComboBox& box, int index)
@@ -77,17 +72,11 @@ void Type(QLineEdit& edit, int position, const char* keys)
     QTest::keyClicks(&edit, QString::fromLatin1(keys));
 }
 
-class EditorFormTest : public ::testing::Test {
+class EditorFormTest : public test::GridFixture {
 protected:
-    EditorFormTest()
-    {
-        Ws.CreateUntitledSlot();
-        Grid.Refresh();
-        Main.setGeometry(100, 100, 800, 600);
-    }
+    EditorFormTest() { CountRefreshes(Form); }
     ~EditorFormTest() override { Form.hide(); }
 
-    const KeyRecord& Record(int index) { return Ws.Current()->Records[static_cast<std::size_t>(index)]; }
     void Put(int index, int type, const CodeArea& code)
     {
         test::ChangeRecord(Ws, Ws.CurrentSlot(), index, [&](KeyRecord& record) {
@@ -129,13 +118,8 @@ protected:
         return count;
     }
 
-    QWidget Main;
-    Workspace Ws;
-    KeyGrid Grid{Ws, &Main};
     Settings Config;
-    Language Lang = Language::English;
-    int Refreshes = 0;
-    TEditForm Form{{Ws, Grid, Config, [this] { return Lang; }, [this] { ++Refreshes; }}, &Main};
+    TEditForm Form{Context(), Config, &Main};
 };
 
 TEST_F(EditorFormTest, FirstCreateOnAnEmptyRowOffersDallasAndStoresItAtOnce)
@@ -280,6 +264,34 @@ TEST_F(EditorFormTest, OkRightAfterChoosingATypeStoresItsLayoutNotZeros)
         const std::uint8_t crc = c.Type == 129 ? 0 : DallasCrc8(Record(7).Code, 7);
         EXPECT_EQ(Record(7).Code[7], crc);
     }
+}
+
+TEST_F(EditorFormTest, OkWithoutAChangeOnARecordWhoseCodeIsAllZeroStoresNothing)
+{
+    CodeArea tail{};
+    tail[20] = 0x5A; // beyond the 8 bytes the dialog edits
+    for (const int type : {2, 3, 129}) {
+        SCOPED_TRACE(type);
+        Put(4, type, tail);
+        test::PutComment(Ws, Ws.CurrentSlot(), 4, "zeros");
+        const KeyRecord before = Record(4);
+        Ws.SetModified(Ws.CurrentSlot(), false);
+        const int refreshes = Refreshes;
+        Open(4);
+        Ok();
+        EXPECT_EQ(Record(4), before);
+        EXPECT_FALSE(Ws.Current()->Modified);
+        EXPECT_EQ(Refreshes, refreshes + 1);
+    }
+
+    // A type chosen in the dialog makes the code the dialog's: it gets the type's layout.
+    Put(4, 3, {});
+    Open(4);
+    Pick(List("KeyTypeBox"), Metakom);
+    Ok();
+    EXPECT_EQ(Record(4).Type, 2);
+    EXPECT_EQ(Record(4).Code[0], 0x01);
+    EXPECT_TRUE(Ws.Current()->Modified);
 }
 
 TEST_F(EditorFormTest, EmMarinDataRate)
@@ -558,11 +570,16 @@ TEST_F(EditorFormTest, EnterAndEscapeDoNotCloseTheEditor)
 
 TEST_F(EditorFormTest, EveryCodeByteOpensAndStoresSafely)
 {
+    // Code areas filled with one byte: the edges of the data-rate codes (0, 1, 2, 8, 9), of the bank
+    // lengths (4 to 28 in steps of 4, 29 and 32 overstate them), of one hex digit and of the H10301
+    // flag bits, the sign bit, the byte the code page lacks, and the top.
+    constexpr int values[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x08, 0x09, 0x0F, 0x10,
+                              0x1C, 0x1D, 0x1F, 0x20, 0x7F, 0x80, 0x98, 0xFE, 0xFF};
     for (int type = 0; type < 256; ++type) {
         if (!IsUsedType(static_cast<std::uint8_t>(type))) {
             continue;
         }
-        for (int value = 0; value < 256; ++value) {
+        for (const int value : values) {
             SCOPED_TRACE(testing::Message() << type << " " << value);
             CodeArea code;
             code.fill(static_cast<std::uint8_t>(value));
@@ -578,21 +595,14 @@ TEST_F(EditorFormTest, EveryCodeByteOpensAndStoresSafely)
 }
 
 // The editor as the main window opens it: a double click on a data row outside the comments.
-class EditorInMainWindowTest : public ::testing::Test {
+class EditorInMainWindowTest : public test::MainWindowFixture {
 protected:
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
+    test::NoDevice Device;
 };
 
 TEST_F(EditorInMainWindowTest, DoubleClickOpensTheEditorCentredAndOkRefreshesTheGrid)
 {
-    test::NoDevice device;
-    TForm1 form(MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, device.Link(), false});
-    form.FormCreate();
-    form.CreateDialogs();
-    form.show();
+    TForm1& form = StartWindow(Device.Link());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     KeyGrid& grid = form.Grid();
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 3,

@@ -39,9 +39,10 @@ protected:
         Window.resize(800, 600);
         Grid.setGeometry(0, 0, 800, 560);
         Other.setGeometry(0, 565, 200, 30);
-        Grid.Edited = [this] { ++EditedCount; };
-        Grid.PopupRequested = [this](const QPoint& pos) { Popups.push_back(pos); };
-        Grid.KeyEditorRequested = [this](int record) { KeyEditorRecords.push_back(record); };
+        QObject::connect(&Grid, &KeyGrid::Edited, [this] { ++EditedCount; });
+        QObject::connect(&Grid, &KeyGrid::PopupRequested, [this](const QPoint& pos) { Popups.push_back(pos); });
+        QObject::connect(&Grid, &KeyGrid::KeyEditorRequested,
+                         [this](int record) { KeyEditorRecords.push_back(record); });
     }
 
     void Show()
@@ -553,6 +554,16 @@ TEST(KeyGridModelTest, CommentEditsGoThroughTheModel)
     EXPECT_EQ(CommentBytes(ws.Current()->Records[4]), "");
     model.EndCommentEdit();
     EXPECT_TRUE(model.setData(model.index(4, KeyGridModel::CommentColumn), QStringLiteral("now")));
+
+    // A refresh after edits of the model alone repaints nothing more; one after a row command, every row.
+    changed.clear();
+    ws.ApplyMode(2); // as every refresh of the window does
+    model.Refresh();
+    EXPECT_TRUE(changed.empty());
+    ws.ClearRows(7, 8);
+    model.SetRecord(9, KeyRecord{.Type = 2});
+    model.Refresh();
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{9, 9}, {0, MaxRecords - 1}}));
 }
 
 } // namespace

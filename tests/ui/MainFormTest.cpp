@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "database/DatabaseFile.h"
+#include "support/Child.h"
+#include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
@@ -26,6 +28,8 @@
 
 namespace tessaly {
 namespace {
+
+using test::Child;
 
 // A 500-record database whose used rows carry `tag` in their first code byte.
 void WriteDatabase(const std::string& path, std::uint8_t tag, int usedRows = 3)
@@ -39,16 +43,12 @@ void WriteDatabase(const std::string& path, std::uint8_t tag, int usedRows = 3)
     test::WriteBytes(path, image);
 }
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public test::MainWindowFixture {
 protected:
     // Starts the editor as the program does: settings from the folder, start-up, show.
     TForm1& Start(bool systemRussian = false)
     {
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian, Device.Link(), false});
-        Form->FormCreate();
-        Form->CreateDialogs();
-        Form->show();
+        StartWindow(Device.Link(), systemRussian);
         Form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         return *Form;
@@ -67,22 +67,15 @@ protected:
         Config = Settings();
     }
 
-    std::string SettingsPath() const { return Dir.File("Tessaly.cfg"); }
-
     std::string RowTag(int slot, int row)
     {
         const KeyRecord& record = Form->Ws().Slot(slot).Records[static_cast<std::size_t>(row)];
         return record.Type == 0 ? "-" : std::to_string(record.Code[0]) + "." + std::to_string(record.Code[1]);
     }
 
-    QString MenuText(const char* name) { return Form->findChild<QAction*>(QString::fromLatin1(name))->text(); }
+    QString MenuText(const char* name) { return Child<QAction>(*Form, name).text(); }
 
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
     test::NoDevice Device;
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(MainFormTest, FirstStartWithoutSettings)
@@ -443,12 +436,12 @@ TEST_F(MainFormTest, RecordCommandsRunOncePerKeyPress)
 
     // The popup's items run the same commands.
     grid.SelectRecords(2, 4);
-    form.findChild<QAction*>("PopUpClear")->trigger();
+    Child<QAction>(form, "PopUpClear").trigger();
     EXPECT_EQ(RowTag(0, 2), "-");
     EXPECT_EQ(RowTag(0, 4), "-");
     EXPECT_EQ(RowTag(0, 5), "9.6");
     grid.SelectRecords(5, 5);
-    form.findChild<QAction*>("PopUpCut")->trigger();
+    Child<QAction>(form, "PopUpCut").trigger();
     EXPECT_EQ(RowTag(0, 5), "-");
     EXPECT_EQ(form.Ws().ClipCount(), 1);
 
@@ -507,7 +500,7 @@ TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
     EXPECT_FALSE(form.Action(Command::EditPaste)->isEnabled());
     EXPECT_FALSE(form.Action(Command::EditFindNext)->isEnabled());
     EXPECT_TRUE(form.Action(Command::EditCut)->isEnabled());
-    EXPECT_FALSE(form.findChild<QAction*>("PopUpPaste")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(form, "PopUpPaste").isEnabled());
 
     // The import submenu lists its entries in this order, in both languages.
     auto* import = form.findChild<QMenu*>("N3");
@@ -516,7 +509,7 @@ TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
     for (QAction* item : import->actions()) {
         entries << item->text();
     }
-    EXPECT_EQ(entries, (QStringList{"Text (.txt)", "Excel (.xls)", "Zorra Lark Tessaly", "Zorra Tessaly V1.00-1.03",
+    EXPECT_EQ(entries, (QStringList{"Text (.txt)", "Excel (.xlsx)", "Zorra Lark Tessaly", "Zorra Tessaly V1.00-1.03",
                                     "VIZIT_DM  (*.viz)"}));
     EXPECT_TRUE(Exit());
 }
@@ -545,8 +538,8 @@ TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
     TForm1& form = Start();
     EXPECT_EQ(form.Ws().Current()->DisplayName, "База Данных 1");
     EXPECT_EQ(MenuText("MainMenuNewFile"), "Создать");
-    EXPECT_EQ(form.findChild<QMenu*>("MainMenuFile")->title(), "&Файл");
-    EXPECT_EQ(form.findChild<QToolButton*>("ToolCreateNewFile")->toolTip(), "Создать файл");
+    EXPECT_EQ(Child<QMenu>(form, "MainMenuFile").title(), "&Файл");
+    EXPECT_EQ(Child<QToolButton>(form, "ToolCreateNewFile").toolTip(), "Создать файл");
     EXPECT_EQ(form.Grid().model()->headerData(3, Qt::Horizontal).toString(), " Комментарий");
     EXPECT_EQ(form.StatusPanel(1).text(), "Занято: 0");
     EXPECT_EQ(form.StatusPanel(4).text(), "Режим работы: Tarvo Heron (Отключен)");
@@ -556,9 +549,9 @@ TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
     form.RefreshView();
     EXPECT_EQ(MenuText("MainMenuNewFile"), "Create");
     EXPECT_EQ(MenuText("MainMenuHelpWeb"), "Web-page");
-    EXPECT_EQ(form.findChild<QAction*>("PopUpCut")->text(), "C&ut\tCtrl+X");
-    EXPECT_EQ(form.findChild<QAction*>("PagePopUpClosePage")->text(), "&Close file\tCtrl+W");
-    EXPECT_EQ(form.findChild<QToolButton*>("ToolReadDB")->toolTip(), "Download DB from device");
+    EXPECT_EQ(Child<QAction>(form, "PopUpCut").text(), "C&ut\tCtrl+X");
+    EXPECT_EQ(Child<QAction>(form, "PagePopUpClosePage").text(), "&Close file\tCtrl+W");
+    EXPECT_EQ(Child<QToolButton>(form, "ToolReadDB").toolTip(), "Download DB from device");
     EXPECT_EQ(form.Grid().model()->headerData(1, Qt::Horizontal).toString(), " Key type");
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Heron (OffLine)");
     form.Action(Command::NewFile)->trigger();
@@ -578,6 +571,17 @@ TEST_F(MainFormTest, GridRowsFollowTheWorkMode)
     EXPECT_EQ(model.index(99, 0).data().toString(), "099");
     EXPECT_EQ(form.StatusPanel(3).text(), "Total: 100");
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Lark (OffLine)");
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, GridFontNameIsReadFromWindows1251)
+{
+    ASSERT_TRUE(Config.SetGridFontName("Шрифт"));
+    ASSERT_EQ(Config.Bytes()[SettingsLayout::GridFontName + 1], 0xD8);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    EXPECT_EQ(form.Grid().font().family(), QStringLiteral("Шрифт"));
     EXPECT_TRUE(Exit());
 }
 
@@ -642,7 +646,7 @@ TEST_F(MainFormTest, TabPressChoosesTheFileForThePopup)
     EXPECT_EQ(tabs.currentIndex(), 0);
     EXPECT_TRUE(form.TabPopup().isVisible());
     form.TabPopup().hide();
-    form.findChild<QAction*>("PagePopUpClosePage")->trigger();
+    Child<QAction>(form, "PagePopUpClosePage").trigger();
     EXPECT_EQ(form.Ws().OpenCount(), 2);
     EXPECT_EQ(form.Ws().Slot(0).DisplayName, "Data Base 2");
 
@@ -653,6 +657,75 @@ TEST_F(MainFormTest, TabPressChoosesTheFileForThePopup)
     EXPECT_EQ(form.Ws().CurrentSlot(), 1);
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 3");
     EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
+{
+    const std::string a = Dir.File("a.db"), b = Dir.File("b.db"), c = Dir.File("c.db"), missing = Dir.File("none.db");
+    WriteDatabase(a, 1);
+    WriteDatabase(b, 2);
+    WriteDatabase(c, 3);
+    Config.SetOpenFile(0, a);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    StartFiles = {b, missing, a, c};
+    // The missing file gets the Open command's two boxes; the remembered one its question (Cancel keeps it).
+    Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok, PromptAnswer::Cancel};
+    TForm1& form = Start();
+    ASSERT_EQ(Messages.History.size(), 3u);
+    EXPECT_EQ(Messages.History[0].Text, "Open file error: \"" + QString::fromStdString(missing) + "\"");
+    EXPECT_EQ(Messages.History[1].Text, "Can not load a file \"" + QString::fromStdString(missing) + "\".");
+    EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Error);
+    EXPECT_EQ(Messages.History[2].Text,
+              "File \"" + QString::fromStdString(a) + "\" is already opened. Open file again ?");
+    ASSERT_EQ(form.Tabs().count(), 3);
+    EXPECT_EQ(form.Tabs().tabText(0), "a");
+    EXPECT_EQ(form.Tabs().tabText(1), "b");
+    EXPECT_EQ(form.Tabs().tabText(2), "c");
+    EXPECT_EQ(form.Ws().Current()->DisplayName, "c"); // the last file named
+    EXPECT_EQ(form.Tabs().currentIndex(), 2);
+    EXPECT_EQ(RowTag(1, 0), "2.0");
+    ASSERT_TRUE(Exit());
+    EXPECT_EQ(Config.OpenFile(0), c);
+    EXPECT_EQ(Config.OpenFile(1), b);
+    EXPECT_EQ(Config.OpenFile(2), a);
+
+    // Nothing remembered: the named file takes the place of the untitled one.
+    Restart();
+    Config.SetSavePolicy(SaveDiscard);
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    StartFiles = {b};
+    TForm1& second = Start();
+    ASSERT_EQ(second.Tabs().count(), 1);
+    EXPECT_EQ(second.Ws().Current()->FilePath, b);
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, SettingsFolderIsMadeAtExitAndAnUnusableOneCostsOneMessage)
+{
+    // An installed program's first run: its settings folder does not exist yet.
+    SettingsFile = Dir.File("config/tessaly/Tessaly.cfg");
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("config/tessaly")));
+    ASSERT_TRUE(Exit());
+    EXPECT_EQ(test::ReadBytes(SettingsFile).size(), SettingsLayout::Size);
+
+    // A folder that cannot be made (a file stands in its way, which stops root too): the defaults,
+    // a working window and one message at exit.
+    Restart();
+    test::WriteBytes(Dir.File("blocked"), {1, 2, 3});
+    SettingsFile = Dir.File("blocked/tessaly/Tessaly.cfg");
+    TForm1& form = Start();
+    EXPECT_TRUE(Messages.History.empty());
+    EXPECT_EQ(form.Ws().OpenCount(), 1);
+    form.Action(Command::NewFile)->trigger();
+    EXPECT_EQ(form.Ws().OpenCount(), 2);
+    Messages.Answers = {PromptAnswer::Ok};
+    ASSERT_TRUE(Exit());
+    ASSERT_EQ(Messages.History.size(), 1u);
+    EXPECT_EQ(Messages.History[0].Text, "Create file error: \"" + QString::fromStdString(SettingsFile) + "\"");
+    EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Error);
+    EXPECT_EQ(test::ReadBytes(Dir.File("blocked")), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 } // namespace

@@ -25,6 +25,9 @@
 #include "device/Protocol.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
+#include "support/Child.h"
+#include "support/MainWindowFixture.h"
+#include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
@@ -40,17 +43,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
-using CodeArea = std::array<std::uint8_t, CodeAreaSize>;
+using test::Child;
 
-template <typename T>
-T& Child(QWidget& parent, const char* name)
-{
-    T* widget = parent.findChild<T*>(QLatin1String(name));
-    if (widget == nullptr) {
-        throw std::runtime_error(std::string("no widget ") + name);
-    }
-    return *widget;
-}
+using CodeArea = std::array<std::uint8_t, CodeAreaSize>;
 
 // The simulator, plus reports that reach the editor before anything the device sends, and a look at
 // every command on its way out.
@@ -113,8 +108,10 @@ KeyRecord Key(std::uint8_t type, const CodeArea& code, const char* comment = "")
 }
 
 // The editor over the in-process simulator; waits are answered at once.
-class ProcessFormTest : public ::testing::Test {
+class ProcessFormTest : public test::MainWindowFixture {
 protected:
+    ProcessFormTest() { CloseWithoutSavingAtEnd = true; }
+
     TForm1& Start()
     {
         Link.ShutdownFlag = false; // raised by the last window's close
@@ -123,20 +120,7 @@ protected:
                 OnPause();
             }
         };
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false});
-        Form->FormCreate();
-        Form->CreateDialogs();
-        Form->show();
-        return *Form;
-    }
-
-    void TearDown() override
-    {
-        if (Form) {
-            Config.SetSavePolicy(SaveDiscard);
-            Form->close();
-        }
+        return StartWindow(Link);
     }
 
     TProcForm& Dialog() { return Form->ProcessDialog(); }
@@ -159,16 +143,11 @@ protected:
         Form->UpdateCommandStates();
     }
 
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
     DeviceSimulator Sim;
     StrayBackend Backend{Sim};
     Device Transport{Backend};
     DeviceLink Link{Transport};
     std::function<void()> OnPause;
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(ProcessFormTest, KeyReadingFillsTheSelectedRowsOneKeyPerCommand)
@@ -666,6 +645,45 @@ TEST_F(ProcessFormTest, DownloadFillsTheSlotWithTheGaugeFollowingEachRecord)
     EXPECT_EQ(CountSince(mark, CommandReadRecord), 100);
 }
 
+TEST_F(ProcessFormTest, TransfersCountTheWorkspaceCapacityNotTheModel)
+{
+    TForm1& form = Start(); // a Heron
+    Config.SetWorkMode(0);  // as the options dialog may set after the identification
+    form.RefreshView();
+    ASSERT_EQ(form.Ws().Capacity(), 100);
+    for (const Command menu : {Command::DataBaseRead, Command::DataBaseWrite}) {
+        const std::uint8_t command = menu == Command::DataBaseRead ? CommandReadRecord : CommandWriteRecord;
+        SCOPED_TRACE(command);
+        const std::size_t mark = Sim.Commands.size();
+        form.Action(menu)->trigger();
+        EXPECT_EQ(CountSince(mark, command), 100);
+        EXPECT_EQ(Child<QProgressBar>(Dialog(), "ProgressBar1").maximum(), menu == Command::DataBaseRead ? 99 : 100);
+    }
+}
+
+TEST_F(ProcessFormTest, AHeronIdentifiedAfterAWorkMode0StartKeepsEveryRecordOfTheOpenFile)
+{
+    const std::string path = Dir.File("house.db");
+    std::vector<std::uint8_t> image(DeviceRecordCount * KeyRecordSize);
+    for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
+        const KeyRecord key = Key(1, Code(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8)));
+        KeyRecordToBytes(key, std::span(image).subspan(i * KeyRecordSize).first<KeyRecordSize>());
+    }
+    test::WriteBytes(path, image);
+    Config.SetWorkMode(0);
+    Config.SetOpenFile(0, path);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, Dir.File("Tessaly.cfg"), reporter));
+
+    TForm1& form = Start(); // the file opens in work mode 0, then the Heron answers
+    ASSERT_EQ(form.Ws().Capacity(), 500);
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 500");
+    EXPECT_FALSE(form.Grid().model()->index(499, 2).data().toString().isEmpty());
+    form.Action(Command::SaveFile)->trigger();
+    EXPECT_EQ(test::ReadBytes(path), image);
+    EXPECT_TRUE(reporter.Errors.empty());
+}
+
 TEST_F(ProcessFormTest, EachDownloadCommandReadsItsOwnRecords)
 {
     struct Case {
@@ -693,47 +711,25 @@ TEST_F(ProcessFormTest, EachDownloadCommandReadsItsOwnRecords)
     }
 }
 
+// The transfers' own tests go through every fault; the window shows one of them as it shows them all.
 TEST_F(ProcessFormTest, AFailedDownloadLeavesTheRows)
 {
-    // Faults at record K; -1 for none.
-    struct Case {
-        const char* Name;
-        int RejectAt;
-        int WrongEchoAt;
-        int SilentAt;
-        int UnplugAt;
+    Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01)));
+    TForm1& form = Start();
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 5, Key(2, Code(0x05), "mine"));
+    const SlotRecords before = Slot().Records;
+    // Record 120 is rejected on every attempt.
+    Backend.BeforeWrite = [&](const Report& report) {
+        if (report[1] == CommandReadRecord && report[2] == 120 && report[3] == 0 && Sim.Faults.RejectNext == 0) {
+            Sim.Faults.RejectNext = CommandAttempts;
+        }
     };
-    const Case cases[] = {
-        {"rejected at 0", 0, -1, -1, -1}, {"rejected at 120", 120, -1, -1, -1},  {"wrong echo at 7", -1, 7, -1, -1},
-        {"silent from 3", -1, -1, 3, -1}, {"unplugged at 250", -1, -1, -1, 250},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Sim = DeviceSimulator();
-        Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01)));
-        TForm1& form = Start();
-        test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 5, Key(2, Code(0x05), "mine"));
-        const SlotRecords before = Slot().Records;
-        // The Stop command comes first, then record 0.
-        const int recordZero = Sim.CommandCount + 2;
-        Sim.Faults.WrongEchoAt = c.WrongEchoAt;
-        Sim.Faults.SilentFrom = c.SilentAt < 0 ? 0 : recordZero + c.SilentAt;
-        Sim.Faults.UnplugAt = c.UnplugAt < 0 ? 0 : recordZero + c.UnplugAt;
-        Backend.BeforeWrite = [&](const Report& report) {
-            if (report[1] == CommandReadRecord && report[2] == c.RejectAt && report[3] == 0 &&
-                Sim.Faults.RejectNext == 0) {
-                Sim.Faults.RejectNext = CommandAttempts;
-            }
-        };
-        form.Action(Command::DataBaseRead)->trigger();
-        EXPECT_EQ(Slot().Records, before);
-        EXPECT_TRUE(Slot().Modified);
-        EXPECT_EQ(Panel0(), "Data transfer error.");
-        EXPECT_FALSE(Dialog().isVisible());
-        Backend.BeforeWrite = nullptr;
-        TearDown();
-        Form.reset();
-    }
+    form.Action(Command::DataBaseRead)->trigger();
+    EXPECT_EQ(Slot().Records, before);
+    EXPECT_TRUE(Slot().Modified);
+    EXPECT_EQ(Panel0(), "Data transfer error.");
+    EXPECT_FALSE(Dialog().isVisible());
+    Backend.BeforeWrite = nullptr;
 }
 
 TEST_F(ProcessFormTest, CancelDuringTheFirstRecordKeepsTheRows)

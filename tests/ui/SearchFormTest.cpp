@@ -15,6 +15,9 @@
 #include "database/Settings.h"
 #include "database/Workspace.h"
 #include "keys/KeyRecord.h"
+#include "support/Child.h"
+#include "support/GridFixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -32,27 +35,13 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
-template <typename T>
-T& Child(QWidget& parent, const char* name)
-{
-    T* widget = parent.findChild<T*>(QLatin1String(name));
-    if (widget == nullptr) {
-        throw std::runtime_error(std::string("no widget ") + name);
-    }
-    return *widget;
-}
+using test::Child;
 
-class SearchFormTest : public ::testing::Test {
+class SearchFormTest : public test::GridFixture {
 protected:
-    SearchFormTest()
-    {
-        Ws.CreateUntitledSlot();
-        Grid.Refresh();
-        Main.setGeometry(100, 100, 800, 600);
-    }
+    SearchFormTest() { CountRefreshes(Form); }
     ~SearchFormTest() override { Form.hide(); }
 
-    const KeyRecord& Record(int index) { return Ws.Current()->Records[static_cast<std::size_t>(index)]; }
     QLineEdit& EnterEdit() { return Child<QLineEdit>(Form, "EnterEdit"); }
     QCheckBox& Box(const char* name) { return Child<QCheckBox>(Form, name); }
     void SetBox(const char* name, bool ticked)
@@ -78,14 +67,9 @@ protected:
     }
     int Selected() const { return Grid.SelectedRecords().value_or(std::pair{-1, -1}).first; }
 
-    QWidget Main;
-    Workspace Ws;
-    KeyGrid Grid{Ws, &Main};
     test::ScriptedPrompts Messages;
     bool Found = false;
-    Language Lang = Language::English;
-    int Refreshes = 0;
-    TForm4 Form{{Ws, Grid, Messages, Found, [this] { return Lang; }, [this] { ++Refreshes; }}, &Main};
+    TForm4 Form{Context(), Messages, Found, &Main};
 };
 
 TEST_F(SearchFormTest, MatchesAreCountedFromTheTopAndWrapAround)
@@ -283,17 +267,14 @@ TEST_F(SearchFormTest, CommentsOfAnyBytes)
 }
 
 // Find and Find next as the main window runs them.
-TEST(SearchInMainWindowTest, CommandsOpenTheWindowAndFollowTheFoundCondition)
+class SearchInMainWindowTest : public test::MainWindowFixture {
+protected:
+    test::NoDevice Device;
+};
+
+TEST_F(SearchInMainWindowTest, CommandsOpenTheWindowAndFollowTheFoundCondition)
 {
-    test::TempDir dir;
-    Settings config;
-    test::ScriptedPrompts messages;
-    test::ScriptedFileDialogs dialogs;
-    test::NoDevice device;
-    TForm1 form(MainFormContext{config, dir.File("Tessaly.cfg"), messages, dialogs, false, device.Link(), false});
-    form.FormCreate();
-    form.CreateDialogs();
-    form.show();
+    TForm1& form = StartWindow(Device.Link());
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     test::PutComment(form.Ws(), form.Ws().CurrentSlot(), 3, "gate");
@@ -324,11 +305,11 @@ TEST(SearchInMainWindowTest, CommandsOpenTheWindowAndFollowTheFoundCondition)
 
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 3, KeyRecord{});
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 9, KeyRecord{});
-    messages.Answers.push_back(PromptAnswer::Ok);
+    Messages.Answers.push_back(PromptAnswer::Ok);
     findNext->trigger();
     EXPECT_FALSE(form.SearchFound);
     EXPECT_FALSE(findNext->isEnabled());
-    EXPECT_EQ(messages.History.size(), 1u);
+    EXPECT_EQ(Messages.History.size(), 1u);
 }
 
 } // namespace

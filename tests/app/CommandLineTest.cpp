@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/RunProgram.h"
+
+namespace {
+
+using tessaly::test::ProgramRun;
+
+// Runs a program with no display at all, as from a console or a package's post-install check; standard
+// output and standard error together.
+ProgramRun RunWithoutDisplay(const std::string& program, const std::string& args, const std::string& env = "")
+{
+    return tessaly::test::RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + env + " '" + program +
+                                     "' " + args + " 2>&1");
+}
+
+TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplay)
+{
+    const struct {
+        const char* Program;
+        const char* Args;
+        int Status;
+        const char* Output; // the start of what it prints
+    } cases[] = {
+        {TESSALY_EXE, "--version", 0, "tessaly 1.4\n"},
+        {TESSALY_EXE, "--help", 0, "Usage: tessaly [OPTION] [FILE.db]...\n"},
+        {TESSALY_EXE, "some.db --help", 0, "Usage: tessaly"},
+        {TESSALY_EXE, "-- --help", 1, "tessaly: no display found"}, // a file called --help
+        {TESSALY_EXE, "some.db", 1, "tessaly: no display found"},
+        {TESSALY_CLI_EXE, "--version", 0, "tessaly-cli 1.4\n"},
+        {TESSALY_DEVSIM_EXE, "--version", 0, "tessaly-devsim 1.4\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Program) + " " + c.Args);
+        const ProgramRun run = RunWithoutDisplay(c.Program, c.Args);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_EQ(run.Output.substr(0, std::string(c.Output).size()), c.Output) << run.Output;
+    }
+}
+
+TEST(CommandLineTest, UnknownOptionIsBadUsage)
+{
+    // Qt takes its own options first; what is left must be ours.
+    const ProgramRun run = RunWithoutDisplay(TESSALY_EXE, "-style fusion --frobnicate", "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Output.find("tessaly: unknown option --frobnicate\nUsage: tessaly"), std::string::npos) << run.Output;
+}
+
+TEST(CommandLineTest, DeviceOptionNeedsItsPath)
+{
+    for (const char* args : {"--device", "--device="}) {
+        SCOPED_TRACE(args);
+        const ProgramRun run = RunWithoutDisplay(TESSALY_EXE, args, "QT_QPA_PLATFORM=offscreen");
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_NE(run.Output.find("tessaly: option --device needs the path of a device node\n"), std::string::npos)
+            << run.Output;
+    }
+}
+
+} // namespace
