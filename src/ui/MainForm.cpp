@@ -95,9 +95,9 @@ private:
     QStringList Longest;
 };
 
-QString Both(const BiText& text, const QString& tail = QString())
+QStringList Both(const BiText& text, const QString& tail)
 {
-    return Tr(text, Language::Russian) + tail + QStringLiteral("\n") + Tr(text, Language::English) + tail;
+    return {Tr(text, Language::Russian) + tail, Tr(text, Language::English) + tail};
 }
 
 // A file name is shown as it is: "&" would otherwise mark an accelerator on the tab.
@@ -408,8 +408,8 @@ void TForm1::CreateStatusBar()
     }
     // The longest texts each count panel and the mode panel will show, in both languages.
     const QString most = QString::number(MaxRecords);
-    const auto longest = [this](int panel, const QString& texts) {
-        static_cast<StatusPanelLabel*>(Panels[static_cast<std::size_t>(panel)])->SetLongestTexts(texts.split('\n'));
+    const auto longest = [this](int panel, QStringList texts) {
+        static_cast<StatusPanelLabel*>(Panels[static_cast<std::size_t>(panel)])->SetLongestTexts(std::move(texts));
     };
     longest(1, Both(Texts::Used, most));
     longest(2, Both(Texts::Free, most));
@@ -422,7 +422,7 @@ void TForm1::CreateStatusBar()
             }
         }
     }
-    longest(4, modes.join('\n'));
+    longest(4, std::move(modes));
 }
 
 void TForm1::CreateTabKeys()
