@@ -47,7 +47,8 @@ int main(int argc, char** argv)
     tessaly::HidrawBackend backend;
     tessaly::Device device(backend);
     tessaly::DeviceLink link(device);
-    tessaly::TForm1 form({settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(), &link, true});
+    tessaly::TForm1 form(
+        {settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(), &link, true, nullptr, true});
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
     form.FormCreate();

@@ -16,6 +16,9 @@
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
+#ifdef TESSALY_CLI_UPDATE
+#include "cli/CliUpdate.h"
+#endif
 
 namespace tessaly {
 
@@ -36,6 +39,11 @@ constexpr std::string_view HelpText =
     "  import-old OUT.db          download a database kept in the format of firmware up to 1.29\n"
     "                             (the device's work mode decides the record count: 100 or 500;\n"
     "                             a failed or interrupted download writes no file)\n"
+#ifdef TESSALY_CLI_UPDATE
+    "  check-update [--server URL] [--save DIR]\n"
+    "                             look for a newer version of the editor; print VERSION FILENAME\n"
+    "                             when there is one, and with --save download it into DIR\n"
+#endif
     "  --help                     show this help\n"
     "\n"
     "Options:\n"
@@ -455,6 +463,11 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
     if (command == "info") {
         return RunInfoCommand(args, devicePath, out, err);
     }
+#ifdef TESSALY_CLI_UPDATE
+    if (command == "check-update") {
+        return RunCheckUpdate(args, out, err);
+    }
+#endif
     if (FindTransferCommand(command) != nullptr) {
         HidrawBackend backend;
         if (!devicePath.empty()) {

@@ -33,6 +33,7 @@
 #include "ui/ProcessForm.h"
 #include "ui/SearchForm.h"
 #include "ui/Texts.h"
+#include "ui/UpdateCheck.h"
 
 namespace tessaly {
 
@@ -282,8 +283,14 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     CreateStatusBar();
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Updater = std::make_unique<UpdateCheck>(
+        UpdateCheckContext{Ctx.Messages, *FileReporter, [this] { return Lang; },
+                           [this](const QString& text) { Panels[0]->setText(text); }, this, Ctx.Update});
+    connect(Action(Command::UpdateSearch), &QAction::triggered, this, &TForm1::MainMenuUpdateSearchClick);
 
     connect(TabControl, &QTabBar::currentChanged, this, &TForm1::TabControlChange);
     EditBox->Edited = [this] { RefreshView(); };
@@ -569,6 +576,9 @@ void TForm1::FormCreate()
     RefreshDeviceView();
     // A connected device may have brought its own work mode: show its capacity from the start.
     RefreshView();
+    if (Ctx.StartupUpdateCheck && Ctx.Config.UpdateAtStart()) {
+        Timer1->start();
+    }
 }
 
 void TForm1::CreateDialogs()
@@ -1072,6 +1082,11 @@ bool TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The update check closes the window itself once it has ended.
+    if (UpdateBusy) {
+        event->ignore();
+        return;
+    }
     LastCloseAccepted = FormClose();
     if (LastCloseAccepted) {
         event->accept();

@@ -32,6 +32,8 @@ class TProcForm;
 class TForm4;
 class TAboutForm;
 class TEditForm;
+class UpdateCheck;
+struct UpdateEnvironment;
 
 // When a command may run; a command needs all the conditions it names.
 enum CommandCondition : unsigned {
@@ -100,6 +102,11 @@ struct MainFormContext {
     DeviceLink* Link = nullptr;
     // Listen for devices coming and going (the program does; tests call WMDeviceChange themselves).
     bool WatchDevices = false;
+    // The update server and the desktop's open; null: the real ones.
+    const UpdateEnvironment* Update = nullptr;
+    // Start Timer1 at the end of start-up, so the update check runs when the settings ask for it
+    // (the program does; tests run Timer1Timer themselves).
+    bool StartupUpdateCheck = false;
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
@@ -154,6 +161,10 @@ public:
     void MainMenuClearLogClick();
     void MainMenuImportOldDBClick();
 
+    // The update check, with the window disabled until it ends; Timer1 runs it once after start-up.
+    void MainMenuUpdateSearchClick();
+    void Timer1Timer();
+
     QAction* Action(Command command) const { return Actions[static_cast<std::size_t>(command)]; }
     Workspace& Ws() { return *Workspace_; }
     KeyGrid& Grid() { return *EditBox; }
@@ -205,6 +216,7 @@ private:
     std::unique_ptr<DeviceLink> OwnLink;
     DeviceLink* ActiveLink = nullptr;
     std::unique_ptr<UdevMonitor> Monitor;
+    std::unique_ptr<UpdateCheck> Updater;
     QSocketNotifier* MonitorNotifier = nullptr;
     bool InDeviceChange = false;
     bool DeviceChangePending = false;

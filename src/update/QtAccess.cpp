@@ -1,0 +1,141 @@
+#include "update/QtAccess.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+namespace tessaly {
+
+namespace {
+
+bool SameServer(const QUrl& from, const QUrl& to)
+{
+    if (QString::compare(from.host(), to.host(), Qt::CaseInsensitive) != 0) {
+        return false;
+    }
+    // An upgrade to https is fine; a step down is not.
+    return to.scheme() == QLatin1String("https") || from.scheme() == to.scheme();
+}
+
+} // namespace
+
+QtHttpFetcher::QtHttpFetcher(QtFetchOptions options) : Options(options)
+{
+}
+
+QtHttpFetcher::~QtHttpFetcher() = default;
+
+FetchResult QtHttpFetcher::Fetch(const std::string& url, std::size_t limit)
+{
+    FetchResult result;
+    const QUrl target = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode);
+    if (!target.isValid() || (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https")) ||
+        target.host().isEmpty()) {
+        return result;
+    }
+    if (!Manager) {
+        Manager = std::make_unique<QNetworkAccessManager>();
+        if (!Options.SystemProxy) {
+            Manager->setProxy(QNetworkProxy::NoProxy);
+        }
+        // Nothing is kept between fetches: no cookies, no cache, no remembered credentials.
+        Manager->setCookieJar(nullptr);
+    }
+
+    QUrl plain = target;
+    plain.setUserInfo(QString());
+    QNetworkRequest request(plain);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(AgentName.data(), AgentName.size()));
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Pragma", "no-cache");
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    request.setMaximumRedirectsAllowed(5);
+    request.setTransferTimeout(0);
+
+    // Deleted here, not later: the command-line tool runs no event loop after its fetch.
+    const std::unique_ptr<QNetworkReply> owner(Manager->get(request));
+    QNetworkReply* reply = owner.get();
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    bool timedOut = false;
+    bool tooLarge = false;
+    bool redirectRefused = false;
+    QByteArray body;
+
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& next) {
+        if (SameServer(plain, reply->url().resolved(next))) {
+            emit reply->redirectAllowed();
+        } else {
+            redirectRefused = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        const QByteArray chunk = reply->readAll();
+        if (static_cast<std::size_t>(body.size()) + static_cast<std::size_t>(chunk.size()) > limit) {
+            tooLarge = true;
+            reply->abort();
+            return;
+        }
+        body += chunk;
+    });
+    // A server that announces more than the limit is refused before its body arrives.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toULongLong() > limit) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    deadline.start(Options.TimeLimitMs);
+    if (!reply->isFinished()) {
+        loop.exec();
+    }
+    deadline.stop();
+    if (!timedOut && !tooLarge && !redirectRefused && reply->bytesAvailable() > 0) {
+        const QByteArray rest = reply->readAll();
+        if (static_cast<std::size_t>(body.size()) + static_cast<std::size_t>(rest.size()) > limit) {
+            tooLarge = true;
+        } else {
+            body += rest;
+        }
+    }
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    reply->disconnect();
+
+    result.Status = status.isValid() ? status.toInt() : 0;
+    if (timedOut) {
+        result.Outcome = FetchOutcome::NotReached;
+    } else if (tooLarge) {
+        result.Outcome = FetchOutcome::TooLarge;
+    } else if (redirectRefused) {
+        result.Outcome = FetchOutcome::BadStatus;
+    } else if (!status.isValid()) {
+        result.Outcome = FetchOutcome::NotReached;
+    } else if (result.Status < 200 || result.Status > 299) {
+        result.Outcome = FetchOutcome::BadStatus;
+    } else if (error != QNetworkReply::NoError) {
+        result.Outcome = FetchOutcome::Broken;
+    } else {
+        result.Outcome = FetchOutcome::Complete;
+        result.Body.assign(body.constData(), static_cast<std::size_t>(body.size()));
+    }
+    return result;
+}
+
+} // namespace tessaly
