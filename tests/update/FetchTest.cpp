@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 
+#include <cstdlib>
+
 #include "support/HttpTestServer.h"
+#include "support/TempDir.h"
 #include "update/QtAccess.h"
 
 namespace tessaly {
@@ -135,6 +144,40 @@ TEST(FetchUnreachable, AClosedPortOrABadUrlIsNotReached)
     EXPECT_EQ(fetcher.Fetch("http://127.0.0.1:" + std::to_string(port) + "/x", 100).Outcome, FetchOutcome::NotReached);
     EXPECT_EQ(fetcher.Fetch("ftp://127.0.0.1/x", 100).Outcome, FetchOutcome::NotReached);
     EXPECT_EQ(fetcher.Fetch("not a url", 100).Outcome, FetchOutcome::NotReached);
+}
+
+TEST(FetchHttps, AServerWhoseCertificateIsNotTrustedIsNotReached)
+{
+    if (!QSslSocket::supportsSsl()) {
+        GTEST_SKIP() << "no TLS backend";
+    }
+    test::TempDir dir;
+    const std::string key = dir.File("key.pem");
+    const std::string cert = dir.File("cert.pem");
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
+                                "subjectAltName=IP:127.0.0.1 -keyout " +
+                                key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        GTEST_SKIP() << "no openssl to make a certificate";
+    }
+    QFile keyFile(QString::fromStdString(key));
+    QFile certFile(QString::fromStdString(cert));
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    bool handshakeStarted = false;
+    QObject::connect(&server, &QSslServer::startedEncryptionHandshake, &server,
+                     [&handshakeStarted](QSslSocket*) { handshakeStarted = true; });
+
+    QtHttpFetcher fetcher({5000, false});
+    const FetchResult result =
+        fetcher.Fetch("https://127.0.0.1:" + std::to_string(server.serverPort()) + "/update/swUpdate.ver", 100);
+    EXPECT_TRUE(handshakeStarted);
+    EXPECT_EQ(result.Outcome, FetchOutcome::NotReached);
 }
 
 } // namespace
