@@ -1,11 +1,16 @@
 #include "cli/Cli.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <ostream>
 #include <string_view>
+#include <thread>
 
 #include "database/DatabaseFile.h"
 #include "database/Workspace.h"
@@ -54,11 +59,29 @@ constexpr std::string_view ShowUsage = "Usage: tessaly-cli show [--mode 0|1|2] F
 constexpr std::string_view InfoUsage = "Usage: tessaly-cli [--device PATH] info\n";
 
 // Set by the SIGINT handler during a transfer; a handler can reach nothing but a flag like this.
+// It also writes a byte to the wake pipe, so a wait on the device sees the interrupt at once.
 volatile std::sig_atomic_t InterruptRequested = 0;
+volatile std::sig_atomic_t InterruptWakeFd = -1;
 
 extern "C" void RequestInterrupt(int)
 {
     InterruptRequested = 1;
+    const int savedErrno = errno;
+    if (InterruptWakeFd >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(InterruptWakeFd, &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+// After Ctrl+C the tool gives up on a device that is not accepting commands, as the editor does when
+// it closes: the command in its retries makes no further attempt and no Stop follows it.
+bool GiveUpAfterInterrupt(DeviceLink& link)
+{
+    if (InterruptRequested != 0 && link.ReplyData[0] != StatusAccepted) {
+        link.ShutdownFlag = true;
+    }
+    return link.ShutdownFlag;
 }
 
 class StderrReporter : public FileErrorReporter {
@@ -278,12 +301,19 @@ const TransferCommand* FindTransferCommand(std::string_view name)
 }
 
 // SIGINT asks the running transfer to stop; a second one ends the program as usual. The handler
-// found at the start is back in place afterwards.
+// found at the start is back in place afterwards. A wait on the device that is still running when
+// it comes gets only the backend's short grace.
 class InterruptGuard {
 public:
-    InterruptGuard()
+    explicit InterruptGuard(DeviceBackend& backend) : Backend(backend)
     {
         InterruptRequested = 0;
+        if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+            InterruptWakeFd = WakePipe[1];
+            Backend.SetWakeDescriptor(WakePipe[0]);
+        } else {
+            WakePipe[0] = WakePipe[1] = -1;
+        }
         struct sigaction action {};
         action.sa_handler = RequestInterrupt;
         sigemptyset(&action.sa_mask);
@@ -296,6 +326,13 @@ public:
             sigaction(SIGINT, &Previous, nullptr);
         }
         InterruptRequested = 0;
+        InterruptWakeFd = -1;
+        Backend.SetWakeDescriptor(-1);
+        for (const int fd : WakePipe) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
     }
     InterruptGuard(const InterruptGuard&) = delete;
     InterruptGuard& operator=(const InterruptGuard&) = delete;
@@ -303,6 +340,8 @@ public:
     bool Requested() const { return InterruptRequested != 0; }
 
 private:
+    DeviceBackend& Backend;
+    int WakePipe[2] = {-1, -1};
     struct sigaction Previous {};
     bool Installed = false;
 };
@@ -320,7 +359,13 @@ public:
     }
     void Progress(int value) override { Console.DrawBar(value); }
     bool Cancelled() override { return Interrupt.Requested(); }
-    void Status(const std::string& text) override { Console.Status(text); }
+    // After Ctrl+C only the interruption is reported, not the failures it caused.
+    void Status(const std::string& text) override
+    {
+        if (!Interrupt.Requested()) {
+            Console.Status(text);
+        }
+    }
     void End() override { Console.ClearBar(); }
 
 private:
@@ -410,19 +455,40 @@ int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, st
     }
 
     TransferResult result = TransferResult::Failed;
+    bool interrupted = false;
     {
-        InterruptGuard interrupt;
+        InterruptGuard interrupt(backend);
+        DeviceLinkHooks& hooks = link.Hooks();
+        hooks.Sleep = [&link, sleep = options.Sleep](unsigned ms) {
+            if (!GiveUpAfterInterrupt(link)) {
+                if (sleep) {
+                    sleep(ms);
+                } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                }
+                GiveUpAfterInterrupt(link);
+            }
+        };
+        hooks.ShowStatus = [&link, &console](const std::string& text) {
+            if (InterruptRequested != 0) {
+                link.ShutdownFlag = true; // a retry text: the command is failing
+                return;
+            }
+            console.Status(text);
+        };
         CliTransferObserver observer(console, interrupt);
         result = RunTransferKind(command->Kind, link, slot, observer);
         console.ClearBar();
-        SendStopCommand(link); // as the editor's dialog does when it closes
+        SendStopCommand(link); // as the editor's dialog does when it closes; refused once given up
+        interrupted = interrupt.Requested();
     }
-    if (result == TransferResult::Cancelled) {
-        err << "Interrupted; "
-            << (command->Kind == TransferKind::UploadDatabase ? "the records sent so far stay on the device."
-                                                              : "nothing was saved.")
-            << '\n';
-        return ExitFailure;
+    if (result == TransferResult::Cancelled || (result == TransferResult::Failed && interrupted)) {
+        const std::string_view what =
+            command->Kind == TransferKind::UploadDatabase ? "the records sent so far stay on the device."
+            : command->Kind == TransferKind::ClearLog     ? "the device did not confirm clearing its log."
+                                                          : "nothing was saved.";
+        err << "Interrupted; " << what << '\n';
+        return ExitInterrupted;
     }
     if (result == TransferResult::Failed) {
         return ExitFailure;

@@ -70,5 +70,6 @@ int main(int argc, char** argv)
             poll(nullptr, 0, 200);
         }
     }
+    simulator.FlushDatabase(); // records of a transfer that never sent its closing Stop
     return 0;
 }
