@@ -23,14 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         joined += (count++ == 0 ? "" : "\n") + line;
         FUZZ_CHECK(count <= size + 1);
     }
+    // A final LF ends the last line rather than starting an empty one.
+    const std::size_t end = !body.empty() && body.back() == '\n' ? body.size() - 1 : body.size();
     std::string expected;
-    for (const char c : body) {
-        if (c != '\r') {
-            expected += c;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (body[i] != '\r') {
+            expected += body[i];
         }
-    }
-    if (!expected.empty() && expected.back() == '\n') {
-        expected.pop_back();
     }
     FUZZ_CHECK(joined == expected);
 

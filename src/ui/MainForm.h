@@ -105,7 +105,7 @@ struct MainFormContext {
     // The update server and the desktop's open; null: the real ones.
     const UpdateEnvironment* Update = nullptr;
     // Start Timer1 at the end of start-up, so the update check runs when the settings ask for it
-    // (the program does; tests run Timer1Timer themselves).
+    // (the program does; tests of other things leave it off).
     bool StartupUpdateCheck = false;
 };
 
