@@ -91,6 +91,9 @@ TEST(FindUpdateEntry, ReadsTheListOfVersions)
         {"no header", "x\r\nV1.5  n.deb\r\n", ListVerdict::NoUpdate, 0, ""},
         {"name climbing out", "x\r\n" + header + "V1.5  ../evil.deb\r\n", ListVerdict::ListError, 15, "../evil.deb"},
         {"name with a folder", "x\r\n" + header + "V1.5  sub/evil.deb\r\n", ListVerdict::ListError, 15, "sub/evil.deb"},
+        {"name past 255 bytes", "x\r\n" + header + "V1.5  " + std::string(1 << 20, 'a'), ListVerdict::ListError, 15,
+         std::string(1 << 20, 'a')},
+        {"no line feed at all", std::string(1 << 20, 'V'), ListVerdict::NoUpdate, 0, ""},
         {"empty list", "", ListVerdict::NoUpdate, 0, ""},
     };
     for (const auto& c : cases) {
