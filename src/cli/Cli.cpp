@@ -50,6 +50,7 @@ constexpr std::string_view HelpText =
     "                             when there is one, and with --save download it into DIR\n"
 #endif
     "  --help                     show this help\n"
+    "  --version                  show the version\n"
     "\n"
     "Options:\n"
     "  --device PATH              open this device node (such as the path tessaly-devsim prints)\n"
@@ -521,6 +522,10 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         out << HelpText;
+        return ExitSuccess;
+    }
+    if (command == "--version") {
+        out << "tessaly-cli " TESSALY_VERSION "\n";
         return ExitSuccess;
     }
     if (command == "show") {

@@ -27,6 +27,7 @@
 #include "device/Transfers.h"
 #include "device/UdevMonitor.h"
 #include "keys/Cp1251.h"
+#include "ui/AppFolders.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
@@ -559,12 +560,14 @@ void TForm1::FormCreate()
             OpenOrSwitch(path, false);
         }
     }
+    if (Workspace_->OpenCount > 0) {
+        const int lastTab = Ctx.Config.LastTab();
+        Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount ? lastTab : Workspace_->OpenCount - 1);
+    }
+    OpenStartFiles();
     if (Workspace_->OpenCount == 0) {
         Workspace_->CreateUntitledSlot();
         AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
-    } else {
-        const int lastTab = Ctx.Config.LastTab();
-        Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount ? lastTab : Workspace_->OpenCount - 1);
     }
     SelectCurrentTab();
     RefreshView();
@@ -578,6 +581,19 @@ void TForm1::FormCreate()
     RefreshView();
     if (Ctx.StartupUpdateCheck && Ctx.Config.UpdateAtStart()) {
         Timer1->start();
+    }
+}
+
+void TForm1::OpenStartFiles()
+{
+    for (const std::string& path : Ctx.StartFiles) {
+        if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount >= SlotCount) {
+            ReportError(Tr(Texts::FileLimit, Lang)); // once: the files after it would fail alike
+            return;
+        }
+        if (!OpenOrSwitch(path, true)) {
+            ReportError(Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang));
+        }
     }
 }
 
@@ -1076,6 +1092,7 @@ bool TForm1::FormClose()
     for (int column = 0; column < 3; ++column) {
         config.SetColumnWidth(static_cast<std::size_t>(column), EditBox->columnWidth(column));
     }
+    MakeFolderFor(Ctx.SettingsPath); // an installed program's first exit makes its settings folder
     SaveSettings(config, Ctx.SettingsPath, *FileReporter);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/FileError.h"
 #include "database/Settings.h"
@@ -102,6 +103,8 @@ struct MainFormContext {
     DeviceLink* Link = nullptr;
     // Listen for devices coming and going (the program does; tests call WMDeviceChange themselves).
     bool WatchDevices = false;
+    // Files named on the command line, opened after the remembered ones as the Open command opens them.
+    std::vector<std::string> StartFiles{};
     // The update server and the desktop's open; null: the real ones.
     const UpdateEnvironment* Update = nullptr;
     // Start Timer1 at the end of start-up, so the update check runs when the settings ask for it
@@ -194,6 +197,7 @@ private:
     void ConnectLinkHooks();
     void RegisterDeviceChange();
     void ApplyWindowSettings();
+    void OpenStartFiles();
     void ApplyGridFont();
     void AddTab(const QString& caption);
     void SelectCurrentTab();

@@ -59,8 +59,10 @@ protected:
 
     TForm1& Start(bool startupCheck = false)
     {
-        Form = std::make_unique<TForm1>(MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false,
-                                                        nullptr, false, &Environment, startupCheck});
+        MainFormContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false};
+        context.Update = &Environment;
+        context.StartupUpdateCheck = startupCheck;
+        Form = std::make_unique<TForm1>(context);
         Messages.Window = Form.get();
         Form->FormCreate();
         Form->CreateDialogs();

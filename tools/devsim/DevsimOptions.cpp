@@ -48,7 +48,8 @@ constexpr std::string_view HelpText =
     "  --silent-from K        no reply at all from command K on\n"
     "  --unplug-at K          the device disappears when command K arrives\n"
     "\n"
-    "  --help                 show this help\n";
+    "  --help                 show this help\n"
+    "  --version              show the version\n";
 
 bool ParseInt(std::string_view text, int low, int high, int& value)
 {
@@ -140,6 +141,10 @@ bool ParseDevsimArgs(const std::vector<std::string>& args, DevsimOptions& option
         const std::string& arg = args[i];
         if (arg == "--help") {
             options.Help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.Version = true;
             continue;
         }
         if (arg == "--pty") {

@@ -10,6 +10,7 @@ namespace tessaly {
 
 struct DevsimOptions {
     bool Help = false;
+    bool Version = false;
     bool Pty = false;
     std::string DatabaseFile; // key records, as the editor saves them
     std::string LogFile;      // 60-byte log records

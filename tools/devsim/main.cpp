@@ -46,6 +46,10 @@ int main(int argc, char** argv)
         std::cout << DevsimHelpText();
         return 0;
     }
+    if (options.Version) {
+        std::cout << "tessaly-devsim " TESSALY_VERSION "\n";
+        return 0;
+    }
     if (!options.Pty) {
         std::cerr << "tessaly-devsim: --pty is required\n" << DevsimHelpText();
         return 2;
