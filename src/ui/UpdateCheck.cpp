@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "database/FileError.h"
+#include "ui/AppFolders.h"
 #include "ui/MainForm.h"
 #include "ui/Prompts.h"
 #include "ui/Texts.h"
@@ -102,10 +103,17 @@ bool UpdateCheck::CheckForUpdate()
 
     const QString programFolder =
         env.ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : env.ProgramFolder;
+    // The user's data folder of the program, where the settings of an installed copy live too.
     const QString dataFolder =
-        env.DataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : env.DataFolder;
+        env.DataFolder.isEmpty()
+            ? QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                              QStringLiteral("/tessaly"))
+            : env.DataFolder;
     const std::string programPath = QFile::encodeName(programFolder).toStdString();
-    const std::string folder = ChooseDownloadFolder(programPath, QFile::encodeName(dataFolder).toStdString());
+    const std::string dataPath = QFile::encodeName(dataFolder).toStdString();
+    // An installed program never writes into a system folder, not even when run as root.
+    const std::string folder =
+        IsSystemFolder(programPath) ? dataPath + "/software" : ChooseDownloadFolder(programPath, dataPath);
     // The user's data folder itself may not exist yet; "software" inside it is made as usual.
     if (folder != programPath + "/software") {
         QDir().mkpath(dataFolder);

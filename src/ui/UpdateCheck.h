@@ -24,7 +24,7 @@ struct UpdateEnvironment {
     HttpFetcher* Fetcher = nullptr;               // null: Qt Network
     std::function<void(const QString&)> OpenFile; // null: QDesktopServices::openUrl
     QString ProgramFolder;                        // empty: the executable's folder
-    QString DataFolder;                           // empty: QStandardPaths::AppDataLocation
+    QString DataFolder;                           // empty: the user's data folder of the program
 };
 
 struct UpdateCheckContext {

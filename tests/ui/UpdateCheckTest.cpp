@@ -214,6 +214,19 @@ TEST_F(UpdateCheckTest, TheUsersDataFolderServesWhenTheProgramsCannot)
     EXPECT_EQ(Opened, std::vector<QString>{QString::fromStdString(saved)});
 }
 
+TEST_F(UpdateCheckTest, AnInstalledProgramNeverWritesIntoASystemFolder)
+{
+    ServeList("V1.5  tessaly-1.5.deb");
+    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(4096, 'd'));
+    // Even where the folder could be written (as root), /usr is the system's.
+    Environment.ProgramFolder = QStringLiteral("/usr/bin");
+    Start();
+    Messages.Answers = {PromptAnswer::Yes};
+    Check();
+    EXPECT_EQ(Opened, std::vector<QString>{QString::fromStdString(Dir.File("data/software/tessaly-1.5.deb"))});
+    EXPECT_FALSE(std::filesystem::exists("/usr/bin/software/tessaly-1.5.deb"));
+}
+
 TEST_F(UpdateCheckTest, AFolderThatCannotBeMadeIsReported)
 {
     ServeList("V1.5  tessaly-1.5.deb");
