@@ -232,7 +232,7 @@ void DownloadDatabaseOverPty(benchmark::State& state)
     FileSlot slot;
     TransferObserver observer;
     for (auto _ : state) {
-        if (DownloadDatabase(link, slot, observer) != TransferResult::Completed) {
+        if (DownloadDatabase(link, slot, MaxRecords, observer) != TransferResult::Completed) {
             state.SkipWithError("download failed");
             break;
         }

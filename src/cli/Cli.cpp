@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "cli/CliExchange.h"
 #include "database/DatabaseFile.h"
 #include "database/Workspace.h"
 #include "device/Device.h"
@@ -44,6 +45,11 @@ constexpr std::string_view HelpText =
     "  import-old OUT.db          download a database kept in the format of firmware up to 1.29\n"
     "                             (the device's work mode decides the record count: 100 or 500;\n"
     "                             a failed or interrupted download writes no file)\n"
+    "  import lark|v103|vizit|text|xlsx [--mode 0|1|2] IN OUT.db\n"
+    "                             convert an older editor's database, a VIZIT_DM file, a text\n"
+    "                             (tab-, semicolon- or comma-separated) or an .xlsx workbook\n"
+    "  export text|xlsx [--mode 0|1|2] IN.db OUT\n"
+    "                             write a database as tab-separated text or as an .xlsx workbook\n"
 #ifdef TESSALY_CLI_UPDATE
     "  check-update [--server URL] [--save DIR]\n"
     "                             look for a newer version of the editor; print VERSION FILENAME\n"
@@ -378,15 +384,15 @@ TransferResult RunTransferKind(TransferKind kind, DeviceLink& link, FileSlot& sl
 {
     switch (kind) {
     case TransferKind::DownloadDatabase:
-        return DownloadDatabase(link, slot, observer);
+        return DownloadDatabase(link, slot, TransferCapacity(link), observer);
     case TransferKind::UploadDatabase:
-        return UploadDatabase(link, slot, observer);
+        return UploadDatabase(link, slot, TransferCapacity(link), observer);
     case TransferKind::DownloadLog:
-        return DownloadLog(link, slot, observer);
+        return DownloadLog(link, slot, TransferCapacity(link), observer);
     case TransferKind::ClearLog:
         return ClearLog(link, observer);
     case TransferKind::ImportOldDatabase:
-        return ImportOldDatabase(link, slot, observer);
+        return ImportOldDatabase(link, slot, TransferCapacity(link), observer);
     }
     return TransferResult::Failed;
 }
@@ -533,6 +539,12 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
     }
     if (command == "info") {
         return RunInfoCommand(args, devicePath, out, err);
+    }
+    if (command == "import") {
+        return RunImport(args, out, err);
+    }
+    if (command == "export") {
+        return RunExport(args, out, err);
     }
 #ifdef TESSALY_CLI_UPDATE
     if (command == "check-update") {

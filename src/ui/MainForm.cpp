@@ -60,12 +60,12 @@ constexpr CommandSpec CommandTable[] = {
     {Command::SaveFile, "MainMenuSaveFile", {"Сохранить", "Save"}, "Ctrl+S", "ToolSaveFile", {"Сохранить файл", "Save file"}, NeedFile},
     {Command::SaveFileAs, "MainMenuSaveFileAs", {"Сохранить &как...", "Save as..."}, "", nullptr, NoHint, NeedFile},
     {Command::ImportText, "MainMenuInmoptText", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportExcel, "MainMenuInmoptExel", {"Excel (.xls)", "Excel (.xls)"}, "", nullptr, NoHint, NeedFile},
+    {Command::ImportExcel, "MainMenuInmoptExel", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
     {Command::ImportZorraLark, "MainMenuImportZorraLark", {"Zorra Lark Tessaly", "Zorra Lark Tessaly"}, "", nullptr, NoHint, NeedFile},
     {Command::ImportV103, "MainMenuImportV103", {"Zorra Tessaly V1.00-1.03", "Zorra Tessaly V1.00-1.03"}, "", nullptr, NoHint, NeedFile},
     {Command::ImportVizitDM, "MainMenuImportVizitDM", {"VIZIT_DM  (*.viz)", "VIZIT_DM  (*.viz)"}, "", nullptr, NoHint, NeedFile},
     {Command::ExportText, "MainMenuExportTextClick", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ExportExcel, "MainMenuExportExelClick", {"Excel (.xls)", "Excel (.xls)"}, "", nullptr, NoHint, NeedFile},
+    {Command::ExportExcel, "MainMenuExportExelClick", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
     {Command::Exit, "MainMenuExit", {"Выход", "Exit"}, "Ctrl+Q", nullptr, NoHint, Always},
     {Command::EditCut, "MainMenuEditCut", {"Вырезать", "Cut"}, "Ctrl+X", "ToolEditCut", {"Редактор - вырезать", "Edit - cut"}, NeedFile},
     {Command::EditCopy, "MainMenuEditCopy", {"Копировать", "Copy"}, "Ctrl+C", "ToolEditCopy", {"Редактор - копировать", "Edit - copy"}, NeedFile},
@@ -227,6 +227,11 @@ private:
     TForm1& Form;
 };
 
+FileErrorReporter& TForm1::FileErrors()
+{
+    return *FileReporter;
+}
+
 TForm1::TForm1(MainFormContext context, QWidget* parent)
     : QMainWindow(parent), Ctx(context), Workspace_(std::make_unique<Workspace>()),
       FileReporter(std::make_unique<Reporter>(*this)), OpenFileDialog(context.Dialogs, false),
@@ -378,6 +383,7 @@ void TForm1::CreateCommands()
     connect(Action(Command::SaveFileAs), &QAction::triggered, this, &TForm1::MainMenuSaveFileAsClick);
     connect(Action(Command::CloseFile), &QAction::triggered, this, &TForm1::MainMenuColseFileClick);
     connect(Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
+    ConnectImportExport();
     for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
         connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
@@ -1022,7 +1028,7 @@ void TForm1::MainMenuKeysFinalClick()
 void TForm1::MainMenuDataBaseReadClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        DownloadDatabase(*ActiveLink, *slot, *ProcForm);
+        DownloadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
         RefreshView();
     }
 }
@@ -1030,7 +1036,7 @@ void TForm1::MainMenuDataBaseReadClick()
 void TForm1::MainMenuDataBaseWriteClick()
 {
     if (const FileSlot* slot = Workspace_->Current()) {
-        UploadDatabase(*ActiveLink, *slot, *ProcForm);
+        UploadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
         RefreshView();
     }
 }
@@ -1038,7 +1044,7 @@ void TForm1::MainMenuDataBaseWriteClick()
 void TForm1::MainMenuLogDownloadClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        DownloadLog(*ActiveLink, *slot, *ProcForm);
+        DownloadLog(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
     }
 }
 
@@ -1050,7 +1056,7 @@ void TForm1::MainMenuClearLogClick()
 void TForm1::MainMenuImportOldDBClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        ImportOldDatabase(*ActiveLink, *slot, *ProcForm);
+        ImportOldDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ class QToolBar;
 
 namespace tessaly {
 
+enum class ForeignKind;
+enum class ExchangeFormat;
 class KeyGrid;
 class UdevMonitor;
 class TOptionForm;
@@ -164,6 +167,17 @@ public:
     void MainMenuClearLogClick();
     void MainMenuImportOldDBClick();
 
+    // The Import and Export submenus. A reader fills the records from the chosen file and reports
+    // its own failures; an imported tab has no file of its own, so Save asks where to put it.
+    using ImportReader = std::function<bool(const std::string& path, SlotRecords& records)>;
+    bool ImportIntoNewSlot(const QString& filter, const QString& defaultExtension, const ImportReader& reader);
+    void MainMenuInmoptTextClick();
+    void MainMenuInmoptExelClick();
+    void MainMenuImportZorraLarkClick();
+    void MainMenuImportV103Click();
+    void MainMenuImportVizitDMClick();
+    void MainMenuExportTextClickClick();
+    void MainMenuExportExelClickClick();
     // The update check, with the window disabled until it ends; Timer1 runs it once after start-up.
     void MainMenuUpdateSearchClick();
     void Timer1Timer();
@@ -195,6 +209,11 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void ConnectLinkHooks();
+    void ConnectImportExport();
+    void ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension);
+    void ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension);
+    void ExportCurrent(ExchangeFormat format);
+    FileErrorReporter& FileErrors();
     void RegisterDeviceChange();
     void ApplyWindowSettings();
     void OpenStartFiles();

@@ -251,8 +251,8 @@ TEST(SimulatorTest, RecordFaultsFailTheFirstAttemptsOfARecordInEveryTransfer)
             link.Statuses.clear();
             link.Sim.Commands.clear();
             TransferObserver observer;
-            const TransferResult result =
-                c.Upload ? UploadDatabase(link.Link, slot, observer) : DownloadDatabase(link.Link, slot, observer);
+            const TransferResult result = c.Upload ? UploadDatabase(link.Link, slot, MaxRecords, observer)
+                                                   : DownloadDatabase(link.Link, slot, MaxRecords, observer);
             EXPECT_EQ(result, c.Completes ? TransferResult::Completed : TransferResult::Failed);
             EXPECT_EQ(link.Statuses, c.Completes ? retries(8) : nineFailed);
             EXPECT_EQ(link.Sim.Commands.size(), c.Commands);
@@ -414,7 +414,7 @@ TEST(DevsimOptionsTest, FilesInAndOut)
     FileSlot slot;
     slot.Records[499].Type = 1;
     TransferObserver observer;
-    ASSERT_EQ(UploadDatabase(link.Link, slot, observer), TransferResult::Completed);
+    ASSERT_EQ(UploadDatabase(link.Link, slot, MaxRecords, observer), TransferResult::Completed);
     EXPECT_FALSE(std::filesystem::exists(options.OutFile));
     SendStopCommand(link.Link);
     EXPECT_EQ(saves, 1);
@@ -425,7 +425,7 @@ TEST(DevsimOptionsTest, FilesInAndOut)
     EXPECT_EQ(out, uploaded);
 
     // A download writes nothing; records left without a closing Stop are written when the program ends.
-    ASSERT_EQ(DownloadDatabase(link.Link, slot, observer), TransferResult::Completed);
+    ASSERT_EQ(DownloadDatabase(link.Link, slot, MaxRecords, observer), TransferResult::Completed);
     SendStopCommand(link.Link);
     link.Sim.FlushDatabase();
     EXPECT_EQ(saves, 1);

@@ -516,7 +516,7 @@ TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
     for (QAction* item : import->actions()) {
         entries << item->text();
     }
-    EXPECT_EQ(entries, (QStringList{"Text (.txt)", "Excel (.xls)", "Zorra Lark Tessaly", "Zorra Tessaly V1.00-1.03",
+    EXPECT_EQ(entries, (QStringList{"Text (.txt)", "Excel (.xlsx)", "Zorra Lark Tessaly", "Zorra Tessaly V1.00-1.03",
                                     "VIZIT_DM  (*.viz)"}));
     EXPECT_TRUE(Exit());
 }
@@ -578,6 +578,17 @@ TEST_F(MainFormTest, GridRowsFollowTheWorkMode)
     EXPECT_EQ(model.index(99, 0).data().toString(), "099");
     EXPECT_EQ(form.StatusPanel(3).text(), "Total: 100");
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Lark (OffLine)");
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, GridFontNameIsReadFromWindows1251)
+{
+    ASSERT_TRUE(Config.SetGridFontName("Шрифт"));
+    ASSERT_EQ(Config.Bytes()[SettingsLayout::GridFontName + 1], 0xD8);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    EXPECT_EQ(form.Grid().font().family(), QStringLiteral("Шрифт"));
     EXPECT_TRUE(Exit());
 }
 
