@@ -14,6 +14,16 @@ namespace {
 
 constexpr int MaxRedirects = 5;
 
+// The proxy the desktop is set up with (http_proxy, https_proxy and no_proxy on Linux), asked for
+// each request.
+class SystemProxies : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
+    {
+        return QNetworkProxyFactory::systemProxyForQuery(query);
+    }
+};
+
 bool SameServer(const QUrl& from, const QUrl& to)
 {
     if (QString::compare(from.host(), to.host(), Qt::CaseInsensitive) != 0) {
@@ -42,7 +52,9 @@ FetchResult QtHttpFetcher::Fetch(const std::string& url, std::size_t limit)
     target.setUserInfo(QString());
     if (!Manager) {
         Manager = std::make_unique<QNetworkAccessManager>();
-        if (!Options.SystemProxy) {
+        if (Options.SystemProxy) {
+            Manager->setProxyFactory(new SystemProxies); // the manager owns it
+        } else {
             Manager->setProxy(QNetworkProxy::NoProxy);
         }
         // Nothing is kept between fetches: no cookies, no cache, no remembered credentials.
