@@ -20,6 +20,7 @@
 #include "BenchMain.h"
 #include "DeviceSimulator.h"
 #include "PtyServer.h"
+#include "SimulatorBackend.h"
 #include "database/DatabaseFile.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceRecord.h"
@@ -105,8 +106,17 @@ Fixture& Files()
     return fixture;
 }
 
+// No device is plugged in: the figures are the editor's own.
+struct UnpluggedDevice {
+    UnpluggedDevice() { Sim.Unplug(); }
+    DeviceSimulator Sim;
+    SimulatorBackend Backend{Sim};
+    Device Transport{Backend};
+    DeviceLink Link{Transport};
+};
+
 struct Editor {
-    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false})
+    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Absent.Link, false})
     {
         Form.FormCreate();
         Form.CreateDialogs();
@@ -116,6 +126,7 @@ struct Editor {
     Settings Config;
     SilentPrompts Messages;
     NoDialogs Dialogs;
+    UnpluggedDevice Absent;
     TForm1 Form;
 };
 
@@ -251,7 +262,7 @@ void EditorDownloadOverPty(benchmark::State& state)
     Settings config;
     SilentPrompts messages;
     NoDialogs dialogs;
-    TForm1 form({config, std::string(), messages, dialogs, false, &link});
+    TForm1 form({config, std::string(), messages, dialogs, false, link, false});
     form.FormCreate();
     form.CreateDialogs();
     form.show();

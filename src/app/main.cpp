@@ -67,9 +67,8 @@ int main(int argc, char** argv)
     tessaly::HidrawBackend backend;
     tessaly::Device device(backend);
     tessaly::DeviceLink link(device);
-    tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian()};
-    context.Link = &link;
-    context.WatchDevices = true;
+    tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
+                                     link,     true};
     context.StartupUpdateCheck = true;
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));

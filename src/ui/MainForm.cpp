@@ -31,6 +31,7 @@
 #include "ui/Dialogs.h"
 #include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
+#include "ui/NativePaths.h"
 #include "ui/ProcessForm.h"
 #include "ui/SearchForm.h"
 #include "ui/Texts.h"
@@ -40,114 +41,9 @@ namespace tessaly {
 
 namespace {
 
-struct CommandSpec {
-    Command Id;
-    const char* Name;
-    BiText Caption;
-    const char* Shortcut; // portable text; empty for none
-    const char* ToolName; // the tool bar button, if any
-    BiText Hint;
-    unsigned Conditions;
-};
-
-constexpr BiText NoHint{"", ""};
-
-// clang-format off
-constexpr CommandSpec CommandTable[] = {
-    {Command::NewFile, "MainMenuNewFile", {"Создать", "Create"}, "Ctrl+N", "ToolCreateNewFile", {"Создать файл", "Create file"}, Always},
-    {Command::OpenFile, "MainMenuOpenFile", {"Открыть", "Open"}, "Ctrl+O", "ToolOpenFile", {"Открыть файл", "Open file"}, Always},
-    {Command::CloseFile, "MainMenuColseFile", {"Закрыть", "Close"}, "Ctrl+W", "ToolCloseFile", {"Закрыть файл", "Close file"}, NeedFile},
-    {Command::SaveFile, "MainMenuSaveFile", {"Сохранить", "Save"}, "Ctrl+S", "ToolSaveFile", {"Сохранить файл", "Save file"}, NeedFile},
-    {Command::SaveFileAs, "MainMenuSaveFileAs", {"Сохранить &как...", "Save as..."}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportText, "MainMenuInmoptText", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportExcel, "MainMenuInmoptExel", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportZorraLark, "MainMenuImportZorraLark", {"Zorra Lark Tessaly", "Zorra Lark Tessaly"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportV103, "MainMenuImportV103", {"Zorra Tessaly V1.00-1.03", "Zorra Tessaly V1.00-1.03"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportVizitDM, "MainMenuImportVizitDM", {"VIZIT_DM  (*.viz)", "VIZIT_DM  (*.viz)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ExportText, "MainMenuExportTextClick", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ExportExcel, "MainMenuExportExelClick", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
-    {Command::Exit, "MainMenuExit", {"Выход", "Exit"}, "Ctrl+Q", nullptr, NoHint, Always},
-    {Command::EditCut, "MainMenuEditCut", {"Вырезать", "Cut"}, "Ctrl+X", "ToolEditCut", {"Редактор - вырезать", "Edit - cut"}, NeedFile},
-    {Command::EditCopy, "MainMenuEditCopy", {"Копировать", "Copy"}, "Ctrl+C", "ToolEditCopy", {"Редактор - копировать", "Edit - copy"}, NeedFile},
-    {Command::EditPaste, "MainMenuEditPaste", {"Вставить", "Paste"}, "Ctrl+V", "ToolEditPaste", {"Редактор - вставить", "Edit - paste"}, NeedFile | NeedClip},
-    {Command::EditAddOneLine, "MainMenuEditAddOneLine", {"Добавить", "Add"}, "Ins", nullptr, NoHint, NeedFile},
-    {Command::EditClear, "MainMenuEditClear", {"Очистить", "Clear"}, "Del", nullptr, NoHint, NeedFile},
-    {Command::EditDelete, "MainMenuEditDelete", {"Удалить", "Delete"}, "Ctrl+Del", nullptr, NoHint, NeedFile},
-    {Command::EditSelectAll, "MainMenuEditSelectAll", {"Выделить все", "Select all"}, "Ctrl+A", nullptr, NoHint, NeedFile},
-    {Command::EditFind, "MainMenuEditFind", {"Найти", "Find"}, "Ctrl+F", "ToolFind", {"Найти", "Find"}, NeedFile},
-    {Command::EditFindNext, "MainMenuEditFindNext", {"Найти далее", "Find next"}, "F3", "ToolFindNext", {"Найти далее", "Find next"}, NeedFile | NeedFound},
-    {Command::KeysRead, "MainMenuKeysRead", {"Считать ключи", "Read keys"}, "F5", "ToolReadKeys", {"Считать ключи", "Read keys"}, NeedOnline | NeedFile},
-    {Command::KeysWrite, "MainMenuKeysWrite", {"Записать заготовки", "Write keys"}, "F6", "ToolWriteKeys", {"Записать заготовки", "Write keys"}, NeedOnline | NeedFile | NeedUsed},
-    {Command::KeysFinal, "MainMenuKeysFinal", {"Финализировать", "Lock key"}, "F7", "ToolFilanKey", {"Финализировать заготовку", "Lock key"}, NeedOnline | NeedFile},
-    {Command::DataBaseRead, "MainMenuDataBaseRead", {"Считать БД из устройства", "Download DB from device"}, "F11", "ToolReadDB", {"Считать БД из прибора", "Download DB from device"}, NeedOnline | NeedFile},
-    {Command::DataBaseWrite, "MainMenuDataBaseWrite", {"Записать БД в устройство", "Upload DB to device"}, "F12", "ToolWriteDB", {"Записать БД в прибор", "Upload DB to device"}, NeedOnline | NeedFile},
-    {Command::LogDownload, "MainMenuLogDownload", {"Считать из устройства", "Download from device"}, "", nullptr, NoHint, NeedOnline | NeedFile | NeedMode2},
-    {Command::ClearLog, "MainMenuClearLog", {"Очистить журнал устройства", "Clear device log"}, "", nullptr, NoHint, NeedOnline | NeedMode2},
-    {Command::Options, "MainMenuOptions", {"Настройки программы", "Options"}, "", nullptr, NoHint, Always},
-    {Command::UpdateSearch, "MainMenuUpdateSearch", {"Скачать обновление из Интернет", "Download update from Internet"}, "", nullptr, NoHint, Always},
-    {Command::ImportOldDB, "MainMenuImportOldDB", {"Импорт БД созданных на версиях до 1.29", "Import of a DB created on versions till 1.29"}, "", nullptr, NoHint, NeedOnline | NeedFile},
-    {Command::HelpContent, "MainMenuHelpContent", {"Содержание", "Help Topics"}, "F1", nullptr, NoHint, Always},
-    {Command::HelpWeb, "MainMenuHelpWeb", {"Web-ст&раница", "Web-page"}, "", nullptr, NoHint, Always},
-    {Command::HelpAbout, "MainMenuHelpAbout", {"О программе", "About"}, "", nullptr, NoHint, Always},
-};
-// clang-format on
-static_assert(std::size(CommandTable) == CommandCount);
-
-constexpr const CommandSpec& Spec(Command command)
-{
-    return CommandTable[static_cast<std::size_t>(command)];
-}
-
-// Menus in menu-bar order; the Import and Export submenus hang in the File menu.
-enum MenuIndex { FileMenu, EditMenu, KeysMenu, DataBaseMenu, LogMenu, UtilsMenu, HelpMenu, ImportMenu, ExportMenu };
-
-struct MenuSpec {
-    const char* Name;
-    BiText Caption;
-};
-
-constexpr MenuSpec MenuTable[] = {
-    {"MainMenuFile", {"Файл", "File"}},        {"MainMenuEdit", {"Правка", "Edit"}},
-    {"MainMenuKeys", {"Ключи", "Keys"}},       {"MainMenuDataBase", {"База данных", "Data base"}},
-    {"MainMenulog", {"Журнал работы", "Log"}}, {"MainMenuUtils", {"Утилиты", "Tools"}},
-    {"MainMenuHelp", {"Справка", "Help"}},     {"N3", {"Импорт...", "Import..."}},
-    {"N4", {"Экспорт...", "Export..."}},
-};
-
-// Items of the two popups: each runs the command of the main menu, which alone holds the shortcut.
-struct PopupSpec {
-    const char* Name;
-    BiText Caption;
-    Command Target;
-    const char* ShortcutText;
-};
-
-constexpr PopupSpec GridPopupTable[] = {
-    {"PopUpCut", {"В&ырезать", "C&ut"}, Command::EditCut, "Ctrl+X"},
-    {"PopUpCopy", {"&Копировать", "Co&py"}, Command::EditCopy, "Ctrl+C"},
-    {"PopUpPaste", {"Вст&авить", "P&aste"}, Command::EditPaste, "Ctrl+V"},
-    {"PopUpAddString", {"&Добавить", "A&dd"}, Command::EditAddOneLine, "Ins"},
-    {"PopUpClear", {"О&чистить", "&Clear"}, Command::EditClear, "Del"},
-    {"PopUpDelete", {"У&далить", "&Delete"}, Command::EditDelete, "Ctrl+Del"},
-    {"PopUpReadKey", {"&Считать ключи", "&Read keys"}, Command::KeysRead, "F5"},
-    {"PopUpWriteKey", {"&Записать заготовки", "&Write keys"}, Command::KeysWrite, "F6"},
-};
-
-constexpr PopupSpec TabPopupItem{"PagePopUpClosePage", {"&Закрыть файл", "&Close file"}, Command::CloseFile, "Ctrl+W"};
-
-constexpr BiText ModePrefix{"Режим работы: ", "Work mode: "};
-constexpr BiText OnlineWord{" (Подключен)", " (OnLine)"};
-constexpr BiText OfflineWord{" (Отключен)", " (OffLine)"};
-constexpr const char* ModelTexts[] = {" Lark", " Wren", " Heron"};
-
 constexpr int PanelWidths[] = {220, 90, 90, 90, 250};
 constexpr int MinWindowWidth = 400;
 constexpr int MinWindowHeight = 300;
-
-QString PopupCaption(const PopupSpec& item, Language language)
-{
-    return Tr(item.Caption, language) + QLatin1Char('\t') + QString::fromLatin1(item.ShortcutText);
-}
 
 // A small picture for tool buttons that have no stock icon: a few letters on a tinted square.
 QIcon LetterIcon(const QString& letters, const QColor& colour, const QFont& font)
@@ -170,31 +66,6 @@ QString TabCaption(QString name)
 {
     return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
-
-std::string ToNative(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString FromNative(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string FolderOf(const QString& path)
-{
-    return ToNative(QFileInfo(path).absolutePath());
-}
-
-// Stands in for the device link when the window was given none: no device is ever present.
-class AbsentBackend : public DeviceBackend {
-public:
-    bool FindDevicePath(std::string&) override { return false; }
-    bool Open(const std::string&) override { return false; }
-    void Close() override {}
-    bool Write(const Report&, int) override { return false; }
-    bool Read(Report&, int) override { return false; }
-};
 
 } // namespace
 
@@ -238,14 +109,6 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
       SaveFileDialog(context.Dialogs, true)
 {
     setObjectName(QStringLiteral("Form1"));
-    if (Ctx.Link != nullptr) {
-        ActiveLink = Ctx.Link;
-    } else {
-        OwnBackend = std::make_unique<AbsentBackend>();
-        OwnDevice = std::make_unique<Device>(*OwnBackend);
-        OwnLink = std::make_unique<DeviceLink>(*OwnDevice);
-        ActiveLink = OwnLink.get();
-    }
     SaveFileDialog.Options.Filter = QStringLiteral("DataBase|*.db");
     SaveFileDialog.Options.DefaultExtension = QStringLiteral(".db");
     SaveFileDialog.Options.OverwritePrompt = true;
@@ -273,15 +136,15 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     PagePopupMenu->setObjectName(QStringLiteral("PagePopupMenu"));
     {
         QAction* item = PagePopupMenu->addAction(QString());
-        item->setObjectName(QString::fromLatin1(TabPopupItem.Name));
+        item->setObjectName(QString::fromLatin1(TabPopupRow().Name));
         connect(item, &QAction::triggered, this, [this] { CloseCurrentFile(false); });
     }
     EditBoxPopUp = new QMenu(this);
     EditBoxPopUp->setObjectName(QStringLiteral("EditBoxPopUp"));
-    for (const PopupSpec& spec : GridPopupTable) {
+    for (const PopupRow& row : GridPopupRows()) {
         QAction* item = EditBoxPopUp->addAction(QString());
-        item->setObjectName(QString::fromLatin1(spec.Name));
-        QAction* target = Action(spec.Target);
+        item->setObjectName(QString::fromLatin1(row.Name));
+        QAction* target = Action(row.Target);
         connect(item, &QAction::triggered, target, &QAction::trigger);
         connect(target, &QAction::enabledChanged, item, &QAction::setEnabled);
     }
@@ -299,16 +162,15 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     connect(Action(Command::UpdateSearch), &QAction::triggered, this, &TForm1::MainMenuUpdateSearchClick);
 
     connect(TabControl, &QTabBar::currentChanged, this, &TForm1::TabControlChange);
-    EditBox->Edited = [this] { RefreshView(); };
-    EditBox->Clicked = [this] { UpdateCommandStates(); };
-    EditBox->PopupRequested = [this](const QPoint& pos) { EditBoxPopUp->popup(pos); };
-    EditBox->KeyEditorRequested = [](int) {};
+    connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshView);
+    connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
+    connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { EditBoxPopUp->popup(pos); });
     ConnectLinkHooks();
 }
 
 void TForm1::ConnectLinkHooks()
 {
-    DeviceLinkHooks& hooks = ActiveLink->Hooks();
+    DeviceLinkHooks& hooks = Ctx.Link.Hooks();
     hooks.PumpMessages = [] { QCoreApplication::processEvents(); };
     // A sleep set by the owner (tests answer it at once) stays; otherwise the link sleeps for real.
     hooks.ShowStatus = [this](const std::string& text) { Panels[0]->setText(QString::fromStdString(text)); };
@@ -350,8 +212,8 @@ void TForm1::WMDeviceChange()
     InDeviceChange = true;
     do {
         DeviceChangePending = false;
-        ActiveLink->Transport().ProbeDevice();
-        ActiveLink->ConnectDevice();
+        Ctx.Link.Transport().ProbeDevice();
+        Ctx.Link.ConnectDevice();
         ShowModeStatus();
         DeviceChangeFlag = true;
         RefreshDeviceView();
@@ -359,7 +221,7 @@ void TForm1::WMDeviceChange()
         DeviceChangeFlag = false;
         // The commands follow the new state at once, not at the next click.
         UpdateCommandStates();
-    } while (DeviceChangePending && !ActiveLink->ShutdownFlag);
+    } while (DeviceChangePending && !Ctx.Link.ShutdownFlag);
     InDeviceChange = false;
 }
 
@@ -367,14 +229,14 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateCommands()
 {
-    for (const CommandSpec& spec : CommandTable) {
+    for (const CommandRow& row : CommandRows()) {
         auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(spec.Name));
-        if (*spec.Shortcut != '\0') {
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.Shortcut), QKeySequence::PortableText));
+        action->setObjectName(QString::fromLatin1(row.Name));
+        if (*row.Shortcut != '\0') {
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut), QKeySequence::PortableText));
             action->setShortcutContext(Qt::WindowShortcut);
         }
-        Actions[static_cast<std::size_t>(spec.Id)] = action;
+        Actions[static_cast<std::size_t>(row.Id)] = action;
         addAction(action); // shortcuts work whether or not a menu shows the action
     }
     connect(Action(Command::NewFile), &QAction::triggered, this, &TForm1::MainMenuNewFileClick);
@@ -394,7 +256,7 @@ void TForm1::CreateMenus()
 {
     for (std::size_t i = 0; i < Menus.size(); ++i) {
         Menus[i] = new QMenu(this);
-        Menus[i]->setObjectName(QString::fromLatin1(MenuTable[i].Name));
+        Menus[i]->setObjectName(QString::fromLatin1(MenuRows()[i].Name));
     }
     const auto add = [this](MenuIndex menu, std::initializer_list<Command> commands) {
         for (Command command : commands) {
@@ -447,7 +309,7 @@ void TForm1::CreateToolBar()
         QAction* action = Action(command);
         action->setIcon(icon);
         ToolBar->addAction(action);
-        ToolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(Spec(command).ToolName));
+        ToolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(Row(command).ToolName));
     };
     QFont font = ToolBar->font();
     font.setPixelSize(9);
@@ -495,19 +357,19 @@ void TForm1::CreateStatusBar()
 void TForm1::ApplyMainCaptions()
 {
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
-    for (const CommandSpec& spec : CommandTable) {
-        QAction* action = Action(spec.Id);
-        action->setText(Tr(spec.Caption, Lang));
-        action->setToolTip(spec.ToolName != nullptr ? Tr(spec.Hint, Lang) : Tr(spec.Caption, Lang));
+    for (const CommandRow& row : CommandRows()) {
+        QAction* action = Action(row.Id);
+        action->setText(Tr(row.Caption, Lang));
+        action->setToolTip(row.ToolName != nullptr ? Tr(row.Hint, Lang) : Tr(row.Caption, Lang));
     }
     for (std::size_t i = 0; i < Menus.size(); ++i) {
-        Menus[i]->setTitle(Tr(MenuTable[i].Caption, Lang));
+        Menus[i]->setTitle(Tr(MenuRows()[i].Caption, Lang));
     }
     const QList<QAction*> gridItems = EditBoxPopUp->actions();
-    for (std::size_t i = 0; i < std::size(GridPopupTable); ++i) {
-        gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupTable[i], Lang));
+    for (std::size_t i = 0; i < GridPopupRows().size(); ++i) {
+        gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupRows()[i], Lang));
     }
-    PagePopupMenu->actions().constFirst()->setText(PopupCaption(TabPopupItem, Lang));
+    PagePopupMenu->actions().constFirst()->setText(PopupCaption(TabPopupRow(), Lang));
     EditBox->SetLanguage(Lang);
     ShowModeStatus();
 }
@@ -550,8 +412,6 @@ void TForm1::FormCreate()
     ApplyMainCaptions();
 
     *Workspace_ = Workspace();
-    Workspace_->OpenCount = 0;
-    Workspace_->CurrentSlot = 0;
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
     SyncingTabs = true;
     while (TabControl->count() > 0) {
@@ -566,12 +426,13 @@ void TForm1::FormCreate()
             OpenOrSwitch(path, false);
         }
     }
-    if (Workspace_->OpenCount > 0) {
+    if (Workspace_->OpenCount() > 0) {
         const int lastTab = Ctx.Config.LastTab();
-        Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount ? lastTab : Workspace_->OpenCount - 1);
+        Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount() ? lastTab
+                                                                                 : Workspace_->OpenCount() - 1);
     }
     OpenStartFiles();
-    if (Workspace_->OpenCount == 0) {
+    if (Workspace_->OpenCount() == 0) {
         Workspace_->CreateUntitledSlot();
         AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
     }
@@ -579,8 +440,8 @@ void TForm1::FormCreate()
     RefreshView();
 
     RegisterDeviceChange();
-    ActiveLink->Transport().ProbeDevice();
-    ActiveLink->ConnectDevice();
+    Ctx.Link.Transport().ProbeDevice();
+    Ctx.Link.ConnectDevice();
     ShowModeStatus();
     RefreshDeviceView();
     // A connected device may have brought its own work mode: show its capacity from the start.
@@ -593,7 +454,7 @@ void TForm1::FormCreate()
 void TForm1::OpenStartFiles()
 {
     for (const std::string& path : Ctx.StartFiles) {
-        if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount >= SlotCount) {
+        if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount() >= SlotCount) {
             ReportError(Tr(Texts::FileLimit, Lang)); // once: the files after it would fail alike
             return;
         }
@@ -606,17 +467,18 @@ void TForm1::OpenStartFiles()
 void TForm1::CreateDialogs()
 {
     OptionForm = new TOptionForm(this);
-    ProcForm = new TProcForm({*Workspace_, *EditBox, *ActiveLink, [this] { return Lang; }, [this] { RefreshView(); },
-                              [this](const QString& text) { Panels[0]->setText(text); }},
-                             this);
-    Form4 = new TForm4(
-        {*Workspace_, *EditBox, Ctx.Messages, SearchFound, [this] { return Lang; }, [this] { RefreshView(); }}, this);
+    const FormContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
+    ProcForm = new TProcForm(forms, Ctx.Link, this);
+    connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
+    connect(ProcForm, &TProcForm::StatusText, Panels[0], &QLabel::setText);
+    Form4 = new TForm4(forms, Ctx.Messages, SearchFound, this);
+    connect(Form4, &TForm4::RefreshNeeded, this, &TForm1::RefreshView);
     AboutForm = new TAboutForm(this);
-    EditForm =
-        new TEditForm({*Workspace_, *EditBox, Ctx.Config, [this] { return Lang; }, [this] { RefreshView(); }}, this);
+    EditForm = new TEditForm(forms, Ctx.Config, this);
+    connect(EditForm, &TEditForm::RefreshNeeded, this, &TForm1::RefreshView);
     connect(Action(Command::EditFind), &QAction::triggered, Form4, &TForm4::MainMenuEditFindClick);
     connect(Action(Command::EditFindNext), &QAction::triggered, Form4, &TForm4::MainMenuEditFindNextClick);
-    EditBox->KeyEditorRequested = [this](int record) { EditForm->OpenForRecord(record); };
+    connect(EditBox, &KeyGrid::KeyEditorRequested, EditForm, &TEditForm::OpenForRecord);
     connect(Action(Command::KeysRead), &QAction::triggered, this, &TForm1::MainMenuKeysReadClick);
     connect(Action(Command::KeysWrite), &QAction::triggered, this, &TForm1::MainMenuKeysWriteClick);
     connect(Action(Command::KeysFinal), &QAction::triggered, this, &TForm1::MainMenuKeysFinalClick);
@@ -637,13 +499,13 @@ void TForm1::AddTab(const QString& caption)
 void TForm1::SelectCurrentTab()
 {
     SyncingTabs = true;
-    TabControl->setCurrentIndex(Workspace_->CurrentSlot);
+    TabControl->setCurrentIndex(Workspace_->CurrentSlot());
     SyncingTabs = false;
 }
 
 void TForm1::TabControlChange(int index)
 {
-    if (SyncingTabs || index < 0 || index >= Workspace_->OpenCount) {
+    if (SyncingTabs || index < 0 || index >= Workspace_->OpenCount()) {
         return;
     }
     Workspace_->SelectSlot(index);
@@ -653,7 +515,7 @@ void TForm1::TabControlChange(int index)
 void TForm1::TabControlMouseDown(int index)
 {
     // A press beside every tab keeps the current file.
-    if (index < 0 || index >= Workspace_->OpenCount) {
+    if (index < 0 || index >= Workspace_->OpenCount()) {
         return;
     }
     SyncingTabs = true;
@@ -697,11 +559,9 @@ void TForm1::ApplyGridFont()
         font.setBold((style & 2) != 0);
     }
     EditBox->setFont(font);
-    EditBox->TextEdit().setFont(font);
     const int rowHeight = std::max(2 * size, QFontMetrics(font).height() + 2);
     EditBox->verticalHeader()->setMinimumSectionSize(1);
     EditBox->verticalHeader()->setDefaultSectionSize(rowHeight);
-    EditBox->TextEdit().setFixedHeight(rowHeight);
     // The stored width suits the font the file was made with; the row number must stay readable.
     const int numberWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("000")) + 10;
     if (EditBox->columnWidth(0) < numberWidth) {
@@ -725,14 +585,14 @@ void TForm1::RefreshView()
 
 bool TForm1::ConditionsHold(unsigned conditions) const
 {
-    const bool file = Workspace_->OpenCount > 0;
+    const bool file = Workspace_->OpenCount() > 0;
     if ((conditions & NeedFile) != 0 && !file) {
         return false;
     }
-    if ((conditions & NeedClip) != 0 && Workspace_->ClipCount == 0) {
+    if ((conditions & NeedClip) != 0 && Workspace_->ClipCount() == 0) {
         return false;
     }
-    if ((conditions & NeedOnline) != 0 && !ActiveLink->DeviceOnline) {
+    if ((conditions & NeedOnline) != 0 && !Ctx.Link.DeviceOnline) {
         return false;
     }
     if ((conditions & NeedMode2) != 0 && Ctx.Config.WorkMode() != 2) {
@@ -744,7 +604,7 @@ bool TForm1::ConditionsHold(unsigned conditions) const
     if ((conditions & NeedUsed) != 0) {
         const FileSlot* slot = Workspace_->Current();
         const auto selection = EditBox->SelectedRecords();
-        if (slot == nullptr || !selection || selection->first < 0 || selection->first >= Workspace_->Capacity ||
+        if (slot == nullptr || !selection || selection->first < 0 || selection->first >= Workspace_->Capacity() ||
             !IsUsedType(slot->Records[static_cast<std::size_t>(selection->first)].Type)) {
             return false;
         }
@@ -762,10 +622,10 @@ void TForm1::UpdateCommandStates()
         return;
     }
     setEnabled(true);
-    for (const CommandSpec& spec : CommandTable) {
-        Action(spec.Id)->setEnabled(ConditionsHold(spec.Conditions));
+    for (const CommandRow& row : CommandRows()) {
+        Action(row.Id)->setEnabled(ConditionsHold(row.Conditions));
     }
-    const bool file = Workspace_->OpenCount > 0;
+    const bool file = Workspace_->OpenCount() > 0;
     Menus[ImportMenu]->setEnabled(file);
     Menus[ExportMenu]->setEnabled(file);
     EditBox->setVisible(file);
@@ -780,15 +640,15 @@ void TForm1::UpdateUsageCounts()
         Panels[3]->setText(Tr(Texts::TotalNone, Lang));
         return;
     }
-    const int used = Workspace_->CountUsed(Workspace_->CurrentSlot);
+    const int used = Workspace_->CountUsed(Workspace_->CurrentSlot());
     Panels[1]->setText(Tr(Texts::Used, Lang) + QString::number(used));
-    Panels[2]->setText(Tr(Texts::Free, Lang) + QString::number(Workspace_->Capacity - used));
-    Panels[3]->setText(Tr(Texts::Total, Lang) + QString::number(Workspace_->Capacity));
+    Panels[2]->setText(Tr(Texts::Free, Lang) + QString::number(Workspace_->Capacity() - used));
+    Panels[3]->setText(Tr(Texts::Total, Lang) + QString::number(Workspace_->Capacity()));
 }
 
 void TForm1::RefreshDeviceView()
 {
-    if (ActiveLink->DeviceOnline) {
+    if (Ctx.Link.DeviceOnline) {
         UpdateCommandStates();
         ShowModeStatus();
     }
@@ -796,12 +656,10 @@ void TForm1::RefreshDeviceView()
 
 void TForm1::ShowModeStatus()
 {
-    const std::int32_t mode = Ctx.Config.WorkMode();
-    if (mode < 0 || mode > 2) {
-        return;
+    const std::string text = ModeStatusText(Lang, Ctx.Config.WorkMode(), Ctx.Link.DeviceOnline);
+    if (!text.empty()) {
+        Panels[4]->setText(QString::fromStdString(text));
     }
-    Panels[4]->setText(Tr(ModePrefix, Lang) + QStringLiteral("Tarvo") + QString::fromLatin1(ModelTexts[mode]) +
-                       Tr(ActiveLink->DeviceOnline ? OnlineWord : OfflineWord, Lang));
 }
 
 void TForm1::ReportError(const QString& text)
@@ -828,7 +686,7 @@ bool TForm1::OpenOrSwitch(const std::string& path, bool askAndReport)
                                      PromptButtons::OkCancel) != PromptAnswer::Ok) {
             return true;
         }
-        const bool reloaded = Workspace_->ReloadSlot(Workspace_->CurrentSlot, path, true, *FileReporter);
+        const bool reloaded = Workspace_->ReloadSlot(Workspace_->CurrentSlot(), path, true, *FileReporter);
         if (reloaded) {
             RefreshView();
         }
@@ -845,7 +703,7 @@ bool TForm1::OpenOrSwitch(const std::string& path, bool askAndReport)
 
 void TForm1::MainMenuNewFileClick()
 {
-    if (Workspace_->OpenCount >= SlotCount) {
+    if (Workspace_->OpenCount() >= SlotCount) {
         ReportError(Tr(Texts::FileLimit, Lang));
         return;
     }
@@ -857,7 +715,7 @@ void TForm1::MainMenuNewFileClick()
 
 void TForm1::MainMenuOpenFileClick()
 {
-    if (Workspace_->OpenCount >= SlotCount) {
+    if (Workspace_->OpenCount() >= SlotCount) {
         ReportError(Tr(Texts::FileLimit, Lang));
         return;
     }
@@ -878,7 +736,7 @@ void TForm1::MainMenuOpenFileClick()
 
 void TForm1::MainMenuSaveFileClick()
 {
-    FileSlot* slot = Workspace_->Current();
+    const FileSlot* slot = Workspace_->Current();
     if (slot == nullptr) {
         return;
     }
@@ -886,12 +744,13 @@ void TForm1::MainMenuSaveFileClick()
         MainMenuSaveFileAsClick();
         return;
     }
-    SaveDatabase(slot->FilePath, *slot, Workspace_->Capacity, *FileReporter);
+    Workspace_->SaveCurrent(slot->FilePath, *FileReporter);
 }
 
 // The save dialog for the current slot; true when the file was saved under the chosen name.
-bool TForm1::SaveCurrentAs(FileSlot& slot)
+bool TForm1::SaveCurrentAs()
 {
+    const FileSlot& slot = *Workspace_->Current();
     SaveFileDialog.Options.FileName =
         slot.FilePath.empty() ? QString::fromStdString(slot.DisplayName) : FromNative(slot.FilePath);
     SaveFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastSaveDirectory());
@@ -901,22 +760,19 @@ bool TForm1::SaveCurrentAs(FileSlot& slot)
     const QString chosen = SaveFileDialog.Options.FileName;
     Ctx.Config.SetLastSaveDirectory(FolderOf(chosen));
     const std::string path = ToNative(chosen);
-    if (!SaveDatabase(path, slot, Workspace_->Capacity, *FileReporter)) {
+    if (!Workspace_->SaveCurrent(path, *FileReporter)) {
         return false;
     }
-    slot.FilePath = path;
-    slot.DisplayName = DisplayNameFromPath(path);
-    TabControl->setTabText(Workspace_->CurrentSlot, TabCaption(QString::fromStdString(slot.DisplayName)));
+    TabControl->setTabText(Workspace_->CurrentSlot(), TabCaption(QString::fromStdString(slot.DisplayName)));
     return true;
 }
 
 void TForm1::MainMenuSaveFileAsClick()
 {
-    FileSlot* slot = Workspace_->Current();
-    if (slot == nullptr) {
+    if (Workspace_->Current() == nullptr) {
         return;
     }
-    SaveCurrentAs(*slot);
+    SaveCurrentAs();
     SelectCurrentTab();
     RefreshView();
 }
@@ -929,7 +785,7 @@ void TForm1::MainMenuColseFileClick()
 TForm1::CloseResult TForm1::CloseCurrentFile(bool saveWithoutAsking)
 {
     CloseResult result;
-    FileSlot* slot = Workspace_->Current();
+    const FileSlot* slot = Workspace_->Current();
     if (slot == nullptr) {
         result.Closed = true;
         return result;
@@ -949,11 +805,11 @@ TForm1::CloseResult TForm1::CloseCurrentFile(bool saveWithoutAsking)
         if (answer == PromptAnswer::Yes) {
             // A file whose save failed or was cancelled stays open, so no edit is lost.
             if (!slot->FilePath.empty()) {
-                if (!SaveDatabase(slot->FilePath, *slot, Workspace_->Capacity, *FileReporter)) {
+                if (!Workspace_->SaveCurrent(slot->FilePath, *FileReporter)) {
                     return result;
                 }
             } else {
-                if (!SaveCurrentAs(*slot)) {
+                if (!SaveCurrentAs()) {
                     return result;
                 }
                 RefreshView();
@@ -963,7 +819,7 @@ TForm1::CloseResult TForm1::CloseCurrentFile(bool saveWithoutAsking)
     result.Closed = true;
     result.Path = slot->FilePath;
     SyncingTabs = true;
-    TabControl->removeTab(Workspace_->CurrentSlot);
+    TabControl->removeTab(Workspace_->CurrentSlot());
     SyncingTabs = false;
     Workspace_->RemoveCurrentSlot();
     SelectCurrentTab();
@@ -1025,10 +881,25 @@ void TForm1::MainMenuKeysFinalClick()
     ProcForm->MainMenuKeysFinalClick();
 }
 
+bool TForm1::DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, int, TransferObserver&))
+{
+    const FileSlot* slot = Workspace_->Current();
+    if (slot == nullptr) {
+        return false;
+    }
+    // The transfer fills a copy; the workspace takes it once the device was asked for a record.
+    auto image = std::make_unique<FileSlot>(*slot);
+    image->Modified = false;
+    download(Ctx.Link, *image, Workspace_->Capacity(), *ProcForm);
+    if (image->Modified) {
+        Workspace_->SetRecords(image->Records);
+    }
+    return true;
+}
+
 void TForm1::MainMenuDataBaseReadClick()
 {
-    if (FileSlot* slot = Workspace_->Current()) {
-        DownloadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
+    if (DownloadIntoCurrent(DownloadDatabase)) {
         RefreshView();
     }
 }
@@ -1036,42 +907,38 @@ void TForm1::MainMenuDataBaseReadClick()
 void TForm1::MainMenuDataBaseWriteClick()
 {
     if (const FileSlot* slot = Workspace_->Current()) {
-        UploadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
+        UploadDatabase(Ctx.Link, *slot, Workspace_->Capacity(), *ProcForm);
         RefreshView();
     }
 }
 
 void TForm1::MainMenuLogDownloadClick()
 {
-    if (FileSlot* slot = Workspace_->Current()) {
-        DownloadLog(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
-    }
+    DownloadIntoCurrent(DownloadLog);
 }
 
 void TForm1::MainMenuClearLogClick()
 {
-    ClearLog(*ActiveLink, *ProcForm);
+    ClearLog(Ctx.Link, *ProcForm);
 }
 
 void TForm1::MainMenuImportOldDBClick()
 {
-    if (FileSlot* slot = Workspace_->Current()) {
-        ImportOldDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
-    }
+    DownloadIntoCurrent(ImportOldDatabase);
 }
 
 bool TForm1::FormClose()
 {
     Settings& config = Ctx.Config;
-    config.SetLastTab(Workspace_->CurrentSlot);
+    config.SetLastTab(Workspace_->CurrentSlot());
     for (std::size_t i = 0; i < SettingsLayout::OpenFileCount; ++i) {
         config.SetOpenFile(i, {});
     }
     const std::int32_t policy = config.SavePolicy();
     if (policy != SaveDiscard) {
         std::size_t remembered = 0;
-        while (Workspace_->OpenCount > 0) {
-            Workspace_->SelectSlot(Workspace_->OpenCount - 1);
+        while (Workspace_->OpenCount() > 0) {
+            Workspace_->SelectSlot(Workspace_->OpenCount() - 1);
             SelectCurrentTab();
             RefreshView();
             const CloseResult closed = CloseCurrentFile(policy == SaveAutomatically);
@@ -1086,11 +953,11 @@ bool TForm1::FormClose()
     const Qt::WindowStates states = windowState();
     config.SetWindowState(states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0);
 
-    ActiveLink->ShutdownFlag = true;
+    Ctx.Link.ShutdownFlag = true;
     for (int i = 0; i < 100; ++i) {
         QCoreApplication::processEvents();
     }
-    ActiveLink->Transport().CloseDevice();
+    Ctx.Link.Transport().CloseDevice();
 
     const QSize normal = isMaximized() || isMinimized() ? normalGeometry().size() : size();
     config.SetWindowHeight(normal.height());

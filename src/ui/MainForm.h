@@ -13,7 +13,9 @@
 #include "database/Settings.h"
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
+#include "device/Transfers.h"
 #include "keys/Language.h"
+#include "ui/Commands.h"
 #include "ui/FileDialogs.h"
 #include "ui/Prompts.h"
 
@@ -39,57 +41,6 @@ class TEditForm;
 class UpdateCheck;
 struct UpdateEnvironment;
 
-// When a command may run; a command needs all the conditions it names.
-enum CommandCondition : unsigned {
-    Always = 0,
-    NeedFile = 1u << 0,   // a file is open
-    NeedClip = 1u << 1,   // the record clipboard holds records
-    NeedOnline = 1u << 2, // the device is online
-    NeedUsed = 1u << 3,   // the selection's top record is used
-    NeedMode2 = 1u << 4,  // work mode 2
-    NeedFound = 1u << 5,  // the last search found something
-};
-
-enum class Command : int {
-    NewFile,
-    OpenFile,
-    CloseFile,
-    SaveFile,
-    SaveFileAs,
-    ImportText,
-    ImportExcel,
-    ImportZorraLark,
-    ImportV103,
-    ImportVizitDM,
-    ExportText,
-    ExportExcel,
-    Exit,
-    EditCut,
-    EditCopy,
-    EditPaste,
-    EditAddOneLine,
-    EditClear,
-    EditDelete,
-    EditSelectAll,
-    EditFind,
-    EditFindNext,
-    KeysRead,
-    KeysWrite,
-    KeysFinal,
-    DataBaseRead,
-    DataBaseWrite,
-    LogDownload,
-    ClearLog,
-    Options,
-    UpdateSearch,
-    ImportOldDB,
-    HelpContent,
-    HelpWeb,
-    HelpAbout,
-    Count
-};
-inline constexpr int CommandCount = static_cast<int>(Command::Count);
-
 // The system's language: Russian when the desktop speaks Russian.
 bool SystemLanguageIsRussian();
 // The setting (0 automatic, 1 English, 2 Russian) over the system's language.
@@ -101,9 +52,9 @@ struct MainFormContext {
     std::string SettingsPath;
     Prompts& Messages;
     FileDialogBackend& Dialogs;
-    bool SystemIsRussian = false;
-    // The device link the program owns; without one the window has a link that never finds a device.
-    DeviceLink* Link = nullptr;
+    bool SystemIsRussian;
+    // The device link the program owns.
+    DeviceLink& Link;
     // Listen for devices coming and going (the program does; tests call WMDeviceChange themselves).
     bool WatchDevices = false;
     // Files named on the command line, opened after the remembered ones as the Open command opens them.
@@ -135,7 +86,7 @@ public:
 
     // Device arrival or removal: probe, connect, identify and bring the window up to date.
     void WMDeviceChange();
-    DeviceLink& Link() { return *ActiveLink; }
+    DeviceLink& Link() { return Ctx.Link; }
 
     // Opens the file into a new tab, or switches to the tab that has it (asking whether to load it
     // again when `askAndReport`). Reports nothing itself when it fails.
@@ -197,6 +148,7 @@ public:
 
     bool SearchFound = false;
     bool DeviceChangeFlag = false;
+    // Set while the update check runs: the window stays disabled meanwhile.
     bool UpdateBusy = false;
 
 protected:
@@ -223,7 +175,9 @@ private:
     void TabControlChange(int index);
     void TabControlMouseDown(int index);
     bool FormClose();
-    bool SaveCurrentAs(FileSlot& slot);
+    bool SaveCurrentAs();
+    // Runs a download into the current file; false when no file is open.
+    bool DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, int, TransferObserver&));
     bool ConditionsHold(unsigned conditions) const;
     void ReportError(const QString& text);
     QString QuotedPath(const std::string& path) const;
@@ -233,11 +187,6 @@ private:
     MainFormContext Ctx;
     std::unique_ptr<Workspace> Workspace_;
     std::unique_ptr<Reporter> FileReporter;
-    // Used only when the owner gave no link.
-    std::unique_ptr<DeviceBackend> OwnBackend;
-    std::unique_ptr<Device> OwnDevice;
-    std::unique_ptr<DeviceLink> OwnLink;
-    DeviceLink* ActiveLink = nullptr;
     std::unique_ptr<UdevMonitor> Monitor;
     std::unique_ptr<UpdateCheck> Updater;
     QSocketNotifier* MonitorNotifier = nullptr;
@@ -248,7 +197,7 @@ private:
     FileDialog SaveFileDialog;
 
     std::array<QAction*, CommandCount> Actions{};
-    std::array<QMenu*, 9> Menus{};
+    std::array<QMenu*, MenuCount> Menus{};
     QToolBar* ToolBar = nullptr;
     QTabBar* TabControl = nullptr;
     KeyGrid* EditBox = nullptr;

@@ -14,7 +14,7 @@
 
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
-#include "device/Protocol.h"
+#include "device/KeyOperations.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #include "ui/Dialogs.h"
@@ -40,12 +40,6 @@ constexpr BiText CodePrefix{"  Код: ", " Code: "};
 constexpr int CompactPanelTop = 19;
 constexpr int FullPanelTop = 119;
 constexpr qint64 GaugeFrameMs = 16;
-constexpr std::uint8_t CancelledResult = 3;
-// Where a read key's type and code sit in the device's message.
-constexpr std::size_t MessageType = 1;
-constexpr std::size_t MessageCode = 2;
-static_assert(MessageCode + CodeAreaSize <= ReplyDataSize);
-static_assert(1 + CodeAreaSize <= PayloadSize);
 
 QString FromUtf8(std::string_view text)
 {
@@ -62,8 +56,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top)
 
 } // namespace
 
-TProcForm::TProcForm(ProcFormContext context, QWidget* parent)
-    : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), GroupBox1(new QGroupBox(this)),
+TProcForm::TProcForm(FormContext context, DeviceLink& link, QWidget* parent)
+    : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), Link(link), GroupBox1(new QGroupBox(this)),
       InfoLabel1(new QLabel(GroupBox1)), InfoLabel2(new QLabel(GroupBox1)),
       CancelButton(MakeButton(this, "CancelButton", 133, 58)), GroupBox2(new QGroupBox(this)),
       InfoPanel(new QLabel(this)), ProgressBar1(new QProgressBar(InfoPanel)),
@@ -173,7 +167,7 @@ void TProcForm::StopPolling()
 bool TProcForm::TakeSelection()
 {
     const std::optional<std::pair<int, int>> selected = Ctx.Grid.SelectedRecords();
-    const int rows = std::clamp(Ctx.Ws.Capacity, 0, MaxRecords);
+    const int rows = std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords);
     if (Ctx.Ws.Current() == nullptr || !selected || rows == 0) {
         return false;
     }
@@ -213,49 +207,29 @@ void TProcForm::StartKeyRead()
     }
     CompactLayout();
     ProgressBar1->hide();
-    DialogMode = ModeReading;
-    setWindowTitle(Tr(ReadingTitle, Ctx.InterfaceLanguage()));
-    FormShow();
+    ShowFor(ModeReading, ReadingTitle);
     RequestKey();
 }
 
 void TProcForm::RequestKey()
 {
-    StopPolling();
-    const Language language = Ctx.InterfaceLanguage();
-    InfoPanel->setText(Tr(WaitingText, language));
+    ShowWaiting();
     InfoLabel1->setText(QStringLiteral("-"));
     InfoLabel2->setText(QStringLiteral("-"));
     NextButton->setEnabled(CurrentRow < LastRow);
-    const unsigned step = ++StepSerial;
-    if (!PumpKeepsStep(step)) {
-        return;
-    }
-    Ctx.Link.TxPayload.fill(0);
-    const bool accepted = Ctx.Link.ExecuteCommand(CommandReadKey);
-    // The exchange processes events while it retries: the user may have closed the dialog or moved on.
-    if (StepOvertaken(step)) {
-        return;
-    }
-    if (!accepted) {
-        FailStep();
-        return;
-    }
-    AwaitedReply = AwaitKey;
-    PollTimer->start();
+    SendStep([this] { return tessaly::RequestKey(Link); }, AwaitKey);
 }
 
-void TProcForm::StoreReadKey()
+void TProcForm::StoreReadKey(const KeyMessage& message)
 {
-    const std::uint8_t type = Ctx.Link.ReplyData[MessageType];
-    FileSlot* slot = Ctx.Ws.Current();
-    if (slot != nullptr && IsUsedType(type) && CurrentRow >= 0 && CurrentRow < MaxRecords) {
-        KeyRecord& record = slot->Records[static_cast<std::size_t>(CurrentRow)];
-        record.Type = type;
-        std::copy_n(Ctx.Link.ReplyData.begin() + MessageCode, CodeAreaSize, record.Code.begin());
-        slot->Modified = true;
+    const FileSlot* slot = Ctx.Ws.Current();
+    if (slot != nullptr && CurrentRow >= 0 && CurrentRow < MaxRecords) {
+        if (const std::optional<KeyRecord> record =
+                RecordWithReadKey(slot->Records[static_cast<std::size_t>(CurrentRow)], message)) {
+            Ctx.Grid.Model().SetRecord(CurrentRow, *record);
+        }
     }
-    Ctx.RefreshView();
+    emit RefreshNeeded();
     if (CurrentRow < LastRow) {
         ++CurrentRow;
         RequestKey();
@@ -274,17 +248,14 @@ void TProcForm::StartBlankWrite()
     if (!RowIsUsed(CurrentRow) && !UsedRowAfter(CurrentRow)) {
         return;
     }
-    DialogMode = ModeWriting;
-    setWindowTitle(Tr(WritingTitle, Ctx.InterfaceLanguage()));
-    FormShow();
+    ShowFor(ModeWriting, WritingTitle);
     WriteCurrentBlank();
 }
 
 void TProcForm::WriteCurrentBlank()
 {
-    StopPolling();
+    ShowWaiting();
     const Language language = Ctx.InterfaceLanguage();
-    InfoPanel->setText(Tr(WaitingText, language));
     while (!RowIsUsed(CurrentRow) && CurrentRow < LastRow) {
         ++CurrentRow;
     }
@@ -296,14 +267,30 @@ void TProcForm::WriteCurrentBlank()
     const KeyRecord record = slot->Records[static_cast<std::size_t>(CurrentRow)];
     InfoLabel1->setText(Tr(KeyPrefix, language) + FromUtf8(KeyTypeName(record.Type)));
     InfoLabel2->setText(Tr(CodePrefix, language) + FromUtf8(KeyCodeText(record.Type, record.Code)));
+    SendStep([this, record] { return RequestBlankWrite(Link, record); }, AwaitWriteResult);
+}
+
+void TProcForm::ShowWaiting()
+{
+    StopPolling();
+    InfoPanel->setText(Tr(WaitingText, Ctx.InterfaceLanguage()));
+}
+
+void TProcForm::ShowFor(int mode, const BiText& title)
+{
+    DialogMode = mode;
+    setWindowTitle(Tr(title, Ctx.InterfaceLanguage()));
+    FormShow();
+}
+
+void TProcForm::SendStep(const std::function<bool()>& request, int awaited)
+{
     const unsigned step = ++StepSerial;
     if (!PumpKeepsStep(step)) {
         return;
     }
-    Ctx.Link.TxPayload.fill(0);
-    Ctx.Link.TxPayload[0] = record.Type;
-    std::copy(record.Code.begin(), record.Code.end(), Ctx.Link.TxPayload.begin() + 1);
-    const bool accepted = Ctx.Link.ExecuteCommand(CommandWriteBlank);
+    const bool accepted = request();
+    // The exchange processes events while it retries: the user may have closed the dialog or moved on.
     if (StepOvertaken(step)) {
         return;
     }
@@ -311,19 +298,19 @@ void TProcForm::WriteCurrentBlank()
         FailStep();
         return;
     }
-    AwaitedReply = AwaitWriteResult;
+    AwaitedReply = awaited;
     PollTimer->start();
 }
 
 void TProcForm::ShowWriteResult(std::uint8_t code)
 {
-    InfoPanel->setText(QString::fromStdString(Ctx.Link.WriteResultText(code)));
+    InfoPanel->setText(QString::fromStdString(Link.WriteResultText(code)));
     StopPolling();
 }
 
 void TProcForm::FailStep()
 {
-    Ctx.ShowStatus(QString::fromStdString(TransferErrorText(Ctx.InterfaceLanguage())));
+    emit StatusText(QString::fromStdString(TransferErrorText(Ctx.InterfaceLanguage())));
     FormClose();
 }
 
@@ -337,40 +324,40 @@ void TProcForm::FormClose()
     ClosingFlag = true;
     ++StepSerial;
     StopPolling();
-    Ctx.Link.TxPayload.fill(0);
-    Ctx.Link.ExecuteCommand(CommandStop);
+    SendStopCommand(Link);
     hide();
     if (QWidget* main = parentWidget()) {
         main->activateWindow();
     }
     InFormClose = false;
-    Ctx.RefreshView();
+    emit RefreshNeeded();
 }
 
 void TProcForm::EventReadFunc()
 {
-    if (!Ctx.Link.PollReply()) {
+    if (!Link.PollReply()) {
         return;
     }
-    switch (Ctx.Link.ReplyData[0]) {
-    case StatusCancelled:
+    const KeyMessage message = ParseKeyMessage(Link.ReplyData);
+    switch (message.What) {
+    case KeyMessage::Cancelled:
         if (AwaitedReply == AwaitKey) {
             FormClose();
         } else if (AwaitedReply == AwaitWriteResult) {
-            ShowWriteResult(CancelledResult);
+            ShowWriteResult(WriteCancelledResult);
         }
         break;
-    case StatusKeyRead:
+    case KeyMessage::KeyRead:
         if (AwaitedReply == AwaitKey) {
-            StoreReadKey();
+            StoreReadKey(message);
         }
         break;
-    case StatusWriteFinished:
+    case KeyMessage::WriteFinished:
         if (AwaitedReply == AwaitWriteResult) {
-            ShowWriteResult(Ctx.Link.ReplyData[1]);
+            ShowWriteResult(message.WriteResult);
         }
         break;
-    default:
+    case KeyMessage::None:
         break;
     }
 }
@@ -453,7 +440,7 @@ bool TProcForm::Cancelled()
 
 void TProcForm::Status(const std::string& text)
 {
-    Ctx.ShowStatus(QString::fromStdString(text));
+    emit StatusText(QString::fromStdString(text));
 }
 
 void TProcForm::End()

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "support/HttpTestServer.h"
+#include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -59,7 +60,7 @@ protected:
 
     TForm1& Start(bool startupCheck = false)
     {
-        MainFormContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false};
+        MainFormContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, NoLink.Link()};
         context.Update = &Environment;
         context.StartupUpdateCheck = startupCheck;
         Form = std::make_unique<TForm1>(context);
@@ -97,6 +98,7 @@ protected:
     Settings Config;
     WatchingPrompts Messages;
     test::ScriptedFileDialogs Dialogs;
+    test::NoDevice NoLink;
     std::unique_ptr<TForm1> Form;
     QString StatusAtRequest;
     bool EnabledAtRequest = true;
