@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,9 @@ int main(int argc, char** argv)
     const std::string settingsPath =
         QFile::encodeName(tessaly::SettingsFilePath(QCoreApplication::applicationDirPath())).toStdString();
     tessaly::HidrawBackend backend;
+    if (!arguments.DevicePath.empty()) {
+        backend.SetFixedPath(arguments.DevicePath);
+    }
     tessaly::Device device(backend);
     tessaly::DeviceLink link(device);
     tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
@@ -76,12 +80,14 @@ int main(int argc, char** argv)
     tessaly::TForm1 form(context);
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
-    form.FormCreate();
+    form.FormCreate(false);
     form.CreateDialogs();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         form.move(area.center() - form.rect().center());
     }
     form.show();
+    // The device comes last, once the window is on screen: a firmware message then stands over it.
+    QTimer::singleShot(0, &form, &tessaly::TForm1::StartDevice);
     return QApplication::exec();
 }

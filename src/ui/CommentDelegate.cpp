@@ -9,28 +9,83 @@
 #include <QMenu>
 #include <QValidator>
 
+#include <algorithm>
+
 #include "keys/Cp1251.h"
 #include "keys/KeyRecord.h"
 #include "ui/KeyGrid.h"
 #include "ui/KeyGridModel.h"
+#include "ui/Texts.h"
 
 namespace tessaly {
 
+namespace {
+
+constexpr BiText CannotStoreLead{"Символ «", "The character \u201c"};
+constexpr BiText CannotStoreTail{"» нельзя сохранить в комментарии.", "\u201d cannot be stored in a comment."};
+constexpr BiText LeftOutLead{"Вставлено без ", "Pasted without "};
+constexpr BiText LeftOutTail{" симв.: комментарий хранит до 25 символов кодовой страницы Windows-1251.",
+                             " character(s): a comment holds up to 25 characters of code page Windows-1251."};
+
+QString LeftOutNote(int count, Language language)
+{
+    return Tr(LeftOutLead, language) + QString::number(count) + Tr(LeftOutTail, language);
+}
+
+} // namespace
+
+// Takes out what the comment's code page cannot store, wherever the text came from (typing, the
+// selection's middle-click paste, a drop), so nothing is stored other than it was shown.
 class CommentValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    CommentValidator(CommentEdit* editor) : QValidator(editor), Editor(*editor) {}
 
     bool KeepsUnstorableByte = false;
+    // Set while the editor pastes itself: it tells the user about the whole paste.
+    bool Quiet = false;
+    mutable int Dropped = 0;
 
-    State validate(QString& input, int& /*pos*/) const override
+    State validate(QString& input, int& pos) const override
     {
-        for (const QChar c : input) {
-            if (!IsCp1251Character(c.unicode()) && !(KeepsUnstorableByte && c == UnstorableByteCharacter)) {
-                return Invalid;
+        QString kept;
+        kept.reserve(input.size());
+        QString first;
+        int dropped = 0;
+        int droppedBeforeCursor = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input[i];
+            // A pair of surrogates is one character outside the code page.
+            if (c.isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
+                first = first.isEmpty() ? input.mid(i, 2) : first;
+                ++dropped;
+                droppedBeforeCursor += i + 1 < pos ? 2 : 0;
+                ++i;
+                continue;
             }
+            if (IsCp1251Character(c.unicode()) || (KeepsUnstorableByte && c == UnstorableByteCharacter)) {
+                kept.append(c);
+                continue;
+            }
+            first = first.isEmpty() ? QString(c) : first;
+            ++dropped;
+            droppedBeforeCursor += i < pos ? 1 : 0;
+        }
+        if (dropped == 0) {
+            return Acceptable;
+        }
+        input = kept;
+        pos = std::max(0, pos - droppedBeforeCursor);
+        Dropped += dropped;
+        if (!Quiet) {
+            const Language language = Editor.Grid ? Editor.Grid->InterfaceLanguage() : Language::English;
+            Editor.Tell(dropped == 1 ? Tr(CannotStoreLead, language) + first + Tr(CannotStoreTail, language)
+                                     : LeftOutNote(dropped, language));
         }
         return Acceptable;
     }
+
+private:
+    CommentEdit& Editor;
 };
 
 namespace {
@@ -82,6 +137,36 @@ CommentEdit::CommentEdit(KeyGrid* grid, QWidget* parent)
     setFrame(false);
 }
 
+void CommentEdit::Tell(const QString& text) const
+{
+    if (Grid) {
+        emit Grid->Note(text);
+    }
+}
+
+void CommentEdit::PasteStorable()
+{
+    const QClipboard* clipboard = QApplication::clipboard();
+    const QString pasted = clipboard ? clipboard->text() : QString();
+    if (pasted.isEmpty() || isReadOnly()) {
+        return;
+    }
+    QString storable = pasted;
+    Validator->Quiet = true;
+    Validator->Dropped = 0;
+    int cursor = 0;
+    Validator->validate(storable, cursor);
+    const int unstorable = Validator->Dropped;
+    const int room = maxLength() - static_cast<int>(text().size() - selectedText().size());
+    const int fits = std::clamp(room, 0, static_cast<int>(storable.size()));
+    insert(storable.left(fits));
+    Validator->Quiet = false;
+    const int leftOut = unstorable + static_cast<int>(storable.size()) - fits;
+    if (leftOut > 0) {
+        Tell(LeftOutNote(leftOut, Grid ? Grid->InterfaceLanguage() : Language::English));
+    }
+}
+
 void CommentEdit::Load(const QString& text)
 {
     Validator->KeepsUnstorableByte = text.contains(QChar(UnstorableByteCharacter));
@@ -100,7 +185,9 @@ bool CommentEdit::event(QEvent* event)
 
 void CommentEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (Grid && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (event == QKeySequence::Paste) {
+        PasteStorable();
+    } else if (Grid && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         Grid->CommitCommentEdit();
     } else if (Grid && event->key() == Qt::Key_Escape) {
         Grid->CancelCommentEdit();

@@ -18,6 +18,9 @@ public:
     // Shows the comment to edit; later refreshes of the grid leave the typed text alone.
     void Load(const QString& text);
     bool Loaded() const { return HasText; }
+    // Pastes the clipboard's text without the characters a comment cannot store, as much as fits,
+    // and says in the status bar how many characters were left out.
+    void PasteStorable();
 
 protected:
     bool event(QEvent* event) override;
@@ -27,6 +30,9 @@ protected:
 
 private:
     friend class KeyGrid;
+    friend class CommentValidator;
+    void Tell(const QString& text) const;
+
     KeyGrid* Grid;
     CommentValidator* Validator;
     bool HasText = false;

@@ -74,7 +74,7 @@ KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent)
     });
     connect(addAction("TextPaste"), &QAction::triggered, this, [this] {
         if (Editor) {
-            Editor->paste();
+            Editor->PasteStorable();
         }
     });
     SetLanguage(Lang);
@@ -287,6 +287,24 @@ void KeyGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void KeyGrid::keyPressEvent(QKeyEvent* event)
 {
+    // Enter and F2 edit the comment, Ctrl+Enter opens the key editor: the double clicks' keys.
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (Ws.Current() != nullptr &&
+        ((enter && modifiers == Qt::NoModifier) || (key == Qt::Key_F2 && modifiers == Qt::NoModifier))) {
+        event->accept();
+        StartCommentEdit();
+        return;
+    }
+    if (Ws.Current() != nullptr && enter && modifiers == Qt::ControlModifier) {
+        event->accept();
+        const std::optional<std::pair<int, int>> selected = SelectedRecords();
+        if (selected && selected->first < Ws.Capacity()) {
+            emit KeyEditorRequested(selected->first);
+        }
+        return;
+    }
     QTableView::keyPressEvent(event);
     emit Clicked();
 }

@@ -36,6 +36,7 @@ public:
     // Re-reads the workspace; keeps the selection where it was.
     void Refresh();
     void SetLanguage(Language language);
+    Language InterfaceLanguage() const { return Lang; }
 
     // Starts in-place editing of the comment of the selection's top row.
     void StartCommentEdit();
@@ -53,6 +54,8 @@ signals:
     void PopupRequested(const QPoint& globalPos);
     // A click or key press that may change which commands are enabled.
     void Clicked();
+    // A short note for the status bar (a comment character that cannot be stored, say).
+    void Note(const QString& text);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

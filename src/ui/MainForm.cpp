@@ -27,9 +27,12 @@
 #include "device/Transfers.h"
 #include "device/UdevMonitor.h"
 #include "keys/Cp1251.h"
+#include "keys/KeyCodes.h"
+#include "keys/KeyRecord.h"
 #include "ui/AppFolders.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorForm.h"
+#include "ui/Icons.h"
 #include "ui/KeyGrid.h"
 #include "ui/NativePaths.h"
 #include "ui/ProcessForm.h"
@@ -44,21 +47,58 @@ namespace {
 constexpr int PanelWidths[] = {220, 90, 90, 90, 250};
 constexpr int MinWindowWidth = 400;
 constexpr int MinWindowHeight = 300;
+constexpr int HandleWatchMs = 250;
+constexpr int CellTextPadding = 12;
 
-// A small picture for tool buttons that have no stock icon: a few letters on a tinted square.
-QIcon LetterIcon(const QString& letters, const QColor& colour, const QFont& font)
+// A status bar panel: at least its classic width and as wide as the longest text it will show, in
+// either language; when the window is too narrow for all panels, its text is elided instead of
+// running into the next panel.
+class StatusPanelLabel : public QLabel {
+public:
+    StatusPanelLabel(int classicWidth, QWidget* parent) : QLabel(parent), ClassicWidth(classicWidth) {}
+
+    void SetLongestTexts(QStringList texts)
+    {
+        Longest = std::move(texts);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        int width = std::max(ClassicWidth, metrics.horizontalAdvance(text()) + Padding());
+        for (const QString& candidate : Longest) {
+            width = std::max(width, metrics.horizontalAdvance(candidate) + Padding());
+        }
+        return {width, QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().averageCharWidth() * 4 + Padding(), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect area = contentsRect().adjusted(TextInset, 0, -TextInset, 0);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+
+private:
+    static constexpr int TextInset = 4;
+    int Padding() const { return 2 * frameWidth() + 2 * TextInset + 2; }
+
+    int ClassicWidth;
+    QStringList Longest;
+};
+
+QStringList Both(const BiText& text, const QString& tail)
 {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colour);
-    painter.setPen(colour.darker(140));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, letters);
-    return QIcon(pixmap);
+    return {Tr(text, Language::Russian) + tail, Tr(text, Language::English) + tail};
 }
 
 // A file name is shown as it is: "&" would otherwise mark an accelerator on the tab.
@@ -150,11 +190,15 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     }
 
     CreateStatusBar();
+    CreateTabKeys();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(10);
+    HandleWatch = new QTimer(this);
+    HandleWatch->setInterval(HandleWatchMs);
+    connect(HandleWatch, &QTimer::timeout, this, &TForm1::CheckDeviceHandle);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Updater = std::make_unique<UpdateCheck>(
         UpdateCheckContext{Ctx.Messages, *FileReporter, [this] { return Lang; },
@@ -165,6 +209,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshView);
     connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
     connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { EditBoxPopUp->popup(pos); });
+    connect(EditBox, &KeyGrid::Note, this, [this](const QString& text) { Panels[0]->setText(text); });
     ConnectLinkHooks();
 }
 
@@ -173,7 +218,13 @@ void TForm1::ConnectLinkHooks()
     DeviceLinkHooks& hooks = Ctx.Link.Hooks();
     hooks.PumpMessages = [] { QCoreApplication::processEvents(); };
     // A sleep set by the owner (tests answer it at once) stays; otherwise the link sleeps for real.
-    hooks.ShowStatus = [this](const std::string& text) { Panels[0]->setText(QString::fromStdString(text)); };
+    hooks.ShowStatus = [this](const std::string& text) {
+        const QString shown = QString::fromStdString(text);
+        Panels[0]->setText(shown);
+        if (ProcForm != nullptr) {
+            ProcForm->ShowLinkStatus(shown);
+        }
+    };
     hooks.ShowModeStatus = [this] { ShowModeStatus(); };
     hooks.ShowError = [this](const std::string& text, const std::string& caption) {
         Ctx.Messages.ShowMessage(QString::fromStdString(text), QString::fromStdString(caption), PromptIcon::Error,
@@ -181,6 +232,24 @@ void TForm1::ConnectLinkHooks()
     };
     hooks.InterfaceLanguage = [this] { return Lang; };
     hooks.StoreWorkMode = [this](int mode) { Ctx.Config.SetWorkMode(mode); };
+    // A report transfer waiting for a silent device keeps the windows alive, so Cancel is seen at
+    // once. Device notifications wait for the transfer's end: they would talk to the device in its
+    // middle.
+    Ctx.Link.Transport().SetIdleHook([this] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        return Ctx.Link.ShutdownFlag || Ctx.Link.CancelRequested;
+    });
+}
+
+void TForm1::CheckDeviceHandle()
+{
+    // Without udev (a container, the simulator's terminal) nobody announces a removal: a node that
+    // hung up counts as one. Not inside a transfer or a notification being handled; the next tick
+    // comes soon enough.
+    if (InDeviceChange || Ctx.Link.Transport().Busy() || !Ctx.Link.Transport().HandleLost()) {
+        return;
+    }
+    WMDeviceChange();
 }
 
 void TForm1::RegisterDeviceChange()
@@ -225,7 +294,10 @@ void TForm1::WMDeviceChange()
     InDeviceChange = false;
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    Ctx.Link.Transport().SetIdleHook({});
+}
 
 void TForm1::CreateCommands()
 {
@@ -304,40 +376,30 @@ void TForm1::CreateToolBar()
     ToolBar->setFloatable(false);
     ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ToolBar->setIconSize(QSize(24, 24));
-    QStyle* look = style();
     const auto add = [this](Command command, const QIcon& icon) {
         QAction* action = Action(command);
         action->setIcon(icon);
         ToolBar->addAction(action);
         ToolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(Row(command).ToolName));
     };
-    QFont font = ToolBar->font();
-    font.setPixelSize(9);
-    font.setBold(true);
-    const auto letters = [&font](const char* text, const QColor& colour) {
-        return LetterIcon(QString::fromUtf8(text), colour, font);
-    };
-    const QColor file(0x3D, 0x6E, 0xA8);
-    const QColor edit(0x5A, 0x8A, 0x3C);
-    const QColor device(0xB0, 0x5A, 0x2A);
-    add(Command::NewFile, look->standardIcon(QStyle::SP_FileIcon));
-    add(Command::OpenFile, look->standardIcon(QStyle::SP_DialogOpenButton));
-    add(Command::SaveFile, look->standardIcon(QStyle::SP_DialogSaveButton));
-    add(Command::CloseFile, look->standardIcon(QStyle::SP_DialogCloseButton));
+    add(Command::NewFile, ThemeIcon("document-new"));
+    add(Command::OpenFile, ThemeIcon("document-open"));
+    add(Command::SaveFile, ThemeIcon("document-save"));
+    add(Command::CloseFile, ThemeIcon("document-close"));
     ToolBar->addSeparator();
-    add(Command::EditCut, letters("Ct", edit));
-    add(Command::EditCopy, letters("Cp", edit));
-    add(Command::EditPaste, letters("Ps", edit));
+    add(Command::EditCut, ThemeIcon("edit-cut"));
+    add(Command::EditCopy, ThemeIcon("edit-copy"));
+    add(Command::EditPaste, ThemeIcon("edit-paste"));
     ToolBar->addSeparator();
-    add(Command::EditFind, letters("F", file));
-    add(Command::EditFindNext, letters("F>", file));
+    add(Command::EditFind, ThemeIcon("edit-find"));
+    add(Command::EditFindNext, ThemeIcon("edit-find-next"));
     ToolBar->addSeparator();
-    add(Command::KeysRead, letters("RK", device));
-    add(Command::KeysWrite, letters("WK", device));
-    add(Command::KeysFinal, letters("LK", device));
+    add(Command::KeysRead, OwnIcon("read-keys"));
+    add(Command::KeysWrite, OwnIcon("write-keys"));
+    add(Command::KeysFinal, OwnIcon("lock-key"));
     ToolBar->addSeparator();
-    add(Command::DataBaseRead, letters("DB↓", device));
-    add(Command::DataBaseWrite, letters("DB↑", device));
+    add(Command::DataBaseRead, OwnIcon("database-download"));
+    add(Command::DataBaseWrite, OwnIcon("database-upload"));
 }
 
 void TForm1::CreateStatusBar()
@@ -346,12 +408,55 @@ void TForm1::CreateStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
     for (std::size_t i = 0; i < Panels.size(); ++i) {
-        Panels[i] = new QLabel(bar);
+        Panels[i] = new StatusPanelLabel(PanelWidths[i], bar);
         Panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        Panels[i]->setFixedWidth(PanelWidths[i]);
         Panels[i]->setFrameShape(QFrame::StyledPanel);
         bar->addWidget(Panels[i]);
     }
+    // The longest texts each count panel and the mode panel will show, in both languages.
+    const QString most = QString::number(MaxRecords);
+    const auto longest = [this](int panel, QStringList texts) {
+        static_cast<StatusPanelLabel*>(Panels[static_cast<std::size_t>(panel)])->SetLongestTexts(std::move(texts));
+    };
+    longest(1, Both(Texts::Used, most));
+    longest(2, Both(Texts::Free, most));
+    longest(3, Both(Texts::Total, most));
+    QStringList modes;
+    for (const Language language : {Language::Russian, Language::English}) {
+        for (int mode = 0; mode <= 2; ++mode) {
+            for (const bool online : {false, true}) {
+                modes << QString::fromStdString(ModeStatusText(language, mode, online));
+            }
+        }
+    }
+    longest(4, std::move(modes));
+}
+
+void TForm1::CreateTabKeys()
+{
+    NextTab = new QAction(this);
+    NextTab->setObjectName(QStringLiteral("NextTab"));
+    NextTab->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    PreviousTab = new QAction(this);
+    PreviousTab->setObjectName(QStringLiteral("PreviousTab"));
+    PreviousTab->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                               QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    for (QAction* action : {NextTab, PreviousTab}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(NextTab, &QAction::triggered, this, [this] { SwitchTab(1); });
+    connect(PreviousTab, &QAction::triggered, this, [this] { SwitchTab(-1); });
+}
+
+void TForm1::SwitchTab(int step)
+{
+    const int count = Workspace_->OpenCount();
+    if (count < 2) {
+        return;
+    }
+    TabControlMouseDown((Workspace_->CurrentSlot() + step + count) % count);
 }
 
 void TForm1::ApplyMainCaptions()
@@ -362,8 +467,12 @@ void TForm1::ApplyMainCaptions()
         action->setText(Tr(row.Caption, Lang));
         action->setToolTip(row.ToolName != nullptr ? Tr(row.Hint, Lang) : Tr(row.Caption, Lang));
     }
+    // Qt's own texts follow: message box buttons, file dialogs.
+    QtTexts.Apply(Lang);
     for (std::size_t i = 0; i < Menus.size(); ++i) {
-        Menus[i]->setTitle(Tr(MenuRows()[i].Caption, Lang));
+        // The menu bar's captions get their first letter as Alt mnemonic; it is unique in each language.
+        const QString caption = Tr(MenuRows()[i].Caption, Lang);
+        Menus[i]->setTitle(i < ImportMenu ? QStringLiteral("&") + caption : caption);
     }
     const QList<QAction*> gridItems = EditBoxPopUp->actions();
     for (std::size_t i = 0; i < GridPopupRows().size(); ++i) {
@@ -402,9 +511,9 @@ void TForm1::ApplyWindowSettings()
     }
 }
 
-void TForm1::FormCreate()
+void TForm1::FormCreate(bool connectDevice)
 {
-    LoadSettings(Ctx.Config, Ctx.SettingsPath);
+    SettingsFound = LoadSettings(Ctx.Config, Ctx.SettingsPath);
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
     setWindowTitle(QString::fromLatin1(WindowTitle));
     ApplyWindowSettings();
@@ -438,7 +547,16 @@ void TForm1::FormCreate()
     }
     SelectCurrentTab();
     RefreshView();
+    if (!SettingsFound) {
+        FitColumnsToTexts();
+    }
+    if (connectDevice) {
+        StartDevice();
+    }
+}
 
+void TForm1::StartDevice()
+{
     RegisterDeviceChange();
     Ctx.Link.Transport().ProbeDevice();
     Ctx.Link.ConnectDevice();
@@ -446,9 +564,43 @@ void TForm1::FormCreate()
     RefreshDeviceView();
     // A connected device may have brought its own work mode: show its capacity from the start.
     RefreshView();
+    HandleWatch->start();
     if (Ctx.StartupUpdateCheck && Ctx.Config.UpdateAtStart()) {
         Timer1->start();
     }
+}
+
+// First start: the type and code columns fit their longest texts in the grid's font, header included
+// (for the code, the longest of the single-code types).
+void TForm1::FitColumnsToTexts()
+{
+    const QFontMetrics cells(EditBox->font());
+    const QFontMetrics header(EditBox->horizontalHeader()->font());
+    int typeWidth = header.horizontalAdvance(Tr(Texts::HeaderType, Language::Russian));
+    typeWidth = std::max(typeWidth, header.horizontalAdvance(Tr(Texts::HeaderType, Language::English)));
+    int codeWidth = header.horizontalAdvance(Tr(Texts::HeaderCode, Language::Russian));
+    codeWidth = std::max(codeWidth, header.horizontalAdvance(Tr(Texts::HeaderCode, Language::English)));
+    for (int type = 0; type < 256; ++type) {
+        const auto code = static_cast<std::uint8_t>(type);
+        if (!IsUsedType(code)) {
+            continue;
+        }
+        const std::string_view name = KeyTypeName(code);
+        typeWidth = std::max(
+            typeWidth, cells.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+        // A multi-bank key's list grows with its banks, up to most of a screen: it is elided.
+        if (IsMultiBankType(code)) {
+            continue;
+        }
+        for (const int fill : {0x00, 0x88, 0xFF}) {
+            std::array<std::uint8_t, CodeAreaSize> area{};
+            area.fill(static_cast<std::uint8_t>(fill));
+            codeWidth = std::max(codeWidth, cells.horizontalAdvance(QString::fromStdString(KeyCodeText(code, area))));
+        }
+    }
+    QHeaderView* columns = EditBox->horizontalHeader();
+    columns->resizeSection(1, std::max(columns->sectionSize(1), typeWidth + CellTextPadding));
+    columns->resizeSection(2, std::max(columns->sectionSize(2), codeWidth + CellTextPadding));
 }
 
 void TForm1::OpenStartFiles()
@@ -579,8 +731,21 @@ void TForm1::RefreshView()
     ApplyGridFont();
     EditBox->Refresh();
     EditBox->setEnabled(slot != nullptr);
+    ShowTabMarkers();
     UpdateCommandStates();
     UpdateUsageCounts();
+}
+
+// A modified file's tab carries a dot; its caption stays the file's name.
+void TForm1::ShowTabMarkers()
+{
+    const int tabs = std::min(TabControl->count(), Workspace_->OpenCount());
+    for (int i = 0; i < tabs; ++i) {
+        const bool modified = Workspace_->Slot(i).Modified;
+        if (TabControl->tabIcon(i).isNull() == modified) {
+            TabControl->setTabIcon(i, modified ? OwnIcon("modified") : QIcon());
+        }
+    }
 }
 
 bool TForm1::ConditionsHold(unsigned conditions) const
@@ -719,7 +884,8 @@ void TForm1::MainMenuOpenFileClick()
         ReportError(Tr(Texts::FileLimit, Lang));
         return;
     }
-    OpenFileDialog.Options.Filter = QStringLiteral("DataBase (*.db)|*.db");
+    OpenFileDialog.Options.Filter =
+        QStringLiteral("DataBase (*.db)|*.db|") + Tr(Texts::AllFiles, Lang) + QStringLiteral("|*");
     OpenFileDialog.Options.DefaultExtension = QStringLiteral(".db");
     OpenFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastOpenDirectory());
     OpenFileDialog.Options.FileName.clear();
@@ -745,6 +911,7 @@ void TForm1::MainMenuSaveFileClick()
         return;
     }
     Workspace_->SaveCurrent(slot->FilePath, *FileReporter);
+    ShowTabMarkers();
 }
 
 // The save dialog for the current slot; true when the file was saved under the chosen name.

@@ -18,6 +18,7 @@
 #include "ui/Commands.h"
 #include "ui/FileDialogs.h"
 #include "ui/Prompts.h"
+#include "ui/QtTranslations.h"
 
 class QAction;
 class QLabel;
@@ -72,8 +73,12 @@ public:
     explicit TForm1(MainFormContext context, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The start-up sequence; the window is shown by the caller afterwards.
-    void FormCreate();
+    // The start-up sequence; the window is shown by the caller afterwards. Without `connectDevice`
+    // the device is left to StartDevice(), which the program calls once the window is on screen, so
+    // that a message from the connection appears over the window.
+    void FormCreate(bool connectDevice = true);
+    // The last start-up step: listen for devices, probe, connect and identify.
+    void StartDevice();
     // The dialogs, created after the main window's own start-up, in their fixed order.
     void CreateDialogs();
 
@@ -140,6 +145,9 @@ public:
     QMenu& GridPopup() { return *EditBoxPopUp; }
     QMenu& TabPopup() { return *PagePopupMenu; }
     QLabel& StatusPanel(int index) { return *Panels[static_cast<std::size_t>(index)]; }
+    // Ctrl+Tab and Ctrl+PgDn, Ctrl+Shift+Tab and Ctrl+PgUp: the next and the previous tab.
+    QAction* NextTabAction() const { return NextTab; }
+    QAction* PreviousTabAction() const { return PreviousTab; }
     // The operation dialog; exists once CreateDialogs() ran.
     TProcForm& ProcessDialog() { return *ProcForm; }
     Language InterfaceLanguage() const { return Lang; }
@@ -160,6 +168,11 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    void CreateTabKeys();
+    void SwitchTab(int step);
+    void FitColumnsToTexts();
+    void ShowTabMarkers();
+    void CheckDeviceHandle();
     void ConnectLinkHooks();
     void ConnectImportExport();
     void ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension);
@@ -205,6 +218,12 @@ private:
     QMenu* PagePopupMenu = nullptr;
     std::array<QLabel*, 5> Panels{};
     QTimer* Timer1 = nullptr;
+    // Watches the open device node for a hang-up: the removal notice where udev tells nothing.
+    QTimer* HandleWatch = nullptr;
+    QAction* NextTab = nullptr;
+    QAction* PreviousTab = nullptr;
+    QtTranslations QtTexts;
+    bool SettingsFound = true;
     TOptionForm* OptionForm = nullptr;
     TProcForm* ProcForm = nullptr;
     TForm4* Form4 = nullptr;

@@ -62,7 +62,7 @@ TProcForm::TProcForm(FormContext context, DeviceLink& link, QWidget* parent)
       CancelButton(MakeButton(this, "CancelButton", 133, 58)), GroupBox2(new QGroupBox(this)),
       InfoPanel(new QLabel(this)), ProgressBar1(new QProgressBar(InfoPanel)),
       RepeatButton(MakeButton(this, "RepeatButton", 16, 174)), NextButton(MakeButton(this, "NextButton", 133, 174)),
-      EndButton(MakeButton(this, "EndButton", 246, 174))
+      EndButton(MakeButton(this, "EndButton", 246, 174)), RetryLabel(new QLabel(this))
 {
     PrepareDialog(*this, "ProcForm");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -75,6 +75,8 @@ TProcForm::TProcForm(FormContext context, DeviceLink& link, QWidget* parent)
     InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     PollTimer->setObjectName(QStringLiteral("PollTimer"));
+    RetryLabel->setObjectName(QStringLiteral("RetryLabel"));
+    RetryLabel->setAlignment(Qt::AlignCenter);
 
     GroupBox1->setGeometry(16, 8, 305, 81);
     InfoLabel1->setGeometry(13, 24, 280, 17);
@@ -131,6 +133,8 @@ void TProcForm::FormShow()
 void TProcForm::CompactLayout()
 {
     setFixedSize(ClientWidth, CompactHeight);
+    RetryLabel->setGeometry(16, 92, 305, 17);
+    RetryLabel->clear();
     InfoPanel->move(InfoPanel->x(), CompactPanelTop);
     InfoPanel->show();
     GroupBox1->hide();
@@ -145,6 +149,8 @@ void TProcForm::CompactLayout()
 void TProcForm::FullLayout()
 {
     setFixedSize(ClientWidth, FullHeight);
+    RetryLabel->setGeometry(16, 210, 305, 17);
+    RetryLabel->clear();
     InfoPanel->move(InfoPanel->x(), FullPanelTop);
     InfoPanel->show();
     ProgressBar1->hide();
@@ -273,6 +279,7 @@ void TProcForm::WriteCurrentBlank()
 void TProcForm::ShowWaiting()
 {
     StopPolling();
+    RetryLabel->clear();
     InfoPanel->setText(Tr(WaitingText, Ctx.InterfaceLanguage()));
 }
 
@@ -324,6 +331,11 @@ void TProcForm::FormClose()
     ClosingFlag = true;
     ++StepSerial;
     StopPolling();
+    // Closed while a command retries (Cancel, Escape, the close box): that command gives up, and the
+    // Stop command below is tried once, so the dialog goes at once even when the device is silent.
+    if (Link.CommandRunning()) {
+        Link.CancelRequested = true;
+    }
     SendStopCommand(Link);
     hide();
     if (QWidget* main = parentWidget()) {
@@ -404,6 +416,15 @@ void TProcForm::MainMenuKeysFinalClick()
 void TProcForm::reject()
 {
     FormClose();
+}
+
+void TProcForm::ShowLinkStatus(const QString& text)
+{
+    if (isVisible()) {
+        RetryLabel->setText(text);
+        // The gauge may have skipped painting its last step; while the link retries it stays put.
+        ProgressBar1->setUpdatesEnabled(true);
+    }
 }
 
 void TProcForm::Begin(const std::string& caption, int minimum, int maximum)

@@ -66,6 +66,10 @@ public:
     // Escape and the close box end here.
     void reject() override;
 
+    // The exchange's retry and error texts, shown in the dialog as well while it is open.
+    void ShowLinkStatus(const QString& text);
+    QLabel& LinkStatus() { return *RetryLabel; }
+
     int DialogMode = ModeNone;
     int AwaitedReply = AwaitNothing;
     // Raised by FormClose, lowered when an operation starts; the running operation stops when it sees it.
@@ -117,6 +121,7 @@ private:
     QPushButton* RepeatButton;
     QPushButton* NextButton;
     QPushButton* EndButton;
+    QLabel* RetryLabel;
 };
 
 } // namespace tessaly

@@ -51,4 +51,15 @@ TEST(CommandLineTest, UnknownOptionIsBadUsage)
     EXPECT_NE(run.Output.find("tessaly: unknown option --frobnicate\nUsage: tessaly"), std::string::npos) << run.Output;
 }
 
+TEST(CommandLineTest, DeviceOptionNeedsItsPath)
+{
+    for (const char* args : {"--device", "--device="}) {
+        SCOPED_TRACE(args);
+        const ProgramRun run = RunWithoutDisplay(TESSALY_EXE, args, "QT_QPA_PLATFORM=offscreen");
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_NE(run.Output.find("tessaly: option --device needs the path of a device node\n"), std::string::npos)
+            << run.Output;
+    }
+}
+
 } // namespace

@@ -354,12 +354,13 @@ TEST_F(KeyGridTest, EditorTakesOnlyWhatTheCodePageCanStore)
     Type(&editor, QString::fromUtf8("Ё№я"));
     EXPECT_EQ(editor.text(), QString::fromUtf8("AbЁ№я"));
 
+    // Qt's own paste (as the selection's middle click uses) keeps what can be stored.
     QApplication::clipboard()->setText(QString::fromUtf8("xé"));
     editor.paste();
-    EXPECT_EQ(editor.text(), QString::fromUtf8("AbЁ№я"));
+    EXPECT_EQ(editor.text(), QString::fromUtf8("AbЁ№яx"));
 
     QTest::keyClick(&editor, Qt::Key_Return);
-    EXPECT_EQ(Comment(0), "Ab\xA8\xB9\xFF");
+    EXPECT_EQ(Comment(0), "Ab\xA8\xB9\xFFx");
 }
 
 TEST_F(KeyGridTest, EditorStopsAtTwentyFiveCharacters)

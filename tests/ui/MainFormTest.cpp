@@ -92,17 +92,18 @@ TEST_F(MainFormTest, FirstStartWithoutSettings)
     // Column 0 grows only as far as the row numbers need in the font at hand.
     const int numberWidth = QFontMetrics(form.Grid().font()).horizontalAdvance("000") + 10;
     EXPECT_EQ(form.Grid().columnWidth(0), std::max(28, numberWidth));
-    EXPECT_EQ(form.Grid().columnWidth(1), 65);
-    EXPECT_EQ(form.Grid().columnWidth(2), 270);
+    // Without settings the type and code columns fit their longest texts (checked in DesktopTest).
+    EXPECT_GE(form.Grid().columnWidth(1), 65);
+    EXPECT_GE(form.Grid().columnWidth(2), 270);
     EXPECT_EQ(form.Grid().model()->rowCount(), 500);
     EXPECT_EQ(form.InterfaceLanguage(), Language::English);
     EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 0");
     EXPECT_EQ(form.StatusPanel(2).text(), "Free: 500");
     EXPECT_EQ(form.StatusPanel(3).text(), "Total: 500");
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Heron (OffLine)");
-    const int widths[] = {220, 90, 90, 90, 250};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(form.StatusPanel(i).width(), widths[i]);
+        QLabel& panel = form.StatusPanel(i);
+        EXPECT_GE(panel.width(), panel.fontMetrics().horizontalAdvance(panel.text())) << i;
     }
 
     ASSERT_TRUE(Exit()); // nothing modified: no question
@@ -293,7 +294,7 @@ TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
     Dialogs.Paths = {QString::fromStdString(a)};
     form.Action(Command::OpenFile)->trigger();
     ASSERT_EQ(form.Ws().OpenCount(), 2);
-    EXPECT_EQ(Dialogs.Requests[0].Filter, "DataBase (*.db)|*.db");
+    EXPECT_EQ(Dialogs.Requests[0].Filter, "DataBase (*.db)|*.db|All files (*)|*");
     EXPECT_EQ(Dialogs.Requests[0].DefaultExtension, ".db");
     EXPECT_EQ(Config.LastOpenDirectory(), Dir.Path());
     form.Ws().SelectSlot(0);
@@ -537,7 +538,7 @@ TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
     TForm1& form = Start();
     EXPECT_EQ(form.Ws().Current()->DisplayName, "База Данных 1");
     EXPECT_EQ(MenuText("MainMenuNewFile"), "Создать");
-    EXPECT_EQ(Child<QMenu>(form, "MainMenuFile").title(), "Файл");
+    EXPECT_EQ(Child<QMenu>(form, "MainMenuFile").title(), "&Файл");
     EXPECT_EQ(Child<QToolButton>(form, "ToolCreateNewFile").toolTip(), "Создать файл");
     EXPECT_EQ(form.Grid().model()->headerData(3, Qt::Horizontal).toString(), " Комментарий");
     EXPECT_EQ(form.StatusPanel(1).text(), "Занято: 0");

@@ -759,7 +759,7 @@ TEST_F(ProcessFormTest, CancelDuringTheFirstRecordKeepsTheRows)
     EXPECT_EQ(Slot().Records, before);
     EXPECT_TRUE(Slot().Modified);
     EXPECT_FALSE(Dialog().isVisible());
-    EXPECT_EQ(CountSince(mark, CommandReadRecord), 2); // record 0 twice, nothing after it
+    EXPECT_EQ(CountSince(mark, CommandReadRecord), 1); // Cancel ended the retries of record 0
     EXPECT_NE(Panel0(), "Data transfer error.");
 }
 
