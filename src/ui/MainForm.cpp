@@ -748,6 +748,7 @@ void TForm1::ApplyGridFont()
     if (key == AppliedFontKey) {
         return;
     }
+    const bool fontChanged = !AppliedFontKey.empty();
     AppliedFontKey = key;
     QFont font = EditBox->font();
     font.setFamily(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
@@ -764,6 +765,11 @@ void TForm1::ApplyGridFont()
     const int numberWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("000")) + 10;
     if (EditBox->columnWidth(0) < numberWidth) {
         EditBox->setColumnWidth(0, numberWidth);
+    }
+    // A larger font chosen while the program runs must not leave the key types and codes cut off;
+    // at start-up the stored widths are kept as the user left them.
+    if (fontChanged) {
+        FitColumnsToTexts();
     }
 }
 

@@ -634,6 +634,24 @@ TEST_F(MainFormTest, GeometryAndColumnsComeBack)
     EXPECT_EQ(stored.WindowState(), 0);
 }
 
+TEST_F(MainFormTest, ALargerFontWidensTheColumnsButStartUpKeepsTheStoredWidths)
+{
+    Config.SetColumnWidth(1, 40);
+    Config.SetColumnWidth(2, 90);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    EXPECT_EQ(form.Grid().columnWidth(1), 40);
+    EXPECT_EQ(form.Grid().columnWidth(2), 90);
+
+    Config.SetGridFontSize(28); // as the options dialog's size list does, then the refresh
+    form.RefreshView();
+    const QFontMetrics cells(form.Grid().font());
+    EXPECT_GT(form.Grid().columnWidth(1), cells.horizontalAdvance("DS1990A (Dallas)"));
+    EXPECT_GT(form.Grid().columnWidth(2), cells.horizontalAdvance("01 - 0000012345AB - 7C"));
+    EXPECT_TRUE(Exit());
+}
+
 TEST_F(MainFormTest, TabPressChoosesTheFileForThePopup)
 {
     TForm1& form = Start();
