@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     tessaly::DeviceLink link(device);
     tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
                                      link,     true};
+    context.StartupUpdateCheck = true;
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
     }

@@ -22,6 +22,9 @@
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
+#ifdef TESSALY_CLI_UPDATE
+#include "cli/CliUpdate.h"
+#endif
 
 namespace tessaly {
 
@@ -47,6 +50,11 @@ constexpr std::string_view HelpText =
     "                             (tab-, semicolon- or comma-separated) or an .xlsx workbook\n"
     "  export text|xlsx [--mode 0|1|2] IN.db OUT\n"
     "                             write a database as tab-separated text or as an .xlsx workbook\n"
+#ifdef TESSALY_CLI_UPDATE
+    "  check-update [--server URL] [--save DIR]\n"
+    "                             look for a newer version of the editor; print VERSION FILENAME\n"
+    "                             when there is one, and with --save download it into DIR\n"
+#endif
     "  --help                     show this help\n"
     "  --version                  show the version\n"
     "\n"
@@ -538,6 +546,11 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
     if (command == "export") {
         return RunExport(args, out, err);
     }
+#ifdef TESSALY_CLI_UPDATE
+    if (command == "check-update") {
+        return RunCheckUpdate(args, out, err);
+    }
+#endif
     if (FindTransferCommand(command) != nullptr) {
         HidrawBackend backend;
         if (!devicePath.empty()) {

@@ -42,6 +42,7 @@
 #include "ui/SearchForm.h"
 #include "ui/Skins.h"
 #include "ui/Texts.h"
+#include "ui/UpdateCheck.h"
 
 namespace tessaly {
 
@@ -202,11 +203,17 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     CreateTabKeys();
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(10);
     HandleWatch = new QTimer(this);
     HandleWatch->setInterval(HandleWatchMs);
     connect(HandleWatch, &QTimer::timeout, this, &TForm1::CheckDeviceHandle);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Updater = std::make_unique<UpdateCheck>(
+        UpdateCheckContext{Ctx.Messages, *FileReporter, [this] { return Lang; },
+                           [this](const QString& text) { Panels[0]->setText(text); }, this, Ctx.Update});
+    connect(Action(Command::UpdateSearch), &QAction::triggered, this, &TForm1::MainMenuUpdateSearchClick);
 
     connect(TabControl, &QTabBar::currentChanged, this, &TForm1::TabControlChange);
     connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshView);
@@ -573,6 +580,9 @@ void TForm1::StartDevice()
     // A connected device may have brought its own work mode: show its capacity from the start.
     RefreshView();
     HandleWatch->start();
+    if (Ctx.StartupUpdateCheck && Ctx.Config.UpdateAtStart()) {
+        Timer1->start();
+    }
 }
 
 // First start: the type and code columns fit their longest texts in the grid's font, header included
@@ -816,6 +826,10 @@ bool TForm1::ConditionsHold(unsigned conditions) const
 void TForm1::UpdateCommandStates()
 {
     if (DeviceChangeFlag) {
+        return;
+    }
+    if (UpdateBusy) {
+        setEnabled(false);
         return;
     }
     setEnabled(true);
@@ -1171,6 +1185,11 @@ bool TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The update check closes the window itself once it has ended.
+    if (UpdateBusy) {
+        event->ignore();
+        return;
+    }
     LastCloseAccepted = FormClose();
     if (LastCloseAccepted) {
         event->accept();

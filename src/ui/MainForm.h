@@ -41,6 +41,8 @@ class TProcForm;
 class TForm4;
 class TAboutForm;
 class TEditForm;
+class UpdateCheck;
+struct UpdateEnvironment;
 
 // The system's language: Russian when the desktop speaks Russian.
 bool SystemLanguageIsRussian();
@@ -64,6 +66,11 @@ struct MainFormContext {
     std::function<void(const QUrl&)> OpenUrl{};
     // Files named on the command line, opened after the remembered ones as the Open command opens them.
     std::vector<std::string> StartFiles{};
+    // The update server and the desktop's open; null: the real ones.
+    const UpdateEnvironment* Update = nullptr;
+    // Start Timer1 at the end of start-up, so the update check runs when the settings ask for it
+    // (the program does; tests of other things leave it off).
+    bool StartupUpdateCheck = false;
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
@@ -133,6 +140,9 @@ public:
     void MainMenuImportVizitDMClick();
     void MainMenuExportTextClickClick();
     void MainMenuExportExelClickClick();
+    // The update check, with the window disabled until it ends; Timer1 runs it once after start-up.
+    void MainMenuUpdateSearchClick();
+    void Timer1Timer();
 
     // The options dialog's OK: the interface language, the settings file, the texts, the view.
     void OptionsConfirmed(bool languageChanged);
@@ -160,6 +170,8 @@ public:
 
     bool SearchFound = false;
     bool DeviceChangeFlag = false;
+    // Set while the update check runs: the window stays disabled meanwhile.
+    bool UpdateBusy = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -203,6 +215,7 @@ private:
     std::unique_ptr<Workspace> Workspace_;
     std::unique_ptr<Reporter> FileReporter;
     std::unique_ptr<UdevMonitor> Monitor;
+    std::unique_ptr<UpdateCheck> Updater;
     QSocketNotifier* MonitorNotifier = nullptr;
     bool InDeviceChange = false;
     bool DeviceChangePending = false;

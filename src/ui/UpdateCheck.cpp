@@ -1,0 +1,161 @@
+#include "ui/UpdateCheck.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include "database/FileError.h"
+#include "ui/AppFolders.h"
+#include "ui/MainForm.h"
+#include "ui/Prompts.h"
+#include "ui/Texts.h"
+#include "update/UpdateCheck.h"
+
+namespace tessaly {
+
+namespace {
+
+// A message box needs its window enabled to be answered; the box's own modality keeps the rest
+// of the window out of reach meanwhile.
+template <typename Show>
+auto WithWindowEnabled(QWidget* window, Show show)
+{
+    const bool wasEnabled = window == nullptr || window->isEnabled();
+    if (window != nullptr) {
+        window->setEnabled(true);
+    }
+    auto answer = show();
+    if (window != nullptr) {
+        window->setEnabled(wasEnabled);
+    }
+    return answer;
+}
+
+class WindowHost : public UpdateHost {
+public:
+    explicit WindowHost(const UpdateCheckContext& context) : Ctx(context) {}
+
+    void ShowStatus(const std::string& text) override { Ctx.ShowStatus(QString::fromStdString(text)); }
+    void PumpMessages() override { QCoreApplication::processEvents(); }
+    void ShowFolderError(const std::string& text) override
+    {
+        WithWindowEnabled(Ctx.Window, [&] {
+            return Ctx.Messages.ShowMessage(QString::fromStdString(text), QString::fromLatin1(AppCaption),
+                                            PromptIcon::Error, PromptButtons::Ok);
+        });
+    }
+    void ReportFileError(int code, const std::string& path) override
+    {
+        WithWindowEnabled(Ctx.Window, [&] {
+            Ctx.Files.ReportFileError(code, path);
+            return true;
+        });
+    }
+
+private:
+    const UpdateCheckContext& Ctx;
+};
+
+} // namespace
+
+UpdateCheck::UpdateCheck(UpdateCheckContext context) : Ctx(std::move(context))
+{
+    if (Ctx.Environment == nullptr) {
+        Ctx.Environment = &Defaults;
+    }
+}
+
+UpdateCheck::~UpdateCheck() = default;
+
+bool UpdateCheck::CheckForUpdate()
+{
+    const UpdateEnvironment& env = *Ctx.Environment;
+    HttpFetcher* fetcher = env.Fetcher;
+    if (fetcher == nullptr) {
+        if (!OwnFetcher) {
+            OwnFetcher = std::make_unique<QtHttpFetcher>();
+        }
+        fetcher = OwnFetcher.get();
+    }
+    WindowHost host(Ctx);
+    IAccess access(*fetcher, Ctx.InterfaceLanguage);
+    UpdateSession session{access, env.Server, host, Ctx.InterfaceLanguage()};
+
+    const ListCheck check = CheckUpdateList(session, Reader);
+    if (check.Outcome != ListOutcome::Newer) {
+        return false;
+    }
+    const Language language = session.InterfaceLanguage;
+    const PromptAnswer answer = WithWindowEnabled(Ctx.Window, [&] {
+        return Ctx.Messages.ShowMessage(QString::fromStdString(InstallQuestion(language)),
+                                        QString::fromUtf8(Pick(UpdateTexts::QuestionCaption, language)),
+                                        PromptIcon::Question, PromptButtons::YesNo);
+    });
+    if (answer != PromptAnswer::Yes) {
+        host.ShowStatus(Pick(UpdateTexts::Interrupted, language));
+        return false;
+    }
+
+    const QString programFolder =
+        env.ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : env.ProgramFolder;
+    // The user's data folder of the program, where the settings of an installed copy live too.
+    const QString dataFolder =
+        env.DataFolder.isEmpty()
+            ? QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                              QStringLiteral("/tessaly"))
+            : env.DataFolder;
+    const std::string programPath = QFile::encodeName(programFolder).toStdString();
+    const std::string dataPath = QFile::encodeName(dataFolder).toStdString();
+    // An installed program never writes into a system folder, not even when run as root.
+    const std::string folder =
+        IsSystemFolder(programPath) ? dataPath + "/software" : ChooseDownloadFolder(programPath, dataPath);
+    // The user's data folder itself may not exist yet; "software" inside it is made as usual.
+    if (folder != programPath + "/software") {
+        QDir().mkpath(dataFolder);
+    }
+    const DownloadResult saved = DownloadUpdate(session, check.Entry.FileName, folder);
+    if (!saved.Saved) {
+        return false;
+    }
+    // The desktop decides what opening it means and asks the user itself; it is never run here.
+    const QString path = QFile::decodeName(QByteArray::fromStdString(saved.Path));
+    if (env.OpenFile) {
+        env.OpenFile(path);
+    } else {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    return true;
+}
+
+void TForm1::MainMenuUpdateSearchClick()
+{
+    // The command can come again from a pending event while a check runs.
+    if (UpdateBusy) {
+        return;
+    }
+    UpdateBusy = true;
+    UpdateCommandStates();
+    RefreshDeviceView();
+    const bool closeNow = Updater->CheckForUpdate();
+    UpdateBusy = false;
+    UpdateCommandStates();
+    RefreshDeviceView();
+    if (closeNow) {
+        close();
+    }
+}
+
+void TForm1::Timer1Timer()
+{
+    Timer1->stop();
+    if (Ctx.Config.UpdateAtStart()) {
+        MainMenuUpdateSearchClick();
+    }
+}
+
+} // namespace tessaly

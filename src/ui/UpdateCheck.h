@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "keys/Language.h"
+#include "update/QtAccess.h"
+#include "update/UpdateList.h"
+
+class QWidget;
+
+namespace tessaly {
+
+class FileErrorReporter;
+class Prompts;
+
+// Where the update command looks and what it hands the saved file to. The program keeps the
+// defaults; tests point it at a loopback server and catch the desktop's open.
+struct UpdateEnvironment {
+    std::string Server = UpdateServer;
+    HttpFetcher* Fetcher = nullptr;               // null: Qt Network
+    std::function<void(const QString&)> OpenFile; // null: QDesktopServices::openUrl
+    QString ProgramFolder;                        // empty: the executable's folder
+    QString DataFolder;                           // empty: the user's data folder of the program
+};
+
+struct UpdateCheckContext {
+    Prompts& Messages;
+    FileErrorReporter& Files;
+    std::function<Language()> InterfaceLanguage;
+    std::function<void(const QString&)> ShowStatus;
+    // Disabled while the check runs, given back for the time a message box is up.
+    QWidget* Window = nullptr;
+    const UpdateEnvironment* Environment = nullptr;
+};
+
+// The editor's update check: status texts in the status bar, the question and the error boxes
+// through the prompts, the saved file handed to the desktop.
+class UpdateCheck {
+public:
+    explicit UpdateCheck(UpdateCheckContext context);
+    ~UpdateCheck();
+
+    // True when a file was saved and handed to the desktop: the program is to close now.
+    bool CheckForUpdate();
+    const ListReader& List() const { return Reader; }
+
+private:
+    UpdateCheckContext Ctx;
+    UpdateEnvironment Defaults;
+    std::unique_ptr<HttpFetcher> OwnFetcher;
+    // The last list stays until the next check replaces it.
+    ListReader Reader;
+};
+
+} // namespace tessaly

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "keys/Language.h"
+
+namespace tessaly {
+
+// The application title, sent as the User-Agent of every request.
+inline constexpr std::string_view AgentName = "Tessaly V1.4";
+// The whole of one fetch, connection to last byte.
+inline constexpr int FetchTimeLimitMs = 30000;
+// A text fetch (the update list) may be as long as a download and no longer.
+inline constexpr std::size_t TextSizeLimit = 0xA0000A;
+
+// How one GET ended.
+enum class FetchOutcome {
+    Complete,   // a 2xx status and the whole body
+    NotReached, // no answer: no host, refused, no response, time limit
+    Broken,     // the body stopped before its end
+    BadStatus,  // a status outside 200..299, or a redirect we do not follow
+    TooLarge,   // the body would pass the given limit
+};
+
+struct FetchResult {
+    FetchOutcome Outcome = FetchOutcome::NotReached;
+    int Status = 0;
+    std::string Body;
+};
+
+// One GET of an absolute http:// or https:// URL; the body is never allowed past `limit` bytes.
+class HttpFetcher {
+public:
+    virtual ~HttpFetcher() = default;
+    virtual FetchResult Fetch(const std::string& url, std::size_t limit) = 0;
+};
+
+// A text of the update in both languages (UTF-8).
+struct UpdateText {
+    const char* Russian;
+    const char* English;
+};
+namespace AccessTexts {
+inline constexpr UpdateText NoResponse{"Сервер не отвечает.", "The server does not respond."};
+inline constexpr UpdateText Closed{"Доступ к серверу закрыт.", "Access to a server is closed."};
+inline constexpr UpdateText TooLarge{"Ответ сервера слишком велик.", "The server's answer is too large."};
+} // namespace AccessTexts
+
+inline std::string Pick(const UpdateText& text, Language language)
+{
+    return language == Language::Russian ? text.Russian : text.English;
+}
+
+// A server's base URL followed by a path, whose bytes are percent-encoded where a URL needs it.
+std::string JoinUrl(std::string_view server, std::string_view path);
+
+// Fetches from the update server and turns the outcome into a result and an error text in the
+// interface language.
+class IAccess {
+public:
+    IAccess(HttpFetcher& fetcher, std::function<Language()> language)
+        : Fetcher(fetcher), InterfaceLanguage(std::move(language))
+    {
+    }
+
+    // The body followed by one NUL. Fails with an empty error text when the body is empty.
+    bool DownloadText(std::string_view server, std::string_view path, std::string& text, std::string& errorText,
+                      std::size_t limit = TextSizeLimit);
+    // The number of body bytes stored at the start of `buffer`; 0 on failure. A status outside
+    // 200..299 gives 0 with an empty error text: the file is not there.
+    std::size_t DownloadData(std::string_view server, std::string_view path, std::span<std::uint8_t> buffer,
+                             std::string& errorText);
+
+private:
+    HttpFetcher& Fetcher;
+    std::function<Language()> InterfaceLanguage;
+};
+
+} // namespace tessaly

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "keys/Language.h"
+#include "update/Access.h"
+#include "update/UpdateList.h"
+
+namespace tessaly {
+
+namespace UpdateTexts {
+inline constexpr UpdateText Connecting{"Подключение к серверу...", "Connection to a server..."};
+inline constexpr UpdateText NotFound{"Обновлений не найденно.", "Update is not found."};
+inline constexpr UpdateText ListError{"Ошибка в списке доступных версий.", "Error in the list of accessible versions."};
+inline constexpr UpdateText Interrupted{"Обновление прервано.", "Updating is interrupted."};
+inline constexpr UpdateText Loading{"Загрузка обновлений...", "Loading updatings..."};
+inline constexpr UpdateText ErrorLead{"Ошибка: ", "Error: "};
+inline constexpr UpdateText FileNotFound{"Ошибка: Файл не найден.", "Error: The file is not found."};
+// The first letter of the Russian text is a Latin C.
+inline constexpr UpdateText SavingLead{"Cохранение файла: ", "Save file: "};
+inline constexpr UpdateText SavedLead{"Файл: ", "The file: "};
+inline constexpr UpdateText SavedTail{" сохранен.", " is saved."};
+inline constexpr UpdateText FolderError{"Ошибка создания директории: ", "Error creation of a directory:  "};
+inline constexpr UpdateText QuestionCaption{"Обновление ПО", "Software Update"};
+inline constexpr UpdateText QuestionLead{"Найдено обновление для программы ", "Updating for the program "};
+inline constexpr UpdateText QuestionTail{".", " is found."};
+inline constexpr UpdateText QuestionAsk{"Установить обновление ?", "To instal updating ?"};
+} // namespace UpdateTexts
+
+std::string InstallQuestion(Language language);
+std::string SavingStatus(std::string_view fileName, Language language);
+std::string SavedStatus(std::string_view fileName, Language language);
+std::string FolderErrorText(std::string_view folder, Language language);
+
+// Where the check shows what it does; the editor's status bar and message boxes, or standard error.
+class UpdateHost {
+public:
+    virtual ~UpdateHost() = default;
+    virtual void ShowStatus(const std::string& text) = 0;
+    // Lets the status text be painted before the next network step.
+    virtual void PumpMessages() {}
+    virtual void ShowFolderError(const std::string& text) = 0;
+    virtual void ReportFileError(int code, const std::string& path) = 0;
+};
+
+// The server, the access to it and where the outcome is shown, for one check.
+struct UpdateSession {
+    IAccess& Access;
+    std::string Server;
+    UpdateHost& Host;
+    Language InterfaceLanguage = Language::English;
+};
+
+enum class ListOutcome { Failed, NoUpdate, Newer };
+struct ListCheck {
+    ListOutcome Outcome = ListOutcome::Failed;
+    UpdateEntry Entry;
+};
+
+// Fetches the list into `reader` and reads it, showing each step and each outcome but the offer.
+ListCheck CheckUpdateList(UpdateSession& session, ListReader& reader);
+
+struct DownloadResult {
+    bool Saved = false;
+    std::string Path;
+};
+
+// Downloads the offered file and saves it as `folder`/`fileName`, creating `folder` (one level)
+// when it is missing. The file is saved whole or not at all, readable by all and never executable.
+DownloadResult DownloadUpdate(UpdateSession& session, const std::string& fileName, const std::string& folder);
+
+// The download folder: "software" in the program's folder when that can be written, else
+// "software" in the user's data folder.
+std::string ChooseDownloadFolder(const std::string& programFolder, const std::string& dataFolder);
+
+// Creates the folder when it is missing (its parent must exist); true when it is a folder now.
+bool EnsureFolder(const std::string& folder);
+
+// Replaces `path` with `bytes` through a temporary file in the same folder, mode 0644. Returns 0, or
+// FileCreateError / FileWriteError with nothing left behind.
+int SaveUpdateFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+} // namespace tessaly

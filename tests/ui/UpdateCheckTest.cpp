@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+
+#include "support/HttpTestServer.h"
+#include "support/NoDevice.h"
+#include "support/RecordingReporter.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "ui/MainForm.h"
+#include "ui/UpdateCheck.h"
+
+namespace tessaly {
+namespace {
+
+using test::HttpTestServer;
+
+// Notes whether the main window could be reached when each box came up.
+class WatchingPrompts : public test::ScriptedPrompts {
+public:
+    PromptAnswer ShowMessage(const QString& text, const QString& caption, PromptIcon icon,
+                             PromptButtons buttons) override
+    {
+        WindowEnabled.push_back(Window != nullptr && Window->isEnabled());
+        return ScriptedPrompts::ShowMessage(text, caption, icon, buttons);
+    }
+    QWidget* Window = nullptr;
+    std::vector<bool> WindowEnabled;
+};
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    UpdateCheckTest()
+    {
+        std::filesystem::create_directories(ProgramFolder());
+        Environment.Server = Server.Url().toStdString();
+        Environment.Fetcher = &Fetcher;
+        Environment.OpenFile = [this](const QString& path) { Opened.push_back(path); };
+        Environment.ProgramFolder = QString::fromStdString(ProgramFolder());
+        Environment.DataFolder = QString::fromStdString(Dir.File("data"));
+        // The status panel and the window as the server sees them when the list is asked for.
+        Server.OnRequest = [this](const QByteArray& path) {
+            if (Form && path == "/update/swUpdate.ver") {
+                StatusAtRequest = Form->StatusPanel(0).text();
+                EnabledAtRequest = Form->isEnabled();
+                BusyAtRequest = Form->UpdateBusy;
+            }
+        };
+    }
+
+    TForm1& Start(bool startupCheck = false)
+    {
+        MainFormContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, NoLink.Link()};
+        context.Update = &Environment;
+        context.StartupUpdateCheck = startupCheck;
+        Form = std::make_unique<TForm1>(context);
+        Messages.Window = Form.get();
+        Form->FormCreate();
+        Form->CreateDialogs();
+        Form->show();
+        return *Form;
+    }
+
+    void ServeList(const QByteArray& entry)
+    {
+        Server.Serve("/update/swUpdate.ver", 200, "Tessaly list\r\n[DB FIRMWARE UPDATE LIST]\r\n" + entry + "\r\n");
+    }
+
+    // Runs the menu command; it returns when the check has ended.
+    void Check() { Form->Action(Command::UpdateSearch)->trigger(); }
+
+    void ExpectWindowGivenBack()
+    {
+        EXPECT_FALSE(Form->UpdateBusy);
+        EXPECT_TRUE(Form->isEnabled());
+        EXPECT_TRUE(Form->isVisible());
+        EXPECT_TRUE(Opened.empty());
+    }
+
+    std::string ProgramFolder() const { return Dir.File("program"); }
+    QString Status() const { return Form->StatusPanel(0).text(); }
+
+    test::TempDir Dir;
+    HttpTestServer Server;
+    QtHttpFetcher Fetcher{{5000, false}};
+    UpdateEnvironment Environment;
+    std::vector<QString> Opened;
+    Settings Config;
+    WatchingPrompts Messages;
+    test::ScriptedFileDialogs Dialogs;
+    test::NoDevice NoLink;
+    std::unique_ptr<TForm1> Form;
+    QString StatusAtRequest;
+    bool EnabledAtRequest = true;
+    bool BusyAtRequest = false;
+};
+
+TEST_F(UpdateCheckTest, YesSavesTheFileHandsItToTheDesktopAndCloses)
+{
+    ServeList("V1.5  tessaly-1.5.deb");
+    QByteArray file(2000, '\0');
+    for (int i = 0; i < file.size(); ++i) {
+        file[i] = static_cast<char>(i * 13);
+    }
+    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, file);
+    Start();
+    Messages.Answers = {PromptAnswer::Yes};
+    Check();
+
+    // The window was disabled and its status painted while the list was fetched.
+    EXPECT_EQ(StatusAtRequest, "Connection to a server...");
+    EXPECT_FALSE(EnabledAtRequest);
+    EXPECT_TRUE(BusyAtRequest);
+
+    ASSERT_EQ(Messages.History.size(), 1U);
+    EXPECT_EQ(Messages.History[0].Text, "Updating for the program \"Tessaly V1.4\" is found.\nTo instal updating ?");
+    EXPECT_EQ(Messages.History[0].Caption, "Software Update");
+    EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Question);
+    EXPECT_EQ(Messages.History[0].Buttons, PromptButtons::YesNo);
+    EXPECT_EQ(Messages.WindowEnabled, std::vector<bool>{true}) << "the question could not be answered";
+
+    const std::string saved = ProgramFolder() + "/software/tessaly-1.5.deb";
+    const std::vector<std::uint8_t> bytes = test::ReadBytes(saved);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), file);
+    struct stat info {};
+    ASSERT_EQ(::stat(saved.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644U);
+    EXPECT_EQ(Opened, std::vector<QString>{QString::fromStdString(saved)});
+    EXPECT_EQ(Status(), "The file: \"\\software\\tessaly-1.5.deb\" is saved.");
+
+    EXPECT_FALSE(Form->UpdateBusy);
+    EXPECT_TRUE(Form->FormCloseAccepted());
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(Dir.File("Tessaly.cfg"))) << "the normal shutdown wrote the settings";
+}
+
+TEST_F(UpdateCheckTest, NoLeavesEverythingAsItWas)
+{
+    ServeList("V2.0  tessaly-2.0.deb");
+    Start();
+    Form->SetInterfaceLanguage(Language::Russian);
+    Messages.Answers = {PromptAnswer::No};
+    Check();
+    ASSERT_EQ(Messages.History.size(), 1U);
+    EXPECT_EQ(Messages.History[0].Text, "Найдено обновление для программы \"Tessaly V1.4\".\nУстановить обновление ?");
+    EXPECT_EQ(Messages.History[0].Caption, "Обновление ПО");
+    EXPECT_EQ(Status(), "Обновление прервано.");
+    EXPECT_EQ(Server.Requests.size(), 1U);
+    EXPECT_FALSE(std::filesystem::exists(ProgramFolder() + "/software"));
+    ExpectWindowGivenBack();
+}
+
+TEST_F(UpdateCheckTest, OutcomesWithoutAQuestionShowInTheStatusPanel)
+{
+    Start();
+    const struct {
+        QByteArray List;
+        int Status;
+        Language Lang;
+        QString Text;
+    } cases[] = {
+        {"", 404, Language::English, "The server does not respond."},
+        {"", 200, Language::English, ""},
+        {"[DB FIRMWARE UPDATE LIST]\r\nV1.9  a.deb\r\n", 200, Language::English, "Update is not found."},
+        {"x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.4  a.deb\r\n", 200, Language::Russian, "Обновлений не найденно."},
+        {"x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.5\r\n", 200, Language::English,
+         "Error in the list of accessible versions."},
+        {"x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.5  ../../bin/sh\r\n", 200, Language::Russian,
+         "Ошибка в списке доступных версий."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        Server.Serve("/update/swUpdate.ver", c.Status, c.List);
+        Form->SetInterfaceLanguage(c.Lang);
+        Form->StatusPanel(0).setText("stale");
+        Check();
+        EXPECT_EQ(Status(), c.Text);
+        ExpectWindowGivenBack();
+    }
+    EXPECT_TRUE(Messages.History.empty());
+}
+
+TEST_F(UpdateCheckTest, AShortDownloadIsNoFile)
+{
+    ServeList("V1.5  tessaly-1.5.deb");
+    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(500, 'e'));
+    Start();
+    Messages.Answers = {PromptAnswer::Yes};
+    Check();
+    EXPECT_EQ(Status(), "Error: The file is not found.");
+    EXPECT_FALSE(std::filesystem::exists(ProgramFolder() + "/software"));
+    ExpectWindowGivenBack();
+}
+
+TEST_F(UpdateCheckTest, TheUsersDataFolderServesWhenTheProgramsCannot)
+{
+    ServeList("V1.5  tessaly-1.5.deb");
+    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(4096, 'd'));
+    // "software" beside the program is taken by a file.
+    test::WriteBytes(ProgramFolder() + "/software", {1});
+    Start();
+    Messages.Answers = {PromptAnswer::Yes};
+    Check();
+    const std::string saved = Dir.File("data/software/tessaly-1.5.deb");
+    EXPECT_EQ(test::ReadBytes(saved).size(), 4096U);
+    EXPECT_EQ(Opened, std::vector<QString>{QString::fromStdString(saved)});
+}
+
+TEST_F(UpdateCheckTest, AnInstalledProgramNeverWritesIntoASystemFolder)
+{
+    ServeList("V1.5  tessaly-1.5.deb");
+    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(4096, 'd'));
+    // Even where the folder could be written (as root), /usr is the system's.
+    Environment.ProgramFolder = QStringLiteral("/usr/bin");
+    Start();
+    Messages.Answers = {PromptAnswer::Yes};
+    Check();
+    EXPECT_EQ(Opened, std::vector<QString>{QString::fromStdString(Dir.File("data/software/tessaly-1.5.deb"))});
+    EXPECT_FALSE(std::filesystem::exists("/usr/bin/software/tessaly-1.5.deb"));
+}
+
+TEST_F(UpdateCheckTest, AFolderThatCannotBeMadeIsReported)
+{
+    ServeList("V1.5  tessaly-1.5.deb");
+    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(4096, 'd'));
+    test::WriteBytes(ProgramFolder() + "/software", {1});
+    test::WriteBytes(Dir.File("blocker"), {1});
+    Environment.DataFolder = QString::fromStdString(Dir.File("blocker/data"));
+    Start();
+    Messages.Answers = {PromptAnswer::Yes, PromptAnswer::Ok};
+    Check();
+    ASSERT_EQ(Messages.History.size(), 2U);
+    EXPECT_EQ(Messages.History[1].Text,
+              QString::fromStdString("Error creation of a directory:  \"" + Dir.File("blocker/data/software") + "\"."));
+    EXPECT_EQ(Messages.History[1].Caption, "Tessaly");
+    EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Error);
+    EXPECT_EQ(Messages.WindowEnabled, (std::vector<bool>{true, true}));
+    ExpectWindowGivenBack();
+}
+
+TEST_F(UpdateCheckTest, AWriteErrorIsReportedAndLeavesNoFile)
+{
+    ServeList("V1.5  tessaly-1.5.deb");
+    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(300000, 'w'));
+    Start();
+    Messages.Answers = {PromptAnswer::Yes, PromptAnswer::Ok};
+    // A file size limit fails the write half way, as a full disk would.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    Check();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(Messages.History.size(), 2U);
+    const std::string path = ProgramFolder() + "/software/tessaly-1.5.deb";
+    EXPECT_EQ(Messages.History[1].Text, QString::fromStdString("File write error:\"" + path + "\""));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ProgramFolder() + "/software"), {}), 0);
+    ExpectWindowGivenBack();
+}
+
+TEST_F(UpdateCheckTest, Timer1RunsTheCheckOnceAfterStartUpWhenTheSettingsAskForIt)
+{
+    Server.Serve("/update/swUpdate.ver", 200, "x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.4  a\r\n");
+    Start(true);
+    auto* timer = Form->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Status() == "Update is not found."; }, 5000));
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(Server.Requests.size(), 1U);
+    ExpectWindowGivenBack();
+}
+
+TEST_F(UpdateCheckTest, Timer1StaysOffWhenTheSettingsSayNo)
+{
+    Settings stored;
+    stored.SetUpdateFlag(0);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(stored, Dir.File("Tessaly.cfg"), reporter));
+    Start(true);
+    EXPECT_FALSE(Form->findChild<QTimer*>("Timer1")->isActive());
+}
+
+} // namespace
+} // namespace tessaly

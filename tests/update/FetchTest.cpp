@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+
+#include <cstdlib>
+
+#include "support/HttpTestServer.h"
+#include "support/TempDir.h"
+#include "update/QtAccess.h"
+
+namespace tessaly {
+namespace {
+
+using test::HttpTestServer;
+using Answer = HttpTestServer::Answer;
+
+class FetchTest : public ::testing::Test {
+protected:
+    FetchResult Get(const char* path, std::size_t limit = 1 << 20)
+    {
+        return Fetcher.Fetch(Server.Url().toStdString() + path, limit);
+    }
+
+    HttpTestServer Server;
+    QtHttpFetcher Fetcher{{5000, false}};
+};
+
+TEST_F(FetchTest, OutcomesOfOneGet)
+{
+    Server.Serve("/abc", 200, "abc");
+    Server.Serve("/created", 204, "");
+    Server.Serve("/error", 500, "<html>Internal error</html>");
+    Server.Serve("/cut", Answer{Answer::CutShort, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789"});
+    Server.Serve("/headless", Answer{Answer::Whole, "abc"});
+    Server.Serve("/auth", 401, "no", "WWW-Authenticate: Basic realm=\"x\"\r\n");
+    const struct {
+        const char* Path;
+        FetchOutcome Outcome;
+        int Status;
+        std::string Body;
+    } cases[] = {
+        {"/abc", FetchOutcome::Complete, 200, "abc"},   {"/created", FetchOutcome::Complete, 204, ""},
+        {"/missing", FetchOutcome::BadStatus, 404, ""}, {"/error", FetchOutcome::BadStatus, 500, ""},
+        {"/cut", FetchOutcome::Broken, 200, ""},        {"/headless", FetchOutcome::NotReached, 0, ""},
+        {"/auth", FetchOutcome::BadStatus, 401, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        const FetchResult result = Get(c.Path);
+        EXPECT_EQ(result.Outcome, c.Outcome);
+        EXPECT_EQ(result.Status, c.Status);
+        EXPECT_EQ(result.Body, c.Body);
+    }
+}
+
+TEST_F(FetchTest, SendsTheAgentAndBypassesCaches)
+{
+    Server.Serve("/p", 200, "x");
+    ASSERT_EQ(Get("/p").Outcome, FetchOutcome::Complete);
+    ASSERT_EQ(Get("/p").Outcome, FetchOutcome::Complete);
+    ASSERT_EQ(Server.Requests.size(), 2U);
+    for (const QByteArray& request : Server.Requests) {
+        const QByteArray lower = request.toLower();
+        EXPECT_TRUE(request.startsWith("GET /p HTTP/1.1\r\n")) << request.toStdString();
+        EXPECT_TRUE(request.contains("\r\nUser-Agent: Tessaly V1.4\r\n")) << request.toStdString();
+        EXPECT_TRUE(lower.contains("\r\ncache-control: no-cache\r\n"));
+        EXPECT_TRUE(lower.contains("\r\npragma: no-cache\r\n"));
+        EXPECT_FALSE(lower.contains("authorization"));
+        EXPECT_FALSE(lower.contains("cookie"));
+    }
+}
+
+TEST_F(FetchTest, NoCredentialsEvenFromTheUrl)
+{
+    Server.Serve("/p", 200, "x");
+    const std::string url = "http://user:secret@127.0.0.1:" + std::to_string(Server.Port()) + "/p";
+    EXPECT_EQ(Fetcher.Fetch(url, 100).Outcome, FetchOutcome::Complete);
+    ASSERT_EQ(Server.Requests.size(), 1U);
+    EXPECT_FALSE(Server.Requests[0].toLower().contains("authorization"));
+}
+
+TEST_F(FetchTest, FollowsRedirectsOnlyOnTheSameHost)
+{
+    Server.Serve("/moved", 302, "", "Location: /there\r\n");
+    Server.Serve("/there", 200, "here");
+    const QByteArray elsewhere = "Location: http://localhost:" + QByteArray::number(Server.Port()) + "/there\r\n";
+    Server.Serve("/away", 302, "", elsewhere);
+    Server.Serve("/loop", 302, "", "Location: /loop\r\n");
+
+    const FetchResult followed = Get("/moved");
+    EXPECT_EQ(followed.Outcome, FetchOutcome::Complete);
+    EXPECT_EQ(followed.Body, "here");
+
+    const std::size_t before = Server.Requests.size();
+    EXPECT_EQ(Get("/away").Outcome, FetchOutcome::BadStatus);
+    EXPECT_EQ(Server.Requests.size(), before + 1) << "the other host was asked";
+    EXPECT_EQ(Get("/loop").Outcome, FetchOutcome::BadStatus);
+}
+
+TEST_F(FetchTest, BodiesPastTheLimitAreRefused)
+{
+    Server.Serve("/big", 200, QByteArray(3000, 'b'));
+    Server.Serve("/endless", Answer{Answer::Endless, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"});
+    EXPECT_EQ(Get("/big", 3000).Outcome, FetchOutcome::Complete);
+    EXPECT_EQ(Get("/big", 2999).Outcome, FetchOutcome::TooLarge);
+    const FetchResult endless = Get("/endless", 10u << 20);
+    EXPECT_EQ(endless.Outcome, FetchOutcome::TooLarge);
+    EXPECT_TRUE(endless.Body.empty());
+}
+
+TEST_F(FetchTest, TheWholeFetchHasOneTimeLimit)
+{
+    QtHttpFetcher quick({300, false});
+    Server.Serve("/silent", Answer{Answer::Silent, ""});
+    Server.Serve("/headers", Answer{Answer::Silent, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n"});
+    Server.Serve("/drip", Answer{Answer::Drip, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n"});
+    for (const char* path : {"/silent", "/headers", "/drip"}) {
+        SCOPED_TRACE(path);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(quick.Fetch(Server.Url().toStdString() + path, 1 << 20).Outcome, FetchOutcome::NotReached);
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+
+TEST(FetchUnreachable, AClosedPortOrABadUrlIsNotReached)
+{
+    // A port that was just free: nobody listens there.
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    QtHttpFetcher fetcher({5000, false});
+    EXPECT_EQ(fetcher.Fetch("http://127.0.0.1:" + std::to_string(port) + "/x", 100).Outcome, FetchOutcome::NotReached);
+    EXPECT_EQ(fetcher.Fetch("ftp://127.0.0.1/x", 100).Outcome, FetchOutcome::NotReached);
+    EXPECT_EQ(fetcher.Fetch("not a url", 100).Outcome, FetchOutcome::NotReached);
+}
+
+TEST(FetchHttps, AServerWhoseCertificateIsNotTrustedIsNotReached)
+{
+    if (!QSslSocket::supportsSsl()) {
+        GTEST_SKIP() << "no TLS backend";
+    }
+    test::TempDir dir;
+    const std::string key = dir.File("key.pem");
+    const std::string cert = dir.File("cert.pem");
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
+                                "subjectAltName=IP:127.0.0.1 -keyout " +
+                                key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        GTEST_SKIP() << "no openssl to make a certificate";
+    }
+    QFile keyFile(QString::fromStdString(key));
+    QFile certFile(QString::fromStdString(cert));
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    bool handshakeStarted = false;
+    QObject::connect(&server, &QSslServer::startedEncryptionHandshake, &server,
+                     [&handshakeStarted](QSslSocket*) { handshakeStarted = true; });
+
+    QtHttpFetcher fetcher({5000, false});
+    const FetchResult result =
+        fetcher.Fetch("https://127.0.0.1:" + std::to_string(server.serverPort()) + "/update/swUpdate.ver", 100);
+    EXPECT_TRUE(handshakeStarted);
+    EXPECT_EQ(result.Outcome, FetchOutcome::NotReached);
+}
+
+} // namespace
+} // namespace tessaly

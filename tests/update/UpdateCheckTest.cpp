@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+
+#include "database/FileError.h"
+#include "support/TempDir.h"
+#include "update/UpdateCheck.h"
+
+namespace tessaly {
+namespace {
+
+// Answers each URL from a table; anything else is out of reach.
+class CannedFetcher : public HttpFetcher {
+public:
+    FetchResult Fetch(const std::string& url, std::size_t limit) override
+    {
+        Urls.push_back(url);
+        Limits.push_back(limit);
+        const auto found = Results.find(url);
+        return found != Results.end() ? found->second : FetchResult{};
+    }
+    std::map<std::string, FetchResult> Results;
+    std::vector<std::string> Urls;
+    std::vector<std::size_t> Limits;
+};
+
+class RecordingHost : public UpdateHost {
+public:
+    void ShowStatus(const std::string& text) override { Statuses.push_back(text); }
+    void ShowFolderError(const std::string& text) override { FolderErrors.push_back(text); }
+    void ReportFileError(int code, const std::string& path) override { FileErrors.emplace_back(code, path); }
+    std::vector<std::string> Statuses;
+    std::vector<std::string> FolderErrors;
+    std::vector<std::pair<int, std::string>> FileErrors;
+};
+
+constexpr const char* Server = "http://mirror.test/base/";
+
+FetchResult Complete(std::string body)
+{
+    return {FetchOutcome::Complete, 200, std::move(body)};
+}
+
+std::string Bytes(std::size_t count)
+{
+    std::string bytes(count, '\0');
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<char>(i * 7 + 3);
+    }
+    return bytes;
+}
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    ListCheck CheckList()
+    {
+        ListReader reader;
+        return CheckUpdateList(Session, reader);
+    }
+
+    CannedFetcher Fetcher;
+    Language Lang = Language::English;
+    IAccess Access{Fetcher, [this] { return Lang; }};
+    RecordingHost Host;
+    UpdateSession Session{Access, Server, Host, Language::English};
+    test::TempDir Dir;
+};
+
+TEST_F(UpdateCheckTest, FetchOutcomesBecomeTheListStatus)
+{
+    const std::string listUrl = "http://mirror.test/base/update/swUpdate.ver";
+    const struct {
+        FetchResult Result;
+        Language Lang;
+        ListOutcome Outcome;
+        std::string Status;
+    } cases[] = {
+        {{FetchOutcome::NotReached, 0, ""}, Language::English, ListOutcome::Failed, "The server does not respond."},
+        {{FetchOutcome::NotReached, 0, ""}, Language::Russian, ListOutcome::Failed, "Сервер не отвечает."},
+        {{FetchOutcome::BadStatus, 404, "<html>"},
+         Language::English,
+         ListOutcome::Failed,
+         "The server does not respond."},
+        {{FetchOutcome::Broken, 200, ""}, Language::English, ListOutcome::Failed, "Access to a server is closed."},
+        {{FetchOutcome::Broken, 200, ""}, Language::Russian, ListOutcome::Failed, "Доступ к серверу закрыт."},
+        {{FetchOutcome::TooLarge, 200, ""},
+         Language::English,
+         ListOutcome::Failed,
+         "The server's answer is too large."},
+        {Complete(""), Language::English, ListOutcome::Failed, ""},
+        {Complete("abc"), Language::English, ListOutcome::NoUpdate, "Update is not found."},
+        {Complete("abc"), Language::Russian, ListOutcome::NoUpdate, "Обновлений не найденно."},
+        {Complete("x\n[DB FIRMWARE UPDATE LIST]\nV1.5\n"), Language::Russian, ListOutcome::Failed,
+         "Ошибка в списке доступных версий."},
+        {Complete("x\n[DB FIRMWARE UPDATE LIST]\nV1.5  a/b\n"), Language::English, ListOutcome::Failed,
+         "Error in the list of accessible versions."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Status);
+        Fetcher.Results[listUrl] = c.Result;
+        Lang = c.Lang;
+        Session.InterfaceLanguage = c.Lang;
+        Host.Statuses.clear();
+        EXPECT_EQ(CheckList().Outcome, c.Outcome);
+        ASSERT_EQ(Host.Statuses.size(), 2U);
+        EXPECT_EQ(Host.Statuses[0],
+                  c.Lang == Language::English ? "Connection to a server..." : "Подключение к серверу...");
+        EXPECT_EQ(Host.Statuses[1], c.Status);
+    }
+    EXPECT_EQ(Fetcher.Limits.back(), TextSizeLimit);
+}
+
+TEST_F(UpdateCheckTest, TheDownloadedTextEndsWithOneNul)
+{
+    Fetcher.Results["http://h/p"] = Complete("abc");
+    std::string text;
+    std::string error = "stale";
+    ASSERT_TRUE(Access.DownloadText("http://h", "/p", text, error));
+    EXPECT_EQ(text, std::string("abc\0", 4));
+    EXPECT_EQ(error, "");
+}
+
+TEST_F(UpdateCheckTest, PathsAreEncodedIntoTheUrl)
+{
+    EXPECT_EQ(JoinUrl("http://h:81/", "/update/tarvo/a b#?%.deb"), "http://h:81/update/tarvo/a%20b%23%3F%25.deb");
+    EXPECT_EQ(JoinUrl("https://h/m", "/update/tarvo/файл"), "https://h/m/update/tarvo/%D1%84%D0%B0%D0%B9%D0%BB");
+}
+
+TEST_F(UpdateCheckTest, SavesAWholeDownloadReadableAndNotExecutable)
+{
+    const std::string url = "http://mirror.test/base/update/tarvo/tessaly-1.5.deb";
+    const std::string folder = Dir.File("software");
+    const std::string body = Bytes(2000);
+    Fetcher.Results[url] = Complete(body);
+    const mode_t oldMask = ::umask(0);
+    const DownloadResult result = DownloadUpdate(Session, "tessaly-1.5.deb", folder);
+    ::umask(oldMask);
+    ASSERT_TRUE(result.Saved);
+    EXPECT_EQ(result.Path, folder + "/tessaly-1.5.deb");
+    EXPECT_EQ(Fetcher.Limits.back(), DownloadBufferSize);
+    const std::vector<std::uint8_t> saved = test::ReadBytes(result.Path);
+    EXPECT_EQ(std::string(saved.begin(), saved.end()), body);
+    struct stat info {};
+    ASSERT_EQ(::stat(result.Path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644U);
+    EXPECT_EQ(Host.Statuses,
+              (std::vector<std::string>{"Loading updatings...", "Save file: \"\\software\\tessaly-1.5.deb\"",
+                                        "The file: \"\\software\\tessaly-1.5.deb\" is saved."}));
+    // Nothing but the file itself is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+
+    // Again into the existing folder: the old file is replaced, an executable bit does not survive.
+    ASSERT_EQ(::chmod(result.Path.c_str(), 0755), 0);
+    Fetcher.Results[url] = Complete(Bytes(1024));
+    ASSERT_TRUE(DownloadUpdate(Session, "tessaly-1.5.deb", folder).Saved);
+    EXPECT_EQ(test::ReadBytes(result.Path).size(), 1024U);
+    ASSERT_EQ(::stat(result.Path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644U);
+}
+
+TEST_F(UpdateCheckTest, ADownloadThatIsNoFileSavesNothing)
+{
+    const std::string url = "http://mirror.test/base/update/tarvo/a.deb";
+    const struct {
+        FetchResult Result;
+        Language Lang;
+        std::string Status;
+    } cases[] = {
+        {Complete(Bytes(500)), Language::English, "Error: The file is not found."},
+        {Complete(Bytes(1023)), Language::Russian, "Ошибка: Файл не найден."},
+        {Complete(""), Language::English, "Error: The file is not found."},
+        {{FetchOutcome::BadStatus, 404, Bytes(5000)}, Language::English, "Error: The file is not found."},
+        {{FetchOutcome::Broken, 200, ""}, Language::English, "Error: Access to a server is closed."},
+        {{FetchOutcome::NotReached, 0, ""}, Language::Russian, "Ошибка: Сервер не отвечает."},
+        {{FetchOutcome::TooLarge, 200, ""}, Language::English, "Error: The server's answer is too large."},
+        // A fetcher that ignored its limit does not get past the buffer either.
+        {Complete(std::string(DownloadBufferSize + 1, 'x')), Language::Russian, "Ошибка: Ответ сервера слишком велик."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Status);
+        Fetcher.Results[url] = c.Result;
+        Lang = c.Lang;
+        Session.InterfaceLanguage = c.Lang;
+        Host.Statuses.clear();
+        EXPECT_FALSE(DownloadUpdate(Session, "a.deb", Dir.File("software")).Saved);
+        ASSERT_FALSE(Host.Statuses.empty());
+        EXPECT_EQ(Host.Statuses.back(), c.Status);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("software")));
+}
+
+TEST_F(UpdateCheckTest, FolderAndFileErrorsAreReported)
+{
+    const std::string url = "http://mirror.test/base/update/tarvo/a.deb";
+    Fetcher.Results[url] = Complete(Bytes(4096));
+
+    // A file where the folder's parent should be: the folder cannot be made.
+    test::WriteBytes(Dir.File("plain"), {1});
+    const std::string folder = Dir.File("plain") + "/software";
+    EXPECT_FALSE(DownloadUpdate(Session, "a.deb", folder).Saved);
+    EXPECT_EQ(Host.FolderErrors, std::vector<std::string>{"Error creation of a directory:  \"" + folder + "\"."});
+
+    // A folder where the file should be: it cannot be created.
+    std::filesystem::create_directories(Dir.File("software/a.deb"));
+    EXPECT_FALSE(DownloadUpdate(Session, "a.deb", Dir.File("software")).Saved);
+    ASSERT_EQ(Host.FileErrors.size(), 1U);
+    EXPECT_EQ(Host.FileErrors[0], std::make_pair(static_cast<int>(FileCreateError), Dir.File("software/a.deb")));
+}
+
+TEST_F(UpdateCheckTest, AWriteErrorLeavesNoPartialFile)
+{
+    const std::string url = "http://mirror.test/base/update/tarvo/a.deb";
+    const std::string folder = Dir.File("software");
+    Fetcher.Results[url] = Complete(Bytes(200000));
+    // A file size limit makes the write fail half way, as a full disk would.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 65536;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const DownloadResult result = DownloadUpdate(Session, "a.deb", folder);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(result.Saved);
+    ASSERT_EQ(Host.FileErrors.size(), 1U);
+    EXPECT_EQ(Host.FileErrors[0], std::make_pair(static_cast<int>(FileWriteError), folder + "/a.deb"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 0);
+}
+
+TEST_F(UpdateCheckTest, ABadNameIsNeverJoinedToTheFolder)
+{
+    for (const char* name : {"../a.deb", "a/b.deb", ".."}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(DownloadUpdate(Session, name, Dir.File("software")).Saved);
+        EXPECT_EQ(Host.Statuses.back(), "Error in the list of accessible versions.");
+    }
+    EXPECT_TRUE(Fetcher.Urls.empty());
+}
+
+TEST_F(UpdateCheckTest, TheDownloadFolderIsBesideTheProgramWhenWritable)
+{
+    const std::string program = Dir.File("program");
+    const std::string data = Dir.File("data");
+    std::filesystem::create_directories(program);
+    EXPECT_EQ(ChooseDownloadFolder(program, data), program + "/software");
+    std::filesystem::create_directories(program + "/software");
+    EXPECT_EQ(ChooseDownloadFolder(program, data), program + "/software");
+    // "software" taken by a file, or a program folder that is not there: the user's data folder.
+    std::filesystem::remove(program + "/software");
+    test::WriteBytes(program + "/software", {1});
+    EXPECT_EQ(ChooseDownloadFolder(program, data), data + "/software");
+    EXPECT_EQ(ChooseDownloadFolder(Dir.File("missing"), data), data + "/software");
+    if (!test::IsRoot()) {
+        std::filesystem::remove(program + "/software");
+        ::chmod(program.c_str(), 0555);
+        EXPECT_EQ(ChooseDownloadFolder(program, data), data + "/software");
+        ::chmod(program.c_str(), 0755);
+    }
+}
+
+} // namespace
+} // namespace tessaly
