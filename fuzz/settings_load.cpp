@@ -1,0 +1,53 @@
+// A settings file as start-up reads it. A record that is taken is kept byte for byte (so the next
+// save writes back what was read), one that is refused leaves the defaults, and every field reads
+// within its bounds whatever the bytes hold.
+
+#include <algorithm>
+
+#include "FuzzSupport.h"
+#include "database/Settings.h"
+
+namespace {
+
+using namespace tessaly;
+namespace L = SettingsLayout;
+
+void ReadEveryField(const Settings& settings)
+{
+    for (std::size_t i = 0; i < L::OpenFileCount; ++i) {
+        const std::string path = settings.OpenFile(i);
+        FUZZ_CHECK(path.size() <= L::MaxPathLength);
+        FUZZ_CHECK(path.find('\0') == std::string::npos);
+    }
+    for (const std::string& path : {settings.LastOpenDirectory(), settings.LastSaveDirectory(),
+                                    settings.ExportDirectory(), settings.ImportDirectory()}) {
+        FUZZ_CHECK(path.size() <= L::MaxPathLength);
+    }
+    FUZZ_CHECK(settings.GridFontName().size() <= 255);
+    volatile std::int64_t sink = 0;
+    sink = sink + settings.WindowHeight() + settings.WindowWidth() + settings.LastTab() + settings.WindowState() +
+           settings.WorkMode() + settings.LanguageSetting() + settings.SkinIndex() + settings.SavePolicy() +
+           settings.GridFontStyle() + settings.GridFontSize() + settings.UpdateFlag() + settings.UpdateAtStart();
+    for (std::size_t column = 0; column < 3; ++column) {
+        sink = sink + settings.ColumnWidth(column);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const Settings defaults;
+    Settings settings;
+    const std::span<const std::uint8_t> file(data, size);
+    if (settings.FromBytes(file)) {
+        FUZZ_CHECK(size >= L::Size && data[0] == 0x01 && data[1] == 0xDA);
+        FUZZ_CHECK(std::equal(settings.Bytes().begin(), settings.Bytes().end(), file.begin()));
+    } else {
+        FUZZ_CHECK(std::equal(settings.Bytes().begin(), settings.Bytes().end(), defaults.Bytes().begin(),
+                              defaults.Bytes().end()));
+    }
+    FUZZ_CHECK(settings.Bytes().size() == L::Size);
+    ReadEveryField(settings);
+    return 0;
+}
