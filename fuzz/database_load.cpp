@@ -24,6 +24,13 @@ std::span<const std::uint8_t> RowBytes(const SlotRecords& records, std::size_t r
     return std::span(bytes).first(rows * KeyRecordSize);
 }
 
+// memcmp rather than a loop over bytes: the fuzzer's comparison hook on each byte would take most
+// of the run.
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t count)
+{
+    return count == 0 || std::memcmp(a, b, count) == 0;
+}
+
 void CheckLoad(std::span<const std::uint8_t> file, int capacity)
 {
     static SlotRecords records;
@@ -37,17 +44,16 @@ void CheckLoad(std::span<const std::uint8_t> file, int capacity)
     // What a save writes starts with the whole records read: a file of exactly the records the
     // slot takes saves back byte for byte.
     const std::span<const std::uint8_t> saved = RowBytes(records, MaxRecords);
-    FUZZ_CHECK(
-        std::equal(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(whole * KeyRecordSize), saved.begin()));
-    // A trailing part record sits at the start of the next row; nothing else is set.
     std::size_t filled = whole * KeyRecordSize;
+    FUZZ_CHECK(SameBytes(file.data(), saved.data(), filled));
+    // A trailing part record sits at the start of the next row; nothing else is set.
     if (whole < rows) {
         const std::size_t rest = std::min(file.size() - filled, KeyRecordSize);
-        FUZZ_CHECK(std::memcmp(file.data() + filled, saved.data() + filled, rest) == 0);
+        FUZZ_CHECK(SameBytes(file.data() + filled, saved.data() + filled, rest));
         filled += rest;
     }
-    FUZZ_CHECK(std::all_of(saved.begin() + static_cast<std::ptrdiff_t>(filled), saved.end(),
-                           [](std::uint8_t b) { return b == 0; }));
+    static const std::array<std::uint8_t, MaxRecords * KeyRecordSize> zeros{};
+    FUZZ_CHECK(SameBytes(saved.data() + filled, zeros.data(), saved.size() - filled));
 }
 
 } // namespace

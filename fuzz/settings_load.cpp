@@ -2,7 +2,7 @@
 // save writes back what was read), one that is refused leaves the defaults, and every field reads
 // within its bounds whatever the bytes hold.
 
-#include <algorithm>
+#include <cstring>
 
 #include "FuzzSupport.h"
 #include "database/Settings.h"
@@ -38,16 +38,17 @@ void ReadEveryField(const Settings& settings)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const Settings defaults;
+    FUZZ_CHECK(defaults.Bytes().size() == L::Size);
+    // memcmp rather than a loop over bytes: the fuzzer's comparison hook on each byte would take
+    // most of the run.
     Settings settings;
     const std::span<const std::uint8_t> file(data, size);
     if (settings.FromBytes(file)) {
         FUZZ_CHECK(size >= L::Size && data[0] == 0x01 && data[1] == 0xDA);
-        FUZZ_CHECK(std::equal(settings.Bytes().begin(), settings.Bytes().end(), file.begin()));
+        FUZZ_CHECK(std::memcmp(settings.Bytes().data(), data, L::Size) == 0);
     } else {
-        FUZZ_CHECK(std::equal(settings.Bytes().begin(), settings.Bytes().end(), defaults.Bytes().begin(),
-                              defaults.Bytes().end()));
+        FUZZ_CHECK(std::memcmp(settings.Bytes().data(), defaults.Bytes().data(), L::Size) == 0);
     }
-    FUZZ_CHECK(settings.Bytes().size() == L::Size);
     ReadEveryField(settings);
     return 0;
 }
