@@ -190,7 +190,28 @@ def hid_uevent():
     write("hid_uevent", "broken", b"HID_ID=0003:04D8\nHID_ID=::\n")
 
 
+def command(code, payload=b""):
+    report = bytearray(65)
+    report[1] = code
+    report[2 : 2 + len(payload)] = payload
+    report[64] = (0x55 + sum(report[1:64])) & 0xFF
+    return bytes(report)
+
+
+def simulator_commands():
+    record = device_record(1, b"Front door", SAMPLE_CODES[1])
+    write("simulator_commands", "connect", b"\0" + command(1) + command(2) + command(3))
+    write(
+        "simulator_commands",
+        "write-read",
+        b"\0" + command(0x21, bytes([7, 1]) + record) + command(0x20, bytes([7, 1])) + command(0x24, bytes([7, 1])),
+    )
+    write("simulator_commands", "log-clear", b"\0" + command(0x22, bytes([3, 0])) + command(0x23) + command(0x22, bytes([3, 0])))
+    write("simulator_commands", "keys-unsealed", b"\1" + command(0x10)[:-1] + b"\0" + command(0x11, bytes([1]) + bytes(34))[:-1] + b"\0")
+    write("simulator_commands", "out-of-range", b"\0" + command(0x20, bytes([0xF4, 0x01])) + bytes([1]) + command(0x21)[1:])
+
+
 if __name__ == "__main__":
     for make in (database_load, settings_load, cp1251, key_code_text, entry_text, device_replies,
-                 device_records, hid_uevent):
+                 device_records, hid_uevent, simulator_commands):
         make()
