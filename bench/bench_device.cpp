@@ -121,7 +121,7 @@ void DownloadDatabaseOverPty(benchmark::State& state)
     FileSlot slot;
     TransferObserver observer;
     for (auto _ : state) {
-        if (DownloadDatabase(link.Commands, slot, observer) != TransferResult::Completed) {
+        if (DownloadDatabase(link.Commands, slot, MaxRecords, observer) != TransferResult::Completed) {
             state.SkipWithError("download failed");
             break;
         }

@@ -1,11 +1,18 @@
 // A database file as the Open command and the start-up reopening read it, in both record counts.
-// Whatever the bytes, the whole records read are the file's bytes, the rest of the slot is empty
-// but for a trailing part record, and a file of exactly the records the slot takes saves back
-// byte for byte.
+// Whatever the bytes, the rows hold the file's whole records (up to 500) and, after them, the bytes
+// of a trailing part record, and nothing else. The same bytes also go through the real load and
+// save on a scratch file: a file of whole records, at least as many as the work mode's count,
+// saves back byte for byte, and every save starts with the records that were read.
 
-#include <algorithm>
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "database/DatabaseFile.h"
@@ -14,15 +21,27 @@ namespace {
 
 using namespace tessaly;
 
-// The bytes a save writes for the first `rows` rows.
-std::span<const std::uint8_t> RowBytes(const SlotRecords& records, std::size_t rows)
-{
-    static std::array<std::uint8_t, MaxRecords * KeyRecordSize> bytes;
-    for (std::size_t i = 0; i < rows; ++i) {
-        KeyRecordToBytes(records[i], std::span(bytes).subspan(i * KeyRecordSize).first<KeyRecordSize>());
+class NullReporter : public FileErrorReporter {
+public:
+    void ReportFileError(int, const std::string&) override {}
+};
+
+// A folder of this process for the scratch files, in memory where the system has such a folder.
+struct Scratch {
+    Scratch()
+    {
+        const std::filesystem::path memory = "/dev/shm";
+        Folder = (std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path()) /
+                 ("tessaly-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(Folder);
     }
-    return std::span(bytes).first(rows * KeyRecordSize);
-}
+    ~Scratch()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+    }
+    std::filesystem::path Folder;
+};
 
 // memcmp rather than a loop over bytes: the fuzzer's comparison hook on each byte would take most
 // of the run.
@@ -31,29 +50,61 @@ bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t count)
     return count == 0 || std::memcmp(a, b, count) == 0;
 }
 
-void CheckLoad(std::span<const std::uint8_t> file, int capacity)
+DatabaseImageResult CheckImage(std::span<const std::uint8_t> file, int capacity)
 {
     static SlotRecords records;
     const DatabaseImageResult result = ReadDatabaseImage(file, capacity, records);
 
-    const auto rows = static_cast<std::size_t>(capacity);
-    const std::size_t whole = std::min(file.size() / KeyRecordSize, rows);
-    FUZZ_CHECK(result.Complete == (whole == rows));
+    const std::size_t whole = std::min(file.size() / KeyRecordSize, records.size());
+    FUZZ_CHECK(result.WholeRecords == static_cast<int>(whole));
+    FUZZ_CHECK(result.Complete == (whole >= static_cast<std::size_t>(capacity)));
     FUZZ_CHECK(result.Success == (result.Complete || whole >= static_cast<std::size_t>(MinLoadRecords)));
 
-    // What a save writes starts with the whole records read: a file of exactly the records the
-    // slot takes saves back byte for byte.
-    const std::span<const std::uint8_t> saved = RowBytes(records, MaxRecords);
+    // The rows are the file's bytes: KeyRecord has no padding, its bytes are the record's.
+    const auto* rows = reinterpret_cast<const std::uint8_t*>(records.data());
+    const std::size_t size = records.size() * KeyRecordSize;
     std::size_t filled = whole * KeyRecordSize;
-    FUZZ_CHECK(SameBytes(file.data(), saved.data(), filled));
-    // A trailing part record sits at the start of the next row; nothing else is set.
-    if (whole < rows) {
+    FUZZ_CHECK(SameBytes(file.data(), rows, filled));
+    if (whole < records.size()) {
         const std::size_t rest = std::min(file.size() - filled, KeyRecordSize);
-        FUZZ_CHECK(SameBytes(file.data() + filled, saved.data() + filled, rest));
+        FUZZ_CHECK(SameBytes(file.data() + filled, rows + filled, rest));
         filled += rest;
     }
     static const std::array<std::uint8_t, MaxRecords * KeyRecordSize> zeros{};
-    FUZZ_CHECK(SameBytes(saved.data() + filled, zeros.data(), saved.size() - filled));
+    FUZZ_CHECK(SameBytes(rows + filled, zeros.data(), size - filled));
+    return result;
+}
+
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void CheckLoadAndSave(std::span<const std::uint8_t> file, int capacity, const DatabaseImageResult& image)
+{
+    static const Scratch scratch;
+    static NullReporter reporter;
+    const std::string in = (scratch.Folder / "in.db").string();
+    const std::string out = (scratch.Folder / "out.db").string();
+    {
+        std::ofstream write(in, std::ios::binary | std::ios::trunc);
+        write.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    static FileSlot slot;
+    FUZZ_CHECK(LoadDatabase(in, slot, capacity, true, reporter) == image.Success);
+    if (!image.Success) {
+        return;
+    }
+    FUZZ_CHECK(SaveDatabase(out, slot, capacity, reporter));
+    const std::vector<std::uint8_t> saved = ReadAll(out);
+    const std::size_t whole = static_cast<std::size_t>(image.WholeRecords) * KeyRecordSize;
+    FUZZ_CHECK(saved.size() % KeyRecordSize == 0 && saved.size() >= whole &&
+               saved.size() >= static_cast<std::size_t>(capacity) * KeyRecordSize);
+    FUZZ_CHECK(SameBytes(file.data(), saved.data(), whole));
+    if (file.size() % KeyRecordSize == 0 && file.size() <= MaxRecords * KeyRecordSize && image.Complete) {
+        FUZZ_CHECK(saved.size() == file.size());
+    }
 }
 
 } // namespace
@@ -61,7 +112,8 @@ void CheckLoad(std::span<const std::uint8_t> file, int capacity)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> file(data, size);
-    CheckLoad(file, *CapacityForMode(0));
-    CheckLoad(file, MaxRecords);
+    for (const int capacity : {*CapacityForMode(0), MaxRecords}) {
+        CheckLoadAndSave(file, capacity, CheckImage(file, capacity));
+    }
     return 0;
 }

@@ -141,16 +141,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0:
         break;
     case 1:
-        CheckDownload(DownloadDatabase(link, *slot, observer), *slot, before, capacity, false);
+        CheckDownload(DownloadDatabase(link, *slot, capacity, observer), *slot, before, capacity, false);
         break;
     case 2:
-        CheckDownload(DownloadLog(link, *slot, observer), *slot, before, capacity, true);
+        CheckDownload(DownloadLog(link, *slot, capacity, observer), *slot, before, capacity, true);
         break;
     case 3:
-        CheckDownload(ImportOldDatabase(link, *slot, observer), *slot, before, capacity, false);
+        CheckDownload(ImportOldDatabase(link, *slot, capacity, observer), *slot, before, capacity, false);
         break;
     case 4:
-        UploadDatabase(link, *slot, observer);
+        UploadDatabase(link, *slot, capacity, observer);
         FUZZ_CHECK(slot->Records == before);
         break;
     case 5:

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -7,11 +8,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
+#include "CommandLine.h"
 #include "database/Settings.h"
 #include "device/Device.h"
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
+#include "ui/AppFolders.h"
+#include "ui/AppIcon.h"
 #include "ui/MainForm.h"
 #include "ui/Prompts.h"
 
@@ -54,6 +59,16 @@ private:
 
 int main(int argc, char** argv)
 {
+    // --help and --version answer without a display; Qt's own options are only known once Qt has read them.
+    const tessaly::EditorArguments early = tessaly::ParseEditorArguments({argv + 1, argv + argc});
+    if (early.Do == tessaly::EditorArguments::Action::Help) {
+        std::cout << tessaly::EditorHelpText;
+        return 0;
+    }
+    if (early.Do == tessaly::EditorArguments::Action::Version) {
+        std::cout << "tessaly " TESSALY_VERSION "\n";
+        return 0;
+    }
     if (!DisplayAvailable()) {
         std::fputs("tessaly: no display found (set DISPLAY or WAYLAND_DISPLAY, or run under Xvfb)\n", stderr);
         return 1;
@@ -61,17 +76,28 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // No display name: X11 and Wayland would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    tessaly::SetUpDesktopIdentity();
+    const tessaly::EditorArguments arguments = tessaly::ParseEditorArguments({argv + 1, argv + argc});
+    if (arguments.Do == tessaly::EditorArguments::Action::BadUsage) {
+        std::cerr << "tessaly: " << arguments.Error << "\n" << tessaly::EditorHelpText;
+        return 2;
+    }
 
     tessaly::Settings settings;
     tessaly::MessageBoxPrompts prompts;
     tessaly::QtFileDialogBackend dialogs;
     const std::string settingsPath =
-        (QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromLatin1(tessaly::SettingsFileName))
-            .toStdString();
+        QFile::encodeName(tessaly::SettingsFilePath(QCoreApplication::applicationDirPath())).toStdString();
     tessaly::HidrawBackend backend;
     tessaly::Device device(backend);
     tessaly::DeviceLink link(device);
-    tessaly::TForm1 form({settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(), &link, true});
+    tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian()};
+    context.Link = &link;
+    context.WatchDevices = true;
+    for (const std::string& file : arguments.Files) {
+        context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
+    }
+    tessaly::TForm1 form(context);
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
     form.FormCreate();

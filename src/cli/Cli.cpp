@@ -1,12 +1,18 @@
 #include "cli/Cli.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <ostream>
 #include <string_view>
+#include <thread>
 
+#include "cli/CliExchange.h"
 #include "database/DatabaseFile.h"
 #include "database/Workspace.h"
 #include "device/Device.h"
@@ -36,7 +42,13 @@ constexpr std::string_view HelpText =
     "  import-old OUT.db          download a database kept in the format of firmware up to 1.29\n"
     "                             (the device's work mode decides the record count: 100 or 500;\n"
     "                             a failed or interrupted download writes no file)\n"
+    "  import lark|v103|vizit|text|xlsx [--mode 0|1|2] IN OUT.db\n"
+    "                             convert an older editor's database, a VIZIT_DM file, a text\n"
+    "                             (tab-, semicolon- or comma-separated) or an .xlsx workbook\n"
+    "  export text|xlsx [--mode 0|1|2] IN.db OUT\n"
+    "                             write a database as tab-separated text or as an .xlsx workbook\n"
     "  --help                     show this help\n"
+    "  --version                  show the version\n"
     "\n"
     "Options:\n"
     "  --device PATH              open this device node (such as the path tessaly-devsim prints)\n"
@@ -46,11 +58,29 @@ constexpr std::string_view ShowUsage = "Usage: tessaly-cli show [--mode 0|1|2] F
 constexpr std::string_view InfoUsage = "Usage: tessaly-cli [--device PATH] info\n";
 
 // Set by the SIGINT handler during a transfer; a handler can reach nothing but a flag like this.
+// It also writes a byte to the wake pipe, so a wait on the device sees the interrupt at once.
 volatile std::sig_atomic_t InterruptRequested = 0;
+volatile std::sig_atomic_t InterruptWakeFd = -1;
 
 extern "C" void RequestInterrupt(int)
 {
     InterruptRequested = 1;
+    const int savedErrno = errno;
+    if (InterruptWakeFd >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(InterruptWakeFd, &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+// After Ctrl+C the tool gives up on a device that is not accepting commands, as the editor does when
+// it closes: the command in its retries makes no further attempt and no Stop follows it.
+bool GiveUpAfterInterrupt(DeviceLink& link)
+{
+    if (InterruptRequested != 0 && link.ReplyData[0] != StatusAccepted) {
+        link.ShutdownFlag = true;
+    }
+    return link.ShutdownFlag;
 }
 
 class StderrReporter : public FileErrorReporter {
@@ -270,12 +300,19 @@ const TransferCommand* FindTransferCommand(std::string_view name)
 }
 
 // SIGINT asks the running transfer to stop; a second one ends the program as usual. The handler
-// found at the start is back in place afterwards.
+// found at the start is back in place afterwards. A wait on the device that is still running when
+// it comes gets only the backend's short grace.
 class InterruptGuard {
 public:
-    InterruptGuard()
+    explicit InterruptGuard(DeviceBackend& backend) : Backend(backend)
     {
         InterruptRequested = 0;
+        if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+            InterruptWakeFd = WakePipe[1];
+            Backend.SetWakeDescriptor(WakePipe[0]);
+        } else {
+            WakePipe[0] = WakePipe[1] = -1;
+        }
         struct sigaction action {};
         action.sa_handler = RequestInterrupt;
         sigemptyset(&action.sa_mask);
@@ -288,6 +325,13 @@ public:
             sigaction(SIGINT, &Previous, nullptr);
         }
         InterruptRequested = 0;
+        InterruptWakeFd = -1;
+        Backend.SetWakeDescriptor(-1);
+        for (const int fd : WakePipe) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
     }
     InterruptGuard(const InterruptGuard&) = delete;
     InterruptGuard& operator=(const InterruptGuard&) = delete;
@@ -295,6 +339,8 @@ public:
     bool Requested() const { return InterruptRequested != 0; }
 
 private:
+    DeviceBackend& Backend;
+    int WakePipe[2] = {-1, -1};
     struct sigaction Previous {};
     bool Installed = false;
 };
@@ -312,7 +358,13 @@ public:
     }
     void Progress(int value) override { Console.DrawBar(value); }
     bool Cancelled() override { return Interrupt.Requested(); }
-    void Status(const std::string& text) override { Console.Status(text); }
+    // After Ctrl+C only the interruption is reported, not the failures it caused.
+    void Status(const std::string& text) override
+    {
+        if (!Interrupt.Requested()) {
+            Console.Status(text);
+        }
+    }
     void End() override { Console.ClearBar(); }
 
 private:
@@ -324,15 +376,15 @@ TransferResult RunTransferKind(TransferKind kind, DeviceLink& link, FileSlot& sl
 {
     switch (kind) {
     case TransferKind::DownloadDatabase:
-        return DownloadDatabase(link, slot, observer);
+        return DownloadDatabase(link, slot, TransferCapacity(link), observer);
     case TransferKind::UploadDatabase:
-        return UploadDatabase(link, slot, observer);
+        return UploadDatabase(link, slot, TransferCapacity(link), observer);
     case TransferKind::DownloadLog:
-        return DownloadLog(link, slot, observer);
+        return DownloadLog(link, slot, TransferCapacity(link), observer);
     case TransferKind::ClearLog:
         return ClearLog(link, observer);
     case TransferKind::ImportOldDatabase:
-        return ImportOldDatabase(link, slot, observer);
+        return ImportOldDatabase(link, slot, TransferCapacity(link), observer);
     }
     return TransferResult::Failed;
 }
@@ -402,19 +454,40 @@ int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, st
     }
 
     TransferResult result = TransferResult::Failed;
+    bool interrupted = false;
     {
-        InterruptGuard interrupt;
+        InterruptGuard interrupt(backend);
+        DeviceLinkHooks& hooks = link.Hooks();
+        hooks.Sleep = [&link, sleep = options.Sleep](unsigned ms) {
+            if (!GiveUpAfterInterrupt(link)) {
+                if (sleep) {
+                    sleep(ms);
+                } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                }
+                GiveUpAfterInterrupt(link);
+            }
+        };
+        hooks.ShowStatus = [&link, &console](const std::string& text) {
+            if (InterruptRequested != 0) {
+                link.ShutdownFlag = true; // a retry text: the command is failing
+                return;
+            }
+            console.Status(text);
+        };
         CliTransferObserver observer(console, interrupt);
         result = RunTransferKind(command->Kind, link, slot, observer);
         console.ClearBar();
-        SendStopCommand(link); // as the editor's dialog does when it closes
+        SendStopCommand(link); // as the editor's dialog does when it closes; refused once given up
+        interrupted = interrupt.Requested();
     }
-    if (result == TransferResult::Cancelled) {
-        err << "Interrupted; "
-            << (command->Kind == TransferKind::UploadDatabase ? "the records sent so far stay on the device."
-                                                              : "nothing was saved.")
-            << '\n';
-        return ExitFailure;
+    if (result == TransferResult::Cancelled || (result == TransferResult::Failed && interrupted)) {
+        const std::string_view what =
+            command->Kind == TransferKind::UploadDatabase ? "the records sent so far stay on the device."
+            : command->Kind == TransferKind::ClearLog     ? "the device did not confirm clearing its log."
+                                                          : "nothing was saved.";
+        err << "Interrupted; " << what << '\n';
+        return ExitInterrupted;
     }
     if (result == TransferResult::Failed) {
         return ExitFailure;
@@ -449,11 +522,21 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
         out << HelpText;
         return ExitSuccess;
     }
+    if (command == "--version") {
+        out << "tessaly-cli " TESSALY_VERSION "\n";
+        return ExitSuccess;
+    }
     if (command == "show") {
         return RunShow(args, out, err);
     }
     if (command == "info") {
         return RunInfoCommand(args, devicePath, out, err);
+    }
+    if (command == "import") {
+        return RunImport(args, out, err);
+    }
+    if (command == "export") {
+        return RunExport(args, out, err);
     }
     if (FindTransferCommand(command) != nullptr) {
         HidrawBackend backend;

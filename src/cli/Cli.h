@@ -12,6 +12,7 @@ class DeviceBackend;
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitFailure = 1;
 inline constexpr int ExitUsage = 2;
+inline constexpr int ExitInterrupted = 130; // as a shell reports a program ended by Ctrl+C
 
 // How the device commands run: main() asks for the progress bar when standard error is a terminal;
 // tests replace the pauses.
@@ -31,7 +32,8 @@ int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err);
 // The transfer commands (download, upload, log, clear-log, import-old; `args` starts with the
 // command) over a given backend: connects as info does, runs the transfer, then reads or writes the
 // .db file. A download saves its file only when every record arrived. SIGINT during the transfer
-// ends it after the record in flight.
+// ends it after the record in flight, or at once when the device is not answering (no further
+// attempt, no Stop); the status is then ExitInterrupted and no file is written.
 int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, std::ostream& out, std::ostream& err,
                 const CliDeviceOptions& options = {});
 

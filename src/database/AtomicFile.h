@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -17,10 +18,31 @@ struct FileReadResult {
 };
 FileReadResult ReadFileHead(const std::string& path, std::size_t limit);
 
-// Replaces a file without ever leaving it half written: the bytes go to a temporary file in the
-// same folder, are flushed to disk and renamed over the target, which keeps its permission bits.
-// On failure the old file is untouched and the result is the error code (FileCreateError or
-// FileWriteError); 0 on success.
-int WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// Seams for tests of a save.
+struct AtomicWriteHooks {
+    // Runs once the new bytes are on disk, before they take the file's place.
+    std::function<void()> BeforeReplace;
+    // False: use a named temporary file even where the file system offers unnamed ones.
+    bool UnnamedTemporary = true;
+};
+
+// Replaces a file without ever leaving it half written, and without changing what it is to the
+// user: the bytes go to a temporary file in the same folder (unnamed until it is complete, where
+// the file system allows), are flushed to disk and renamed over the target, which keeps its owner,
+// group and permission bits (less set-user-ID, set-group-ID and sticky).
+//
+// Where a replacement would change the file's identity (the folder cannot be written, the file has
+// other hard links, its owner cannot be given to the new file) the file is rewritten in place
+// instead: its old bytes are read first and written back if the new ones cannot all be written.
+//
+// Symbolic links are followed; a link to a file that does not exist yet creates the file at the
+// link's target. A named temporary file left by a crash is removed by the next successful save of
+// the same file.
+//
+// The result is 0 on success, else the error code (FileCreateError, FileWriteError, or
+// FileReadError when the old bytes of an in-place rewrite could not be read); on failure the old
+// file keeps its bytes.
+int WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                        const AtomicWriteHooks& hooks = {});
 
 } // namespace tessaly

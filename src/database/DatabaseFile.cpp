@@ -11,23 +11,19 @@ namespace tessaly {
 DatabaseImageResult ReadDatabaseImage(std::span<const std::uint8_t> bytes, int capacity, SlotRecords& records)
 {
     records.fill(KeyRecord{});
-    const auto rows = static_cast<std::size_t>(std::clamp(capacity, 0, MaxRecords));
-    const std::size_t whole = std::min(bytes.size() / KeyRecordSize, rows);
+    const std::size_t whole = std::min(bytes.size() / KeyRecordSize, records.size());
     for (std::size_t i = 0; i < whole; ++i) {
         records[i] = KeyRecordFromBytes(bytes.subspan(i * KeyRecordSize).first<KeyRecordSize>());
     }
-    DatabaseImageResult result;
-    if (whole == rows) {
-        result.Success = true;
-        result.Complete = true;
-        return result;
-    }
     // The bytes of a trailing incomplete record still land in the next row.
     const std::size_t rest = bytes.size() - whole * KeyRecordSize;
-    if (rest > 0) {
+    if (whole < records.size() && rest > 0) {
         std::memcpy(&records[whole], bytes.data() + whole * KeyRecordSize, std::min(rest, KeyRecordSize));
     }
-    result.Success = whole >= static_cast<std::size_t>(MinLoadRecords);
+    DatabaseImageResult result;
+    result.WholeRecords = static_cast<int>(whole);
+    result.Complete = whole >= static_cast<std::size_t>(std::clamp(capacity, 0, MaxRecords));
+    result.Success = result.Complete || whole >= static_cast<std::size_t>(MinLoadRecords);
     return result;
 }
 
@@ -35,8 +31,8 @@ bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool re
                   FileErrorReporter& reporter)
 {
     slot.Records.fill(KeyRecord{});
-    const auto rows = static_cast<std::size_t>(std::clamp(capacity, 0, MaxRecords));
-    const FileReadResult file = ReadFileHead(path, rows * KeyRecordSize);
+    slot.FileRecords = 0;
+    const FileReadResult file = ReadFileHead(path, slot.Records.size() * KeyRecordSize);
     if (!file.Opened) {
         if (reportOpenFailure) {
             reporter.ReportFileError(FileOpenError, path);
@@ -45,6 +41,7 @@ bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool re
     }
     const auto* data = reinterpret_cast<const std::uint8_t*>(file.Data.data());
     const DatabaseImageResult image = ReadDatabaseImage({data, file.Data.size()}, capacity, slot.Records);
+    slot.FileRecords = image.WholeRecords;
     if (image.Complete) {
         slot.Modified = false;
     }
@@ -53,7 +50,13 @@ bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool re
 
 bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErrorReporter& reporter)
 {
-    const auto rows = static_cast<std::size_t>(std::clamp(capacity, 0, MaxRecords));
+    auto rows = static_cast<std::size_t>(std::clamp(std::max(capacity, slot.FileRecords), 0, MaxRecords));
+    // Rows that a smaller work mode hides but that hold something (written under a larger one)
+    // are saved too, in a file of the full size.
+    if (std::any_of(slot.Records.begin() + static_cast<std::ptrdiff_t>(rows), slot.Records.end(),
+                    [](const KeyRecord& record) { return record != KeyRecord{}; })) {
+        rows = slot.Records.size();
+    }
     std::vector<std::uint8_t> bytes(rows * KeyRecordSize);
     for (std::size_t i = 0; i < rows; ++i) {
         KeyRecordToBytes(slot.Records[i], std::span(bytes).subspan(i * KeyRecordSize).first<KeyRecordSize>());
@@ -63,6 +66,7 @@ bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErr
         return false;
     }
     slot.Modified = false;
+    slot.FileRecords = static_cast<int>(rows);
     return true;
 }
 

@@ -15,18 +15,22 @@ inline constexpr int MinLoadRecords = 100;
 struct DatabaseImageResult {
     bool Success = false;  // at least 100 whole records, or `capacity` of them
     bool Complete = false; // all `capacity` records were there
+    int WholeRecords = 0;  // whole records read, at most 500
 };
 
-// Fills `records` (zeroed first) from the bytes of a database file. A trailing incomplete record
-// lands at the start of the row after the last whole one.
+// Fills `records` (zeroed first) from the bytes of a database file: up to 500 records whatever
+// `capacity` is, so that the rows a smaller work mode hides are there when a larger one returns.
+// A trailing incomplete record lands at the start of the row after the last whole one.
 DatabaseImageResult ReadDatabaseImage(std::span<const std::uint8_t> bytes, int capacity, SlotRecords& records);
 
-// Loads a file into a slot. A complete load clears Modified; a file with at least 100 but fewer
-// than `capacity` records loads and leaves Modified as it was.
+// Loads a file into a slot and sets its FileRecords. A complete load clears Modified; a file with
+// at least 100 but fewer than `capacity` records loads and leaves Modified as it was.
 bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool reportOpenFailure,
                   FileErrorReporter& reporter);
 
-// Saves the first `capacity` records of a slot, replacing the file atomically; clears Modified.
+// Saves the first `capacity` records of a slot, or as many as its file held if that is more, or
+// all 500 when a row beyond those is not empty; replaces the file atomically, clears Modified and
+// sets FileRecords.
 bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErrorReporter& reporter);
 
 } // namespace tessaly

@@ -1,8 +1,10 @@
 #include "database/Settings.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "database/AtomicFile.h"
+#include "keys/Cp1251.h"
 
 namespace tessaly {
 
@@ -192,16 +194,21 @@ void Settings::SetSavePolicy(std::int32_t value)
 std::string Settings::GridFontName() const
 {
     const auto begin = Record.begin() + static_cast<std::ptrdiff_t>(L::GridFontName + 1);
-    return std::string(begin, begin + Record[L::GridFontName]);
+    return DecodeCp1251ToUtf8(std::string(begin, begin + Record[L::GridFontName]));
 }
 
-void Settings::SetGridFontName(std::string_view name)
+bool Settings::SetGridFontName(std::string_view name)
 {
-    const std::size_t length = std::min(name.size(), FontNameCapacity);
+    const std::optional<std::string> bytes = EncodeUtf8ToCp1251(name);
+    if (!bytes) {
+        return false;
+    }
+    const std::size_t length = std::min(bytes->size(), FontNameCapacity);
     Record[L::GridFontName] = static_cast<std::uint8_t>(length);
     const auto begin = Record.begin() + static_cast<std::ptrdiff_t>(L::GridFontName + 1);
-    const auto tail = std::copy_n(name.begin(), length, begin);
+    const auto tail = std::copy_n(bytes->begin(), length, begin);
     std::fill(tail, begin + static_cast<std::ptrdiff_t>(FontNameCapacity), std::uint8_t{0});
+    return true;
 }
 
 std::int32_t Settings::GridFontStyle() const

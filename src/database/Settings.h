@@ -89,8 +89,11 @@ public:
     void SetSkinIndex(std::int32_t value);
     std::int32_t SavePolicy() const;
     void SetSavePolicy(std::int32_t value);
+    // The name as UTF-8; the record holds it in Windows-1251 like its other texts. Setting a name
+    // with a character Windows-1251 lacks returns false and keeps the old name; a longer name is
+    // cut to 255 characters.
     std::string GridFontName() const;
-    void SetGridFontName(std::string_view name); // cut to 255 characters
+    bool SetGridFontName(std::string_view name);
     std::int32_t GridFontStyle() const;
     void SetGridFontStyle(std::int32_t value);
     std::int32_t GridFontSize() const;

@@ -84,6 +84,32 @@ std::optional<int> Workspace::FindSlotByPath(const std::string& path) const
     return std::nullopt;
 }
 
+std::optional<int> Workspace::FindSlotBySource(const std::string& path) const
+{
+    for (int i = 0; i < OpenCount; ++i) {
+        const FileSlot& slot = Slots[static_cast<std::size_t>(i)];
+        if (slot.FilePath == path || slot.ImportedFrom == path) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+FileSlot* Workspace::OpenImportedSlot(const SlotRecords& records, const std::string& sourcePath)
+{
+    if (OpenCount >= SlotCount) {
+        return nullptr;
+    }
+    FileSlot& slot = Slots[static_cast<std::size_t>(OpenCount)];
+    slot = FileSlot{};
+    slot.Records = records;
+    slot.DisplayName = DisplayNameFromPath(sourcePath);
+    slot.ImportedFrom = sourcePath;
+    CurrentSlot = OpenCount;
+    ++OpenCount;
+    return &slot;
+}
+
 bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter)
 {
     if (OpenCount >= SlotCount) {
@@ -118,6 +144,7 @@ bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOp
     }
     slot.Records = scratch.Records;
     slot.Modified = scratch.Modified;
+    slot.FileRecords = scratch.FileRecords;
     return true;
 }
 

@@ -20,7 +20,12 @@ struct FileSlot {
     SlotRecords Records{};
     std::string DisplayName; // UTF-8
     std::string FilePath;    // empty until the file was saved
+    // The foreign file an imported slot was read from; never saved to, only looked up.
+    std::string ImportedFrom;
     bool Modified = false;
+    // Whole records the file on disk holds: what the last load found (at most 500) or the last save
+    // wrote. A save never writes fewer, so rows hidden by a smaller work mode are not lost.
+    int FileRecords = 0;
 };
 
 // Records in use per slot for a work mode; nothing for an unknown mode.
@@ -55,6 +60,11 @@ public:
     // Nothing when 32 files are open.
     FileSlot* CreateUntitledSlot();
     std::optional<int> FindSlotByPath(const std::string& path) const;
+    // The open slot saved as `path` or imported from it.
+    std::optional<int> FindSlotBySource(const std::string& path) const;
+    // Opens records read from a foreign file as a new current slot that has no file of its own, so
+    // that saving it asks for a name. Nothing when 32 files are open.
+    FileSlot* OpenImportedSlot(const SlotRecords& records, const std::string& sourcePath);
     bool OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter);
     // A failed reload leaves the slot as it was.
     bool ReloadSlot(int slot, const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter);

@@ -28,6 +28,10 @@ public:
     virtual bool Read(Report& report, int timeoutMs) = 0;
     // The open handle no longer reaches a device (it was unplugged after the open).
     virtual bool HandleLost() { return false; }
+    // Once `fd` is readable, a Write or Read still waiting for the device gives it only a short
+    // grace: enough for a device that answers, not the whole time limit. -1: none. Backends that
+    // never wait ignore it.
+    virtual void SetWakeDescriptor(int fd) { static_cast<void>(fd); }
 };
 
 } // namespace tessaly

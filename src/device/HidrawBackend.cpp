@@ -169,20 +169,42 @@ void HidrawBackend::Close()
     }
 }
 
+short HidrawBackend::WaitForDevice(short events, Clock::time_point& deadline, bool& woken) const
+{
+    for (;;) {
+        pollfd entries[2] = {{Fd, events, 0}, {WakeFd, POLLIN, 0}};
+        const nfds_t watched = WakeFd >= 0 && !woken ? 2 : 1;
+        const int ready = poll(entries, watched, RemainingMs(deadline));
+        if (ready < 0 && errno == EINTR) {
+            continue; // the signal that interrupted may have made the wake descriptor readable
+        }
+        if (ready < 0) {
+            return POLLERR;
+        }
+        if (watched == 2 && entries[1].revents != 0) {
+            woken = true; // it stays readable: watch the device alone from now on
+            deadline = std::min(deadline, Clock::now() + std::chrono::milliseconds(WakeGraceMs));
+        }
+        if (entries[0].revents != 0) {
+            return entries[0].revents;
+        }
+        if (ready == 0 || Clock::now() >= deadline) {
+            return 0;
+        }
+    }
+}
+
 bool HidrawBackend::Write(const Report& report, int timeoutMs)
 {
     if (Fd < 0) {
         return false;
     }
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool woken = false;
     std::size_t done = 0;
     for (;;) {
-        pollfd entry{Fd, POLLOUT, 0};
-        const int ready = poll(&entry, 1, RemainingMs(deadline));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready <= 0 || (entry.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+        const short revents = WaitForDevice(POLLOUT, deadline, woken);
+        if (revents == 0 || (revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
             return false;
         }
         const ssize_t written = ::write(Fd, report.data() + done, ReportSize - done);
@@ -208,15 +230,12 @@ bool HidrawBackend::Read(Report& report, int timeoutMs)
         return false;
     }
     report[0] = 0;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool woken = false;
     std::size_t got = 0;
     for (;;) {
-        pollfd entry{Fd, POLLIN, 0};
-        const int ready = poll(&entry, 1, RemainingMs(deadline));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready <= 0 || (entry.revents & (POLLERR | POLLNVAL)) != 0 || (entry.revents & POLLIN) == 0) {
+        const short revents = WaitForDevice(POLLIN, deadline, woken);
+        if ((revents & (POLLERR | POLLNVAL)) != 0 || (revents & POLLIN) == 0) {
             break;
         }
         // One read is one report on a hidraw node; on a terminal only what this reply still lacks.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -38,12 +39,20 @@ public:
     bool Write(const Report& report, int timeoutMs) override;
     bool Read(Report& report, int timeoutMs) override;
     bool HandleLost() override;
+    void SetWakeDescriptor(int fd) override { WakeFd = fd; }
+
+    static constexpr int WakeGraceMs = 50;
 
 private:
+    // Waits for `events` on the device until `deadline`, which a readable wake descriptor brings
+    // forward to the grace; the device's revents, 0 when the time ran out, POLLERR on failure.
+    short WaitForDevice(short events, std::chrono::steady_clock::time_point& deadline, bool& woken) const;
+
     std::string SysfsRoot;
     std::string DevRoot;
     std::string FixedPath;
     int Fd = -1;
+    int WakeFd = -1;
     bool Stream = false;
 };
 

@@ -65,9 +65,15 @@ struct DownloadKind {
     bool AdjustIndala;
 };
 
-TransferResult Download(DeviceLink& link, FileSlot& slot, TransferObserver& observer, const DownloadKind& how)
+int ClampedCapacity(int capacity)
 {
-    const int capacity = TransferCapacity(link);
+    return std::clamp(capacity, 1, MaxRecords);
+}
+
+TransferResult Download(DeviceLink& link, FileSlot& slot, int records, TransferObserver& observer,
+                        const DownloadKind& how)
+{
+    const int capacity = ClampedCapacity(records);
     Prepare(link, observer, how.Kind, 0, capacity - 1);
     const auto image = std::make_unique<SlotRecords>();
     bool failed = false;
@@ -168,27 +174,27 @@ void SendStopCommand(DeviceLink& link)
     link.ExecuteCommand(CommandStop);
 }
 
-TransferResult DownloadDatabase(DeviceLink& link, FileSlot& slot, TransferObserver& observer)
+TransferResult DownloadDatabase(DeviceLink& link, FileSlot& slot, int capacity, TransferObserver& observer)
 {
-    return Download(link, slot, observer,
+    return Download(link, slot, capacity, observer,
                     {TransferKind::DownloadDatabase, CommandReadRecord, KeyRecordFromDeviceRecord, true});
 }
 
-TransferResult DownloadLog(DeviceLink& link, FileSlot& slot, TransferObserver& observer)
+TransferResult DownloadLog(DeviceLink& link, FileSlot& slot, int capacity, TransferObserver& observer)
 {
-    return Download(link, slot, observer,
+    return Download(link, slot, capacity, observer,
                     {TransferKind::DownloadLog, CommandReadLogRecord, KeyRecordFromLogRecord, true});
 }
 
-TransferResult ImportOldDatabase(DeviceLink& link, FileSlot& slot, TransferObserver& observer)
+TransferResult ImportOldDatabase(DeviceLink& link, FileSlot& slot, int capacity, TransferObserver& observer)
 {
-    return Download(link, slot, observer,
+    return Download(link, slot, capacity, observer,
                     {TransferKind::ImportOldDatabase, CommandReadOldRecord, KeyRecordFromDeviceRecord, false});
 }
 
-TransferResult UploadDatabase(DeviceLink& link, const FileSlot& slot, TransferObserver& observer)
+TransferResult UploadDatabase(DeviceLink& link, const FileSlot& slot, int records, TransferObserver& observer)
 {
-    const int capacity = TransferCapacity(link);
+    const int capacity = ClampedCapacity(records);
     Prepare(link, observer, TransferKind::UploadDatabase, 0, capacity);
     bool failed = false;
     for (int i = 0; i < capacity; ++i) {

@@ -39,7 +39,8 @@ std::string TransferCaption(TransferKind kind, Language language);
 // "Data transfer error." / "Ошибка передачи данных."
 std::string TransferErrorText(Language language);
 
-// Records per transfer: 100 for a device in work mode 0, 500 otherwise.
+// Records per transfer for a caller that has no work mode of its own (the command-line tool): 100
+// for a device in work mode 0, 500 otherwise. The editor transfers its workspace's Capacity.
 int TransferCapacity(const DeviceLink& link);
 
 // A record command with the index in TxPayload[0..1]; true when the device accepted it and echoed
@@ -49,13 +50,14 @@ bool WriteDeviceRecord(DeviceLink& link, int index, const DeviceRecord& record);
 // Clears TxPayload and sends Stop; the result is not examined.
 void SendStopCommand(DeviceLink& link);
 
-// The downloads read every position into a scratch image and replace all 500 rows of `slot` only
-// when every record arrived; `slot.Modified` is set once the first record was requested.
-TransferResult DownloadDatabase(DeviceLink& link, FileSlot& slot, TransferObserver& observer);
-TransferResult DownloadLog(DeviceLink& link, FileSlot& slot, TransferObserver& observer);
-TransferResult ImportOldDatabase(DeviceLink& link, FileSlot& slot, TransferObserver& observer);
+// Transfers move positions 0..capacity-1 (capacity clamped to 1..500). The downloads read every
+// position into a scratch image and replace all 500 rows of `slot` only when every record arrived;
+// `slot.Modified` is set once the first record was requested.
+TransferResult DownloadDatabase(DeviceLink& link, FileSlot& slot, int capacity, TransferObserver& observer);
+TransferResult DownloadLog(DeviceLink& link, FileSlot& slot, int capacity, TransferObserver& observer);
+TransferResult ImportOldDatabase(DeviceLink& link, FileSlot& slot, int capacity, TransferObserver& observer);
 // Writes every position, empty rows as all-zero records; the slot is not touched.
-TransferResult UploadDatabase(DeviceLink& link, const FileSlot& slot, TransferObserver& observer);
+TransferResult UploadDatabase(DeviceLink& link, const FileSlot& slot, int capacity, TransferObserver& observer);
 // Runs to its end even when the dialog is closed meanwhile.
 TransferResult ClearLog(DeviceLink& link, TransferObserver& observer);
 

@@ -75,7 +75,8 @@ std::string CommentBytes(const KeyRecord& record)
 void SetCommentBytes(KeyRecord& record, std::string_view bytes)
 {
     const std::size_t length = std::min(bytes.size(), CommentCapacity);
-    std::memcpy(record.CommentChars.data(), bytes.data(), length);
+    // An empty view may hold a null pointer, which memcpy must never see.
+    std::copy_n(bytes.begin(), length, record.CommentChars.begin());
     record.CommentLength = static_cast<std::uint8_t>(length);
 }
 

@@ -285,6 +285,7 @@ void TEditForm::OpenForRecord(int record)
     }
     const KeyRecord& key = slot->Records[static_cast<std::size_t>(record)];
     Creating = !IsUsedType(key.Type);
+    CodeFromDialog = Creating;
     if (!Creating) {
         Working.EditorType = key.Type;
         if (IsMultiBankType(key.Type)) {
@@ -352,6 +353,7 @@ void TEditForm::FormShow()
 void TEditForm::KeyTypeBoxChange()
 {
     Working.EditorType = EditorIndexToType(KeyTypeBox->currentIndex());
+    CodeFromDialog = true;
     Working.ChangeHandling = false;
     LayoutForType();
     Working.ChangeHandling = true;
@@ -560,11 +562,17 @@ void TEditForm::EditorOkButtonClick()
 {
     const std::uint8_t type = Working.EditorType;
     const bool multiBank = IsMultiBankType(type);
-    // A freshly laid out code of these types is still all zeros, which is not their layout (fixed
-    // bytes, CRC, frame): read the shown text once more.
+    // A code of these types is all zeros only until its field is read: a fresh one is not yet their
+    // layout (fixed bytes, CRC, frame), so the shown text is read once more; a record's own code,
+    // left as it was, is stored as it was.
     const bool allZero =
         std::all_of(Working.ContactCode.begin(), Working.ContactCode.end(), [](std::uint8_t b) { return b == 0; });
     if (allZero && (type == 2 || type == 3 || type == 129)) {
+        if (!CodeFromDialog) {
+            close();
+            Ctx.RefreshView();
+            return;
+        }
         CodeEditChange();
         if (!EditorOkButton->isEnabled()) {
             return;

@@ -87,6 +87,9 @@ private:
     KeyEditorState Working;
     EntryFieldPositions Positions{};
     bool Creating = false;
+    // The working code was made by the dialog (a new key, or a type chosen in it), not read from
+    // the record.
+    bool CodeFromDialog = false;
 
     QGroupBox* GroupBox1;
     QComboBox* KeyTypeBox;

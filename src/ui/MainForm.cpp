@@ -27,6 +27,7 @@
 #include "device/Transfers.h"
 #include "device/UdevMonitor.h"
 #include "keys/Cp1251.h"
+#include "ui/AppFolders.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
@@ -58,12 +59,12 @@ constexpr CommandSpec CommandTable[] = {
     {Command::SaveFile, "MainMenuSaveFile", {"Сохранить", "Save"}, "Ctrl+S", "ToolSaveFile", {"Сохранить файл", "Save file"}, NeedFile},
     {Command::SaveFileAs, "MainMenuSaveFileAs", {"Сохранить &как...", "Save as..."}, "", nullptr, NoHint, NeedFile},
     {Command::ImportText, "MainMenuInmoptText", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportExcel, "MainMenuInmoptExel", {"Excel (.xls)", "Excel (.xls)"}, "", nullptr, NoHint, NeedFile},
+    {Command::ImportExcel, "MainMenuInmoptExel", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
     {Command::ImportZorraLark, "MainMenuImportZorraLark", {"Zorra Lark Tessaly", "Zorra Lark Tessaly"}, "", nullptr, NoHint, NeedFile},
     {Command::ImportV103, "MainMenuImportV103", {"Zorra Tessaly V1.00-1.03", "Zorra Tessaly V1.00-1.03"}, "", nullptr, NoHint, NeedFile},
     {Command::ImportVizitDM, "MainMenuImportVizitDM", {"VIZIT_DM  (*.viz)", "VIZIT_DM  (*.viz)"}, "", nullptr, NoHint, NeedFile},
     {Command::ExportText, "MainMenuExportTextClick", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ExportExcel, "MainMenuExportExelClick", {"Excel (.xls)", "Excel (.xls)"}, "", nullptr, NoHint, NeedFile},
+    {Command::ExportExcel, "MainMenuExportExelClick", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
     {Command::Exit, "MainMenuExit", {"Выход", "Exit"}, "Ctrl+Q", nullptr, NoHint, Always},
     {Command::EditCut, "MainMenuEditCut", {"Вырезать", "Cut"}, "Ctrl+X", "ToolEditCut", {"Редактор - вырезать", "Edit - cut"}, NeedFile},
     {Command::EditCopy, "MainMenuEditCopy", {"Копировать", "Copy"}, "Ctrl+C", "ToolEditCopy", {"Редактор - копировать", "Edit - copy"}, NeedFile},
@@ -225,6 +226,11 @@ private:
     TForm1& Form;
 };
 
+FileErrorReporter& TForm1::FileErrors()
+{
+    return *FileReporter;
+}
+
 TForm1::TForm1(MainFormContext context, QWidget* parent)
     : QMainWindow(parent), Ctx(context), Workspace_(std::make_unique<Workspace>()),
       FileReporter(std::make_unique<Reporter>(*this)), OpenFileDialog(context.Dialogs, false),
@@ -370,6 +376,7 @@ void TForm1::CreateCommands()
     connect(Action(Command::SaveFileAs), &QAction::triggered, this, &TForm1::MainMenuSaveFileAsClick);
     connect(Action(Command::CloseFile), &QAction::triggered, this, &TForm1::MainMenuColseFileClick);
     connect(Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
+    ConnectImportExport();
     for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
         connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
@@ -552,12 +559,14 @@ void TForm1::FormCreate()
             OpenOrSwitch(path, false);
         }
     }
+    if (Workspace_->OpenCount > 0) {
+        const int lastTab = Ctx.Config.LastTab();
+        Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount ? lastTab : Workspace_->OpenCount - 1);
+    }
+    OpenStartFiles();
     if (Workspace_->OpenCount == 0) {
         Workspace_->CreateUntitledSlot();
         AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
-    } else {
-        const int lastTab = Ctx.Config.LastTab();
-        Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount ? lastTab : Workspace_->OpenCount - 1);
     }
     SelectCurrentTab();
     RefreshView();
@@ -569,6 +578,19 @@ void TForm1::FormCreate()
     RefreshDeviceView();
     // A connected device may have brought its own work mode: show its capacity from the start.
     RefreshView();
+}
+
+void TForm1::OpenStartFiles()
+{
+    for (const std::string& path : Ctx.StartFiles) {
+        if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount >= SlotCount) {
+            ReportError(Tr(Texts::FileLimit, Lang)); // once: the files after it would fail alike
+            return;
+        }
+        if (!OpenOrSwitch(path, true)) {
+            ReportError(Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang));
+        }
+    }
 }
 
 void TForm1::CreateDialogs()
@@ -996,7 +1018,7 @@ void TForm1::MainMenuKeysFinalClick()
 void TForm1::MainMenuDataBaseReadClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        DownloadDatabase(*ActiveLink, *slot, *ProcForm);
+        DownloadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
         RefreshView();
     }
 }
@@ -1004,7 +1026,7 @@ void TForm1::MainMenuDataBaseReadClick()
 void TForm1::MainMenuDataBaseWriteClick()
 {
     if (const FileSlot* slot = Workspace_->Current()) {
-        UploadDatabase(*ActiveLink, *slot, *ProcForm);
+        UploadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
         RefreshView();
     }
 }
@@ -1012,7 +1034,7 @@ void TForm1::MainMenuDataBaseWriteClick()
 void TForm1::MainMenuLogDownloadClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        DownloadLog(*ActiveLink, *slot, *ProcForm);
+        DownloadLog(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
     }
 }
 
@@ -1024,7 +1046,7 @@ void TForm1::MainMenuClearLogClick()
 void TForm1::MainMenuImportOldDBClick()
 {
     if (FileSlot* slot = Workspace_->Current()) {
-        ImportOldDatabase(*ActiveLink, *slot, *ProcForm);
+        ImportOldDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
     }
 }
 
@@ -1066,6 +1088,7 @@ bool TForm1::FormClose()
     for (int column = 0; column < 3; ++column) {
         config.SetColumnWidth(static_cast<std::size_t>(column), EditBox->columnWidth(column));
     }
+    MakeFolderFor(Ctx.SettingsPath); // an installed program's first exit makes its settings folder
     SaveSettings(config, Ctx.SettingsPath, *FileReporter);
     return true;
 }

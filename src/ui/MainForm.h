@@ -3,9 +3,11 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/FileError.h"
 #include "database/Settings.h"
@@ -25,6 +27,8 @@ class QToolBar;
 
 namespace tessaly {
 
+enum class ForeignKind;
+enum class ExchangeFormat;
 class KeyGrid;
 class UdevMonitor;
 class TOptionForm;
@@ -100,6 +104,8 @@ struct MainFormContext {
     DeviceLink* Link = nullptr;
     // Listen for devices coming and going (the program does; tests call WMDeviceChange themselves).
     bool WatchDevices = false;
+    // Files named on the command line, opened after the remembered ones as the Open command opens them.
+    std::vector<std::string> StartFiles{};
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
@@ -154,6 +160,18 @@ public:
     void MainMenuClearLogClick();
     void MainMenuImportOldDBClick();
 
+    // The Import and Export submenus. A reader fills the records from the chosen file and reports
+    // its own failures; an imported tab has no file of its own, so Save asks where to put it.
+    using ImportReader = std::function<bool(const std::string& path, SlotRecords& records)>;
+    bool ImportIntoNewSlot(const QString& filter, const QString& defaultExtension, const ImportReader& reader);
+    void MainMenuInmoptTextClick();
+    void MainMenuInmoptExelClick();
+    void MainMenuImportZorraLarkClick();
+    void MainMenuImportV103Click();
+    void MainMenuImportVizitDMClick();
+    void MainMenuExportTextClickClick();
+    void MainMenuExportExelClickClick();
+
     QAction* Action(Command command) const { return Actions[static_cast<std::size_t>(command)]; }
     Workspace& Ws() { return *Workspace_; }
     KeyGrid& Grid() { return *EditBox; }
@@ -181,8 +199,14 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void ConnectLinkHooks();
+    void ConnectImportExport();
+    void ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension);
+    void ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension);
+    void ExportCurrent(ExchangeFormat format);
+    FileErrorReporter& FileErrors();
     void RegisterDeviceChange();
     void ApplyWindowSettings();
+    void OpenStartFiles();
     void ApplyGridFont();
     void AddTab(const QString& caption);
     void SelectCurrentTab();

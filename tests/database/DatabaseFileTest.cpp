@@ -55,22 +55,26 @@ TEST_F(DatabaseFileTest, LoadRuleByFileLength)
         int Capacity;
         bool Success;
         bool ModifiedCleared;
-        int UsedRows; // rows with type 1
+        int UsedRows; // rows with type 1, hidden ones included
+        int FileRecords;
     };
+    // Rows beyond the capacity are read too: a smaller work mode only hides them.
     const Case cases[] = {
-        {0, 500, false, false, 0},     {1, 500, false, false, 1},     {6039, 500, false, false, 99},
-        {6100, 500, true, false, 100}, {6100, 100, true, true, 100},  {6150, 500, true, false, 101},
-        {6150, 100, true, true, 100},  {30500, 100, true, true, 100}, {30500, 500, true, true, 500},
-        {40000, 500, true, true, 500}, {6039, 100, false, false, 99},
+        {0, 500, false, false, 0, 0},       {1, 500, false, false, 1, 0},       {6039, 500, false, false, 99, 99},
+        {6100, 500, true, false, 100, 100}, {6100, 100, true, true, 100, 100},  {6150, 500, true, false, 101, 100},
+        {6150, 100, true, true, 101, 100},  {30500, 100, true, true, 500, 500}, {30500, 500, true, true, 500, 500},
+        {40000, 500, true, true, 500, 500}, {40000, 100, true, true, 500, 500}, {6039, 100, false, false, 99, 99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Bytes << " bytes, capacity " << c.Capacity);
         slot.Records.fill(KeyRecord{});
         slot.Records[499].Type = 7; // must be zeroed by the load
         slot.Modified = true;
+        slot.FileRecords = 12;
         const std::string path = Write(NumberedImage(c.Bytes));
         EXPECT_EQ(LoadDatabase(path, slot, c.Capacity, true, reporter), c.Success);
         EXPECT_EQ(slot.Modified, !c.ModifiedCleared);
+        EXPECT_EQ(slot.FileRecords, c.FileRecords);
         int used = 0;
         for (const KeyRecord& record : slot.Records) {
             used += record.Type == 1;
@@ -141,20 +145,46 @@ TEST_F(DatabaseFileTest, ReadOnlyFileIsNotLoaded)
     EXPECT_EQ(reporter.Errors[0].first, FileOpenError);
 }
 
-TEST_F(DatabaseFileTest, SaveWritesCapacityRecordsExactly)
+TEST_F(DatabaseFileTest, SaveWritesTheCapacityOrWhatTheFileHeldIfMore)
 {
-    ASSERT_TRUE(LoadDatabase(Write(NumberedImage(30500)), slot, 500, false, reporter));
+    struct Case {
+        std::size_t LoadedBytes; // 0: a new file
+        int Capacity;
+        std::size_t SavedBytes;
+    };
+    const Case cases[] = {
+        {0, 100, 6100},      {0, 500, 30500},     {6100, 100, 6100},  {6100, 500, 30500},
+        {30500, 100, 30500}, {30500, 500, 30500}, {6150, 100, 30500}, {40000, 100, 30500},
+    };
     const std::string out = dir.File("out.db");
-    slot.Modified = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.LoadedBytes << " bytes, capacity " << c.Capacity);
+        slot = FileSlot{};
+        if (c.LoadedBytes > 0) {
+            ASSERT_TRUE(LoadDatabase(Write(NumberedImage(c.LoadedBytes)), slot, c.Capacity, false, reporter));
+        }
+        slot.Modified = true;
+        ASSERT_TRUE(SaveDatabase(out, slot, c.Capacity, reporter));
+        EXPECT_FALSE(slot.Modified);
+        EXPECT_EQ(static_cast<std::size_t>(slot.FileRecords) * KeyRecordSize, c.SavedBytes);
+        const std::vector<std::uint8_t> saved = test::ReadBytes(out);
+        ASSERT_EQ(saved.size(), c.SavedBytes);
+        if (c.LoadedBytes >= c.SavedBytes) {
+            EXPECT_EQ(saved, NumberedImage(c.SavedBytes));
+        }
+    }
+
+    // A hidden row that holds something is saved: a comment on an empty row counts.
+    slot = FileSlot{};
+    SetCommentBytes(slot.Records[321], "later");
     ASSERT_TRUE(SaveDatabase(out, slot, 100, reporter));
-    EXPECT_FALSE(slot.Modified);
-    EXPECT_EQ(test::ReadBytes(out), NumberedImage(6100));
+    ASSERT_EQ(test::ReadBytes(out).size(), 30500u);
+    EXPECT_EQ(test::ReadBytes(out)[321 * KeyRecordSize + 2], 'l');
 
+    // What a save wrote is what the file holds from then on.
+    slot = FileSlot{};
     ASSERT_TRUE(SaveDatabase(out, slot, 500, reporter));
-    EXPECT_EQ(test::ReadBytes(out), NumberedImage(30500));
-
-    FileSlot empty;
-    ASSERT_TRUE(SaveDatabase(out, empty, 500, reporter));
+    ASSERT_TRUE(SaveDatabase(out, slot, 100, reporter));
     EXPECT_EQ(test::ReadBytes(out), std::vector<std::uint8_t>(30500, 0));
     EXPECT_TRUE(reporter.Errors.empty());
     EXPECT_EQ(FilesIn(dir.Path()), 2u); // no temporary file left behind

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -280,6 +281,33 @@ TEST(SettingsTest, GridFontNameUsesTheWholeField)
     EXPECT_EQ(settings.GridFontName(), "Arial");
 }
 
+TEST(SettingsTest, GridFontNameIsStoredInWindows1251)
+{
+    Settings settings;
+    ASSERT_TRUE(settings.SetGridFontName("Шрифт Ё"));
+    const Bytes expected = {7, 0xD8, 0xF0, 0xE8, 0xF4, 0xF2, ' ', 0xA8, 0};
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), settings.Bytes().begin() + L::GridFontName));
+    EXPECT_EQ(settings.GridFontName(), "Шрифт Ё");
+
+    // A record written elsewhere reads back as the same name.
+    Bytes record = DefaultBytes();
+    Put(record, L::GridFontName, {5, 0xD2, 0xE5, 0xEA, 0xF1, 0xF2});
+    ASSERT_TRUE(settings.FromBytes(record));
+    EXPECT_EQ(settings.GridFontName(), "Текст");
+
+    // A name the code page cannot hold is refused and the old one stays.
+    EXPECT_FALSE(settings.SetGridFontName("Noto 宋体"));
+    EXPECT_EQ(settings.GridFontName(), "Текст");
+    // The cut counts characters, not the bytes of their UTF-8 form.
+    std::string longName;
+    for (int i = 0; i < 300; ++i) {
+        longName += "Ж";
+    }
+    ASSERT_TRUE(settings.SetGridFontName(longName));
+    EXPECT_EQ(settings.Bytes()[L::GridFontName], 255);
+    EXPECT_EQ(settings.GridFontName(), longName.substr(0, 2 * 255));
+}
+
 TEST(SettingsTest, FromBytesRejectsWithoutChangingTheRecord)
 {
     Settings settings;
@@ -309,9 +337,9 @@ TEST(SettingsTest, FailedSaveIsReportedAndKeepsTheOldFile)
              std::filesystem::create_directory(d.File(SettingsFileName));
              return d.File(SettingsFileName);
          }},
-        {"folder is read-only", true,
+        // An existing file in such a folder is rewritten in place instead.
+        {"folder is read-only, no file yet", true,
          [](const TempDir& d) {
-             WriteBytes(d.File(SettingsFileName), {1, 2, 3});
              ::chmod(d.Path().c_str(), 0555);
              return d.File(SettingsFileName);
          }},

@@ -299,6 +299,38 @@ TEST(WorkspaceFilesTest, OpenFindAndReload)
     EXPECT_EQ(ws.CurrentSlot, 0);
 }
 
+TEST(WorkspaceFilesTest, FileOpenedInASmallerModeKeepsItsRecordsThroughAModeChangeAndASave)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("house.db");
+    std::vector<std::uint8_t> image(MaxRecords * KeyRecordSize, 0);
+    for (std::size_t i = 0; i < MaxRecords; ++i) {
+        KeyRecordToBytes(Key(static_cast<int>(i)), std::span(image).subspan(i * KeyRecordSize).first<KeyRecordSize>());
+    }
+    test::WriteBytes(path, image);
+
+    Workspace ws;
+    test::RecordingReporter reporter;
+    ws.ApplyMode(0);
+    ASSERT_TRUE(ws.OpenIntoNewSlot(path, true, reporter));
+    EXPECT_EQ(ws.CountUsed(0), 100);
+    ws.ApplyMode(2); // a Heron was identified
+    EXPECT_EQ(ws.CountUsed(0), 500);
+    EXPECT_EQ(IdOf(ws.Current()->Records[499]), 499);
+    ASSERT_TRUE(SaveDatabase(path, *ws.Current(), ws.Capacity, reporter));
+    EXPECT_EQ(test::ReadBytes(path), image);
+
+    // Back in mode 0 a save still writes every record the file holds; a new file has 100.
+    ws.ApplyMode(0);
+    ASSERT_TRUE(SaveDatabase(path, *ws.Current(), ws.Capacity, reporter));
+    EXPECT_EQ(test::ReadBytes(path), image);
+    ASSERT_NE(ws.CreateUntitledSlot(), nullptr);
+    const std::string fresh = dir.File("new.db");
+    ASSERT_TRUE(SaveDatabase(fresh, *ws.Current(), ws.Capacity, reporter));
+    EXPECT_EQ(test::ReadBytes(fresh).size(), 6100u);
+    EXPECT_TRUE(reporter.Errors.empty());
+}
+
 TEST(WorkspaceFilesTest, DisplayNameDropsFolderAndLastExtension)
 {
     EXPECT_EQ(DisplayNameFromPath("/keys/house.db"), "house");

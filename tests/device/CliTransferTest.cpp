@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "Programs.h"
 #include "SimulatorBackend.h"
 #include "cli/Cli.h"
+#include "device/DeviceLink.h"
 #include "device/Protocol.h"
 #include "support/TempDir.h"
 
@@ -24,13 +26,18 @@ struct CliRun {
     std::string Err;
 };
 
-CliRun RunTool(const std::vector<std::string>& args, DeviceBackend& backend, bool progressBar = false)
+CliRun RunTool(const std::vector<std::string>& args, DeviceBackend& backend, bool progressBar = false,
+               unsigned* sleptMs = nullptr)
 {
     std::ostringstream out;
     std::ostringstream err;
     CliDeviceOptions options;
     options.ProgressBar = progressBar;
-    options.Sleep = [](unsigned) {};
+    options.Sleep = [sleptMs](unsigned ms) {
+        if (sleptMs != nullptr) {
+            *sleptMs += ms;
+        }
+    };
     const int status = RunTransfer(args, backend, out, err, options);
     return {status, out.str(), err.str()};
 }
@@ -246,6 +253,8 @@ extern "C" void CountInterrupt(int)
     OwnHandlerRuns = OwnHandlerRuns + 1;
 }
 
+// A device that answers finishes the record in flight and gets its Stop; one that fails the command
+// gets no further attempt, no pause and no Stop.
 TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
 {
     struct sigaction own {};
@@ -254,23 +263,83 @@ TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
     struct sigaction previous {};
     ASSERT_EQ(sigaction(SIGINT, &own, &previous), 0);
 
+    constexpr int Many = 1000;
     const struct {
         const char* Name;
         std::vector<std::string> Args;
+        std::function<void(DeviceSimulator&)> Setup;
         std::uint8_t Command;
+        int Sent; // of that command, the interrupt coming with the last
         int Status;
-        int Sent; // of that command
+        bool StopAtTheEnd;
+        unsigned SleptMs; // in the pauses of the exchange
         const char* Err;
     } cases[] = {
-        {"download", {"download", "out.db"}, CommandReadRecord, 1, 250, "Interrupted; nothing was saved.\n"},
-        {"log", {"log", "out.db"}, CommandReadLogRecord, 1, 1, "Interrupted; nothing was saved.\n"},
+        {"download",
+         {"download", "out.db"},
+         [](DeviceSimulator&) {},
+         CommandReadRecord,
+         250,
+         ExitInterrupted,
+         true,
+         0,
+         "Interrupted; nothing was saved.\n"},
+        {"log",
+         {"log", "out.db"},
+         [](DeviceSimulator&) {},
+         CommandReadLogRecord,
+         1,
+         ExitInterrupted,
+         true,
+         0,
+         "Interrupted; nothing was saved.\n"},
         {"upload",
          {"upload", "in.db"},
+         [](DeviceSimulator&) {},
+         CommandWriteRecord,
+         40,
+         ExitInterrupted,
+         true,
+         0,
+         "Interrupted; the records sent so far stay on the device.\n"},
+        {"the clear runs to its end",
+         {"clear-log"},
+         [](DeviceSimulator&) {},
+         CommandClearLog,
+         1,
+         ExitSuccess,
+         true,
+         2 * 400, // its pauses before and after the clear are kept
+         ""},
+        {"download, record 5 rejected",
+         {"download", "out.db"},
+         [](DeviceSimulator& sim) {
+             sim.Faults.RejectAt = {5, Many};
+         },
+         CommandReadRecord,
+         5 + 3,
+         ExitInterrupted,
+         false,
+         2 * RetryPauseMs,
+         "Repeating data transfer: 1\nRepeating data transfer: 2\nInterrupted; nothing was saved.\n"},
+        {"upload, record 0 unanswered",
+         {"upload", "in.db"},
+         [](DeviceSimulator& sim) { sim.Faults.SilentFrom = 4; },
          CommandWriteRecord,
          1,
-         40,
+         ExitInterrupted,
+         false,
+         0,
          "Interrupted; the records sent so far stay on the device.\n"},
-        {"the clear runs to its end", {"clear-log"}, CommandClearLog, 0, 1, ""},
+        {"clear refused",
+         {"clear-log"},
+         [](DeviceSimulator& sim) { sim.Faults.SilentFrom = 4; },
+         CommandClearLog,
+         2,
+         ExitInterrupted,
+         false,
+         400 + RetryPauseMs,
+         "Repeating data transfer: 1\nInterrupted; the device did not confirm clearing its log.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -282,13 +351,16 @@ TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
         }
         DeviceSimulator sim;
         sim.Log[0][0] = 1;
+        c.Setup(sim);
         InterruptingBackend backend(sim, c.Command, c.Sent);
-        const CliRun run = RunTool(args, backend);
+        unsigned slept = 0;
+        const CliRun run = RunTool(args, backend, false, &slept);
         EXPECT_EQ(run.Status, c.Status);
         EXPECT_EQ(run.Err, c.Err);
         EXPECT_FALSE(std::filesystem::exists(dir.File("out.db")));
         EXPECT_EQ(std::count(sim.Commands.begin(), sim.Commands.end(), c.Command), c.Sent);
-        EXPECT_EQ(sim.Commands.back(), CommandStop);
+        EXPECT_EQ(sim.Commands.back() == CommandStop, c.StopAtTheEnd);
+        EXPECT_EQ(slept, c.SleptMs);
         EXPECT_EQ(OwnHandlerRuns, 0);
     }
     EXPECT_EQ(raise(SIGINT), 0); // the handler in place before is back
@@ -307,12 +379,15 @@ public:
             Path = test::ReadFirstLine(Process.Stdout, 5000);
         }
     }
-    ~SimulatorProgram()
+    ~SimulatorProgram() { Stop(); }
+    // Ends the program as SIGTERM does.
+    void Stop()
     {
         if (Process.Pid > 0) {
             kill(Process.Pid, SIGTERM);
             waitpid(Process.Pid, nullptr, 0);
             close(Process.Stdout);
+            Process = {};
         }
     }
     SimulatorProgram(const SimulatorProgram&) = delete;
@@ -357,6 +432,76 @@ TEST(CliTransferTest, AgainstTheSimulatorProgram)
         EXPECT_EQ(run.Status, 1);
         EXPECT_EQ(run.Output, "Repeating data transfer: 1\nData transfer error.\n");
         EXPECT_FALSE(std::filesystem::exists(dir.File("lost.db")));
+    }
+}
+
+// Ctrl+C while the device fails a record: the real tool ends at once, whatever time limits and
+// attempts were left (a silent device would hold it for almost a minute), and writes nothing.
+TEST(CliTransferTest, InterruptDuringRetriesEndsAtOnce)
+{
+    using Clock = std::chrono::steady_clock;
+    test::TempDir dir;
+    test::WriteBytes(dir.File("device.db"), DatabaseBytes(500, 2));
+    test::WriteBytes(dir.File("edited.db"), DatabaseBytes(500, 9));
+    const Bytes kept = {1, 2, 3};
+    const struct {
+        const char* Name;
+        std::vector<std::string> Faults;
+        const char* Command;
+        const char* File;
+        bool FileThere; // before the run, holding `kept`
+        const char* Err;
+    } cases[] = {
+        // Probe, identify and Stop come first: command 10 asks for record 6.
+        {"silent", {"--silent-from", "10"}, "download", "out.db", true, "Interrupted; nothing was saved.\n"},
+        {"rejecting", {"--reject", "1000000@5"}, "download", "new.db", false, "Interrupted; nothing was saved.\n"},
+        {"rejecting an upload",
+         {"--reject", "1000000@5"},
+         "upload",
+         "edited.db",
+         true,
+         "Interrupted; the records sent so far stay on the device.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = dir.File(c.File);
+        if (c.FileThere && std::string(c.Command) == "download") {
+            test::WriteBytes(file, kept);
+        }
+        const Bytes before = c.FileThere ? test::ReadBytes(file) : Bytes{};
+        std::vector<std::string> simArgs = {"--db", dir.File("device.db"), "--out", dir.File("device.out")};
+        simArgs.insert(simArgs.end(), c.Faults.begin(), c.Faults.end());
+        SimulatorProgram sim(simArgs);
+        ASSERT_FALSE(sim.Path.empty());
+
+        test::Child cli = test::StartProgram(TESSALY_CLI_EXE, {"--device", sim.Path, c.Command, file}, true);
+        ASSERT_GT(cli.Pid, 0);
+        std::string output;
+        ASSERT_TRUE(test::ReadUntil(cli.Stdout, output, "Repeating data transfer: 1\n", 10000)) << output;
+        const Clock::time_point interrupted = Clock::now();
+        ASSERT_EQ(kill(cli.Pid, SIGINT), 0);
+        const int status = test::FinishProgram(cli, output, 10000);
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - interrupted).count(), 1000);
+        EXPECT_EQ(status, ExitInterrupted);
+        EXPECT_TRUE(output.starts_with("Repeating data transfer: 1\n")) << output;
+        EXPECT_TRUE(output.ends_with(c.Err)) << output;
+        EXPECT_EQ(output.find("Data transfer error."), std::string::npos) << output;
+        if (c.FileThere) {
+            EXPECT_EQ(test::ReadBytes(file), before);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(file));
+        }
+
+        // The upload sent no closing Stop; the simulator keeps what it stored when it ends.
+        sim.Stop();
+        if (std::string(c.Command) == "upload") {
+            Bytes expected = DeviceBytes(5, 9);
+            const Bytes old = DeviceBytes(500, 2);
+            expected.insert(expected.end(), old.begin() + 5 * DeviceRecordSize, old.end());
+            EXPECT_EQ(test::ReadBytes(dir.File("device.out")), expected);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir.File("device.out")));
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +200,32 @@ TEST_F(PtyLinkTest, ReadsWithNothingToReadTimeOut)
     PtyServerThread serving(Server);
     Link.ConnectDevice();
     EXPECT_TRUE(Link.DeviceOnline);
+}
+
+// Ctrl+C in the command-line tool makes the descriptor readable: a wait for a device that does not
+// answer ends after the grace, while one that answers is still heard.
+TEST_F(PtyLinkTest, ReadableWakeDescriptorLeavesOnlyAGrace)
+{
+    int wake[2];
+    ASSERT_EQ(pipe(wake), 0);
+    Backend.SetWakeDescriptor(wake[0]);
+    Transport.ProbeDevice();
+    ASSERT_TRUE(Transport.DeviceOpen());
+    ASSERT_EQ(write(wake[1], "x", 1), 1);
+
+    Report report{};
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(Transport.ReadReport(report));
+    const long long elapsed = MsSince(start);
+    EXPECT_GE(elapsed, HidrawBackend::WakeGraceMs - 1);
+    EXPECT_LT(elapsed, 1000);
+
+    PtyServerThread serving(Server);
+    Link.ConnectDevice();
+    EXPECT_TRUE(Link.DeviceOnline);
+    Backend.SetWakeDescriptor(-1);
+    close(wake[0]);
+    close(wake[1]);
 }
 
 TEST_F(PtyLinkTest, SecondOpenOfAHeldNodeFails)

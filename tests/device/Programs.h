@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -20,7 +22,8 @@ struct Child {
     int Stdout = -1;
 };
 
-inline Child StartSimulator(const std::vector<std::string>& args)
+// Starts a program with its standard output on a pipe, and its standard error too when asked.
+inline Child StartProgram(const std::string& path, const std::vector<std::string>& args, bool withStderr = false)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
@@ -29,9 +32,12 @@ inline Child StartSimulator(const std::vector<std::string>& args)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    if (withStderr) {
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    }
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    std::vector<std::string> all = {TESSALY_DEVSIM_EXE};
+    std::vector<std::string> all = {path};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : all) {
@@ -39,13 +45,69 @@ inline Child StartSimulator(const std::vector<std::string>& args)
     }
     argv.push_back(nullptr);
     Child child;
-    if (posix_spawn(&child.Pid, TESSALY_DEVSIM_EXE, &actions, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&child.Pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
         child.Pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     child.Stdout = pipeFds[0];
     return child;
+}
+
+inline Child StartSimulator(const std::vector<std::string>& args)
+{
+    return StartProgram(TESSALY_DEVSIM_EXE, args);
+}
+
+enum class PipeRead { Data, End, Timeout };
+
+// Appends what one read of the pipe brings to `text`, waiting for it until `deadline`.
+inline PipeRead ReadSome(int fd, std::string& text, std::chrono::steady_clock::time_point deadline)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    pollfd entry{fd, POLLIN, 0};
+    if (left <= 0 || poll(&entry, 1, static_cast<int>(left)) <= 0) {
+        return PipeRead::Timeout;
+    }
+    char buffer[256];
+    const ssize_t count = read(fd, buffer, sizeof buffer);
+    if (count <= 0) {
+        return PipeRead::End;
+    }
+    text.append(buffer, static_cast<std::size_t>(count));
+    return PipeRead::Data;
+}
+
+// Reads into `text` until `wanted` is in it (true), the pipe ends or the time is up.
+inline bool ReadUntil(int fd, std::string& text, std::string_view wanted, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (text.find(wanted) == std::string::npos) {
+        if (ReadSome(fd, text, deadline) != PipeRead::Data) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the rest of the program's output until it closes the pipe by ending, then reaps it: its exit
+// status, or -1 when it ended by a signal or had to be killed after `timeoutMs`.
+inline int FinishProgram(Child& child, std::string& text, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    PipeRead read = PipeRead::Data;
+    while (read == PipeRead::Data) {
+        read = ReadSome(child.Stdout, text, deadline);
+    }
+    if (read == PipeRead::Timeout) {
+        kill(child.Pid, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child.Pid, &status, 0);
+    close(child.Stdout);
+    child = {};
+    return read == PipeRead::End && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 inline std::string ReadFirstLine(int fd, int timeoutMs)

@@ -7,7 +7,9 @@
 
 #include "DevsimOptions.h"
 #include "SimulatedLink.h"
+#include "database/Workspace.h"
 #include "device/Protocol.h"
+#include "device/Transfers.h"
 #include "support/TempDir.h"
 
 namespace tessaly {
@@ -196,6 +198,88 @@ TEST(SimulatorTest, FaultsOnDemand)
     EXPECT_EQ(reject.Sim.Commands, (std::vector<std::uint8_t>{0x01, 0x01, 0x01, 0x02}));
 }
 
+// A record that fails its first N attempts in each transfer, as given on the command line: 8 failed
+// attempts leave the ninth to succeed, 9 fail the transfer.
+TEST(SimulatorTest, RecordFaultsFailTheFirstAttemptsOfARecordInEveryTransfer)
+{
+    const auto retries = [](int count) {
+        std::vector<std::string> texts;
+        for (int n = 1; n <= count; ++n) {
+            texts.push_back("Repeating data transfer: " + std::to_string(n));
+        }
+        return texts;
+    };
+    std::vector<std::string> nineFailed = retries(9);
+    nineFailed.push_back("Data transfer error.");
+    const struct {
+        std::vector<std::string> Args;
+        bool Upload;
+        bool Completes;
+        std::size_t Commands; // Stop, records, attempts repeated
+        bool RecordStored;    // the failing record was written on the device
+    } cases[] = {
+        {{"--reject", "8@7"}, false, true, 1 + 500 + 8, false},
+        {{"--bad-checksum", "8@7"}, false, true, 1 + 500 + 8, false},
+        {{"--reject", "9@7"}, false, false, 1 + 7 + 9, false},
+        {{"--bad-checksum", "9@7"}, false, false, 1 + 7 + 9, false},
+        {{"--reject", "8@499"}, true, true, 1 + 500 + 8, true},
+        {{"--reject", "9@7"}, true, false, 1 + 7 + 9, false},
+        {{"--bad-checksum", "9@7"}, true, false, 1 + 7 + 9, true}, // stored, but the answer was spoiled
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args[0] + " " + c.Args[1] + (c.Upload ? " upload" : " download"));
+        SimulatedLink link;
+        DevsimOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseDevsimArgs(c.Args, options, link.Sim, error)) << error;
+        link.Connect();
+        ASSERT_TRUE(link.Link.DeviceOnline);
+        // Code byte 0 tells where a record came from: its position on the device, plus 100 in the file.
+        for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
+            link.Sim.Database[i] = DeviceRecord{1};
+            link.Sim.Database[i][26] = static_cast<std::uint8_t>(i);
+        }
+        FileSlot slot;
+        for (std::size_t i = 0; i < MaxRecords; ++i) {
+            slot.Records[i].Type = 1;
+            slot.Records[i].Code[0] = static_cast<std::uint8_t>(i + 100);
+        }
+        const auto record = static_cast<std::size_t>(std::stoi(c.Args[1].substr(c.Args[1].find('@') + 1)));
+        const DeviceRecord before = link.Sim.Database[record];
+        for (int transfer = 1; transfer <= 2; ++transfer) {
+            SCOPED_TRACE(transfer);
+            link.Statuses.clear();
+            link.Sim.Commands.clear();
+            TransferObserver observer;
+            const TransferResult result = c.Upload ? UploadDatabase(link.Link, slot, MaxRecords, observer)
+                                                   : DownloadDatabase(link.Link, slot, MaxRecords, observer);
+            EXPECT_EQ(result, c.Completes ? TransferResult::Completed : TransferResult::Failed);
+            EXPECT_EQ(link.Statuses, c.Completes ? retries(8) : nineFailed);
+            EXPECT_EQ(link.Sim.Commands.size(), c.Commands);
+            if (!c.Upload) {
+                EXPECT_EQ(slot.Records[record].Code[0], static_cast<std::uint8_t>(c.Completes ? record : record + 100));
+            }
+            EXPECT_EQ(link.Sim.Database[record][26] == static_cast<std::uint8_t>(record + 100), c.RecordStored);
+            link.Sim.Database[record] = before;
+        }
+    }
+}
+
+TEST(SimulatorTest, KeepsOnlyTheLatestCommands)
+{
+    DeviceSimulator sim;
+    constexpr std::size_t Limit = DeviceSimulator::CommandHistoryLimit;
+    Report command{};
+    for (std::size_t i = 0; i < Limit + 300; ++i) {
+        command[1] = static_cast<std::uint8_t>(i % 251);
+        sim.HandleReport(command);
+    }
+    EXPECT_EQ(sim.CommandCount, static_cast<int>(Limit + 300));
+    ASSERT_EQ(sim.Commands.size(), Limit);
+    EXPECT_EQ(sim.Commands.front(), 300 % 251);
+    EXPECT_EQ(sim.Commands.back(), (Limit + 299) % 251);
+}
+
 TEST(DevsimOptionsTest, CommandLines)
 {
     DeviceSimulator sim;
@@ -258,6 +342,10 @@ TEST(DevsimOptionsTest, CommandLines)
         {"--key", "1:" + std::string(70, '0')},
         {"--write-result", "256"},
         {"--reject", "-1"},
+        {"--reject", "8@500"},
+        {"--reject", "8@"},
+        {"--reject", "@7"},
+        {"--bad-checksum", "1@2@3"},
         {"--silent-from", "0"},
         {"--wrong-echo", "500"},
         {"--frobnicate", "1"},
@@ -316,13 +404,37 @@ TEST(DevsimOptionsTest, FilesInAndOut)
     EXPECT_EQ(link.Sim.Log[2][7], 0x00);
     EXPECT_FALSE(std::filesystem::exists(options.OutFile));
 
+    // The output file is written once a transfer that wrote records ends with its Stop, not per record.
+    int saves = 0;
+    link.Sim.PersistDatabase = [&saves, save = link.Sim.PersistDatabase] {
+        ++saves;
+        save();
+    };
     link.Connect();
-    ASSERT_TRUE(WriteRecord(link.Link, 499, PatternRecord(3)));
-    const std::vector<std::uint8_t> out = test::ReadBytes(options.OutFile);
+    FileSlot slot;
+    slot.Records[499].Type = 1;
+    TransferObserver observer;
+    ASSERT_EQ(UploadDatabase(link.Link, slot, MaxRecords, observer), TransferResult::Completed);
+    EXPECT_FALSE(std::filesystem::exists(options.OutFile));
+    SendStopCommand(link.Link);
+    EXPECT_EQ(saves, 1);
+    std::vector<std::uint8_t> out = test::ReadBytes(options.OutFile);
+    ASSERT_EQ(out.size(), DeviceRecordCount * DeviceRecordSize);
+    std::vector<std::uint8_t> uploaded(DeviceRecordCount * DeviceRecordSize, 0);
+    uploaded[499 * DeviceRecordSize] = 1;
+    EXPECT_EQ(out, uploaded);
+
+    // A download writes nothing; records left without a closing Stop are written when the program ends.
+    ASSERT_EQ(DownloadDatabase(link.Link, slot, MaxRecords, observer), TransferResult::Completed);
+    SendStopCommand(link.Link);
+    link.Sim.FlushDatabase();
+    EXPECT_EQ(saves, 1);
+    ASSERT_TRUE(WriteRecord(link.Link, 0, expected));
+    link.Sim.FlushDatabase();
+    EXPECT_EQ(saves, 2);
+    out = test::ReadBytes(options.OutFile);
     ASSERT_EQ(out.size(), DeviceRecordCount * DeviceRecordSize);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
-    const DeviceRecord last = PatternRecord(3);
-    EXPECT_TRUE(std::equal(last.begin(), last.end(), out.end() - DeviceRecordSize));
 
     options.DatabaseFile = dir.File("missing.db");
     EXPECT_FALSE(SetUpSimulatorFiles(options, link.Sim, error));

@@ -164,13 +164,14 @@ TEST(DeviceRecordTest, IndalaCodesAreRotatedRightByOneBit)
 
 TEST(TransfersTest, DownloadReadsEveryPositionOfTheWorkMode)
 {
+    // The workspace's capacity counts, whichever model answers (the options may set another mode).
     const struct {
         std::uint8_t Letter;
         const char* Firmware;
         int Capacity;
-    } cases[] = {{'B', "3.86", 100}, {'f', "1.19", 500}, {'U', "1.49", 500}};
+    } cases[] = {{'B', "3.86", 100}, {'f', "1.19", 500}, {'U', "1.49", 500}, {'U', "1.49", 100}, {'B', "3.86", 500}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Capacity);
+        SCOPED_TRACE(testing::Message() << c.Letter << " " << c.Capacity);
         SimulatedLink link;
         Connected(link, c.Letter, c.Firmware);
         for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
@@ -178,7 +179,7 @@ TEST(TransfersTest, DownloadReadsEveryPositionOfTheWorkMode)
         }
         FileSlot slot = MarkedSlot();
         RecordingObserver observer;
-        EXPECT_EQ(DownloadDatabase(link.Link, slot, observer), TransferResult::Completed);
+        EXPECT_EQ(DownloadDatabase(link.Link, slot, c.Capacity, observer), TransferResult::Completed);
 
         const auto capacity = static_cast<std::size_t>(c.Capacity);
         EXPECT_EQ(link.Sim.Commands, Joined({CommandStop}, Repeated(CommandReadRecord, capacity)));
@@ -206,7 +207,7 @@ TEST(TransfersTest, EachDownloadReadsItsOwnRecordsAndOnlyTwoAdjustIndala)
     logIndala[0] = 131;
     logIndala[7] = 0x01; // the log's code area starts at 7
     const struct {
-        TransferResult (*Run)(DeviceLink&, FileSlot&, TransferObserver&);
+        TransferResult (*Run)(DeviceLink&, FileSlot&, int, TransferObserver&);
         std::uint8_t Command;
         const char* Caption;
         std::uint8_t FirstCodeByte;
@@ -225,7 +226,7 @@ TEST(TransfersTest, EachDownloadReadsItsOwnRecordsAndOnlyTwoAdjustIndala)
         link.Sim.Log[3] = c.Command == CommandReadLogRecord ? logIndala : DeviceRecord{};
         FileSlot slot;
         RecordingObserver observer;
-        ASSERT_EQ(c.Run(link.Link, slot, observer), TransferResult::Completed);
+        ASSERT_EQ(c.Run(link.Link, slot, 500, observer), TransferResult::Completed);
         EXPECT_EQ(observer.Caption, c.Caption);
         EXPECT_EQ(std::count(link.Sim.Commands.begin(), link.Sim.Commands.end(), c.Command), 500);
         EXPECT_EQ(slot.Records[3].Type, 131);
@@ -252,7 +253,7 @@ TEST(TransfersTest, UploadWritesEveryPositionAsTheGridShowsIt)
     slot.Records[499] = Row(140, "last", {0xFF});
     const FileSlot before = slot;
     RecordingObserver observer;
-    ASSERT_EQ(UploadDatabase(link.Link, slot, observer), TransferResult::Completed);
+    ASSERT_EQ(UploadDatabase(link.Link, slot, 500, observer), TransferResult::Completed);
 
     EXPECT_EQ(link.Sim.Commands, Joined({CommandStop}, Repeated(CommandWriteRecord, 500)));
     EXPECT_EQ(observer.Caption, "Uploading database.");
@@ -274,13 +275,17 @@ TEST(TransfersTest, UploadWritesEveryPositionAsTheGridShowsIt)
     EXPECT_EQ(device[499], UsedRecord(140, "last", {0xFF}));
     EXPECT_EQ(std::count(device.begin(), device.end(), DeviceRecord{}), 500 - 5);
 
-    // A Lark has 100 positions; the rest of what the simulator keeps is not touched.
-    SimulatedLink lark;
-    Connected(lark, 'B', "3.86");
-    lark.Sim.Database[100].fill(0xEE);
-    ASSERT_EQ(UploadDatabase(lark.Link, slot, observer), TransferResult::Completed);
-    EXPECT_EQ(std::count(lark.Sim.Commands.begin(), lark.Sim.Commands.end(), CommandWriteRecord), 100);
-    EXPECT_EQ(lark.Sim.Database[100][0], 0xEE);
+    // Work mode 0 sends 100 positions, to a Lark or to a Heron; the rest of what the device keeps
+    // is not touched.
+    for (const char letter : {'B', 'U'}) {
+        SimulatedLink small;
+        Connected(small, static_cast<std::uint8_t>(letter), letter == 'B' ? "3.86" : "1.49");
+        small.Sim.Database[100].fill(0xEE);
+        ASSERT_EQ(UploadDatabase(small.Link, slot, 100, observer), TransferResult::Completed);
+        EXPECT_EQ(std::count(small.Sim.Commands.begin(), small.Sim.Commands.end(), CommandWriteRecord), 100);
+        EXPECT_EQ(small.Sim.Database[100][0], 0xEE);
+        EXPECT_EQ(observer.Maximum, 100);
+    }
 }
 
 // Failures at record K: the slot keeps its rows, and no later position is asked for.
@@ -316,7 +321,7 @@ TEST(TransfersTest, DownloadFailingAtRecordKLeavesTheRows)
         {"unplugged, never closed", 499, [](SimulatedLink& l) { l.Sim.Faults.UnplugAt = FirstRead + 499; }, 1, retries},
     };
     const struct {
-        TransferResult (*Run)(DeviceLink&, FileSlot&, TransferObserver&);
+        TransferResult (*Run)(DeviceLink&, FileSlot&, int, TransferObserver&);
         std::uint8_t Command;
     } kinds[] = {{DownloadDatabase, CommandReadRecord},
                  {DownloadLog, CommandReadLogRecord},
@@ -338,7 +343,7 @@ TEST(TransfersTest, DownloadFailingAtRecordKLeavesTheRows)
                     c.Fault(link);
                 }
             };
-            EXPECT_EQ(kind.Run(link.Link, slot, observer), TransferResult::Failed);
+            EXPECT_EQ(kind.Run(link.Link, slot, 500, observer), TransferResult::Failed);
             EXPECT_EQ(slot.Records, before.Records);
             EXPECT_TRUE(slot.Modified);
             EXPECT_EQ(observer.Values.back(), c.K);
@@ -359,7 +364,7 @@ TEST(TransfersTest, TextsFollowTheInterfaceLanguage)
     link.Sim.Faults.WrongEchoAt = 0;
     FileSlot slot;
     RecordingObserver observer;
-    EXPECT_EQ(DownloadLog(link.Link, slot, observer), TransferResult::Failed);
+    EXPECT_EQ(DownloadLog(link.Link, slot, 500, observer), TransferResult::Failed);
     EXPECT_EQ(observer.Caption, "Чтение лога ключей.");
     EXPECT_EQ(observer.Texts, std::vector<std::string>{"Ошибка передачи данных."});
     EXPECT_EQ(TransferCaption(TransferKind::UploadDatabase, Language::Russian), "Запись базы ключей.");
@@ -375,7 +380,7 @@ TEST(TransfersTest, FailedStopAtTheStartDoesNotStopTheTransfer)
     link.Sim.Faults.RejectNext = 9;
     FileSlot slot;
     RecordingObserver observer;
-    EXPECT_EQ(UploadDatabase(link.Link, slot, observer), TransferResult::Completed);
+    EXPECT_EQ(UploadDatabase(link.Link, slot, 500, observer), TransferResult::Completed);
     EXPECT_EQ(link.Sim.Commands, Joined(Repeated(CommandStop, 9), Repeated(CommandWriteRecord, 500)));
     EXPECT_TRUE(observer.Texts.empty());
 }
@@ -400,7 +405,7 @@ TEST(TransfersTest, ReconnectDuringARecordDoesNotSpoilIt)
             link.Link.ConnectDevice();
         }
     };
-    EXPECT_EQ(DownloadDatabase(link.Link, slot, observer), TransferResult::Completed);
+    EXPECT_EQ(DownloadDatabase(link.Link, slot, 500, observer), TransferResult::Completed);
     EXPECT_TRUE(reconnected);
     EXPECT_EQ(slot.Records[5], Row(1, "five", {0x05}));
 }
@@ -422,7 +427,7 @@ TEST(TransfersTest, UploadFailingAtRecordKKeepsTheDevicesOlderRecords)
             link.Sim.Faults.RejectNext = 9;
         }
     };
-    EXPECT_EQ(UploadDatabase(link.Link, slot, observer), TransferResult::Failed);
+    EXPECT_EQ(UploadDatabase(link.Link, slot, 500, observer), TransferResult::Failed);
     EXPECT_EQ(observer.Texts, std::vector<std::string>{"Data transfer error."});
     EXPECT_EQ(observer.Ends, 1);
     EXPECT_EQ(link.Sim.Commands.size(), 1u + 5u + 9u);
@@ -453,7 +458,7 @@ TEST(TransfersTest, CancelDiscardsTheDownloadAndKeepsTheUpload)
             SendStopCommand(link.Link);
         }
     };
-    EXPECT_EQ(DownloadDatabase(link.Link, slot, observer), TransferResult::Cancelled);
+    EXPECT_EQ(DownloadDatabase(link.Link, slot, 500, observer), TransferResult::Cancelled);
     EXPECT_EQ(slot.Records, before.Records);
     EXPECT_TRUE(slot.Modified);
     EXPECT_EQ(observer.Ends, 0);
@@ -467,7 +472,7 @@ TEST(TransfersTest, CancelDiscardsTheDownloadAndKeepsTheUpload)
     FileSlot untouched = before;
     RecordingObserver closed;
     closed.Closed = true;
-    EXPECT_EQ(ImportOldDatabase(early.Link, untouched, closed), TransferResult::Cancelled);
+    EXPECT_EQ(ImportOldDatabase(early.Link, untouched, 500, closed), TransferResult::Cancelled);
     EXPECT_FALSE(untouched.Modified);
     EXPECT_EQ(early.Sim.Commands, std::vector<std::uint8_t>{CommandStop});
 
@@ -480,7 +485,7 @@ TEST(TransfersTest, CancelDiscardsTheDownloadAndKeepsTheUpload)
     }
     RecordingObserver uploading;
     uploading.OnProgress = [&](int value) { uploading.Closed = value == 10; };
-    EXPECT_EQ(UploadDatabase(upload.Link, rows, uploading), TransferResult::Cancelled);
+    EXPECT_EQ(UploadDatabase(upload.Link, rows, 500, uploading), TransferResult::Cancelled);
     EXPECT_EQ(uploading.Ends, 0);
     for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
         ASSERT_EQ(upload.Sim.Database[i][0], i < 10 ? 1 : 0) << i;
@@ -588,7 +593,7 @@ private:
 TEST(TransfersTest, MisbehavingDeviceNeverCorruptsTheSlot)
 {
     const struct {
-        TransferResult (*Run)(DeviceLink&, FileSlot&, TransferObserver&);
+        TransferResult (*Run)(DeviceLink&, FileSlot&, int, TransferObserver&);
         KeyRecord (*Convert)(const DeviceRecord&);
         bool Indala;
     } kinds[] = {{DownloadDatabase, KeyRecordFromDeviceRecord, true},
@@ -608,10 +613,10 @@ TEST(TransfersTest, MisbehavingDeviceNeverCorruptsTheSlot)
         const FileSlot before = MarkedSlot();
         FileSlot slot = before;
         RecordingObserver observer;
-        const TransferResult result = kind.Run(link, slot, observer);
+        const TransferResult result = kind.Run(link, slot, 500, observer);
         const auto delivered = backend.Delivered;
         FileSlot untouched;
-        EXPECT_NE(UploadDatabase(link, untouched, observer), TransferResult::Cancelled);
+        EXPECT_NE(UploadDatabase(link, untouched, 500, observer), TransferResult::Cancelled);
         EXPECT_EQ(untouched.Records, FileSlot{}.Records);
         ASSERT_NE(result, TransferResult::Cancelled);
         if (result == TransferResult::Failed) {

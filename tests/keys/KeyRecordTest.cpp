@@ -145,6 +145,10 @@ TEST(KeyRecordTest, SetCommentKeepsBytesPastTheNewLength)
     SetCommentBytes(record, std::string(40, 'q'));
     EXPECT_EQ(record.CommentLength, 25);
     EXPECT_EQ(CommentBytes(record), std::string(25, 'q'));
+
+    SetCommentBytes(record, std::string_view{});
+    EXPECT_EQ(record.CommentLength, 0);
+    EXPECT_EQ(record.CommentChars[0], 'q');
 }
 
 } // namespace

@@ -278,6 +278,34 @@ TEST_F(EditorFormTest, OkRightAfterChoosingATypeStoresItsLayoutNotZeros)
     }
 }
 
+TEST_F(EditorFormTest, OkWithoutAChangeOnARecordWhoseCodeIsAllZeroStoresNothing)
+{
+    CodeArea tail{};
+    tail[20] = 0x5A; // beyond the 8 bytes the dialog edits
+    for (const int type : {2, 3, 129}) {
+        SCOPED_TRACE(type);
+        Put(4, type, tail);
+        SetCommentBytes(Record(4), "zeros");
+        const KeyRecord before = Record(4);
+        Ws.Current()->Modified = false;
+        const int refreshes = Refreshes;
+        Open(4);
+        Ok();
+        EXPECT_EQ(Record(4), before);
+        EXPECT_FALSE(Ws.Current()->Modified);
+        EXPECT_EQ(Refreshes, refreshes + 1);
+    }
+
+    // A type chosen in the dialog makes the code the dialog's: it gets the type's layout.
+    Put(4, 3, {});
+    Open(4);
+    Pick(List("KeyTypeBox"), Metakom);
+    Ok();
+    EXPECT_EQ(Record(4).Type, 2);
+    EXPECT_EQ(Record(4).Code[0], 0x01);
+    EXPECT_TRUE(Ws.Current()->Modified);
+}
+
 TEST_F(EditorFormTest, EmMarinDataRate)
 {
     Open(0);

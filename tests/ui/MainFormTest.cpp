@@ -42,7 +42,9 @@ protected:
     // Starts the editor as the program does: settings from the folder, start-up, show.
     TForm1& Start(bool systemRussian = false)
     {
-        Form = std::make_unique<TForm1>(MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian});
+        MainFormContext context{Config, SettingsPath(), Messages, Dialogs, systemRussian};
+        context.StartFiles = StartFiles;
+        Form = std::make_unique<TForm1>(context);
         Form->FormCreate();
         Form->CreateDialogs();
         Form->show();
@@ -64,7 +66,7 @@ protected:
         Config = Settings();
     }
 
-    std::string SettingsPath() const { return Dir.File("Tessaly.cfg"); }
+    std::string SettingsPath() const { return SettingsFile.empty() ? Dir.File("Tessaly.cfg") : SettingsFile; }
 
     std::string RowTag(int slot, int row)
     {
@@ -79,6 +81,8 @@ protected:
     Settings Config;
     test::ScriptedPrompts Messages;
     test::ScriptedFileDialogs Dialogs;
+    std::vector<std::string> StartFiles; // as named on the command line
+    std::string SettingsFile;            // when not the default in Dir
     std::unique_ptr<TForm1> Form;
 };
 
@@ -512,7 +516,7 @@ TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
     for (QAction* item : import->actions()) {
         entries << item->text();
     }
-    EXPECT_EQ(entries, (QStringList{"Text (.txt)", "Excel (.xls)", "Zorra Lark Tessaly", "Zorra Tessaly V1.00-1.03",
+    EXPECT_EQ(entries, (QStringList{"Text (.txt)", "Excel (.xlsx)", "Zorra Lark Tessaly", "Zorra Tessaly V1.00-1.03",
                                     "VIZIT_DM  (*.viz)"}));
     EXPECT_TRUE(Exit());
 }
@@ -574,6 +578,17 @@ TEST_F(MainFormTest, GridRowsFollowTheWorkMode)
     EXPECT_EQ(model.index(99, 0).data().toString(), "099");
     EXPECT_EQ(form.StatusPanel(3).text(), "Total: 100");
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Lark (OffLine)");
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, GridFontNameIsReadFromWindows1251)
+{
+    ASSERT_TRUE(Config.SetGridFontName("Шрифт"));
+    ASSERT_EQ(Config.Bytes()[SettingsLayout::GridFontName + 1], 0xD8);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    EXPECT_EQ(form.Grid().font().family(), QStringLiteral("Шрифт"));
     EXPECT_TRUE(Exit());
 }
 
@@ -649,6 +664,75 @@ TEST_F(MainFormTest, TabPressChoosesTheFileForThePopup)
     EXPECT_EQ(form.Ws().CurrentSlot, 1);
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 3");
     EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
+{
+    const std::string a = Dir.File("a.db"), b = Dir.File("b.db"), c = Dir.File("c.db"), missing = Dir.File("none.db");
+    WriteDatabase(a, 1);
+    WriteDatabase(b, 2);
+    WriteDatabase(c, 3);
+    Config.SetOpenFile(0, a);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    StartFiles = {b, missing, a, c};
+    // The missing file gets the Open command's two boxes; the remembered one its question (Cancel keeps it).
+    Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok, PromptAnswer::Cancel};
+    TForm1& form = Start();
+    ASSERT_EQ(Messages.History.size(), 3u);
+    EXPECT_EQ(Messages.History[0].Text, "Open file error: \"" + QString::fromStdString(missing) + "\"");
+    EXPECT_EQ(Messages.History[1].Text, "Can not load a file \"" + QString::fromStdString(missing) + "\".");
+    EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Error);
+    EXPECT_EQ(Messages.History[2].Text,
+              "File \"" + QString::fromStdString(a) + "\" is already opened. Open file again ?");
+    ASSERT_EQ(form.Tabs().count(), 3);
+    EXPECT_EQ(form.Tabs().tabText(0), "a");
+    EXPECT_EQ(form.Tabs().tabText(1), "b");
+    EXPECT_EQ(form.Tabs().tabText(2), "c");
+    EXPECT_EQ(form.Ws().Current()->DisplayName, "c"); // the last file named
+    EXPECT_EQ(form.Tabs().currentIndex(), 2);
+    EXPECT_EQ(RowTag(1, 0), "2.0");
+    ASSERT_TRUE(Exit());
+    EXPECT_EQ(Config.OpenFile(0), c);
+    EXPECT_EQ(Config.OpenFile(1), b);
+    EXPECT_EQ(Config.OpenFile(2), a);
+
+    // Nothing remembered: the named file takes the place of the untitled one.
+    Restart();
+    Config.SetSavePolicy(SaveDiscard);
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    StartFiles = {b};
+    TForm1& second = Start();
+    ASSERT_EQ(second.Tabs().count(), 1);
+    EXPECT_EQ(second.Ws().Current()->FilePath, b);
+    EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, SettingsFolderIsMadeAtExitAndAnUnusableOneCostsOneMessage)
+{
+    // An installed program's first run: its settings folder does not exist yet.
+    SettingsFile = Dir.File("config/tessaly/Tessaly.cfg");
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("config/tessaly")));
+    ASSERT_TRUE(Exit());
+    EXPECT_EQ(test::ReadBytes(SettingsFile).size(), SettingsLayout::Size);
+
+    // A folder that cannot be made (a file stands in its way, which stops root too): the defaults,
+    // a working window and one message at exit.
+    Restart();
+    test::WriteBytes(Dir.File("blocked"), {1, 2, 3});
+    SettingsFile = Dir.File("blocked/tessaly/Tessaly.cfg");
+    TForm1& form = Start();
+    EXPECT_TRUE(Messages.History.empty());
+    EXPECT_EQ(form.Ws().OpenCount, 1);
+    form.Action(Command::NewFile)->trigger();
+    EXPECT_EQ(form.Ws().OpenCount, 2);
+    Messages.Answers = {PromptAnswer::Ok};
+    ASSERT_TRUE(Exit());
+    ASSERT_EQ(Messages.History.size(), 1u);
+    EXPECT_EQ(Messages.History[0].Text, "Create file error: \"" + QString::fromStdString(SettingsFile) + "\"");
+    EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Error);
+    EXPECT_EQ(test::ReadBytes(Dir.File("blocked")), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 } // namespace

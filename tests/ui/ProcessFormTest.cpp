@@ -25,6 +25,7 @@
 #include "device/Protocol.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
+#include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "ui/KeyGrid.h"
@@ -661,6 +662,45 @@ TEST_F(ProcessFormTest, DownloadFillsTheSlotWithTheGaugeFollowingEachRecord)
     EXPECT_EQ(sent.front(), CommandStop);
     EXPECT_EQ(sent.back(), CommandStop);
     EXPECT_EQ(CountSince(mark, CommandReadRecord), 100);
+}
+
+TEST_F(ProcessFormTest, TransfersCountTheWorkspaceCapacityNotTheModel)
+{
+    TForm1& form = Start(); // a Heron
+    Config.SetWorkMode(0);  // as the options dialog may set after the identification
+    form.RefreshView();
+    ASSERT_EQ(form.Ws().Capacity, 100);
+    for (const Command menu : {Command::DataBaseRead, Command::DataBaseWrite}) {
+        const std::uint8_t command = menu == Command::DataBaseRead ? CommandReadRecord : CommandWriteRecord;
+        SCOPED_TRACE(command);
+        const std::size_t mark = Sim.Commands.size();
+        form.Action(menu)->trigger();
+        EXPECT_EQ(CountSince(mark, command), 100);
+        EXPECT_EQ(Child<QProgressBar>(Dialog(), "ProgressBar1").maximum(), menu == Command::DataBaseRead ? 99 : 100);
+    }
+}
+
+TEST_F(ProcessFormTest, AHeronIdentifiedAfterAWorkMode0StartKeepsEveryRecordOfTheOpenFile)
+{
+    const std::string path = Dir.File("house.db");
+    std::vector<std::uint8_t> image(DeviceRecordCount * KeyRecordSize);
+    for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
+        const KeyRecord key = Key(1, Code(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8)));
+        KeyRecordToBytes(key, std::span(image).subspan(i * KeyRecordSize).first<KeyRecordSize>());
+    }
+    test::WriteBytes(path, image);
+    Config.SetWorkMode(0);
+    Config.SetOpenFile(0, path);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, Dir.File("Tessaly.cfg"), reporter));
+
+    TForm1& form = Start(); // the file opens in work mode 0, then the Heron answers
+    ASSERT_EQ(form.Ws().Capacity, 500);
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 500");
+    EXPECT_FALSE(form.Grid().model()->index(499, 2).data().toString().isEmpty());
+    form.Action(Command::SaveFile)->trigger();
+    EXPECT_EQ(test::ReadBytes(path), image);
+    EXPECT_TRUE(reporter.Errors.empty());
 }
 
 TEST_F(ProcessFormTest, EachDownloadCommandReadsItsOwnRecords)

@@ -43,6 +43,30 @@ void PutText(Report& report, std::size_t start, const std::string& text)
     }
 }
 
+// The index of a record command, -1 for any other command.
+int RecordIndex(const Report& command)
+{
+    switch (command[1]) {
+    case CommandReadRecord:
+    case CommandWriteRecord:
+    case CommandReadLogRecord:
+    case CommandReadOldRecord:
+        return command[PayloadByte(0)] | command[PayloadByte(1)] << 8;
+    default:
+        return -1;
+    }
+}
+
+// True, counting it in `used`, when the fault takes this command.
+bool TakeRecordFault(const RecordFault& fault, int record, int& used)
+{
+    if (record < 0 || record != fault.Record || used >= fault.Times) {
+        return false;
+    }
+    ++used;
+    return true;
+}
+
 } // namespace
 
 DeviceSimulator::DeviceSimulator() : Database(DeviceRecordCount), OldDatabase(DeviceRecordCount), Log(DeviceRecordCount)
@@ -55,9 +79,20 @@ void DeviceSimulator::Plug()
     ++PlugGeneration;
 }
 
+void DeviceSimulator::FlushDatabase()
+{
+    if (DatabaseDirty && PersistDatabase) {
+        PersistDatabase();
+    }
+    DatabaseDirty = false;
+}
+
 SimulatorOutput DeviceSimulator::HandleReport(const Report& command)
 {
     ++CommandCount;
+    if (Commands.size() >= CommandHistoryLimit) {
+        Commands.erase(Commands.begin(), Commands.end() - static_cast<std::ptrdiff_t>(CommandHistoryLimit - 1));
+    }
     Commands.push_back(command[1]);
     LastReport = command;
     if (Unplugged) {
@@ -67,15 +102,23 @@ SimulatorOutput DeviceSimulator::HandleReport(const Report& command)
         Unplug();
         return {};
     }
+    if (command[1] == CommandStop) {
+        RejectAtUsed = 0;
+        BadChecksumAtUsed = 0;
+        FlushDatabase();
+    }
     if (Faults.SilentFrom > 0 && CommandCount >= Faults.SilentFrom) {
         return {};
     }
+    const int record = RecordIndex(command);
     SimulatorOutput output;
     if (Faults.RejectNext > 0) {
         --Faults.RejectNext;
         output.Reply = StatusReport(StatusNothing);
     } else if (command[0] != 0 || !ReportChecksumOk(command)) {
         // A report ID other than 0 goes out as an extra leading byte, so the frame arrives shifted.
+        output.Reply = StatusReport(StatusNothing);
+    } else if (TakeRecordFault(Faults.RejectAt, record, RejectAtUsed)) {
         output.Reply = StatusReport(StatusNothing);
     } else {
         output = Answer(command);
@@ -84,6 +127,8 @@ SimulatorOutput DeviceSimulator::HandleReport(const Report& command)
         *output.Reply = Sealed(*output.Reply);
         if (Faults.BadChecksumNext > 0) {
             --Faults.BadChecksumNext;
+            ++(*output.Reply)[ChecksumIndex];
+        } else if (TakeRecordFault(Faults.BadChecksumAt, record, BadChecksumAtUsed)) {
             ++(*output.Reply)[ChecksumIndex];
         }
     }
@@ -156,9 +201,7 @@ SimulatorOutput DeviceSimulator::Answer(const Report& command)
             break;
         }
         std::copy_n(command.begin() + PayloadByte(2), DeviceRecordSize, Database[index].begin());
-        if (DatabaseWritten) {
-            DatabaseWritten();
-        }
+        DatabaseDirty = true;
         break;
     case CommandReadLogRecord:
         readRecord(Log);

@@ -21,13 +21,22 @@ struct SimulatedKey {
     bool operator==(const SimulatedKey&) const = default;
 };
 
+// The first Times commands that ask for record Record (read or write of a database, log or
+// old-format record) in each transfer; every Stop command starts the count again.
+struct RecordFault {
+    int Record = -1; // -1: none
+    int Times = 0;
+};
+
 // Faults on demand. Commands are counted from 1 in the order they arrive, the probe included.
 struct SimulatorFaults {
-    int RejectNext = 0;      // answer the next N commands with status 0
-    int BadChecksumNext = 0; // spoil the checksum of the next N replies
-    int WrongEchoAt = -1;    // echo index K + 1 whenever record K is read
-    int SilentFrom = 0;      // from command K on, no reply at all (0: never)
-    int UnplugAt = 0;        // the device disappears when command K arrives (0: never)
+    int RejectNext = 0;        // answer the next N commands with status 0
+    int BadChecksumNext = 0;   // spoil the checksum of the next N replies
+    RecordFault RejectAt;      // answered with status 0; a write is not stored
+    RecordFault BadChecksumAt; // answered as usual, with a spoiled checksum
+    int WrongEchoAt = -1;      // echo index K + 1 whenever record K is read
+    int SilentFrom = 0;        // from command K on, no reply at all (0: never)
+    int UnplugAt = 0;          // the device disappears when command K arrives (0: never)
 };
 
 // Blank writes end with device message 5 instead of message 4.
@@ -54,10 +63,13 @@ public:
     std::deque<SimulatedKey> Keys; // handed out one per Read key; message 5 once none is left
     int WriteResult = 0;           // result code of message 4, or WriteResultCancel
     SimulatorFaults Faults;
-    std::function<void()> DatabaseWritten; // after every accepted Write database record
+    // Keeps Database wherever it is kept outside (a file): called by FlushDatabase, which runs at
+    // every Stop command, so once at the end of a transfer rather than after every record.
+    std::function<void()> PersistDatabase;
 
+    static constexpr std::size_t CommandHistoryLimit = 8192;
     int CommandCount = 0;
-    std::vector<std::uint8_t> Commands;
+    std::vector<std::uint8_t> Commands; // codes of the last CommandHistoryLimit commands, oldest first
     Report LastReport{};
     std::vector<SimulatedKey> WrittenBlanks;
     bool Unplugged = false;
@@ -66,9 +78,15 @@ public:
     SimulatorOutput HandleReport(const Report& command);
     void Unplug() { Unplugged = true; }
     void Plug();
+    // PersistDatabase, when records were written since it last ran.
+    void FlushDatabase();
 
 private:
     SimulatorOutput Answer(const Report& command);
+
+    bool DatabaseDirty = false;
+    int RejectAtUsed = 0;
+    int BadChecksumAtUsed = 0;
 };
 
 } // namespace tessaly

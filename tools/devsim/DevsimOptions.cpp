@@ -27,8 +27,8 @@ constexpr std::string_view HelpText =
     "  --db FILE.db           initial database: key records, converted as an upload converts them\n"
     "                         (also what the old-format read answers)\n"
     "  --log FILE             initial log: 60-byte log records in the device's layout\n"
-    "  --out FILE             rewritten atomically with the 500 device records (60 bytes each) after\n"
-    "                         every accepted Write database record\n"
+    "  --out FILE             the 500 device records (60 bytes each), rewritten atomically at the end\n"
+    "                         of a transfer that wrote records (its Stop command) and at exit\n"
     "  --key TYPE:HEX         a key to hand out on Read key, repeatable: decimal type code and up to 34\n"
     "                         code bytes in hex, e.g. 1:0123456789ABCD5E; once none is left, message 5\n"
     "  --write-result N       result code of every blank write (message 4, default 0), or \"cancel\"\n"
@@ -38,12 +38,18 @@ constexpr std::string_view HelpText =
     "\n"
     "Faults (commands are counted from 1, the probe included):\n"
     "  --reject N             answer the next N commands with status 0\n"
+    "  --reject N@R           answer the first N requests of record R with status 0, in every\n"
+    "                         transfer (each Stop command starts the count again); a write so\n"
+    "                         answered is not stored\n"
     "  --bad-checksum N       spoil the checksum of the next N replies\n"
+    "  --bad-checksum N@R     spoil the checksum of the replies to the first N requests of record R,\n"
+    "                         in every transfer\n"
     "  --wrong-echo K         echo index K+1 whenever record K is read\n"
     "  --silent-from K        no reply at all from command K on\n"
     "  --unplug-at K          the device disappears when command K arrives\n"
     "\n"
-    "  --help                 show this help\n";
+    "  --help                 show this help\n"
+    "  --version              show the version\n";
 
 bool ParseInt(std::string_view text, int low, int high, int& value)
 {
@@ -53,6 +59,22 @@ bool ParseInt(std::string_view text, int low, int high, int& value)
         return false;
     }
     value = parsed;
+    return true;
+}
+
+// "N" for the next N commands, or "N@R" for the first N requests of record R in each transfer.
+bool ParseFaultCount(std::string_view text, int many, int& next, RecordFault& atRecord)
+{
+    const std::size_t at = text.find('@');
+    if (at == std::string_view::npos) {
+        return ParseInt(text, 0, many, next);
+    }
+    RecordFault fault;
+    if (!ParseInt(text.substr(0, at), 0, many, fault.Times) ||
+        !ParseInt(text.substr(at + 1), 0, static_cast<int>(DeviceRecordCount) - 1, fault.Record)) {
+        return false;
+    }
+    atRecord = fault;
     return true;
 }
 
@@ -121,6 +143,10 @@ bool ParseDevsimArgs(const std::vector<std::string>& args, DevsimOptions& option
             options.Help = true;
             continue;
         }
+        if (arg == "--version") {
+            options.Version = true;
+            continue;
+        }
         if (arg == "--pty") {
             options.Pty = true;
             continue;
@@ -161,9 +187,9 @@ bool ParseDevsimArgs(const std::vector<std::string>& args, DevsimOptions& option
         } else if (arg == "--message-delay") {
             ok = ParseInt(value, 0, 60000, options.MessageDelayMs);
         } else if (arg == "--reject") {
-            ok = ParseInt(value, 0, Many, simulator.Faults.RejectNext);
+            ok = ParseFaultCount(value, Many, simulator.Faults.RejectNext, simulator.Faults.RejectAt);
         } else if (arg == "--bad-checksum") {
-            ok = ParseInt(value, 0, Many, simulator.Faults.BadChecksumNext);
+            ok = ParseFaultCount(value, Many, simulator.Faults.BadChecksumNext, simulator.Faults.BadChecksumAt);
         } else if (arg == "--wrong-echo") {
             ok = ParseInt(value, 0, static_cast<int>(DeviceRecordCount) - 1, simulator.Faults.WrongEchoAt);
         } else if (arg == "--silent-from") {
@@ -209,7 +235,7 @@ bool SetUpSimulatorFiles(const DevsimOptions& options, DeviceSimulator& simulato
         }
     }
     if (!options.OutFile.empty()) {
-        simulator.DatabaseWritten = [&simulator, path = options.OutFile] {
+        simulator.PersistDatabase = [&simulator, path = options.OutFile] {
             std::vector<std::uint8_t> image;
             image.reserve(DeviceRecordCount * DeviceRecordSize);
             for (const DeviceRecord& record : simulator.Database) {

@@ -10,10 +10,11 @@ namespace tessaly {
 
 struct DevsimOptions {
     bool Help = false;
+    bool Version = false;
     bool Pty = false;
     std::string DatabaseFile; // key records, as the editor saves them
     std::string LogFile;      // 60-byte log records
-    std::string OutFile;      // the device database after every accepted write
+    std::string OutFile;      // the device database, at the end of every transfer that wrote records
     int MessageDelayMs = 200;
 };
 
@@ -24,8 +25,8 @@ std::string_view DevsimHelpText();
 bool ParseDevsimArgs(const std::vector<std::string>& args, DevsimOptions& options, DeviceSimulator& simulator,
                      std::string& error);
 
-// Loads the initial database and log into the simulator and makes it keep the output file; false
-// with the reason when a file cannot be read.
+// Loads the initial database and log into the simulator and makes it keep the output file (see
+// DeviceSimulator::PersistDatabase); false with the reason when a file cannot be read.
 bool SetUpSimulatorFiles(const DevsimOptions& options, DeviceSimulator& simulator, std::string& error);
 
 // "TYPE:HEX": a decimal type code and up to 34 code bytes in hexadecimal.

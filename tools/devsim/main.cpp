@@ -46,6 +46,10 @@ int main(int argc, char** argv)
         std::cout << DevsimHelpText();
         return 0;
     }
+    if (options.Version) {
+        std::cout << "tessaly-devsim " TESSALY_VERSION "\n";
+        return 0;
+    }
     if (!options.Pty) {
         std::cerr << "tessaly-devsim: --pty is required\n" << DevsimHelpText();
         return 2;
@@ -70,5 +74,6 @@ int main(int argc, char** argv)
             poll(nullptr, 0, 200);
         }
     }
+    simulator.FlushDatabase(); // records of a transfer that never sent its closing Stop
     return 0;
 }

@@ -1,0 +1,41 @@
+// The text and workbook imports over any bytes; a table that was accepted must export again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "exchange/Exchange.h"
+#include "exchange/TextTable.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static tessaly::SlotRecords records;
+    const std::span<const std::uint8_t> bytes(data, size);
+#if defined(TESSALY_FUZZ_WORKBOOK)
+    const tessaly::ExchangeFormat format = tessaly::ExchangeFormat::Workbook;
+#else
+    const tessaly::ExchangeFormat format = tessaly::ExchangeFormat::Text;
+#endif
+    const tessaly::ExchangeProblem problem = tessaly::ImportRecordBytes(format, bytes, 500, records);
+    if (problem.Error == tessaly::ExchangeError::None) {
+        // What was read must survive its own text form unchanged.
+        static tessaly::SlotRecords again;
+        const std::string text =
+            tessaly::WriteTextTable(tessaly::RecordsToTable(records, 500, tessaly::Language::English));
+        const tessaly::ExchangeProblem back =
+            tessaly::ImportRecordBytes(tessaly::ExchangeFormat::Text,
+                                       {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, 500, again);
+        if (back.Error != tessaly::ExchangeError::None) {
+            std::abort();
+        }
+        // Rows neither used nor commented are not written, and read back empty.
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const bool shown = tessaly::IsUsedType(records[i].Type) || records[i].CommentLength > 0;
+            const tessaly::KeyRecord expected = shown ? records[i] : tessaly::KeyRecord{};
+            if (again[i].Type != expected.Type || again[i].Code != expected.Code ||
+                tessaly::CommentBytes(again[i]) != tessaly::CommentBytes(expected)) {
+                std::abort();
+            }
+        }
+    }
+    return 0;
+}

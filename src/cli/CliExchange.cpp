@@ -1,0 +1,147 @@
+#include "cli/CliExchange.h"
+
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "cli/Cli.h"
+#include "database/DatabaseFile.h"
+#include "database/ForeignImport.h"
+#include "exchange/Exchange.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr std::string_view ImportUsage =
+    "Usage: tessaly-cli import lark|v103|vizit|text|xlsx [--mode 0|1|2] IN OUT.db\n";
+constexpr std::string_view ExportUsage = "Usage: tessaly-cli export text|xlsx [--mode 0|1|2] IN.db OUT\n";
+
+class StderrFileErrors : public FileErrorReporter {
+public:
+    explicit StderrFileErrors(std::ostream& err) : Err(err) {}
+    void ReportFileError(int code, const std::string& path) override
+    {
+        Err << FileErrorMessage(code, path, Language::English) << '\n';
+    }
+
+private:
+    std::ostream& Err;
+};
+
+struct ExchangeArgs {
+    std::string Kind;
+    int Mode = 2;
+    std::string In;
+    std::string Out;
+};
+
+// KIND [--mode M] IN OUT, the option anywhere after the command; nothing on bad usage.
+std::optional<ExchangeArgs> ParseExchangeArgs(const std::vector<std::string>& args)
+{
+    ExchangeArgs parsed;
+    std::vector<std::string> positional;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--mode") {
+            if (i + 1 >= args.size() || (args[i + 1] != "0" && args[i + 1] != "1" && args[i + 1] != "2")) {
+                return std::nullopt;
+            }
+            parsed.Mode = args[++i][0] - '0';
+        } else if (arg.empty() || (arg[0] == '-' && arg != "-")) {
+            return std::nullopt;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 3) {
+        return std::nullopt;
+    }
+    parsed.Kind = positional[0];
+    parsed.In = positional[1];
+    parsed.Out = positional[2];
+    return parsed;
+}
+
+bool WantsHelp(const std::vector<std::string>& args)
+{
+    return args.size() == 2 && (args[1] == "--help" || args[1] == "-h");
+}
+
+} // namespace
+
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (WantsHelp(args)) {
+        out << ImportUsage;
+        return ExitSuccess;
+    }
+    const std::optional<ExchangeArgs> parsed = ParseExchangeArgs(args);
+    std::optional<ForeignKind> foreign;
+    std::optional<ExchangeFormat> exchange;
+    if (parsed) {
+        if (parsed->Kind == "lark") {
+            foreign = ForeignKind::LarkText;
+        } else if (parsed->Kind == "v103") {
+            foreign = ForeignKind::V103;
+        } else if (parsed->Kind == "vizit") {
+            foreign = ForeignKind::Vizit;
+        } else if (parsed->Kind == "text") {
+            exchange = ExchangeFormat::Text;
+        } else if (parsed->Kind == "xlsx") {
+            exchange = ExchangeFormat::Workbook;
+        }
+    }
+    if (!foreign && !exchange) {
+        err << ImportUsage;
+        return ExitUsage;
+    }
+
+    const int capacity = *CapacityForMode(parsed->Mode);
+    StderrFileErrors reporter(err);
+    FileSlot slot;
+    if (foreign) {
+        const ForeignReadResult result = ImportForeignFile(*foreign, parsed->In, capacity, slot.Records, reporter);
+        if (!result.Success) {
+            return ExitFailure;
+        }
+        if (result.LeftOut > 0) {
+            err << "Keys that did not fit into the database of " << capacity
+                << " records and were left out: " << result.LeftOut << ".\n";
+        }
+    } else {
+        const ImportOutcome outcome = ImportRecords(*exchange, parsed->In, capacity, slot.Records, reporter);
+        if (!outcome.Success) {
+            if (outcome.Problem.Error != ExchangeError::None) {
+                err << ImportRefusedMessage(parsed->In, outcome.Problem, Language::English) << '\n';
+            }
+            return ExitFailure;
+        }
+    }
+    return SaveDatabase(parsed->Out, slot, capacity, reporter) ? ExitSuccess : ExitFailure;
+}
+
+int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (WantsHelp(args)) {
+        out << ExportUsage;
+        return ExitSuccess;
+    }
+    const std::optional<ExchangeArgs> parsed = ParseExchangeArgs(args);
+    if (!parsed || (parsed->Kind != "text" && parsed->Kind != "xlsx")) {
+        err << ExportUsage;
+        return ExitUsage;
+    }
+    const int capacity = *CapacityForMode(parsed->Mode);
+    StderrFileErrors reporter(err);
+    FileSlot slot;
+    if (!LoadDatabase(parsed->In, slot, capacity, true, reporter)) {
+        err << "Can not load a file \"" << parsed->In << "\".\n";
+        return ExitFailure;
+    }
+    const ExchangeFormat format = parsed->Kind == "text" ? ExchangeFormat::Text : ExchangeFormat::Workbook;
+    return ExportRecords(format, parsed->Out, slot.Records, capacity, Language::English, reporter) ? ExitSuccess
+                                                                                                   : ExitFailure;
+}
+
+} // namespace tessaly

@@ -1,0 +1,391 @@
+#include "exchange/RecordTable.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "keys/Cp1251.h"
+#include "keys/KeyCodeParse.h"
+#include "keys/KeyCodes.h"
+
+namespace tessaly {
+
+namespace {
+
+struct ColumnNames {
+    ExchangeColumn Column;
+    std::string_view English;
+    std::string_view Russian;
+    // Other headers a person may have typed, lowercase.
+    std::array<std::string_view, 3> Aliases;
+};
+
+constexpr std::array<ColumnNames, ExchangeColumnCount> Columns{{
+    {ExchangeColumn::Row, "Row", "№", {"no", "#", "номер"}},
+    {ExchangeColumn::TypeCode, "Type code", "Код типа", {}},
+    {ExchangeColumn::KeyType, "Key type", "Тип ключа", {}},
+    {ExchangeColumn::KeyCode, "Key code", "Код ключа", {}},
+    {ExchangeColumn::Comment, "Comment", "Комментарий", {"comments"}},
+    {ExchangeColumn::CodeArea, "Code area", "Область кода", {}},
+}};
+
+struct ReasonText {
+    ExchangeError Error;
+    std::string_view English;
+    std::string_view Russian;
+};
+
+constexpr ReasonText Reasons[] = {
+    {ExchangeError::FileTooLarge, "the file is too large to be a key database", "файл слишком велик для базы ключей"},
+    {ExchangeError::UnclosedQuote, "a quoted field is not closed", "не закрыта кавычка поля"},
+    {ExchangeError::NoHeader, "no header line with the column names (Key type, Key code, Comment, ...)",
+     "нет строки заголовков с названиями столбцов (Тип ключа, Код ключа, Комментарий, ...)"},
+    {ExchangeError::BadRowNumber, "the row number is not a number", "номер строки не является числом"},
+    {ExchangeError::DuplicateRow, "the row number occurs twice", "номер строки повторяется"},
+    {ExchangeError::RowBeyondCapacity, "the row is beyond the capacity of the work mode",
+     "строка за пределами ёмкости режима работы"},
+    {ExchangeError::BadTypeCode, "the type code is not a number from 0 to 255", "код типа не число от 0 до 255"},
+    {ExchangeError::UnknownType, "unknown key type", "неизвестный тип ключа"},
+    {ExchangeError::BadKeyCode, "the key code does not fit the key type", "код ключа не подходит к типу ключа"},
+    {ExchangeError::BadCodeArea, "the code area is not 68 hexadecimal digits",
+     "область кода не из 68 шестнадцатеричных цифр"},
+    {ExchangeError::CommentCharacters, "the comment has characters that Windows-1251 does not have",
+     "в комментарии есть символы, которых нет в Windows-1251"},
+    {ExchangeError::CommentTooLong, "the comment is longer than 25 characters", "комментарий длиннее 25 символов"},
+    {ExchangeError::NotWorkbook, "the file is not an Excel workbook (.xlsx)", "файл не является книгой Excel (.xlsx)"},
+    {ExchangeError::WorkbookTooLarge, "the workbook unpacks to too much data",
+     "книга распаковывается в слишком большой объём"},
+    {ExchangeError::TooManyRows, "the worksheet has too many rows", "на листе слишком много строк"},
+};
+
+constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
+constexpr char UndefinedByte = '\x98';
+
+std::string_view Trim(std::string_view text)
+{
+    const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string AsciiLower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& ch : lower) {
+        if (ch >= 'A' && ch <= 'Z') {
+            ch = static_cast<char>(ch - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    return AsciiLower(Trim(a)) == AsciiLower(Trim(b));
+}
+
+std::optional<ExchangeColumn> ColumnFromHeader(std::string_view header)
+{
+    const std::string name = AsciiLower(Trim(header));
+    for (const ColumnNames& column : Columns) {
+        if (name == AsciiLower(column.English) || name == column.Russian ||
+            std::find(column.Aliases.begin(), column.Aliases.end(), name) != column.Aliases.end()) {
+            return column.Column;
+        }
+    }
+    return std::nullopt;
+}
+
+char HexDigit(unsigned value)
+{
+    return "0123456789ABCDEF"[value & 0x0F];
+}
+
+std::string CodeAreaText(const KeyRecord& record)
+{
+    std::string text;
+    text.reserve(2 * CodeAreaSize);
+    for (const std::uint8_t byte : record.Code) {
+        text += HexDigit(byte >> 4);
+        text += HexDigit(byte);
+    }
+    return text;
+}
+
+int HexValue(char ch)
+{
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
+    }
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
+    }
+    return -1;
+}
+
+std::optional<std::array<std::uint8_t, CodeAreaSize>> ParseCodeArea(std::string_view text)
+{
+    text = Trim(text);
+    if (text.size() != 2 * CodeAreaSize) {
+        return std::nullopt;
+    }
+    std::array<std::uint8_t, CodeAreaSize> code{};
+    for (std::size_t i = 0; i < CodeAreaSize; ++i) {
+        const int high = HexValue(text[2 * i]);
+        const int low = HexValue(text[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        code[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return code;
+}
+
+// A whole number of at most `digits` digits; a spreadsheet may have written it as "7.0".
+std::optional<int> ParseNumber(std::string_view text, std::size_t digits)
+{
+    text = Trim(text);
+    if (const std::size_t dot = text.find('.'); dot != std::string_view::npos) {
+        if (text.find_first_not_of('0', dot + 1) != std::string_view::npos) {
+            return std::nullopt;
+        }
+        text = text.substr(0, dot);
+    }
+    if (text.empty() || text.size() > digits) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (ch - '0');
+    }
+    return value;
+}
+
+std::string CommentText(const KeyRecord& record)
+{
+    return DecodeCp1251ToUtf8(CommentBytes(record));
+}
+
+// U+FFFD stands for the byte 0x98, which Windows-1251 leaves undefined; it reads back as that byte.
+std::optional<std::string> CommentFromText(std::string_view text)
+{
+    std::string bytes;
+    while (true) {
+        const std::size_t at = text.find(Replacement);
+        const std::optional<std::string> piece = EncodeUtf8ToCp1251(text.substr(0, at));
+        if (!piece) {
+            return std::nullopt;
+        }
+        bytes += *piece;
+        if (at == std::string_view::npos) {
+            return bytes;
+        }
+        bytes += UndefinedByte;
+        text.remove_prefix(at + Replacement.size());
+    }
+}
+
+struct ColumnMap {
+    std::array<std::optional<std::size_t>, ExchangeColumnCount> Index{};
+
+    std::optional<std::size_t>& operator[](ExchangeColumn column) { return Index[static_cast<std::size_t>(column)]; }
+    bool Has(ExchangeColumn column) const { return Index[static_cast<std::size_t>(column)].has_value(); }
+    std::string_view Cell(const TableRow& row, ExchangeColumn column) const
+    {
+        const std::optional<std::size_t> index = Index[static_cast<std::size_t>(column)];
+        if (!index || *index >= row.Cells.size()) {
+            return {};
+        }
+        return row.Cells[*index];
+    }
+};
+
+bool RowIsBlank(const TableRow& row)
+{
+    return std::all_of(row.Cells.begin(), row.Cells.end(), [](const std::string& cell) { return Trim(cell).empty(); });
+}
+
+// One row into a record. The code area and the type code give the exact bytes; where the key type or
+// key code text says something else, a person has edited the texts and they win.
+ExchangeError RowToRecord(const ColumnMap& map, const TableRow& row, KeyRecord& record)
+{
+    record = KeyRecord{};
+    const std::string_view typeCode = Trim(map.Cell(row, ExchangeColumn::TypeCode));
+    const std::string_view typeName = Trim(map.Cell(row, ExchangeColumn::KeyType));
+    const std::string_view codeText = Trim(map.Cell(row, ExchangeColumn::KeyCode));
+    const std::string_view codeArea = Trim(map.Cell(row, ExchangeColumn::CodeArea));
+
+    std::uint8_t type = 0;
+    bool typeFromCode = false;
+    if (!typeCode.empty()) {
+        const std::optional<int> value = ParseNumber(typeCode, 3);
+        if (!value || *value > 255) {
+            return ExchangeError::BadTypeCode;
+        }
+        type = static_cast<std::uint8_t>(*value);
+        typeFromCode = true;
+    }
+    const bool nameAgrees = typeName.empty() || (IsUsedType(type) && SameText(KeyTypeName(type), typeName));
+    if (!typeFromCode || !nameAgrees) {
+        if (!typeName.empty()) {
+            const std::optional<std::uint8_t> named = KeyTypeFromName(typeName);
+            if (!named) {
+                return ExchangeError::UnknownType;
+            }
+            type = *named;
+        }
+    }
+
+    bool haveCode = false;
+    if (!codeArea.empty()) {
+        const auto area = ParseCodeArea(codeArea);
+        if (!area) {
+            return ExchangeError::BadCodeArea;
+        }
+        record.Code = *area;
+        haveCode = !IsUsedType(type) || codeText.empty() || SameText(KeyCodeText(type, record.Code), codeText);
+    }
+    if (!haveCode && IsUsedType(type)) {
+        const auto code = KeyCodeFromText(type, codeText);
+        if (!code) {
+            return ExchangeError::BadKeyCode;
+        }
+        record.Code = *code;
+    }
+    record.Type = type;
+
+    const std::optional<std::string> comment = CommentFromText(map.Cell(row, ExchangeColumn::Comment));
+    if (!comment) {
+        return ExchangeError::CommentCharacters;
+    }
+    if (comment->size() > CommentCapacity) {
+        return ExchangeError::CommentTooLong;
+    }
+    SetCommentBytes(record, *comment);
+    return ExchangeError::None;
+}
+
+} // namespace
+
+std::string_view ExchangeColumnName(ExchangeColumn column, Language language)
+{
+    const ColumnNames& names = Columns[static_cast<std::size_t>(column)];
+    return language == Language::Russian ? names.Russian : names.English;
+}
+
+std::string ExchangeProblemText(const ExchangeProblem& problem, Language language)
+{
+    const bool russian = language == Language::Russian;
+    std::string text;
+    if (problem.Line > 0) {
+        text = (russian ? "строка " : "line ") + std::to_string(problem.Line) + ": ";
+    }
+    for (const ReasonText& reason : Reasons) {
+        if (reason.Error == problem.Error) {
+            text += russian ? reason.Russian : reason.English;
+        }
+    }
+    return text;
+}
+
+std::string ImportRefusedMessage(const std::string& path, const ExchangeProblem& problem, Language language)
+{
+    const std::string lead =
+        language == Language::Russian ? "Невозможно импортировать файл \"" : "Can not import the file \"";
+    return lead + path + "\": " + ExchangeProblemText(problem, language) + ".";
+}
+
+Table RecordsToTable(const SlotRecords& records, int capacity, Language language)
+{
+    Table table;
+    TableRow header;
+    header.Line = 1;
+    for (const ColumnNames& column : Columns) {
+        header.Cells.emplace_back(ExchangeColumnName(column.Column, language));
+    }
+    table.push_back(std::move(header));
+    const int rows = std::clamp(capacity, 0, MaxRecords);
+    for (int index = 0; index < rows; ++index) {
+        const KeyRecord& record = records[static_cast<std::size_t>(index)];
+        const bool used = IsUsedType(record.Type);
+        if (!used && CommentBytes(record).empty()) {
+            continue;
+        }
+        TableRow row;
+        row.Line = static_cast<int>(table.size()) + 1;
+        row.Cells.push_back(PadLeftZeros(std::to_string(index), 3));
+        row.Cells.push_back(std::to_string(record.Type));
+        row.Cells.emplace_back(used ? KeyTypeName(record.Type) : std::string_view{});
+        row.Cells.push_back(used ? std::string(Trim(KeyCodeText(record.Type, record.Code))) : std::string{});
+        row.Cells.push_back(CommentText(record));
+        row.Cells.push_back(CodeAreaText(record));
+        table.push_back(std::move(row));
+    }
+    return table;
+}
+
+ExchangeProblem TableToRecords(const Table& table, int capacity, SlotRecords& records)
+{
+    records.fill(KeyRecord{});
+    const auto fail = [&records](ExchangeError error, int line) {
+        records.fill(KeyRecord{});
+        return ExchangeProblem{error, line};
+    };
+    auto row = std::find_if_not(table.begin(), table.end(), RowIsBlank);
+    if (row == table.end()) {
+        return fail(ExchangeError::NoHeader, 1);
+    }
+    ColumnMap map;
+    for (std::size_t i = 0; i < row->Cells.size(); ++i) {
+        if (const std::optional<ExchangeColumn> column = ColumnFromHeader(row->Cells[i]); column && !map.Has(*column)) {
+            map[*column] = i;
+        }
+    }
+    if (!map.Has(ExchangeColumn::TypeCode) && !map.Has(ExchangeColumn::KeyType) && !map.Has(ExchangeColumn::CodeArea) &&
+        !map.Has(ExchangeColumn::Comment)) {
+        return fail(ExchangeError::NoHeader, row->Line);
+    }
+
+    const int rows = std::clamp(capacity, 0, MaxRecords);
+    std::array<bool, MaxRecords> taken{};
+    int next = 0;
+    for (++row; row != table.end(); ++row) {
+        if (RowIsBlank(*row)) {
+            continue;
+        }
+        int index = next;
+        if (map.Has(ExchangeColumn::Row)) {
+            const std::optional<int> number = ParseNumber(map.Cell(*row, ExchangeColumn::Row), 9);
+            if (!number) {
+                return fail(ExchangeError::BadRowNumber, row->Line);
+            }
+            index = *number;
+        }
+        if (index >= rows) {
+            return fail(ExchangeError::RowBeyondCapacity, row->Line);
+        }
+        if (taken[static_cast<std::size_t>(index)]) {
+            return fail(ExchangeError::DuplicateRow, row->Line);
+        }
+        taken[static_cast<std::size_t>(index)] = true;
+        next = index + 1;
+        if (const ExchangeError error = RowToRecord(map, *row, records[static_cast<std::size_t>(index)]);
+            error != ExchangeError::None) {
+            return fail(error, row->Line);
+        }
+    }
+    return {};
+}
+
+} // namespace tessaly

@@ -1,0 +1,308 @@
+#include "keys/KeyCodeParse.h"
+
+#include <string>
+#include <vector>
+
+#include "keys/KeyCodes.h"
+
+namespace tessaly {
+
+namespace {
+
+using CodeArea = std::array<std::uint8_t, CodeAreaSize>;
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+char Upper(char ch)
+{
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Upper(a[i]) != Upper(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int HexValue(char ch)
+{
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    const char upper = Upper(ch);
+    if (upper >= 'A' && upper <= 'F') {
+        return upper - 'A' + 10;
+    }
+    return -1;
+}
+
+// Hexadecimal digits of at most `bytes` bytes, most significant first, into a number.
+std::optional<std::uint64_t> ReadHex(std::string_view text, std::size_t bytes)
+{
+    text = Trim(text);
+    if (text.empty() || text.size() > 2 * bytes) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char ch : text) {
+        const int digit = HexValue(ch);
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        value = value << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return value;
+}
+
+std::optional<std::uint32_t> ReadDecimal(std::string_view text, std::size_t maxDigits)
+{
+    text = Trim(text);
+    if (text.empty() || text.size() > maxDigits) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint32_t>(ch - '0');
+    }
+    return value;
+}
+
+// Stores `count` bytes of `value` at code[low .. low+count-1], low byte first.
+void PutLittle(CodeArea& code, std::size_t low, std::size_t count, std::uint64_t value)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        code[low + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) {
+            return parts;
+        }
+        start = at + 1;
+    }
+}
+
+// "rest - RATE": the part before the last " - " and the rate name after it.
+bool SplitRate(std::string_view text, std::string_view& rest, std::uint8_t& rate)
+{
+    const std::size_t dash = text.rfind('-');
+    if (dash == std::string_view::npos) {
+        return false;
+    }
+    const std::optional<std::uint8_t> speed = SpeedFromName(text.substr(dash + 1));
+    if (!speed) {
+        return false;
+    }
+    rest = text.substr(0, dash);
+    rate = *speed;
+    return true;
+}
+
+// Banks written "B0, B1, ..." in stored byte order, at most `maxBanks` of them; returns their number.
+std::optional<std::size_t> ReadBanks(std::string_view text, CodeArea& code, std::size_t maxBanks)
+{
+    const std::vector<std::string_view> banks = Split(text, ',');
+    if (banks.size() > maxBanks) {
+        return std::nullopt;
+    }
+    for (std::size_t k = 0; k < banks.size(); ++k) {
+        const std::string_view bank = Trim(banks[k]);
+        if (bank.size() != 8) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::optional<std::uint64_t> byte = ReadHex(bank.substr(2 * i, 2), 1);
+            if (!byte) {
+                return std::nullopt;
+            }
+            code[4 + 4 * k + i] = static_cast<std::uint8_t>(*byte);
+        }
+    }
+    return banks.size();
+}
+
+void SetContactCrc(CodeArea& code)
+{
+    code[7] = DallasCrc8(code, 7);
+}
+
+} // namespace
+
+std::optional<std::uint8_t> KeyTypeFromName(std::string_view name)
+{
+    name = Trim(name);
+    for (int code = 1; code <= 255; ++code) {
+        const auto type = static_cast<std::uint8_t>(code);
+        if (IsUsedType(type) && KeyTypeName(type) != "!UNKNOWN!" && SameIgnoringCase(KeyTypeName(type), name)) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint8_t> SpeedFromName(std::string_view name)
+{
+    name = Trim(name);
+    for (int code = 0; code <= 8; ++code) {
+        if (SameIgnoringCase(SpeedName(static_cast<std::uint8_t>(code)), name)) {
+            return static_cast<std::uint8_t>(code);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CodeArea> KeyCodeFromText(std::uint8_t type, std::string_view text)
+{
+    CodeArea code{};
+    text = Trim(text);
+    switch (type) {
+    case 1:
+    case 4: {
+        const std::vector<std::string_view> parts = Split(text, '-');
+        if (parts.size() != 3) {
+            return std::nullopt;
+        }
+        const auto family = ReadHex(parts[0], 1);
+        const auto serial = ReadHex(parts[1], 6);
+        const auto crc = ReadHex(parts[2], 1);
+        if (!family || !serial || !crc) {
+            return std::nullopt;
+        }
+        code[0] = static_cast<std::uint8_t>(*family);
+        PutLittle(code, 1, 6, *serial);
+        code[7] = static_cast<std::uint8_t>(*crc);
+        return code;
+    }
+    case 2:
+    case 3: {
+        const std::size_t bytes = type == 2 ? 4 : 2;
+        const auto value = ReadHex(text, bytes);
+        if (!value) {
+            return std::nullopt;
+        }
+        code[0] = 1;
+        PutLittle(code, 1, bytes, *value);
+        if (type == 3) {
+            code[3] = 1;
+        }
+        SetContactCrc(code);
+        return code;
+    }
+    case 128: {
+        std::string_view rest;
+        std::uint8_t rate = 0;
+        if (!SplitRate(text, rest, rate)) {
+            return std::nullopt;
+        }
+        const auto value = ReadHex(rest, 5);
+        if (!value) {
+            return std::nullopt;
+        }
+        PutLittle(code, 1, 5, *value);
+        code[6] = rate;
+        return code;
+    }
+    case 129: {
+        const std::vector<std::string_view> parts = Split(text, '-');
+        if (parts.size() != 2) {
+            return std::nullopt;
+        }
+        const auto facility = ReadDecimal(parts[0], 3);
+        const auto number = ReadDecimal(parts[1], 5);
+        if (!facility || !number || *facility > 255 || *number > 65535) {
+            return std::nullopt;
+        }
+        HidEncode26(code, 1, static_cast<std::uint8_t>(*facility), static_cast<std::uint16_t>(*number));
+        return code;
+    }
+    case 131: {
+        const auto value = ReadHex(text, 5);
+        if (!value) {
+            return std::nullopt;
+        }
+        PutLittle(code, 0, 5, *value);
+        code[7] = 0x80;
+        return code;
+    }
+    case 135: {
+        // Byte 6 below 16 is one digit before the ten of bytes 5..1.
+        const auto value = ReadHex(text.size() > 11 ? std::string_view{} : text, 6);
+        if (!value || *value >> 44 != 0) {
+            return std::nullopt;
+        }
+        PutLittle(code, 1, 6, *value);
+        return code;
+    }
+    case 140: {
+        const auto value = ReadHex(text, 6);
+        if (!value) {
+            return std::nullopt;
+        }
+        PutLittle(code, 0, 6, *value);
+        return code;
+    }
+    case 130:
+    case 132:
+    case 133:
+    case 139: {
+        std::string_view rest;
+        std::uint8_t rate = 0;
+        if (!SplitRate(text, rest, rate)) {
+            return std::nullopt;
+        }
+        const auto banks = ReadBanks(rest, code, type == 139 ? 4 : 7);
+        if (!banks) {
+            return std::nullopt;
+        }
+        code[0] = rate;
+        code[1] = static_cast<std::uint8_t>(4 * *banks);
+        return code;
+    }
+    case 136: {
+        const auto banks = ReadBanks(text, code, 3);
+        if (!banks || *banks != 3) {
+            return std::nullopt;
+        }
+        code[0] = 4;
+        code[1] = 12;
+        return code;
+    }
+    case 134:
+    case 137:
+    case 138:
+        if (text == "-" || text.empty()) {
+            return code;
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace tessaly

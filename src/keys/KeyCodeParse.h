@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "keys/KeyRecord.h"
+
+namespace tessaly {
+
+// The type code whose display name this is (blanks around it and letter case do not matter);
+// nothing for a name no type has, and for "!UNKNOWN!", which several types share.
+std::optional<std::uint8_t> KeyTypeFromName(std::string_view name);
+
+// A data-rate name ("RF8" .. "RF128", case ignored) to its code; "RF???" reads as 0.
+std::optional<std::uint8_t> SpeedFromName(std::string_view name);
+
+// Reads the grid's display text of a code back into a code area laid out as the key editor makes
+// it: the bytes the text shows, plus what the editor fills in itself (the fixed bytes, the CRC of
+// the contact keys, the bank count of the multi-bank types). Blanks around the parts, letter case
+// and missing leading zeros do not matter. Nothing when the text is not a display text of `type`.
+std::optional<std::array<std::uint8_t, CodeAreaSize>> KeyCodeFromText(std::uint8_t type, std::string_view text);
+
+} // namespace tessaly

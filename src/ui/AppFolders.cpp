@@ -1,0 +1,75 @@
+#include "ui/AppFolders.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "database/Settings.h"
+
+namespace tessaly {
+
+bool IsSystemFolder(std::string_view dir)
+{
+    // Compare whole components of the normalised path, so that /usr/../home is no system folder
+    // and /usrdata is not /usr.
+    const std::filesystem::path normal = std::filesystem::path(dir).lexically_normal();
+    auto part = normal.begin();
+    if (part == normal.end() || *part != "/") {
+        return false; // a relative path is nobody's install
+    }
+    if (++part == normal.end()) {
+        return false;
+    }
+    const std::string top = part->string();
+    static constexpr std::array<std::string_view, 6> SystemTops = {"usr", "bin", "sbin", "opt", "snap", "app"};
+    for (const std::string_view system : SystemTops) {
+        if (top == system) {
+            return true;
+        }
+    }
+    return top.starts_with("lib"); // lib, lib32, lib64, libx32
+}
+
+bool IsPortableInstall(std::string_view exeDir, bool exeDirWritable)
+{
+    return exeDirWritable && !IsSystemFolder(exeDir);
+}
+
+bool IsPortableInstall(const QString& exeDir)
+{
+    const QByteArray native = QFile::encodeName(exeDir);
+    return IsPortableInstall(native.toStdString(), access(native.constData(), W_OK) == 0);
+}
+
+QString ProgramFolder(const QString& exeDir, QStandardPaths::StandardLocation userLocation)
+{
+    if (IsPortableInstall(exeDir)) {
+        return QDir::cleanPath(exeDir);
+    }
+    // The same folder as AppConfigLocation or AppDataLocation for the application name "tessaly", without
+    // depending on the name the caller gave the application.
+    return QDir::cleanPath(QStandardPaths::writableLocation(userLocation) + QStringLiteral("/tessaly"));
+}
+
+QString SettingsFilePath(const QString& exeDir)
+{
+    return ProgramFolder(exeDir, QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           QString::fromLatin1(SettingsFileName);
+}
+
+void MakeFolderFor(const std::string& filePath)
+{
+    const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+    }
+}
+
+} // namespace tessaly

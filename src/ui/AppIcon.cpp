@@ -1,0 +1,22 @@
+#include "ui/AppIcon.h"
+
+#include <QApplication>
+
+namespace tessaly {
+
+QIcon AppIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1/tessaly.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+void SetUpDesktopIdentity()
+{
+    QApplication::setWindowIcon(AppIcon());
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileName));
+}
+
+} // namespace tessaly

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/Cli.h"
+#include "database/ForeignImport.h"
+#include "support/TempDir.h"
+
+namespace tessaly {
+namespace {
+
+struct ToolRun {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+ToolRun Tool(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::uint8_t> SampleDatabase(std::size_t records)
+{
+    std::vector<std::uint8_t> image(records * KeyRecordSize, 0);
+    const auto put = [&image](std::size_t row, std::uint8_t type, std::string_view comment) {
+        std::uint8_t* record = image.data() + row * KeyRecordSize;
+        record[0] = type;
+        record[1] = static_cast<std::uint8_t>(comment.size());
+        std::copy(comment.begin(), comment.end(), record + 2);
+        for (std::size_t i = 0; i < CodeAreaSize; ++i) {
+            record[27 + i] = static_cast<std::uint8_t>(row + i);
+        }
+    };
+    put(0, 1, "front door");
+    put(1, 0, "\xCA\xE2\xE0\xF0\xF2\xE8\xF0\xE0 \x98");
+    put(2, 137, "");
+    put(records - 1, 130, "last; \"quoted\"");
+    return image;
+}
+
+TEST(CliExchange, ExportAndImportBackGiveTheSameFile)
+{
+    test::TempDir dir;
+    for (const auto& [mode, records] : {std::pair{"0", 100u}, std::pair{"2", 500u}}) {
+        for (const char* kind : {"text", "xlsx"}) {
+            SCOPED_TRACE(std::string(kind) + " mode " + mode);
+            const std::string db = dir.File("in.db");
+            const std::vector<std::uint8_t> image = SampleDatabase(records);
+            test::WriteBytes(db, image);
+            const std::string exported = dir.File(std::string("keys.") + kind);
+            const ToolRun out = Tool({"export", kind, "--mode", mode, db, exported});
+            ASSERT_EQ(out.Status, ExitSuccess) << out.Err;
+            const ToolRun in = Tool({"import", kind, exported, "--mode", mode, dir.File("back.db")});
+            ASSERT_EQ(in.Status, ExitSuccess) << in.Err;
+            EXPECT_EQ(test::ReadBytes(dir.File("back.db")), image);
+        }
+    }
+}
+
+TEST(CliExchange, ForeignImportsAndRefusals)
+{
+    test::TempDir dir;
+    const std::string v103 = dir.File("old.db");
+    test::WriteBytes(v103, std::vector<std::uint8_t>(100 * V103RecordSize, 1));
+    const std::string out = dir.File("out.db");
+
+    const ToolRun refused = Tool({"import", "v103", v103, out});
+    EXPECT_EQ(refused.Status, ExitFailure);
+    EXPECT_EQ(refused.Err, "File read error:\"" + v103 + "\"\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    const ToolRun lark = Tool({"import", "v103", "--mode", "0", v103, out});
+    EXPECT_EQ(lark.Status, ExitSuccess) << lark.Err;
+    EXPECT_EQ(test::ReadBytes(out).size(), 100 * KeyRecordSize);
+
+    const std::string viz = dir.File("k.viz");
+    test::WriteBytes(viz, std::vector<std::uint8_t>(VizitEntryCount * VizitEntrySize, 0));
+    const ToolRun full = Tool({"import", "vizit", viz, out});
+    EXPECT_EQ(full.Status, ExitSuccess);
+    EXPECT_EQ(full.Err, "Keys that did not fit into the database of 500 records and were left out: 1901.\n");
+    EXPECT_EQ(test::ReadBytes(out).size(), 500 * KeyRecordSize);
+
+    const std::string text = dir.File("bad.txt");
+    test::WriteBytes(text, {'C', 'o', 'm', 'm', 'e', 'n', 't', '\n', 0xE2, 0x9C, 0x93, '\n'});
+    std::filesystem::remove(out);
+    const ToolRun bad = Tool({"import", "text", text, out});
+    EXPECT_EQ(bad.Status, ExitFailure);
+    EXPECT_EQ(bad.Err, "Can not import the file \"" + text +
+                           "\": line 2: the comment has characters that Windows-1251 does not have.\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    const ToolRun notWorkbook = Tool({"import", "xlsx", text, out});
+    EXPECT_EQ(notWorkbook.Status, ExitFailure);
+    EXPECT_NE(notWorkbook.Err.find("not an Excel workbook"), std::string::npos);
+
+    const ToolRun missing = Tool({"export", "text", dir.File("none.db"), dir.File("x.txt")});
+    EXPECT_EQ(missing.Status, ExitFailure);
+    EXPECT_EQ(missing.Err, "Open file error: \"" + dir.File("none.db") + "\"\nCan not load a file \"" +
+                               dir.File("none.db") + "\".\n");
+}
+
+TEST(CliExchange, BadUsage)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"import"},
+        {"import", "lark", "in"},
+        {"import", "csv", "in", "out"},
+        {"import", "lark", "--mode", "3", "in", "out"},
+        {"import", "lark", "in", "out", "extra"},
+        {"export", "lark", "in", "out"},
+        {"export", "text", "--mode"},
+        {"export", "text", "--bogus", "in", "out"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args.size());
+        const ToolRun run = Tool(args);
+        EXPECT_EQ(run.Status, ExitUsage);
+        EXPECT_NE(run.Err.find("Usage: tessaly-cli " + args[0]), std::string::npos);
+    }
+    EXPECT_EQ(Tool({"import", "--help"}).Status, ExitSuccess);
+}
+
+} // namespace
+} // namespace tessaly

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/AtomicFile.h"
+#include "support/TempDir.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t Nobody = 65534;
+
+const std::vector<std::uint8_t> OldBytes(6100, 0x11);
+const std::vector<std::uint8_t> NewBytes(30500, 0x22);
+
+std::set<std::string> Names(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// Runs a save in a child process, as the user `uid` when the test runs as root and may become
+// anyone. The result is the save's code, or 100 + the signal that ended the child.
+int SaveInChild(const std::function<int()>& save, bool asNobody)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (asNobody && test::IsRoot() &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(Nobody, Nobody, Nobody) != 0 ||
+             ::setresuid(Nobody, Nobody, Nobody) != 0)) {
+            ::_exit(99);
+        }
+        ::_exit(-save());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) {
+        return 98;
+    }
+    return WIFSIGNALED(status) ? 100 + WTERMSIG(status) : -WEXITSTATUS(status);
+}
+
+TEST(AtomicFileTest, ReplacementKeepsOwnerGroupAndModeLessSpecialBits)
+{
+    if (!test::IsRoot()) {
+        GTEST_SKIP() << "only root may give files away";
+    }
+    struct Case {
+        mode_t Mode;
+        mode_t Expected;
+    };
+    const Case cases[] = {{06754, 0754}, {01600, 0600}, {0640, 0640}, {0444 | 0200, 0644}};
+    test::TempDir dir;
+    const std::string path = dir.File("keys.db");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.Mode);
+        test::WriteBytes(path, OldBytes);
+        ASSERT_EQ(::chown(path.c_str(), Nobody, Nobody + 1), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
+        const ino_t before = StatOf(path).st_ino;
+
+        ASSERT_EQ(WriteFileAtomically(path, NewBytes), 0);
+        const struct stat after = StatOf(path);
+        EXPECT_NE(after.st_ino, before); // replaced, not rewritten
+        EXPECT_EQ(after.st_uid, Nobody);
+        EXPECT_EQ(after.st_gid, Nobody + 1);
+        EXPECT_EQ(after.st_mode & 07777, c.Expected);
+        EXPECT_EQ(test::ReadBytes(path), NewBytes);
+        EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"keys.db"});
+    }
+
+    // A new file is the saver's, with the mode the umask leaves.
+    const mode_t mask = ::umask(027);
+    const int code = WriteFileAtomically(dir.File("new.db"), NewBytes);
+    ::umask(mask);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(StatOf(dir.File("new.db")).st_mode & 07777, 0640u);
+    EXPECT_EQ(StatOf(dir.File("new.db")).st_uid, 0u);
+}
+
+TEST(AtomicFileTest, RewritesInPlaceWhereAReplacementWouldChangeTheFile)
+{
+    struct Case {
+        const char* Name;
+        bool NeedsRoot; // to arrange a file its saver does not own
+        bool AsNobody;  // the save runs as an unprivileged user
+        mode_t FolderMode;
+        bool OwnedBySaver;
+        bool SecondLink;
+    };
+    const Case cases[] = {
+        {"another hard link", false, false, 0755, true, true},
+        {"folder not writable", false, true, 0555, true, false},
+        {"owner cannot be kept", true, true, 0777, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.NeedsRoot && !test::IsRoot()) {
+            continue;
+        }
+        test::TempDir dir;
+        const std::string folder = dir.File("keys");
+        const std::string path = folder + "/keys.db";
+        fs::create_directory(folder);
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+        test::WriteBytes(path, OldBytes);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        if (c.SecondLink) {
+            fs::create_hard_link(path, folder + "/other.db");
+        }
+        if (test::IsRoot() && c.AsNobody) {
+            const uid_t owner = c.OwnedBySaver ? Nobody : 0;
+            ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+            ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), c.FolderMode), 0);
+        const struct stat before = StatOf(path);
+        const std::set<std::string> names = Names(folder);
+
+        EXPECT_EQ(SaveInChild([&path] { return WriteFileAtomically(path, NewBytes); }, c.AsNobody), 0);
+        const struct stat after = StatOf(path);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(test::ReadBytes(path), NewBytes);
+        if (c.SecondLink) {
+            EXPECT_EQ(test::ReadBytes(folder + "/other.db"), NewBytes);
+        }
+        EXPECT_EQ(Names(folder), names);
+        ::chmod(folder.c_str(), 0755);
+    }
+}
+
+// A tmpfs of 64 KiB, mounted for the test's life when the test may mount.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& path) : Path(path)
+    {
+        fs::create_directory(path);
+        Mounted = ::mount("tessaly-test", path.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (Mounted) {
+            ::umount2(Path.c_str(), MNT_DETACH);
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool Mounted = false;
+
+    // Takes every free block.
+    void Fill() const
+    {
+        std::FILE* filler = std::fopen((Path + "/filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        std::setvbuf(filler, nullptr, _IONBF, 0);
+        const std::vector<char> block(4096, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+        }
+        std::fclose(filler);
+    }
+
+private:
+    std::string Path;
+};
+
+TEST(AtomicFileTest, FullDiskLeavesTheOldBytes)
+{
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "replacement");
+        test::TempDir dir;
+        const SmallDisk disk(dir.File("disk"));
+        if (!disk.Mounted) {
+            GTEST_SKIP() << "cannot mount a tmpfs here";
+        }
+        const std::string path = dir.File("disk/keys.db");
+        test::WriteBytes(path, OldBytes);
+        if (inPlace) {
+            fs::create_hard_link(path, dir.File("disk/other.db"));
+        }
+        disk.Fill();
+        const std::set<std::string> names = Names(dir.File("disk"));
+
+        EXPECT_EQ(WriteFileAtomically(path, NewBytes), FileWriteError);
+        EXPECT_EQ(test::ReadBytes(path), OldBytes);
+        EXPECT_EQ(Names(dir.File("disk")), names);
+    }
+}
+
+TEST(AtomicFileTest, LinksLeadToTheFileTheyNameLoopsAreRefused)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<const char*, const char*>> Links; // link name, target
+        const char* Created;                                    // nullptr: the save is refused
+    };
+    const Case cases[] = {
+        {"dangling", {{"link.db", "keys.db"}}, "keys.db"},
+        {"dangling into a folder", {{"link.db", "sub/keys.db"}}, "sub/keys.db"},
+        {"chain", {{"link.db", "middle.db"}, {"middle.db", "sub/../keys.db"}}, "keys.db"},
+        {"into a missing folder", {{"link.db", "missing/keys.db"}}, nullptr},
+        {"loop", {{"link.db", "middle.db"}, {"middle.db", "link.db"}}, nullptr},
+        {"itself", {{"link.db", "link.db"}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempDir dir;
+        fs::create_directory(dir.File("sub"));
+        for (const auto& [link, target] : c.Links) {
+            fs::create_symlink(target, dir.File(link));
+        }
+        const std::set<std::string> names = Names(dir.Path());
+
+        const int code = WriteFileAtomically(dir.File("link.db"), NewBytes);
+        EXPECT_TRUE(fs::is_symlink(dir.File("link.db")));
+        if (c.Created == nullptr) {
+            EXPECT_EQ(code, FileCreateError);
+            EXPECT_EQ(Names(dir.Path()), names);
+            continue;
+        }
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(test::ReadBytes(dir.File(c.Created)), NewBytes);
+        EXPECT_FALSE(fs::is_symlink(dir.File(c.Created)));
+    }
+}
+
+TEST(AtomicFileTest, KilledSaveLeavesNoTemporaryFileOrOneTheNextSaveRemoves)
+{
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary" : "named temporary");
+        test::TempDir dir;
+        const std::string path = dir.File("keys.db");
+        const std::string other = dir.File("keys.db.old");
+        test::WriteBytes(path, OldBytes);
+        test::WriteBytes(other, OldBytes);
+
+        AtomicWriteHooks killed;
+        killed.UnnamedTemporary = unnamed;
+        killed.BeforeReplace = [] { std::raise(SIGKILL); };
+        EXPECT_EQ(SaveInChild([&] { return WriteFileAtomically(path, NewBytes, killed); }, false), 100 + SIGKILL);
+        EXPECT_EQ(test::ReadBytes(path), OldBytes);
+        std::set<std::string> left = Names(dir.Path());
+        left.erase("keys.db");
+        left.erase("keys.db.old");
+        if (unnamed) {
+            EXPECT_TRUE(left.empty());
+            continue;
+        }
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left.begin()->rfind(".keys.db~", 0), 0u) << *left.begin();
+
+        // Another file's save leaves it; a save of the same file that runs while another save of it
+        // is under way leaves that one's file too.
+        ASSERT_EQ(WriteFileAtomically(other, NewBytes), 0);
+        EXPECT_EQ(Names(dir.Path()).size(), 3u);
+        AtomicWriteHooks nested;
+        nested.UnnamedTemporary = false;
+        nested.BeforeReplace = [&path] { EXPECT_EQ(WriteFileAtomically(path, OldBytes), 0); };
+        ASSERT_EQ(WriteFileAtomically(path, NewBytes, nested), 0);
+        EXPECT_EQ(test::ReadBytes(path), NewBytes);
+        EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"keys.db", "keys.db.old"}));
+    }
+}
+
+} // namespace
+} // namespace tessaly

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "exchange/Exchange.h"
+#include "exchange/TextTable.h"
+#include "exchange/Workbook.h"
+#include "keys/KeyCodes.h"
+#include "support/RecordingReporter.h"
+#include "support/TempDir.h"
+
+namespace tessaly {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+KeyRecord Record(std::uint8_t type, std::string_view comment, std::uint8_t seed)
+{
+    KeyRecord record;
+    record.Type = type;
+    for (std::size_t i = 0; i < CodeAreaSize; ++i) {
+        record.Code[i] = static_cast<std::uint8_t>(seed * 7 + i * 13);
+    }
+    if (!comment.empty()) {
+        SetCommentBytes(record, comment);
+    }
+    return record;
+}
+
+// Every used type code with a code area of all 34 bytes, and comments at the edges: 25 Cyrillic
+// letters, the undefined byte 0x98, separators, quotes, a tab, a line break, blanks at the ends.
+SlotRecords SampleRecords()
+{
+    SlotRecords records{};
+    const std::string_view comments[] = {
+        "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8",
+        "stored \x98 byte",
+        "a;b,c\td",
+        "\"quoted\" \"\"",
+        "line\nbreak\r\n",
+        "  blanks  ",
+        "_x0041_ stays",
+        "",
+        "control \x01\x1F bytes",
+    };
+    int row = 0;
+    std::uint8_t seed = 1;
+    for (int type = 1; type <= 255; ++type) {
+        if (IsUsedType(static_cast<std::uint8_t>(type))) {
+            records[static_cast<std::size_t>(row)] = Record(
+                static_cast<std::uint8_t>(type), comments[static_cast<std::size_t>(row) % std::size(comments)], seed++);
+            row += 3;
+        }
+    }
+    // Empty rows that carry a comment, one with an invalid type code and code bytes.
+    records[2] = Record(0, "free place", 0);
+    records[2].Code = {};
+    records[5] = Record(5, "odd type", 9);
+    records[499] = Record(140, "last row", 3);
+    return records;
+}
+
+void ExpectSameRecords(const SlotRecords& actual, const SlotRecords& expected, int capacity)
+{
+    for (int row = 0; row < capacity; ++row) {
+        const KeyRecord& a = actual[static_cast<std::size_t>(row)];
+        const KeyRecord& e = expected[static_cast<std::size_t>(row)];
+        EXPECT_EQ(a.Type, e.Type) << row;
+        EXPECT_EQ(a.Code, e.Code) << row;
+        EXPECT_EQ(CommentBytes(a), CommentBytes(e)) << row;
+    }
+}
+
+TEST(Exchange, TextAndWorkbookRoundTripsAreLossless)
+{
+    test::TempDir dir;
+    const SlotRecords sample = SampleRecords();
+    for (const ExchangeFormat format : {ExchangeFormat::Text, ExchangeFormat::Workbook}) {
+        for (const Language language : {Language::English, Language::Russian}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(format)) + "/" + std::to_string(static_cast<int>(language)));
+            const std::string path = dir.File("export");
+            test::RecordingReporter reporter;
+            ASSERT_TRUE(ExportRecords(format, path, sample, 500, language, reporter));
+            SlotRecords back;
+            const ImportOutcome outcome = ImportRecords(format, path, 500, back, reporter);
+            ASSERT_TRUE(outcome.Success) << ExchangeProblemText(outcome.Problem, Language::English);
+            ExpectSameRecords(back, sample, 500);
+            EXPECT_TRUE(reporter.Errors.empty());
+        }
+    }
+}
+
+TEST(Exchange, TextExportWritesTheColumnsOfTheGrid)
+{
+    SlotRecords records{};
+    records[7] = Record(1, "Front door", 0);
+    records[7].Code = {0x01, 0xAB, 0x45, 0x23, 0x01, 0, 0, 0x7C};
+    records[9] = Record(0, "spare", 0);
+    records[9].Code = {};
+    const std::string text = WriteTextTable(RecordsToTable(records, 100, Language::English));
+    EXPECT_EQ(text, "Row\tType code\tKey type\tKey code\tComment\tCode area\n"
+                    "007\t1\tDS1990A (Dallas)\t01 - 0000012345AB - 7C\tFront door\t01AB45230100007C" +
+                        std::string(52, '0') + "\n009\t0\t\t\tspare\t" + std::string(68, '0') + "\n");
+}
+
+TEST(Exchange, HandMadeSpreadsheetTextIsRead)
+{
+    // Semicolons, quotes, a BOM, CR LF, Russian headers in another order, no code area, no row column
+    // for the first file; the second numbers its rows.
+    const std::string csv = "\xEF\xBB\xBF"
+                            "\xD0\x9A\xD0\xBE\xD0\xBC\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD0\xB0\xD1\x80\xD0\xB8\xD0\xB9;"
+                            "\xD0\xA2\xD0\xB8\xD0\xBF \xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87\xD0\xB0;"
+                            "\xD0\x9A\xD0\xBE\xD0\xB4 \xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87\xD0\xB0\r\n"
+                            "\"Door; \"\"main\"\"\";DS1990A (Dallas);1 - 12345AB - 7c\r\n"
+                            ";;\r\n"
+                            "Gate;em marin 410x;\"11 22 33 44 55\"\r\n";
+    SlotRecords records;
+    ExchangeProblem problem = ImportRecordBytes(
+        ExchangeFormat::Text, {reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()}, 500, records);
+    // "11 22 33 44 55" has no rate: refused on its line.
+    EXPECT_EQ(problem.Error, ExchangeError::BadKeyCode);
+    EXPECT_EQ(problem.Line, 4);
+
+    const std::string fixed = "Row,Key type,Key code,Comment\n"
+                              "12,DS1990A (Dallas),01 - 0000012345AB - 7C,\"Door, \"\"main\"\"\"\n"
+                              "3,EM Marin 410x,1122334455 - RF64,Gate\n"
+                              "4,,,only a comment\n";
+    problem = ImportRecordBytes(ExchangeFormat::Text,
+                                {reinterpret_cast<const std::uint8_t*>(fixed.data()), fixed.size()}, 500, records);
+    ASSERT_EQ(problem.Error, ExchangeError::None);
+    EXPECT_EQ(records[12].Type, 1);
+    EXPECT_EQ(records[12].Code[1], 0xAB);
+    EXPECT_EQ(records[12].Code[7], 0x7C);
+    EXPECT_EQ(CommentBytes(records[12]), "Door, \"main\"");
+    EXPECT_EQ(records[3].Type, 128);
+    EXPECT_EQ(records[3].Code[6], 6);
+    EXPECT_EQ(records[4].Type, 0);
+    EXPECT_EQ(CommentBytes(records[4]), "only a comment");
+
+    // Text saved in Windows-1251 by an older spreadsheet program.
+    const std::string ansi = "Comment\n\xCA\xE2.: 1\n";
+    ASSERT_EQ(ImportRecordBytes(ExchangeFormat::Text, {reinterpret_cast<const std::uint8_t*>(ansi.data()), ansi.size()},
+                                500, records)
+                  .Error,
+              ExchangeError::None);
+    EXPECT_EQ(CommentBytes(records[0]), "\xCA\xE2.: 1");
+}
+
+TEST(Exchange, RefusedRowsNameTheirLine)
+{
+    const std::string header = "Row\tType code\tKey type\tKey code\tComment\tCode area\n";
+    const std::string area(68, '0');
+    const struct {
+        const char* Name;
+        std::string Body;
+        int Capacity;
+        ExchangeError Error;
+        int Line;
+    } cases[] = {
+        {"no header", "just\twords\n", 500, ExchangeError::NoHeader, 1},
+        {"bad row number", "001\t1\t\t\t\t" + area + "\nx1\t1\t\t\t\t" + area + "\n", 500, ExchangeError::BadRowNumber,
+         3},
+        {"duplicate row", "\n001\t0\t\t\ta\t\n1\t0\t\t\tb\t\n", 500, ExchangeError::DuplicateRow, 4},
+        {"row beyond capacity", "100\t0\t\t\ta\t\n", 100, ExchangeError::RowBeyondCapacity, 2},
+        {"type code", "001\t300\t\t\t\t\n", 500, ExchangeError::BadTypeCode, 2},
+        {"unknown type", "001\t\t!UNKNOWN!\t-\t\t\n", 500, ExchangeError::UnknownType, 2},
+        {"key code", "001\t\tCyfral (DC-2000)\tXYZ\t\t\n", 500, ExchangeError::BadKeyCode, 2},
+        {"code area", "001\t1\t\t\t\t0102\n", 500, ExchangeError::BadCodeArea, 2},
+        {"comment not in Windows-1251", "001\t0\t\t\t\xE2\x9C\x93\t\n", 500, ExchangeError::CommentCharacters, 2},
+        {"comment of 26 characters", "001\t0\t\t\tabcdefghijklmnopqrstuvwxyz\t\n", 500, ExchangeError::CommentTooLong,
+         2},
+        {"quote left open", "001\t0\t\t\t\"open\t\n\n", 500, ExchangeError::UnclosedQuote, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string text = (c.Error == ExchangeError::NoHeader ? "" : header) + c.Body;
+        SlotRecords records;
+        records[0].Type = 1;
+        const ExchangeProblem problem =
+            ImportRecordBytes(ExchangeFormat::Text, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                              c.Capacity, records);
+        EXPECT_EQ(problem.Error, c.Error);
+        EXPECT_EQ(problem.Line, c.Line);
+        for (const KeyRecord& record : records) {
+            ASSERT_EQ(record, KeyRecord{});
+        }
+    }
+    EXPECT_EQ(ImportRefusedMessage("/tmp/k.txt", {ExchangeError::CommentTooLong, 7}, Language::English),
+              "Can not import the file \"/tmp/k.txt\": line 7: the comment is longer than 25 characters.");
+    EXPECT_EQ(ImportRefusedMessage("k.txt", {ExchangeError::DuplicateRow, 3}, Language::Russian),
+              "Невозможно импортировать файл \"k.txt\": строка 3: номер строки повторяется.");
+}
+
+TEST(Exchange, EditedTextsWinOverTheCodeArea)
+{
+    SlotRecords records{};
+    records[0] = Record(1, "a", 0);
+    records[0].Code = {0x01, 0xAB, 0x45, 0x23, 0x01, 0, 0, 0x7C};
+    Table table = RecordsToTable(records, 500, Language::English);
+    table[1].Cells[2] = "DS1990B (Dallas)";       // type changed by name only
+    table[1].Cells[3] = "01 - 000001234500 - 11"; // code changed by text only
+    SlotRecords back;
+    ASSERT_EQ(TableToRecords(table, 500, back).Error, ExchangeError::None);
+    EXPECT_EQ(back[0].Type, 4);
+    EXPECT_EQ(back[0].Code[1], 0x00);
+    EXPECT_EQ(back[0].Code[2], 0x45);
+    EXPECT_EQ(back[0].Code[7], 0x11);
+}
+
+std::string RunPython(const std::string& workbook)
+{
+    const std::string command = "python3 '" TESSALY_TEST_SOURCE "/exchange/check_workbook.py' '" + workbook + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return "popen failed";
+    }
+    std::string out;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        out.append(buffer, n);
+    }
+    const int status = ::pclose(pipe);
+    return status == 0 ? out : "python failed: " + out;
+}
+
+TEST(Exchange, WorkbookReadsTheSameInAnIndependentReader)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("keys.xlsx");
+    const SlotRecords sample = SampleRecords();
+    const Table table = RecordsToTable(sample, 500, Language::English);
+    ASSERT_EQ(WriteWorkbookFile(table, path), 0);
+    std::string expected = "columns 6\n";
+    for (const TableRow& row : table) {
+        std::string line;
+        for (std::size_t i = 0; i < row.Cells.size(); ++i) {
+            line += (i ? "\t" : "") + row.Cells[i];
+        }
+        std::string escaped;
+        for (const char ch : line) {
+            escaped += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+        }
+        expected += escaped + "\n";
+    }
+    EXPECT_EQ(RunPython(path), expected);
+}
+
+Bytes ZipOf(const std::vector<std::pair<std::string, std::string>>& parts)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("made.zip");
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (const auto& [name, data] : parts) {
+        zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
+        zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
+    }
+    zip_close(archive);
+    return test::ReadBytes(path);
+}
+
+TEST(Exchange, BadWorkbooksAreRefusedQuickly)
+{
+    const std::string workbook = R"(<workbook><sheets><sheet name="a" r:id="rId1"/></sheets></workbook>)";
+    const std::string rels =
+        R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml" Type="x/worksheet"/></Relationships>)";
+    std::string millionRows = "<worksheet><sheetData>";
+    for (int i = 1; i <= 1000000; ++i) {
+        millionRows += "<row/>";
+    }
+    millionRows += "</sheetData></worksheet>";
+    const struct {
+        const char* Name;
+        Bytes File;
+        ExchangeError Error;
+    } cases[] = {
+        {"empty file", {}, ExchangeError::NotWorkbook},
+        {"one byte", {0x50}, ExchangeError::NotWorkbook},
+        {"text file", Bytes{'R', 'o', 'w', '\n'}, ExchangeError::NotWorkbook},
+        {"zip without a workbook", ZipOf({{"a.txt", "x"}}), ExchangeError::NotWorkbook},
+        {"broken XML", ZipOf({{"xl/workbook.xml", "<workbook"}}), ExchangeError::NotWorkbook},
+        {"zip bomb",
+         ZipOf({{"xl/workbook.xml", workbook},
+                {"xl/_rels/workbook.xml.rels", rels},
+                {"xl/worksheets/sheet1.xml", std::string(40u << 20, ' ')}}),
+         ExchangeError::WorkbookTooLarge},
+        {"a million rows",
+         ZipOf({{"xl/workbook.xml", workbook},
+                {"xl/_rels/workbook.xml.rels", rels},
+                {"xl/worksheets/sheet1.xml", millionRows}}),
+         ExchangeError::TooManyRows},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SlotRecords records;
+        EXPECT_EQ(ImportRecordBytes(ExchangeFormat::Workbook, c.File, 500, records).Error, c.Error);
+    }
+}
+
+TEST(Exchange, WorkbookRowsKeepTheirSheetRowNumbers)
+{
+    const std::string workbook =
+        R"(<x:workbook xmlns:x="m" xmlns:r="r"><x:sheets><x:sheet r:id="s"/></x:sheets></x:workbook>)";
+    const std::string rels = R"(<Relationships><Relationship Id="s" Target="/xl/data.xml"/></Relationships>)";
+    const std::string head =
+        R"(<worksheet><sheetData>)"
+        R"(<row r="2"><c r="B2" t="inlineStr"><is><t>Comment</t></is></c>)"
+        R"(<c r="C2" t="str"><v>Row</v></c></row>)"
+        R"(<row r="5"><c r="B5" t="inlineStr"><is><t>a_x0009_b</t></is></c><c r="C5"><v>7</v></c></row>)";
+    const std::string bad = R"(<row r="6"><c r="B6" t="inlineStr"><is><t>abcdefghijklmnopqrstuvwxyz</t></is></c>)"
+                            R"(<c r="C6"><v>8</v></c></row>)";
+    const std::string tail = R"(</sheetData></worksheet>)";
+    SlotRecords records;
+    const Bytes good =
+        ZipOf({{"xl/workbook.xml", workbook}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/data.xml", head + tail}});
+    ASSERT_EQ(ImportRecordBytes(ExchangeFormat::Workbook, good, 500, records).Error, ExchangeError::None);
+    EXPECT_EQ(CommentBytes(records[7]), "a\tb");
+
+    const Bytes refused = ZipOf(
+        {{"xl/workbook.xml", workbook}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/data.xml", head + bad + tail}});
+    const ExchangeProblem problem = ImportRecordBytes(ExchangeFormat::Workbook, refused, 500, records);
+    EXPECT_EQ(problem.Error, ExchangeError::CommentTooLong);
+    EXPECT_EQ(problem.Line, 6);
+}
+
+} // namespace
+} // namespace tessaly

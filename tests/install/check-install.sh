@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Installs a build tree into a temporary prefix and checks what lands there: every file in its place and
+# nothing else, the desktop entry, the AppStream data and the manual pages as their own checkers see them.
+# usage: check-install.sh BUILD_DIR
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+expected="bin/tessaly
+bin/tessaly-cli
+bin/tessaly-devsim
+lib/udev/rules.d/70-tessaly-hid.rules
+share/applications/org.tessaly.Tessaly.desktop
+share/doc/tessaly/changelog.Debian.gz
+share/doc/tessaly/copyright
+share/icons/hicolor/128x128/apps/tessaly.png
+share/icons/hicolor/16x16/apps/tessaly.png
+share/icons/hicolor/256x256/apps/tessaly.png
+share/icons/hicolor/32x32/apps/tessaly.png
+share/icons/hicolor/48x48/apps/tessaly.png
+share/icons/hicolor/64x64/apps/tessaly.png
+share/icons/hicolor/scalable/apps/tessaly.svg
+share/man/man1/tessaly-cli.1.gz
+share/man/man1/tessaly-devsim.1.gz
+share/man/man1/tessaly.1.gz
+share/lintian/overrides/tessaly
+share/metainfo/org.tessaly.Tessaly.metainfo.xml"
+actual=$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
+    echo "installed files differ from the expected list:" >&2
+    diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual") >&2 || true
+    exit 1
+fi
+failed=0
+fail() {
+    echo "$*" >&2
+    failed=1
+}
+
+for size in 16 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/tessaly.png"
+    # PNG header, then the IHDR width and height as 32-bit big-endian numbers.
+    dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
+    [ "$dims" = "${size}x${size}" ] || fail "$png is $dims"
+done
+
+desktop="$prefix/share/applications/org.tessaly.Tessaly.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+for line in 'Exec=tessaly %F' 'Icon=tessaly' 'Categories=Utility;' 'Name[ru]=' 'Keywords=' 'Keywords[ru]='; do
+    grep -q -F -e "$line" "$desktop" || fail "the desktop entry lacks $line"
+done
+
+metainfo="$prefix/share/metainfo/org.tessaly.Tessaly.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >&2 || fail "appstreamcli rejects $metainfo"
+grep -q '/editor.png</image>' "$metainfo" || fail "the AppStream data lacks the editor's screenshot"
+
+for page in "$prefix"/share/man/man1/*.1.gz; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man cannot show $page"
+    [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+    name=$(basename "$page" .1.gz)
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^NAME" || fail "$page has no NAME section"
+    [ -x "$prefix/bin/$name" ] || fail "$page documents no installed program"
+done
+
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tessaly-cli" --version) || fail "installed tessaly-cli --version failed"
+[ "$version" = "tessaly-cli 1.4" ] || fail "installed tessaly-cli --version says \"$version\""
+
+exit $failed

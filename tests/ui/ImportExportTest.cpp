@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+#include "database/ForeignImport.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "ui/MainForm.h"
+
+namespace tessaly {
+namespace {
+
+std::string LarkFile(const std::string& comment)
+{
+    std::string text;
+    for (int row = 0; row < 100; ++row) {
+        text += (row < 10 ? "0" : "") + std::to_string(row) +
+                (row == 7 ? " DALLAS,01,0000012345AB,7C," + comment : " ,,,,");
+        text += "\r\n";
+    }
+    return text;
+}
+
+class ImportExportTest : public ::testing::Test {
+protected:
+    TForm1& Start(int workMode = 2)
+    {
+        Config.SetWorkMode(workMode);
+        SaveSettings(Config, Dir.File("Tessaly.cfg"), Ignored);
+        Form = std::make_unique<TForm1>(MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false});
+        Form->FormCreate();
+        Form->CreateDialogs();
+        Form->show();
+        return *Form;
+    }
+
+    void Choose(const std::string& path) { Dialogs.Paths.push_back(QString::fromStdString(path)); }
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = Dir.File(name);
+        test::WriteBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        return path;
+    }
+
+    void TearDown() override
+    {
+        if (Form) {
+            for (FileSlot& slot : Form->Ws().Slots) {
+                slot.Modified = false;
+            }
+            Form->close();
+        }
+    }
+
+    class NoReports : public FileErrorReporter {
+    public:
+        void ReportFileError(int, const std::string&) override {}
+    } Ignored;
+    test::TempDir Dir;
+    Settings Config;
+    test::ScriptedPrompts Messages;
+    test::ScriptedFileDialogs Dialogs;
+    std::unique_ptr<TForm1> Form;
+};
+
+TEST_F(ImportExportTest, ForeignImportOpensAnUnsavedTabAndSwitchesToItAgain)
+{
+    TForm1& form = Start();
+    const std::string lark = Write("lark.db", LarkFile("Front door"));
+    Choose(lark);
+    form.Action(Command::ImportZorraLark)->trigger();
+    ASSERT_EQ(form.Ws().OpenCount, 2);
+    ASSERT_EQ(Dialogs.Requests.size(), 1u);
+    EXPECT_FALSE(Dialogs.Requests[0].Save);
+    EXPECT_EQ(Dialogs.Requests[0].Filter, "DataBase (*.db)|*.db");
+    EXPECT_EQ(Dialogs.Requests[0].DefaultExtension, ".db");
+    EXPECT_EQ(Config.ImportDirectory(), Dir.Path());
+    const FileSlot& slot = *form.Ws().Current();
+    EXPECT_EQ(slot.DisplayName, "lark");
+    EXPECT_EQ(slot.FilePath, "");
+    EXPECT_FALSE(slot.Modified);
+    EXPECT_EQ(slot.Records[7].Type, 1);
+    EXPECT_EQ(form.Tabs().tabText(1), "lark");
+    EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - lark");
+
+    // Importing it again only brings its tab forward, edits and all.
+    form.Ws().Current()->Records[7].Type = 3;
+    form.Ws().SelectSlot(0);
+    Choose(lark);
+    form.Action(Command::ImportZorraLark)->trigger();
+    EXPECT_EQ(form.Ws().OpenCount, 2);
+    EXPECT_EQ(form.Ws().CurrentSlot, 1);
+    EXPECT_EQ(form.Tabs().currentIndex(), 1);
+    EXPECT_EQ(form.Ws().Current()->Records[7].Type, 3);
+    EXPECT_EQ(Dialogs.Requests.back().InitialDir, QString::fromStdString(Dir.Path()));
+
+    // Save asks for a database name: the foreign file is never replaced.
+    Dialogs.Paths.push_back(std::nullopt);
+    form.Action(Command::SaveFile)->trigger();
+    EXPECT_TRUE(Dialogs.Requests.back().Save);
+    EXPECT_EQ(Dialogs.Requests.back().Filter, "DataBase|*.db");
+    EXPECT_EQ(Dialogs.Requests.back().FileName, "lark");
+    Choose(Dir.File("saved.db"));
+    form.Action(Command::SaveFile)->trigger();
+    EXPECT_EQ(form.Ws().Current()->FilePath, Dir.File("saved.db"));
+    EXPECT_EQ(test::ReadBytes(lark).size(), LarkFile("Front door").size());
+    EXPECT_EQ(test::ReadBytes(Dir.File("saved.db")).size(), 500 * KeyRecordSize);
+}
+
+TEST_F(ImportExportTest, LimitFailuresAndLeftOutKeys)
+{
+    TForm1& form = Start(0);
+    // A V1.00-1.03 file of 99 records fails; nothing opens and the folder is still remembered.
+    const std::string shortFile = Write("old.db", std::string(99 * V103RecordSize, '\0'));
+    Messages.Answers = {PromptAnswer::Ok};
+    Choose(shortFile);
+    form.Action(Command::ImportV103)->trigger();
+    EXPECT_EQ(form.Ws().OpenCount, 1);
+    EXPECT_EQ(form.Tabs().count(), 1);
+    ASSERT_EQ(Messages.History.size(), 1u);
+    EXPECT_EQ(Messages.History[0].Text, "File read error:\"" + QString::fromStdString(shortFile) + "\"");
+    EXPECT_EQ(Config.ImportDirectory(), Dir.Path());
+
+    // 2401 keys into the 100 rows of work mode 0: one box tells how many were left out.
+    const std::string viz = Write("keys.viz", std::string(2401 * VizitEntrySize, '\0'));
+    Messages.Answers = {PromptAnswer::Ok};
+    Choose(viz);
+    form.Action(Command::ImportVizitDM)->trigger();
+    EXPECT_EQ(Dialogs.Requests.back().Filter, "DataBase (*.viz)|*.viz");
+    EXPECT_EQ(Dialogs.Requests.back().DefaultExtension, ".viz");
+    ASSERT_EQ(form.Ws().OpenCount, 2);
+    EXPECT_EQ(form.Ws().CountUsed(1), 100);
+    ASSERT_EQ(Messages.History.size(), 2u);
+    EXPECT_EQ(Messages.History[1].Text,
+              "Keys that did not fit into the database of 100 records and were left out: 2301.");
+    EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Information);
+
+    // With 32 files open the limit box comes before any dialog, even for a file already open.
+    while (form.Ws().OpenCount < SlotCount) {
+        form.Action(Command::NewFile)->trigger();
+    }
+    const std::size_t requests = Dialogs.Requests.size();
+    for (const Command command : {Command::ImportText, Command::ImportExcel, Command::ImportZorraLark,
+                                  Command::ImportV103, Command::ImportVizitDM}) {
+        Messages.Answers = {PromptAnswer::Ok};
+        form.Action(command)->trigger();
+        EXPECT_EQ(Messages.History.back().Text, "The maximum quantity simultaneously active files is exceeded.");
+    }
+    EXPECT_EQ(Dialogs.Requests.size(), requests);
+
+    // An imported tab is not remembered at exit as a database file.
+    form.close();
+    for (std::size_t i = 0; i < SettingsLayout::OpenFileCount; ++i) {
+        EXPECT_EQ(Config.OpenFile(i), "") << i;
+    }
+    Form.reset();
+}
+
+TEST_F(ImportExportTest, ExportsAndImportsBackThroughTheMenus)
+{
+    TForm1& form = Start();
+    EXPECT_EQ(form.Action(Command::ImportExcel)->text(), "Excel (.xlsx)");
+    EXPECT_EQ(form.Action(Command::ExportExcel)->text(), "Excel (.xlsx)");
+    FileSlot& slot = *form.Ws().Current();
+    slot.Records[3].Type = 131;
+    slot.Records[3].Code[7] = 0x80;
+    SetCommentBytes(slot.Records[3], "gate");
+    SetCommentBytes(slot.Records[4], "free");
+    Config.SetExportDirectory(Dir.Path());
+
+    for (const auto& [exportCommand, importCommand, name, extension] :
+         {std::tuple{Command::ExportText, Command::ImportText, "export.txt", ".txt"},
+          std::tuple{Command::ExportExcel, Command::ImportExcel, "export.xlsx", ".xlsx"}}) {
+        SCOPED_TRACE(name);
+        form.Ws().SelectSlot(0);
+        Choose(Dir.File(name));
+        form.Action(exportCommand)->trigger();
+        const FileDialogRequest request = Dialogs.Requests.back();
+        EXPECT_TRUE(request.Save);
+        EXPECT_EQ(request.FileName, name);
+        EXPECT_EQ(request.DefaultExtension, extension);
+        EXPECT_EQ(request.InitialDir, QString::fromStdString(Dir.Path()));
+        EXPECT_TRUE(request.OverwritePrompt);
+        EXPECT_FALSE(test::ReadBytes(Dir.File(name)).empty());
+
+        Choose(Dir.File(name));
+        form.Action(importCommand)->trigger();
+        const FileSlot& back = *form.Ws().Current();
+        EXPECT_EQ(back.Records[3], form.Ws().Slots[0].Records[3]);
+        EXPECT_EQ(back.Records[4], form.Ws().Slots[0].Records[4]);
+        EXPECT_EQ(back.FilePath, "");
+    }
+    EXPECT_EQ(form.Ws().OpenCount, 3);
+    EXPECT_TRUE(Messages.History.empty());
+
+    // The database dialog of Save As is untouched by the exports.
+    form.Ws().SelectSlot(0);
+    Dialogs.Paths.push_back(std::nullopt);
+    form.Action(Command::SaveFileAs)->trigger();
+    EXPECT_EQ(Dialogs.Requests.back().Filter, "DataBase|*.db");
+    EXPECT_EQ(Dialogs.Requests.back().DefaultExtension, ".db");
+
+    // A refused text names its line; no tab opens.
+    const std::string bad = Write("bad.csv", "Row;Comment\n1;ok\n1;twice\n");
+    Messages.Answers = {PromptAnswer::Ok};
+    Choose(bad);
+    form.Action(Command::ImportText)->trigger();
+    EXPECT_EQ(form.Ws().OpenCount, 3);
+    ASSERT_EQ(Messages.History.size(), 1u);
+    EXPECT_EQ(Messages.History[0].Text,
+              "Can not import the file \"" + QString::fromStdString(bad) + "\": line 3: the row number occurs twice.");
+}
+
+} // namespace
+} // namespace tessaly
