@@ -1,8 +1,8 @@
 // A database file as the Open command and the start-up reopening read it, in both record counts.
 // Whatever the bytes, the rows hold the file's whole records (up to 500) and, after them, the bytes
 // of a trailing part record, and nothing else. The same bytes also go through the real load and
-// save on a scratch file: a file of whole records, at least as many as the work mode's count,
-// saves back byte for byte, and every save starts with the records that were read.
+// save on a scratch file (not every input: see below): a file of whole records, at least as many as the work mode's
+// count, saves back byte for byte, and every save starts with the records that were read.
 
 #include <unistd.h>
 
@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,10 +74,14 @@ DatabaseImageResult CheckImage(std::span<const std::uint8_t> file, int capacity)
     return result;
 }
 
+// In one read: a loop over characters would be instrumented byte by byte.
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path)
 {
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 void CheckLoadAndSave(std::span<const std::uint8_t> file, int capacity, const DatabaseImageResult& image)
@@ -112,8 +115,14 @@ void CheckLoadAndSave(std::span<const std::uint8_t> file, int capacity, const Da
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> file(data, size);
+    // The files go through the disk (a flush and a rename each save), ten times slower than the rest:
+    // every file of whole records takes that way, of the others one in eight.
+    const bool throughFiles = size % KeyRecordSize == 0 || data[size - 1] % 8 == 0;
     for (const int capacity : {*CapacityForMode(0), MaxRecords}) {
-        CheckLoadAndSave(file, capacity, CheckImage(file, capacity));
+        const DatabaseImageResult image = CheckImage(file, capacity);
+        if (throughFiles) {
+            CheckLoadAndSave(file, capacity, image);
+        }
     }
     return 0;
 }
