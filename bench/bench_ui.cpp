@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "DeviceSimulator.h"
 #include "EchoPeer.h"
+#include "SimulatorBackend.h"
 #include "database/DatabaseFile.h"
 #include "database/Settings.h"
 #include "device/Device.h"
@@ -123,9 +125,18 @@ Fixture& Files()
     return fixture;
 }
 
+// No device is plugged in: the figures are the editor's own.
+struct UnpluggedDevice {
+    UnpluggedDevice() { Sim.Unplug(); }
+    DeviceSimulator Sim;
+    SimulatorBackend Backend{Sim};
+    Device Transport{Backend};
+    DeviceLink Link{Transport};
+};
+
 // The editor in this process with the 32 files open, the last one's grid showing.
 struct Editor {
-    explicit Editor(DeviceLink* link = nullptr) : Form({Config, Files().SettingsPath, Messages, Dialogs, false, link})
+    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Absent.Link, false})
     {
         Form.FormCreate();
         Form.CreateDialogs();
@@ -137,6 +148,7 @@ struct Editor {
     Settings Config;
     SilentPrompts Messages;
     NoDialogs Dialogs;
+    UnpluggedDevice Absent;
     TForm1 Form;
 };
 
@@ -302,7 +314,7 @@ void EditorDownloadOverPty(benchmark::State& state)
     Settings config = QuietSettings();
     SilentPrompts messages;
     NoDialogs dialogs;
-    TForm1 form({config, std::string(), messages, dialogs, false, &link});
+    TForm1 form({config, std::string(), messages, dialogs, false, link, false});
     form.FormCreate();
     form.CreateDialogs();
     form.show();

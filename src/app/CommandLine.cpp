@@ -9,6 +9,8 @@ const std::string_view EditorHelpText =
     "Edits the key databases of Tarvo key duplicators. The files given open in tabs of their own,\n"
     "after the files remembered from the last run.\n"
     "\n"
+    "  --device PATH  talk to the device at this node (the simulator's terminal, say) instead of\n"
+    "                 looking for it, as tessaly-cli --device does\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
@@ -27,12 +29,19 @@ EditorArguments ParseEditorArguments(const std::vector<std::string>& args)
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
-    for (const std::string& arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg.empty()) {
             continue; // names no file
         }
         if (optionsEnded || arg[0] != '-' || arg == "-") {
             result.Files.push_back(arg);
+        } else if (arg == "--device" || arg.starts_with("--device=")) {
+            std::string path = arg == "--device" ? (i + 1 < args.size() ? args[++i] : std::string()) : arg.substr(9);
+            if (path.empty() && result.Error.empty()) {
+                result.Error = "option --device needs the path of a device node";
+            }
+            result.DevicePath = std::move(path);
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--help" || arg == "-h") {

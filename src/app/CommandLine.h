@@ -11,6 +11,7 @@ struct EditorArguments {
     enum class Action { Run, Help, Version, BadUsage };
     Action Do = Action::Run;
     std::vector<std::string> Files; // as given; "--" ends the options
+    std::string DevicePath;         // --device PATH: this node instead of looking for the device
     std::string Error;              // for BadUsage
 };
 

@@ -89,18 +89,20 @@ int main(int argc, char** argv)
     const std::string settingsPath =
         QFile::encodeName(tessaly::SettingsFilePath(QCoreApplication::applicationDirPath())).toStdString();
     tessaly::HidrawBackend backend;
+    if (!arguments.DevicePath.empty()) {
+        backend.SetFixedPath(arguments.DevicePath);
+    }
     tessaly::Device device(backend);
     tessaly::DeviceLink link(device);
-    tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian()};
-    context.Link = &link;
-    context.WatchDevices = true;
+    tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
+                                     link,     true};
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
     }
     tessaly::TForm1 form(context);
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
-    form.FormCreate();
+    form.FormCreate(false);
     form.CreateDialogs();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -111,5 +113,7 @@ int main(int argc, char** argv)
         app.installEventFilter(&exitAfterPaint);
     }
     form.show();
+    // The device comes last, once the window is on screen: a firmware message then stands over it.
+    QTimer::singleShot(0, &form, &tessaly::TForm1::StartDevice);
     return QApplication::exec();
 }

@@ -46,11 +46,13 @@ private:
     int Fd;
 };
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
+// Every byte through `write(data, count, offset)`, again after an interrupted call.
+template <typename Write>
+bool WriteEvery(std::span<const std::uint8_t> bytes, Write write)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = write(bytes.data() + done, bytes.size() - done, done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -60,6 +62,12 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
+{
+    return WriteEvery(
+        bytes, [fd](const std::uint8_t* data, std::size_t count, std::size_t) { return ::write(fd, data, count); });
 }
 
 std::string FolderOf(const std::string& path)
@@ -276,18 +284,9 @@ bool ReadWhole(int fd, std::vector<std::uint8_t>& bytes)
 
 bool WriteAt(int fd, std::span<const std::uint8_t> bytes)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return WriteEvery(bytes, [fd](const std::uint8_t* data, std::size_t count, std::size_t offset) {
+        return ::pwrite(fd, data, count, static_cast<off_t>(offset));
+    });
 }
 
 bool WriteWhole(int fd, std::span<const std::uint8_t> bytes)

@@ -19,20 +19,6 @@ constexpr std::size_t LarkLineWindow = 255;
 // The part of a text line that is ever looked at: the row number, the separator and the window.
 constexpr std::size_t LarkLineHead = 3 + LarkLineWindow;
 
-int HexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    return -1;
-}
-
 // The value of the leading hexadecimal digits of a two-character group; 0 when it has none.
 std::uint8_t GroupValue(std::string_view field, std::size_t position)
 {
@@ -42,7 +28,7 @@ std::uint8_t GroupValue(std::string_view field, std::size_t position)
     const std::string_view group = field.substr(position, 2);
     unsigned value = 0;
     for (const char ch : group) {
-        const int digit = HexDigit(ch);
+        const int digit = HexDigitValue(ch);
         if (digit < 0) {
             break;
         }

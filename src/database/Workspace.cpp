@@ -28,37 +28,45 @@ std::string DisplayNameFromPath(const std::string& path)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-Workspace::Workspace() : Slots(SlotCount) {}
-
-FileSlot* Workspace::Current()
+Workspace::Workspace() : Slots(SlotCount)
 {
-    if (CurrentSlot < 0 || CurrentSlot >= OpenCount) {
+}
+
+FileSlot* Workspace::MutableCurrent()
+{
+    if (CurrentIndex < 0 || CurrentIndex >= OpenSlots) {
         return nullptr;
     }
-    return &Slots[static_cast<std::size_t>(CurrentSlot)];
+    return &Slots[static_cast<std::size_t>(CurrentIndex)];
 }
 
 const FileSlot* Workspace::Current() const
 {
-    return const_cast<Workspace*>(this)->Current();
+    return const_cast<Workspace*>(this)->MutableCurrent();
 }
 
 void Workspace::ApplyMode(int workMode)
 {
+    const int before = RecordsInUse;
     if (const std::optional<int> capacity = CapacityForMode(workMode)) {
-        Capacity = *capacity;
+        RecordsInUse = *capacity;
     }
-    AppliedMode = workMode;
+    Mode = workMode;
+    // Every refresh applies the mode; only a new capacity changes what is shown.
+    if (RecordsInUse != before) {
+        ++Changes;
+    }
 }
 
-FileSlot* Workspace::CreateUntitledSlot()
+const FileSlot* Workspace::CreateUntitledSlot()
 {
-    if (OpenCount >= SlotCount) {
+    ++Changes;
+    if (OpenSlots >= SlotCount) {
         return nullptr;
     }
     std::string name;
     const auto taken = [this](const std::string& candidate) {
-        return std::any_of(Slots.begin(), Slots.begin() + OpenCount,
+        return std::any_of(Slots.begin(), Slots.begin() + OpenSlots,
                            [&candidate](const FileSlot& slot) { return slot.DisplayName == candidate; });
     };
     do {
@@ -66,17 +74,17 @@ FileSlot* Workspace::CreateUntitledSlot()
         ++NewFileCounter;
     } while (taken(name));
 
-    FileSlot& slot = Slots[static_cast<std::size_t>(OpenCount)];
+    FileSlot& slot = Slots[static_cast<std::size_t>(OpenSlots)];
     slot = FileSlot{};
     slot.DisplayName = name;
-    CurrentSlot = OpenCount;
-    ++OpenCount;
+    CurrentIndex = OpenSlots;
+    ++OpenSlots;
     return &slot;
 }
 
 std::optional<int> Workspace::FindSlotByPath(const std::string& path) const
 {
-    for (int i = 0; i < OpenCount; ++i) {
+    for (int i = 0; i < OpenSlots; ++i) {
         if (Slots[static_cast<std::size_t>(i)].FilePath == path) {
             return i;
         }
@@ -86,7 +94,7 @@ std::optional<int> Workspace::FindSlotByPath(const std::string& path) const
 
 std::optional<int> Workspace::FindSlotBySource(const std::string& path) const
 {
-    for (int i = 0; i < OpenCount; ++i) {
+    for (int i = 0; i < OpenSlots; ++i) {
         const FileSlot& slot = Slots[static_cast<std::size_t>(i)];
         if (slot.FilePath == path || slot.ImportedFrom == path) {
             return i;
@@ -95,51 +103,53 @@ std::optional<int> Workspace::FindSlotBySource(const std::string& path) const
     return std::nullopt;
 }
 
-FileSlot* Workspace::OpenImportedSlot(const SlotRecords& records, const std::string& sourcePath)
+const FileSlot* Workspace::OpenImportedSlot(const SlotRecords& records, const std::string& sourcePath)
 {
-    if (OpenCount >= SlotCount) {
+    ++Changes;
+    if (OpenSlots >= SlotCount) {
         return nullptr;
     }
-    FileSlot& slot = Slots[static_cast<std::size_t>(OpenCount)];
+    FileSlot& slot = Slots[static_cast<std::size_t>(OpenSlots)];
     slot = FileSlot{};
     slot.Records = records;
     slot.DisplayName = DisplayNameFromPath(sourcePath);
     slot.ImportedFrom = sourcePath;
-    CurrentSlot = OpenCount;
-    ++OpenCount;
+    CurrentIndex = OpenSlots;
+    ++OpenSlots;
     return &slot;
 }
 
 bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter)
 {
-    if (OpenCount >= SlotCount) {
+    ++Changes;
+    if (OpenSlots >= SlotCount) {
         return false;
     }
-    FileSlot& slot = Slots[static_cast<std::size_t>(OpenCount)];
+    FileSlot& slot = Slots[static_cast<std::size_t>(OpenSlots)];
     slot = FileSlot{};
-    if (!LoadDatabase(path, slot, Capacity, reportOpenFailure, reporter)) {
+    if (!LoadDatabase(path, slot, RecordsInUse, reportOpenFailure, reporter)) {
         slot = FileSlot{};
         return false;
     }
     slot.FilePath = path;
     slot.DisplayName = DisplayNameFromPath(path);
     slot.Modified = false;
-    CurrentSlot = OpenCount;
-    ++OpenCount;
+    CurrentIndex = OpenSlots;
+    ++OpenSlots;
     return true;
 }
 
-bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOpenFailure,
-                           FileErrorReporter& reporter)
+bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter)
 {
-    if (slotIndex < 0 || slotIndex >= OpenCount) {
+    ++Changes;
+    if (slotIndex < 0 || slotIndex >= OpenSlots) {
         return false;
     }
     FileSlot& slot = Slots[static_cast<std::size_t>(slotIndex)];
     // Load beside the slot so that a failed reload loses nothing.
     FileSlot scratch;
     scratch.Modified = slot.Modified;
-    if (!LoadDatabase(path, scratch, Capacity, reportOpenFailure, reporter)) {
+    if (!LoadDatabase(path, scratch, RecordsInUse, reportOpenFailure, reporter)) {
         return false;
     }
     slot.Records = scratch.Records;
@@ -148,44 +158,101 @@ bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOp
     return true;
 }
 
+bool Workspace::SaveCurrent(const std::string& path, FileErrorReporter& reporter)
+{
+    FileSlot* slot = MutableCurrent();
+    if (slot == nullptr || !SaveDatabase(path, *slot, RecordsInUse, reporter)) {
+        return false;
+    }
+    slot->FilePath = path;
+    slot->DisplayName = DisplayNameFromPath(path);
+    return true;
+}
+
 void Workspace::RemoveCurrentSlot()
 {
-    if (CurrentSlot < 0 || CurrentSlot >= OpenCount) {
+    ++Changes;
+    if (CurrentIndex < 0 || CurrentIndex >= OpenSlots) {
         return;
     }
-    const auto first = Slots.begin() + CurrentSlot;
-    std::move(first + 1, Slots.begin() + OpenCount, first);
-    --OpenCount;
-    Slots[static_cast<std::size_t>(OpenCount)] = FileSlot{};
-    if (CurrentSlot > OpenCount - 1) {
-        CurrentSlot = OpenCount - 1;
+    const auto first = Slots.begin() + CurrentIndex;
+    std::move(first + 1, Slots.begin() + OpenSlots, first);
+    --OpenSlots;
+    Slots[static_cast<std::size_t>(OpenSlots)] = FileSlot{};
+    if (CurrentIndex > OpenSlots - 1) {
+        CurrentIndex = OpenSlots - 1;
     }
 }
 
 void Workspace::SelectSlot(int index)
 {
-    CurrentSlot = index;
+    ++Changes;
+    CurrentIndex = index;
+}
+
+bool Workspace::SetRecord(int slotIndex, int row, const KeyRecord& record)
+{
+    ++Changes;
+    if (slotIndex < 0 || slotIndex >= OpenSlots || row < 0 || row >= MaxRecords) {
+        return false;
+    }
+    FileSlot& slot = Slots[static_cast<std::size_t>(slotIndex)];
+    slot.Records[static_cast<std::size_t>(row)] = record;
+    slot.Modified = true;
+    return true;
+}
+
+bool Workspace::SetComment(int row, std::string_view commentBytes)
+{
+    ++Changes;
+    FileSlot* slot = MutableCurrent();
+    if (slot == nullptr || row < 0 || row >= MaxRecords) {
+        return false;
+    }
+    SetCommentBytes(slot->Records[static_cast<std::size_t>(row)], commentBytes);
+    slot->Modified = true;
+    return true;
+}
+
+bool Workspace::SetRecords(const SlotRecords& records)
+{
+    ++Changes;
+    FileSlot* slot = MutableCurrent();
+    if (slot == nullptr) {
+        return false;
+    }
+    slot->Records = records;
+    slot->Modified = true;
+    return true;
+}
+
+void Workspace::SetModified(int slotIndex, bool modified)
+{
+    if (slotIndex >= 0 && slotIndex < OpenSlots) {
+        Slots[static_cast<std::size_t>(slotIndex)].Modified = modified;
+    }
 }
 
 bool Workspace::ClampRows(int& first, int& last) const
 {
-    if (Current() == nullptr || first > last || last < 0 || first >= Capacity) {
+    if (Current() == nullptr || first > last || last < 0 || first >= RecordsInUse) {
         return false;
     }
     first = std::max(first, 0);
-    last = std::min(last, Capacity - 1);
+    last = std::min(last, RecordsInUse - 1);
     return true;
 }
 
 void Workspace::CutRows(int first, int last)
 {
+    ++Changes;
     if (!ClampRows(first, last)) {
         return;
     }
-    SlotRecords& records = Current()->Records;
-    ClipCount = 0;
+    SlotRecords& records = MutableCurrent()->Records;
+    ClipRows = 0;
     for (int row = first; row <= last; ++row) {
-        RecordClipboard[ClipCount++] = records[static_cast<std::size_t>(row)];
+        RecordClipboard[ClipRows++] = records[static_cast<std::size_t>(row)];
         records[static_cast<std::size_t>(row)] = KeyRecord{};
     }
 }
@@ -196,54 +263,58 @@ void Workspace::CopyRows(int first, int last)
         return;
     }
     const SlotRecords& records = Current()->Records;
-    ClipCount = 0;
+    ClipRows = 0;
     for (int row = first; row <= last; ++row) {
-        RecordClipboard[ClipCount++] = records[static_cast<std::size_t>(row)];
+        RecordClipboard[ClipRows++] = records[static_cast<std::size_t>(row)];
     }
 }
 
 void Workspace::PasteRows(int first)
 {
-    FileSlot* slot = Current();
-    if (slot == nullptr || ClipCount == 0 || first < 0 || first >= Capacity) {
+    ++Changes;
+    FileSlot* slot = MutableCurrent();
+    if (slot == nullptr || ClipRows == 0 || first < 0 || first >= RecordsInUse) {
         return;
     }
-    const int count = std::min<int>(ClipCount, Capacity - first);
+    const int count = std::min<int>(ClipRows, RecordsInUse - first);
     std::copy_n(RecordClipboard.begin(), count, slot->Records.begin() + first);
     slot->Modified = true;
 }
 
 void Workspace::ClearRows(int first, int last)
 {
+    ++Changes;
     if (!ClampRows(first, last)) {
         return;
     }
-    FileSlot& slot = *Current();
+    FileSlot& slot = *MutableCurrent();
     std::fill(slot.Records.begin() + first, slot.Records.begin() + last + 1, KeyRecord{});
     slot.Modified = true;
 }
 
 void Workspace::InsertEmptyRow(int at)
 {
-    FileSlot* slot = Current();
-    if (slot == nullptr || at < 0 || at >= Capacity) {
+    ++Changes;
+    FileSlot* slot = MutableCurrent();
+    if (slot == nullptr || at < 0 || at >= RecordsInUse) {
         return;
     }
     const auto begin = slot->Records.begin();
-    std::move_backward(begin + at, begin + Capacity - 1, begin + Capacity);
+    std::move_backward(begin + at, begin + RecordsInUse - 1, begin + RecordsInUse);
     slot->Records[static_cast<std::size_t>(at)] = KeyRecord{};
     slot->Modified = true;
 }
 
 void Workspace::DeleteRows(int first, int last)
 {
+    ++Changes;
     if (!ClampRows(first, last)) {
         return;
     }
-    FileSlot& slot = *Current();
+    FileSlot& slot = *MutableCurrent();
     const auto begin = slot.Records.begin();
-    const auto end = std::move(begin + last + 1, begin + Capacity, begin + first);
-    std::fill(end, begin + Capacity, KeyRecord{});
+    const auto end = std::move(begin + last + 1, begin + RecordsInUse, begin + first);
+    std::fill(end, begin + RecordsInUse, KeyRecord{});
     slot.Modified = true;
 }
 
@@ -253,7 +324,7 @@ int Workspace::CountUsed(int slotIndex) const
         return 0;
     }
     const SlotRecords& records = Slots[static_cast<std::size_t>(slotIndex)].Records;
-    return static_cast<int>(std::count_if(records.begin(), records.begin() + Capacity,
+    return static_cast<int>(std::count_if(records.begin(), records.begin() + RecordsInUse,
                                           [](const KeyRecord& record) { return IsUsedType(record.Type); }));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/FileError.h"
@@ -40,36 +41,49 @@ class Workspace {
 public:
     Workspace();
 
-    std::vector<FileSlot> Slots; // always SlotCount of them
-    int OpenCount = 0;
-    int CurrentSlot = 0;
-    int Capacity = MaxRecords;
-    int AppliedMode = 2;
-    int NewFileCounter = 1;
+    // The name untitled files get before their number; follows the interface language.
     std::string UntitledPrefix = "Data Base ";
-    SlotRecords RecordClipboard{};
-    std::uint16_t ClipCount = 0;
 
-    FileSlot* Current();
+    int OpenCount() const { return OpenSlots; }
+    // -1 or beyond OpenCount() when no file is open.
+    int CurrentSlot() const { return CurrentIndex; }
+    int Capacity() const { return RecordsInUse; }
+    int AppliedMode() const { return Mode; }
+    const FileSlot& Slot(int index) const { return Slots[static_cast<std::size_t>(index)]; }
     const FileSlot* Current() const;
+    const SlotRecords& Clipboard() const { return RecordClipboard; }
+    int ClipCount() const { return ClipRows; }
+    // Counts the operations that may have changed what the current file shows; views compare it
+    // with what they last showed.
+    std::uint64_t Revision() const { return Changes; }
 
     // Only the number of records in use follows the mode: rows beyond it are kept, hidden, and come
     // back when a mode with room for them returns.
     void ApplyMode(int workMode);
 
     // Nothing when 32 files are open.
-    FileSlot* CreateUntitledSlot();
+    const FileSlot* CreateUntitledSlot();
     std::optional<int> FindSlotByPath(const std::string& path) const;
     // The open slot saved as `path` or imported from it.
     std::optional<int> FindSlotBySource(const std::string& path) const;
     // Opens records read from a foreign file as a new current slot that has no file of its own, so
     // that saving it asks for a name. Nothing when 32 files are open.
-    FileSlot* OpenImportedSlot(const SlotRecords& records, const std::string& sourcePath);
+    const FileSlot* OpenImportedSlot(const SlotRecords& records, const std::string& sourcePath);
     bool OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter);
     // A failed reload leaves the slot as it was.
     bool ReloadSlot(int slot, const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter);
+    // Saves the current file under `path`, which becomes its name; a failed save changes nothing.
+    bool SaveCurrent(const std::string& path, FileErrorReporter& reporter);
     void RemoveCurrentSlot();
     void SelectSlot(int index);
+
+    // The writers of slot contents; each marks the slot modified. Any of the slot's rows may be
+    // written, hidden ones too; slots that are not open are refused.
+    bool SetRecord(int slot, int row, const KeyRecord& record);
+    bool SetComment(int row, std::string_view commentBytes);
+    // Every row of the current slot, visible or not (a whole download).
+    bool SetRecords(const SlotRecords& records);
+    void SetModified(int slot, bool modified);
 
     // Row operations on the current slot; rows outside 0..Capacity-1 are ignored.
     void CutRows(int first, int last);
@@ -82,7 +96,18 @@ public:
     int CountUsed(int slot) const;
 
 private:
+    FileSlot* MutableCurrent();
     bool ClampRows(int& first, int& last) const;
+
+    std::vector<FileSlot> Slots; // always SlotCount of them
+    int OpenSlots = 0;
+    int CurrentIndex = 0;
+    int RecordsInUse = MaxRecords;
+    int Mode = 2;
+    int NewFileCounter = 1;
+    SlotRecords RecordClipboard{};
+    std::uint16_t ClipRows = 0;
+    std::uint64_t Changes = 0;
 };
 
 } // namespace tessaly

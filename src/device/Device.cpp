@@ -44,18 +44,36 @@ void Device::CloseDevice()
     HeldPath.clear();
 }
 
+namespace {
+
+class TransferCount {
+public:
+    explicit TransferCount(int& count) : Count(count) { ++Count; }
+    ~TransferCount() { --Count; }
+    TransferCount(const TransferCount&) = delete;
+    TransferCount& operator=(const TransferCount&) = delete;
+
+private:
+    int& Count;
+};
+
+} // namespace
+
 bool Device::WriteReport(const Report& report)
 {
+    const TransferCount busy(Transfers);
     return Open && Backend.Write(report, WriteTimeoutMs);
 }
 
 bool Device::ReadReport(Report& report)
 {
+    const TransferCount busy(Transfers);
     return Open && Backend.Read(report, ReadTimeoutMs);
 }
 
 bool Device::PollReport(Report& report)
 {
+    const TransferCount busy(Transfers);
     return Open && Backend.Read(report, PollTimeoutMs);
 }
 

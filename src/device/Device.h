@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "device/DeviceBackend.h"
@@ -29,6 +30,11 @@ public:
     bool PollReport(Report& report);
 
     bool DeviceOpen() const { return Open; }
+    // The open handle no longer reaches a device: it hung up or failed since it was opened.
+    bool HandleLost() { return Open && Backend.HandleLost(); }
+    // A report transfer is waiting for the device (the backend's idle hook runs inside it).
+    bool Busy() const { return Transfers > 0; }
+    void SetIdleHook(std::function<bool()> hook) { Backend.SetIdleHook(std::move(hook)); }
     // The last open attempt failed; cleared by a successful open or a close.
     bool OpenFailed() const { return Failed; }
     // The path the open handle belongs to; empty while closed.
@@ -38,6 +44,7 @@ private:
     DeviceBackend& Backend;
     bool Open = false;
     bool Failed = false;
+    int Transfers = 0;
     std::string HeldPath;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tessaly {
@@ -32,6 +33,10 @@ public:
     // grace: enough for a device that answers, not the whole time limit. -1: none. Backends that
     // never wait ignore it.
     virtual void SetWakeDescriptor(int fd) { static_cast<void>(fd); }
+    // Called every few milliseconds while a Write or Read waits for the device, so the caller can
+    // keep its window alive; when it returns true the wait gets only the short grace, as after the
+    // wake descriptor. Empty: none.
+    virtual void SetIdleHook(std::function<bool()> hook) { static_cast<void>(hook); }
 };
 
 } // namespace tessaly

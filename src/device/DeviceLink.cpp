@@ -64,14 +64,27 @@ bool DeviceLink::ExecuteCommand(std::uint8_t command)
     // Events handled during the pauses may run their own exchange and clear TxPayload; every attempt
     // still sends what this command was called with.
     const Payload payload = TxPayload;
+    ++Depth;
+    const bool accepted = Attempt(command, payload);
+    if (--Depth == 0) {
+        CancelRequested = false;
+    }
+    return accepted;
+}
+
+bool DeviceLink::Attempt(std::uint8_t command, const Payload& payload)
+{
     for (int attempt = 1;; ++attempt) {
-        if (!Link.DeviceOpen() || ShutdownFlag) {
+        if (!Link.DeviceOpen() || ShutdownFlag || (CancelRequested && attempt > 1)) {
             return false;
         }
         if (SendFrame(command, payload) && ReceiveReply() && ReplyData[0] == StatusAccepted) {
             return true;
         }
         PumpWait(RetryPauseMs);
+        if (CancelRequested) {
+            return false; // the user gave up on it during the pause: no retry text
+        }
         ShowRetryStatus(attempt);
         if (attempt >= CommandAttempts) {
             ShowRetryStatus(0);
@@ -90,7 +103,7 @@ void DeviceLink::PumpWait(unsigned ms)
             std::this_thread::sleep_for(std::chrono::milliseconds(PumpStepMs));
         }
         Pump();
-        if (ShutdownFlag) {
+        if (ShutdownFlag || CancelRequested) {
             break;
         }
     }

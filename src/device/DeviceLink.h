@@ -47,6 +47,12 @@ public:
     bool DeviceOnline = false;
     // Raised once when the program closes: waits end early and commands give up.
     bool ShutdownFlag = false;
+    // Raised when the user ends the operation in flight (its dialog closed): the pauses of the
+    // command running end early and it makes no further attempt; a command started afterwards, such
+    // as the Stop command of the closing, is tried once. Lowered when the outermost command returns.
+    bool CancelRequested = false;
+    // A command is running (possibly paused, with events being processed).
+    bool CommandRunning() const { return Depth > 0; }
     std::string FirmwareVersionText = "-";
     std::string SecondVersionText = "-";
     // The work mode of the last recognised model; -1 before one was.
@@ -67,12 +73,14 @@ public:
 
 private:
     bool SendFrame(std::uint8_t command, const Payload& payload);
+    bool Attempt(std::uint8_t command, const Payload& payload);
     bool Receive(bool poll);
     Language CurrentLanguage() const;
     void Pump();
 
     Device& Link;
     DeviceLinkHooks Callbacks;
+    int Depth = 0;
 };
 
 std::string RetryStatusText(int attempt, Language language);

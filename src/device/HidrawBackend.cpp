@@ -174,7 +174,9 @@ short HidrawBackend::WaitForDevice(short events, Clock::time_point& deadline, bo
     for (;;) {
         pollfd entries[2] = {{Fd, events, 0}, {WakeFd, POLLIN, 0}};
         const nfds_t watched = WakeFd >= 0 && !woken ? 2 : 1;
-        const int ready = poll(entries, watched, RemainingMs(deadline));
+        const int left = RemainingMs(deadline);
+        const bool sliced = Idle && !woken;
+        const int ready = poll(entries, watched, sliced ? std::min(left, IdleSliceMs) : left);
         if (ready < 0 && errno == EINTR) {
             continue; // the signal that interrupted may have made the wake descriptor readable
         }
@@ -188,7 +190,13 @@ short HidrawBackend::WaitForDevice(short events, Clock::time_point& deadline, bo
         if (entries[0].revents != 0) {
             return entries[0].revents;
         }
-        if (ready == 0 || Clock::now() >= deadline) {
+        if (Clock::now() >= deadline) {
+            return 0;
+        }
+        if (ready == 0 && sliced && Idle()) {
+            woken = true;
+            deadline = std::min(deadline, Clock::now() + std::chrono::milliseconds(WakeGraceMs));
+        } else if (ready == 0 && !sliced) {
             return 0;
         }
     }

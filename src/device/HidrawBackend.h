@@ -40,8 +40,10 @@ public:
     bool Read(Report& report, int timeoutMs) override;
     bool HandleLost() override;
     void SetWakeDescriptor(int fd) override { WakeFd = fd; }
+    void SetIdleHook(std::function<bool()> hook) override { Idle = std::move(hook); }
 
     static constexpr int WakeGraceMs = 50;
+    static constexpr int IdleSliceMs = 20;
 
 private:
     // Waits for `events` on the device until `deadline`, which a readable wake descriptor brings
@@ -53,6 +55,7 @@ private:
     std::string FixedPath;
     int Fd = -1;
     int WakeFd = -1;
+    std::function<bool()> Idle;
     bool Stream = false;
 };
 

@@ -89,6 +89,9 @@ TransferResult Download(DeviceLink& link, FileSlot& slot, int records, TransferO
             AdjustIndalaCode(row);
         }
         slot.Modified = true;
+        if (!arrived && observer.Cancelled()) {
+            return TransferResult::Cancelled; // closed while the record's command retried
+        }
         if (!arrived) {
             failed = true;
             break;
@@ -202,6 +205,9 @@ TransferResult UploadDatabase(DeviceLink& link, const FileSlot& slot, int record
             return TransferResult::Cancelled;
         }
         if (!WriteDeviceRecord(link, i, DeviceRecordFromKeyRecord(slot.Records[static_cast<std::size_t>(i)]))) {
+            if (observer.Cancelled()) {
+                return TransferResult::Cancelled;
+            }
             failed = true;
             break;
         }

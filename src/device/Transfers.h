@@ -10,7 +10,8 @@
 
 namespace tessaly {
 
-// How a transfer ended. Cancelled: the observer reported the dialog closed between two records.
+// How a transfer ended. Cancelled: the observer reported the dialog closed between two records, or while
+// the command of a record was retrying.
 enum class TransferResult { Completed, Failed, Cancelled };
 
 // The window that shows a transfer: the operation dialog in the editor, a progress bar in the tool.

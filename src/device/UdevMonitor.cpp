@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <libudev.h>
 
-#include <cstring>
-
 namespace tessaly {
+
+bool IsHidrawChange(std::string_view subsystem, std::string_view action)
+{
+    return subsystem == "hidraw" && (action == "add" || action == "remove" || action == "change");
+}
 
 UdevMonitor::UdevMonitor()
 {
@@ -45,9 +48,7 @@ bool UdevMonitor::DrainEvents()
     while (udev_device* device = udev_monitor_receive_device(Monitor)) {
         const char* action = udev_device_get_action(device);
         const char* subsystem = udev_device_get_subsystem(device);
-        if (action != nullptr && subsystem != nullptr && std::strcmp(subsystem, "hidraw") == 0 &&
-            (std::strcmp(action, "add") == 0 || std::strcmp(action, "remove") == 0 ||
-             std::strcmp(action, "change") == 0)) {
+        if (action != nullptr && subsystem != nullptr && IsHidrawChange(subsystem, action)) {
             relevant = true;
         }
         udev_device_unref(device);

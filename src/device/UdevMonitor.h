@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 struct udev;
 struct udev_monitor;
 
 namespace tessaly {
+
+// Whether a udev event tells that a device may have come or gone: add, remove or change of a hidraw node.
+bool IsHidrawChange(std::string_view subsystem, std::string_view action);
 
 // Tells that hidraw devices came, went or changed, through udev's netlink source. Creation may fail
 // (no udev on the machine); the monitor is then simply not valid and never reports anything.

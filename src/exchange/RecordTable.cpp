@@ -117,20 +117,6 @@ std::string CodeAreaText(const KeyRecord& record)
     return text;
 }
 
-int HexValue(char ch)
-{
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    return -1;
-}
-
 std::optional<std::array<std::uint8_t, CodeAreaSize>> ParseCodeArea(std::string_view text)
 {
     text = Trim(text);
@@ -139,8 +125,8 @@ std::optional<std::array<std::uint8_t, CodeAreaSize>> ParseCodeArea(std::string_
     }
     std::array<std::uint8_t, CodeAreaSize> code{};
     for (std::size_t i = 0; i < CodeAreaSize; ++i) {
-        const int high = HexValue(text[2 * i]);
-        const int low = HexValue(text[2 * i + 1]);
+        const int high = HexDigitValue(text[2 * i]);
+        const int low = HexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -40,18 +40,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-int HexValue(char ch)
-{
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    const char upper = Upper(ch);
-    if (upper >= 'A' && upper <= 'F') {
-        return upper - 'A' + 10;
-    }
-    return -1;
-}
-
 // Hexadecimal digits of at most `bytes` bytes, most significant first, into a number.
 std::optional<std::uint64_t> ReadHex(std::string_view text, std::size_t bytes)
 {
@@ -61,7 +49,7 @@ std::optional<std::uint64_t> ReadHex(std::string_view text, std::size_t bytes)
     }
     std::uint64_t value = 0;
     for (const char ch : text) {
-        const int digit = HexValue(ch);
+        const int digit = HexDigitValue(ch);
         if (digit < 0) {
             return std::nullopt;
         }

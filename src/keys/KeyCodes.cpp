@@ -1,5 +1,7 @@
 #include "keys/KeyCodes.h"
 
+#include "keys/KeyTypes.h"
+
 #include "keys/KeyRecord.h"
 
 namespace tessaly {
@@ -47,33 +49,38 @@ constexpr HexField HidProxFields[] = {{&EntryFieldPositions::CodeField, 6, 6, fa
 constexpr HexField TexcomFields[] = {{&EntryFieldPositions::CodeField, 5, 6, false}};
 constexpr HexField BankFields[] = {{&EntryFieldPositions::BankField, 0, 4, true}};
 
+CodeLayout LayoutOf(std::uint8_t type)
+{
+    const KeyTypeRow* row = FindKeyType(type);
+    return row != nullptr ? row->Layout : CodeLayout::None;
+}
+
 std::span<const HexField> HexFieldsOf(std::uint8_t type)
 {
-    switch (type) {
-    case 1:
-    case 4:
+    switch (LayoutOf(type)) {
+    case CodeLayout::Dallas:
         return DallasFields;
-    case 2:
+    case CodeLayout::Metakom:
         return MetakomFields;
-    case 3:
+    case CodeLayout::Cyfral:
         return CyfralFields;
-    case 128:
+    case CodeLayout::EmMarin:
         return EmMarinFields;
-    case 131:
+    case CodeLayout::Indala:
         return IndalaFields;
-    case 135:
+    case CodeLayout::HidProx:
         return HidProxFields;
-    case 140:
+    case CodeLayout::Texcom:
         return TexcomFields;
-    case 130:
-    case 132:
-    case 133:
-    case 136:
-    case 139:
+    case CodeLayout::Banks:
+    case CodeLayout::HidProxBanks:
+    case CodeLayout::PhilipsBanks:
         return BankFields;
-    default:
-        return {};
+    case CodeLayout::HidH10301:
+    case CodeLayout::None:
+        break;
     }
+    return {};
 }
 
 std::size_t FieldByte(const HexField& field, std::size_t group)
@@ -219,21 +226,20 @@ EntryFieldPositions SelectEntryFieldPositions(Language language)
 std::u16string_view EntryTemplate(std::uint8_t type, Language language)
 {
     const bool russian = language == Language::Russian;
-    switch (type) {
-    case 1:
-    case 4:
+    switch (LayoutOf(type)) {
+    case CodeLayout::Dallas:
         return russian ? DallasTemplateRu : DallasTemplateEn;
-    case 2:
+    case CodeLayout::Metakom:
         return russian ? Code2TemplateRu : Code2TemplateEn;
-    case 3:
+    case CodeLayout::Cyfral:
         return russian ? Code3TemplateRu : Code3TemplateEn;
-    case 128:
-    case 131:
+    case CodeLayout::EmMarin:
+    case CodeLayout::Indala:
         return russian ? Code5TemplateRu : Code5TemplateEn;
-    case 129:
+    case CodeLayout::HidH10301:
         return russian ? HidTemplateRu : HidTemplateEn;
-    case 135:
-    case 140:
+    case CodeLayout::HidProx:
+    case CodeLayout::Texcom:
         return russian ? Code6TemplateRu : Code6TemplateEn;
     default:
         return {};
@@ -281,9 +287,8 @@ std::string KeyCodeText(std::uint8_t type, std::span<const std::uint8_t> code)
         }
     };
 
-    switch (type) {
-    case 1:
-    case 4:
+    switch (LayoutOf(type)) {
+    case CodeLayout::Dallas:
         AppendHex(text, byte(0));
         text += " - ";
         appendBytesDown(6, 1);
@@ -291,20 +296,20 @@ std::string KeyCodeText(std::uint8_t type, std::span<const std::uint8_t> code)
         AppendHex(text, byte(7));
         text += ' ';
         return text;
-    case 2:
+    case CodeLayout::Metakom:
         appendBytesDown(4, 1);
         text += ' ';
         return text;
-    case 3:
+    case CodeLayout::Cyfral:
         appendBytesDown(2, 1);
         text += ' ';
         return text;
-    case 128:
+    case CodeLayout::EmMarin:
         appendBytesDown(5, 1);
         text += " - ";
         text += SpeedName(byte(6));
         return text;
-    case 129: {
+    case CodeLayout::HidH10301: {
         const HidCard card = HidDecode26(code, 1);
         text += PadLeftZeros(std::to_string(card.Facility), HidFacilityDigits);
         text += '-';
@@ -312,18 +317,16 @@ std::string KeyCodeText(std::uint8_t type, std::span<const std::uint8_t> code)
         text += ' ';
         return text;
     }
-    case 130:
-    case 132:
-    case 133:
+    case CodeLayout::Banks:
         appendBanks(6);
         text += " - ";
         text += SpeedName(byte(0));
         return text;
-    case 131:
+    case CodeLayout::Indala:
         appendBytesDown(4, 0);
         text += ' ';
         return text;
-    case 135:
+    case CodeLayout::HidProx:
         if (byte(6) >= 16) {
             text += HexDigits[byte(6) >> 4];
         }
@@ -331,7 +334,7 @@ std::string KeyCodeText(std::uint8_t type, std::span<const std::uint8_t> code)
         appendBytesDown(5, 1);
         text += ' ';
         return text;
-    case 136:
+    case CodeLayout::HidProxBanks:
         AppendBank(text, code, 0);
         text += ", ";
         AppendBank(text, code, 1);
@@ -339,24 +342,25 @@ std::string KeyCodeText(std::uint8_t type, std::span<const std::uint8_t> code)
         AppendBank(text, code, 2);
         text += ' ';
         return text;
-    case 139:
+    case CodeLayout::PhilipsBanks:
         appendBanks(3);
         text += " - ";
         text += SpeedName(byte(0));
         return text;
-    case 140:
+    case CodeLayout::Texcom:
         appendBytesDown(5, 0);
         text += ' ';
         return text;
-    default:
-        return "-";
+    case CodeLayout::None:
+        break;
     }
+    return "-";
 }
 
 std::u16string KeyCodeToEntryText(const EntryFieldPositions& positions, std::uint8_t type,
                                   std::span<const std::uint8_t> code, std::u16string text)
 {
-    if (type == 129) {
+    if (LayoutOf(type) == CodeLayout::HidH10301) {
         const std::size_t start = positions.CodeField;
         if (start == 0) {
             return text;
@@ -389,7 +393,7 @@ std::u16string KeyCodeToEntryText(const EntryFieldPositions& positions, std::uin
 EntryCode EntryTextToKeyCode(const EntryFieldPositions& positions, std::uint8_t type, std::u16string_view text,
                              bool readCrc)
 {
-    if (type == 129) {
+    if (LayoutOf(type) == CodeLayout::HidH10301) {
         return ReadHidEntry(positions, text);
     }
     const std::span<const HexField> fields = HexFieldsOf(type);
@@ -413,20 +417,20 @@ EntryCode EntryTextToKeyCode(const EntryFieldPositions& positions, std::uint8_t 
         }
     }
 
-    switch (type) {
-    case 2:
+    switch (LayoutOf(type)) {
+    case CodeLayout::Metakom:
         code[0] = 1;
         code[7] = DallasCrc8(code, 7);
         break;
-    case 3:
+    case CodeLayout::Cyfral:
         code[0] = 1;
         code[3] = 1;
         code[7] = DallasCrc8(code, 7);
         break;
-    case 131:
+    case CodeLayout::Indala:
         code[7] = 0x80;
         break;
-    case 135:
+    case CodeLayout::HidProx:
         if (code[6] >= 16) {
             return {};
         }
@@ -525,6 +529,20 @@ void HidEncode26(std::span<std::uint8_t> bytes, std::size_t start, std::uint8_t 
     b[3] = static_cast<std::uint8_t>(b[3] | (even << 1));
     const int odd = 1 ^ ByteParity(b[1] & 0x1F) ^ ByteParity(b[0] & 0xFE);
     b[0] = static_cast<std::uint8_t>(b[0] | odd);
+}
+
+int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
+    }
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
+    }
+    return -1;
 }
 
 std::string PadLeftZeros(std::string text, std::size_t width)

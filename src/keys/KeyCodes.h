@@ -69,6 +69,8 @@ HidCard HidDecode26(std::span<const std::uint8_t> bytes, std::size_t start);
 void HidEncode26(std::span<std::uint8_t> bytes, std::size_t start, std::uint8_t facility, std::uint16_t number);
 
 std::string PadLeftZeros(std::string text, std::size_t width);
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char ch);
 
 // Bytes from `start` up to the first zero byte, at most 25 of them; stays inside the span.
 std::string DeviceCommentText(std::span<const std::uint8_t> bytes, std::size_t start);

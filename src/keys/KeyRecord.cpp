@@ -3,34 +3,27 @@
 #include <algorithm>
 #include <cstring>
 
+#include "keys/KeyTypes.h"
+
 namespace tessaly {
 
 namespace {
 
-struct TypeEntry {
-    std::uint8_t Code;
-    std::string_view Name;
-};
-
-// In key editor order.
-constexpr std::array<TypeEntry, EditorTypeCount> EditorTypes{{
-    {1, "DS1990A (Dallas)"},
-    {4, "DS1990B (Dallas)"},
-    {3, "Cyfral (DC-2000)"},
-    {2, "TM2002 (Metacom)"},
-    {128, "EM Marin 410x"},
-    {129, "HID Prox II (H10301)"},
-    {131, "Indala (Motorola)"},
-    {130, "ASK-MAN"},
-    {132, "ASK-T5-ST1"},
-    {133, "ASK-DIR"},
-    {135, "HID Prox II"},
-    {136, "HID Prox II (L)"},
-    {139, "Philips (33)"},
-    {140, "Texcom"},
-}};
-
 constexpr std::string_view UnknownTypeName = "!UNKNOWN!";
+
+// The row the key editor shows at a position of its type list.
+const KeyTypeRow* EditorRow(int position)
+{
+    if (position < 0) {
+        return nullptr;
+    }
+    for (const KeyTypeRow& row : KeyTypeRows()) {
+        if (row.EditorPosition == position) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
 
 struct DallasModel {
     std::string_view Name;
@@ -82,53 +75,34 @@ void SetCommentBytes(KeyRecord& record, std::string_view bytes)
 
 std::string_view KeyTypeName(std::uint8_t type)
 {
-    if (type == 137) {
-        return "Silca T5";
-    }
-    for (const TypeEntry& entry : EditorTypes) {
-        if (entry.Code == type) {
-            return entry.Name;
-        }
-    }
-    return UnknownTypeName;
+    const KeyTypeRow* row = FindKeyType(type);
+    return row != nullptr ? row->Name : UnknownTypeName;
 }
 
 bool IsUsedType(std::uint8_t type)
 {
-    return (type >= 1 && type <= 4) || (type >= 128 && type <= 140);
+    return FindKeyType(type) != nullptr;
 }
 
 bool IsMultiBankType(std::uint8_t type)
 {
-    switch (type) {
-    case 130:
-    case 132:
-    case 133:
-    case 134:
-    case 136:
-    case 139:
-        return true;
-    default:
-        return false;
-    }
+    const KeyTypeRow* row = FindKeyType(type);
+    return row != nullptr && row->MultiBank;
 }
 
 std::uint8_t EditorIndexToType(int index)
 {
-    if (index < 0 || index >= EditorTypeCount) {
-        return 0;
-    }
-    return EditorTypes[static_cast<std::size_t>(index)].Code;
+    const KeyTypeRow* row = EditorRow(index);
+    return row != nullptr ? TypeCode(row->Type) : 0;
 }
 
 std::optional<int> TypeToEditorIndex(std::uint8_t type)
 {
-    for (std::size_t i = 0; i < EditorTypes.size(); ++i) {
-        if (EditorTypes[i].Code == type) {
-            return static_cast<int>(i);
-        }
+    const KeyTypeRow* row = FindKeyType(type);
+    if (row == nullptr || row->EditorPosition < 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return row->EditorPosition;
 }
 
 int EditorTypeCountForMode(int workMode)
@@ -148,14 +122,14 @@ std::vector<std::string_view> FillEditorTypeList(int workMode)
     std::vector<std::string_view> names;
     const int count = EditorTypeCountForMode(workMode);
     for (int i = 0; i < count; ++i) {
-        names.push_back(EditorTypes[static_cast<std::size_t>(i)].Name);
+        names.push_back(EditorRow(i)->Name);
     }
     return names;
 }
 
 std::string_view SpeedName(std::uint8_t rateCode)
 {
-    static constexpr std::array<std::string_view, 8> Names{"RF8", "RF16", "RF32", "RF40",
+    static constexpr std::array<std::string_view, 8> Names{"RF8",  "RF16", "RF32",  "RF40",
                                                            "RF50", "RF64", "RF100", "RF128"};
     if (rateCode >= 1 && rateCode <= 8) {
         return Names[rateCode - 1u];

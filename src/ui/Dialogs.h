@@ -2,7 +2,22 @@
 
 #include <QDialog>
 
+#include <functional>
+
+#include "keys/Language.h"
+
 namespace tessaly {
+
+class KeyGrid;
+class Workspace;
+
+// What the main window gives each of its dialogs: the open files, the grid that shows the current
+// one and the interface language in force.
+struct FormContext {
+    Workspace& Ws;
+    KeyGrid& Grid;
+    std::function<Language()> InterfaceLanguage;
+};
 
 // A dialog shown over the main window disables it without a modal loop of its own.
 void PrepareDialog(QDialog& dialog, const char* name);

@@ -17,6 +17,9 @@
 
 #include "database/Settings.h"
 #include "database/Workspace.h"
+#include "keys/KeyCodes.h"
+#include "keys/KeyRecord.h"
+#include "keys/KeyTypes.h"
 #include "ui/Dialogs.h"
 #include "ui/KeyGrid.h"
 #include "ui/Texts.h"
@@ -38,11 +41,8 @@ constexpr BiText BlockCaption{"Блок ", "Block "};
 constexpr const char* SpeedItems[] = {"RF16", "RF32", "RF40", "RF50", "RF64", "RF100", "RF128"};
 constexpr const char* SizeItems[] = {"32 bit", "64 bit", "96 bit", "128 bit", "160 bit", "192 bit", "224 bit"};
 constexpr int SpeedRf64 = 4;
-constexpr int SpeedRf40 = 2;
 constexpr int SpeedRf32 = 1;
 constexpr int Size32 = 0;
-constexpr int Size96 = 2;
-constexpr int Size128 = 3;
 // A selector position p stands for data-rate code p + 2.
 constexpr int SpeedCodeOffset = 2;
 
@@ -58,45 +58,24 @@ constexpr int BankTop = 52;
 constexpr int BankPitch = 21;
 constexpr int BankWidth = 200;
 
-enum class SpeedSelector { None, Contact, MultiBank };
-
-// One row of the layout table: what the dialog shows for a type.
-struct FieldOptions {
-    std::uint8_t Type;
-    bool MultiBank;
-    int CodeWidth;
-    SpeedSelector Speed;
-    bool Model;
-    bool Crc;
-    bool Size;
-};
-
-constexpr FieldOptions LayoutTable[] = {
-    {1, false, 350, SpeedSelector::None, true, true, false},
-    {4, false, 350, SpeedSelector::None, true, true, false},
-    {3, false, 109, SpeedSelector::None, false, false, false},
-    {2, false, 156, SpeedSelector::None, false, false, false},
-    {128, false, 180, SpeedSelector::Contact, false, false, false},
-    {129, false, 204, SpeedSelector::None, false, false, false},
-    {131, false, 180, SpeedSelector::None, false, false, false},
-    {135, false, 204, SpeedSelector::None, false, false, false},
-    {140, false, 204, SpeedSelector::None, false, true, false},
-    {130, true, 200, SpeedSelector::MultiBank, false, false, true},
-    {132, true, 200, SpeedSelector::MultiBank, false, false, true},
-    {133, true, 200, SpeedSelector::MultiBank, false, false, true},
-    {136, true, 200, SpeedSelector::None, false, false, false},
-    {139, true, 200, SpeedSelector::None, false, false, false},
-};
-
-// Nothing for the types the dialog cannot lay out (134, 137, 138).
-const FieldOptions* OptionsFor(std::uint8_t type)
+// What the dialog shows for a type; nothing for the types it cannot lay out (134, 137, 138).
+const EditorFields* OptionsFor(std::uint8_t type)
 {
-    for (const FieldOptions& row : LayoutTable) {
-        if (row.Type == type) {
-            return &row;
-        }
-    }
-    return nullptr;
+    const KeyTypeRow* row = FindKeyType(type);
+    return row != nullptr && row->EditorPosition >= 0 ? &row->Editor : nullptr;
+}
+
+CodeLayout LayoutOf(std::uint8_t type)
+{
+    const KeyTypeRow* row = FindKeyType(type);
+    return row != nullptr ? row->Layout : CodeLayout::None;
+}
+
+// The data rate of these types sits in byte 6 of the contact code.
+bool HasContactSpeed(std::uint8_t type)
+{
+    const EditorFields* options = OptionsFor(type);
+    return options != nullptr && options->Speed == SpeedSelector::Contact;
 }
 
 // The template's 'X' positions take letters and digits in upper case and show 0 while blank; every
@@ -147,7 +126,7 @@ std::uint8_t LengthFromSize(const QComboBox& box)
 
 bool IsDallas(std::uint8_t type)
 {
-    return type == 1 || type == 4;
+    return LayoutOf(type) == CodeLayout::Dallas;
 }
 
 QComboBox* MakeList(QWidget* parent, const char* name)
@@ -159,8 +138,8 @@ QComboBox* MakeList(QWidget* parent, const char* name)
 
 } // namespace
 
-TEditForm::TEditForm(EditorFormContext context, QWidget* parent)
-    : QDialog(parent), Ctx(std::move(context)), GroupBox1(new QGroupBox(this)),
+TEditForm::TEditForm(FormContext context, const Settings& config, QWidget* parent)
+    : QDialog(parent), Ctx(std::move(context)), Config(config), GroupBox1(new QGroupBox(this)),
       KeyTypeBox(MakeList(GroupBox1, "KeyTypeBox")), EditorOkButton(new QPushButton(this)),
       EditorChancelButton(new QPushButton(this)), TMBox(new QGroupBox(this)),
       ModelComboBox(MakeList(TMBox, "ModelComboBox")), TMSpeedLabel(new QLabel(TMBox)),
@@ -243,7 +222,7 @@ TEditForm::TEditForm(EditorFormContext context, QWidget* parent)
     EditorOkButton->setGeometry(width - Margin - 2 * 88, DialogHeight - 36, 80, 26);
     EditorChancelButton->setGeometry(width - Margin - 84, DialogHeight - 36, 80, 26);
 
-    for (const std::string_view name : FillEditorTypeList(Ctx.Config.WorkMode())) {
+    for (const std::string_view name : FillEditorTypeList(Config.WorkMode())) {
         KeyTypeBox->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
     KeyTypeBox->setCurrentIndex(0);
@@ -280,7 +259,7 @@ int TEditForm::NeededWidth(std::u16string_view entryTemplate) const
 void TEditForm::OpenForRecord(int record)
 {
     const FileSlot* slot = Ctx.Ws.Current();
-    if (slot == nullptr || record < 0 || record >= std::clamp(Ctx.Ws.Capacity, 0, MaxRecords)) {
+    if (slot == nullptr || record < 0 || record >= std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords)) {
         return;
     }
     const KeyRecord& key = slot->Records[static_cast<std::size_t>(record)];
@@ -305,7 +284,7 @@ void TEditForm::OpenKeyEditor()
     EditorOkButton->setEnabled(true);
     Working.ChangeHandling = false;
     KeyTypeBox->clear();
-    for (const std::string_view name : FillEditorTypeList(Ctx.Config.WorkMode())) {
+    for (const std::string_view name : FillEditorTypeList(Config.WorkMode())) {
         KeyTypeBox->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
     KeyTypeBox->setCurrentIndex(-1);
@@ -380,24 +359,24 @@ void TEditForm::LayoutForType()
     const Language language = Ctx.InterfaceLanguage();
     Positions = SelectEntryFieldPositions(language);
 
-    const FieldOptions* options = OptionsFor(type);
-    if (options == nullptr) {
+    if (OptionsFor(type) == nullptr) {
         return;
     }
+    const bool multiBank = IsMultiBankType(type);
     KeyTypeBox->setCurrentIndex(TypeToEditorIndex(type).value_or(-1));
-    TMBox->setVisible(!options->MultiBank);
-    MBBox->setVisible(options->MultiBank);
+    TMBox->setVisible(!multiBank);
+    MBBox->setVisible(multiBank);
     CodeEdit->setInputMask(InputMaskFor(EntryTemplate(type, language)));
     SetCodeFieldOptions(type);
 }
 
 void TEditForm::SetCodeFieldOptions(std::uint8_t type)
 {
-    const FieldOptions* row = OptionsFor(type);
+    const EditorFields* row = OptionsFor(type);
     if (row == nullptr) {
         return;
     }
-    const FieldOptions& options = *row;
+    const EditorFields& options = *row;
     CodeEdit->setFixedWidth(std::max(options.CodeWidth, NeededWidth(EntryTemplate(type, Ctx.InterfaceLanguage()))));
     CodeEdit->clear();
     const bool contactSpeed = options.Speed == SpeedSelector::Contact;
@@ -416,21 +395,9 @@ void TEditForm::SetCodeFieldOptions(std::uint8_t type)
 
 void TEditForm::ApplyBankSettings()
 {
-    switch (Working.EditorType) {
-    case 136:
-        RFSpeedBox->setCurrentIndex(SpeedRf40);
-        RFLenBox->setCurrentIndex(Size96);
-        break;
-    case 139:
-        RFSpeedBox->setCurrentIndex(SpeedRf32);
-        RFLenBox->setCurrentIndex(Size128);
-        break;
-    case 140:
-        RFSpeedBox->setCurrentIndex(SpeedRf40);
-        RFLenBox->setCurrentIndex(Size96);
-        break;
-    default:
-        break;
+    if (const EditorFields* options = OptionsFor(Working.EditorType); options && options->PresetRate != 0) {
+        RFSpeedBox->setCurrentIndex(options->PresetRate - SpeedCodeOffset);
+        RFLenBox->setCurrentIndex(options->PresetSize);
     }
     // Kept as the data-rate code, not the selector position, so that reopening after Cancel
     // selects the same rate again.
@@ -472,14 +439,14 @@ void TEditForm::CodeEditChange()
         return;
     }
     bool checked = true;
-    if (type == 2) {
+    if (LayoutOf(type) == CodeLayout::Metakom) {
         checked = MetakomParityOk(read.Code);
-    } else if (type == 131) {
+    } else if (LayoutOf(type) == CodeLayout::Indala) {
         checked = IndalaCodeOk(read.Code);
     }
     EditorOkButton->setEnabled(checked);
     Working.ContactCode = read.Code;
-    if (type == 128) {
+    if (HasContactSpeed(type)) {
         Working.ContactCode[6] = SpeedCode(*TMSpeedBox);
     }
     if (IsDallas(type) && TMCRCCheckBox->isChecked()) {
@@ -567,10 +534,11 @@ void TEditForm::EditorOkButtonClick()
     // left as it was, is stored as it was.
     const bool allZero =
         std::all_of(Working.ContactCode.begin(), Working.ContactCode.end(), [](std::uint8_t b) { return b == 0; });
-    if (allZero && (type == 2 || type == 3 || type == 129)) {
+    const CodeLayout layout = LayoutOf(type);
+    if (allZero && (layout == CodeLayout::Metakom || layout == CodeLayout::Cyfral || layout == CodeLayout::HidH10301)) {
         if (!CodeFromDialog) {
             close();
-            Ctx.RefreshView();
+            emit RefreshNeeded();
             return;
         }
         CodeEditChange();
@@ -582,14 +550,14 @@ void TEditForm::EditorOkButtonClick()
         Working.MultiBankCode[0] = SpeedCode(*RFSpeedBox);
         Working.MultiBankCode[1] = LengthFromSize(*RFLenBox);
     }
-    if (type == 128) {
+    if (HasContactSpeed(type)) {
         Working.ContactCode[6] = SpeedCode(*TMSpeedBox);
     }
-    FileSlot* slot = Ctx.Ws.Current();
+    const FileSlot* slot = Ctx.Ws.Current();
     const std::optional<std::pair<int, int>> selected = Ctx.Grid.SelectedRecords();
     if (slot != nullptr && selected && selected->first >= 0 &&
-        selected->first < std::clamp(Ctx.Ws.Capacity, 0, MaxRecords)) {
-        KeyRecord& key = slot->Records[static_cast<std::size_t>(selected->first)];
+        selected->first < std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords)) {
+        KeyRecord key = slot->Records[static_cast<std::size_t>(selected->first)];
         key.Type = type;
         // A type the dialog cannot lay out never showed its code, so its code stays as it was.
         if (OptionsFor(type) != nullptr) {
@@ -600,10 +568,10 @@ void TEditForm::EditorOkButtonClick()
                 std::copy(Working.ContactCode.begin(), Working.ContactCode.end(), key.Code.begin());
             }
         }
-        slot->Modified = true;
+        Ctx.Grid.Model().SetRecord(selected->first, key);
     }
     close();
-    Ctx.RefreshView();
+    emit RefreshNeeded();
 }
 
 void TEditForm::EditorChancelButtonClick()

@@ -10,6 +10,7 @@
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #include "keys/Language.h"
+#include "ui/Dialogs.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,18 +21,7 @@ class QPushButton;
 
 namespace tessaly {
 
-class KeyGrid;
 class Settings;
-class Workspace;
-
-// What the key editor needs of the main window.
-struct EditorFormContext {
-    Workspace& Ws;
-    KeyGrid& Grid;
-    const Settings& Config;
-    std::function<Language()> InterfaceLanguage;
-    std::function<void()> RefreshView;
-};
 
 // The key editor's working state. It outlives each opening, so the next "Create key." starts
 // from what the last one left.
@@ -47,10 +37,12 @@ struct KeyEditorState {
 
 // The key editor: the type and code of one record of the current file.
 class TEditForm : public QDialog {
+    Q_OBJECT
+
 public:
     static constexpr int BankCount = 7;
 
-    explicit TEditForm(EditorFormContext context, QWidget* parent = nullptr);
+    TEditForm(FormContext context, const Settings& config, QWidget* parent = nullptr);
 
     // The double click on a data row outside the comment column.
     void OpenForRecord(int record);
@@ -74,6 +66,10 @@ public:
     // Cancel and the close box end here.
     void reject() override;
 
+signals:
+    // The workspace or the window's state changed: the main window refreshes.
+    void RefreshNeeded();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -83,7 +79,8 @@ private:
     void WriteCrcDigits();
     int NeededWidth(std::u16string_view entryTemplate) const;
 
-    EditorFormContext Ctx;
+    FormContext Ctx;
+    const Settings& Config;
     KeyEditorState Working;
     EntryFieldPositions Positions{};
     bool Creating = false;

@@ -24,9 +24,10 @@ std::optional<QString> QtFileDialogBackend::Run(const FileDialogRequest& request
 {
     QFileDialog dialog(Parent);
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // An open dialog takes any typed name: Execute decides whether the default extension belongs to it.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QtFilterText(request.Filter));
-    if (!request.DefaultExtension.isEmpty()) {
+    if (request.Save && !request.DefaultExtension.isEmpty()) {
         dialog.setDefaultSuffix(request.DefaultExtension.mid(request.DefaultExtension.startsWith('.') ? 1 : 0));
     }
     if (!request.InitialDir.isEmpty()) {
@@ -50,7 +51,9 @@ bool FileDialog::Execute()
         return false;
     }
     QString path = *chosen;
-    if (!Options.DefaultExtension.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+    // A file that exists is opened as it was typed; a name that exists only with the extension gets it.
+    const bool existingOpen = !Options.Save && QFileInfo(path).isFile();
+    if (!existingOpen && !Options.DefaultExtension.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
         path += Options.DefaultExtension;
     }
     Options.FileName = path;

@@ -12,7 +12,7 @@ namespace tessaly {
 struct FileDialogRequest {
     bool Save = false;
     QString Filter;           // "Name|pattern" as the program states it
-    QString DefaultExtension; // with its dot, added when the chosen name has none
+    QString DefaultExtension; // with its dot, added when the chosen name has none (and, opening, does not exist)
     QString InitialDir;
     QString FileName;
     bool OverwritePrompt = false;

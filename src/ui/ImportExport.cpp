@@ -7,6 +7,7 @@
 #include "database/ForeignImport.h"
 #include "exchange/Exchange.h"
 #include "ui/MainForm.h"
+#include "ui/NativePaths.h"
 #include "ui/Texts.h"
 
 namespace tessaly {
@@ -26,21 +27,6 @@ struct ExportKind {
 constexpr ExportKind TextExport{ExchangeFormat::Text, "export.txt", "Text (*.txt *.tsv)|*.txt *.tsv", ".txt"};
 constexpr ExportKind WorkbookExport{ExchangeFormat::Workbook, "export.xlsx", "Excel (*.xlsx)|*.xlsx", ".xlsx"};
 
-std::string NativePath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString UiPath(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string NativeFolder(const QString& path)
-{
-    return NativePath(QFileInfo(path).absolutePath());
-}
-
 } // namespace
 
 void TForm1::ConnectImportExport()
@@ -56,20 +42,20 @@ void TForm1::ConnectImportExport()
 
 bool TForm1::ImportIntoNewSlot(const QString& filter, const QString& defaultExtension, const ImportReader& reader)
 {
-    if (Workspace_->OpenCount >= SlotCount) {
+    if (Workspace_->OpenCount() >= SlotCount) {
         ReportError(Tr(Texts::FileLimit, Lang));
         return false;
     }
     OpenFileDialog.Options.Filter = filter;
     OpenFileDialog.Options.DefaultExtension = defaultExtension;
-    OpenFileDialog.Options.InitialDir = UiPath(Ctx.Config.ImportDirectory());
+    OpenFileDialog.Options.InitialDir = FromNative(Ctx.Config.ImportDirectory());
     OpenFileDialog.Options.FileName.clear();
     if (!OpenFileDialog.Execute()) {
         return false;
     }
     const QString chosen = OpenFileDialog.Options.FileName;
-    Ctx.Config.SetImportDirectory(NativeFolder(chosen));
-    const std::string path = NativePath(chosen);
+    Ctx.Config.SetImportDirectory(FolderOf(chosen));
+    const std::string path = ToNative(chosen);
 
     // The same file imported again only brings its tab forward; edits made there stay.
     if (const std::optional<int> open = Workspace_->FindSlotBySource(path)) {
@@ -95,12 +81,13 @@ void TForm1::ImportForeign(ForeignKind kind, const QString& filter, const QStrin
     int leftOut = 0;
     const bool imported = ImportIntoNewSlot(
         filter, defaultExtension, [this, kind, &leftOut](const std::string& path, SlotRecords& records) {
-            const ForeignReadResult result = ImportForeignFile(kind, path, Workspace_->Capacity, records, FileErrors());
+            const ForeignReadResult result =
+                ImportForeignFile(kind, path, Workspace_->Capacity(), records, FileErrors());
             leftOut = result.LeftOut;
             return result.Success;
         });
     if (imported && leftOut > 0) {
-        Ctx.Messages.ShowMessage(Tr(KeysLeftOutLead, Lang) + QString::number(Workspace_->Capacity) +
+        Ctx.Messages.ShowMessage(Tr(KeysLeftOutLead, Lang) + QString::number(Workspace_->Capacity()) +
                                      Tr(KeysLeftOutMiddle, Lang) + QString::number(leftOut) + QLatin1Char('.'),
                                  QString::fromLatin1(AppCaption), PromptIcon::Information, PromptButtons::Ok);
     }
@@ -109,10 +96,10 @@ void TForm1::ImportForeign(ForeignKind kind, const QString& filter, const QStrin
 void TForm1::ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension)
 {
     ImportIntoNewSlot(filter, defaultExtension, [this, format](const std::string& path, SlotRecords& records) {
-        const ImportOutcome outcome = ImportRecords(format, path, Workspace_->Capacity, records, FileErrors());
+        const ImportOutcome outcome = ImportRecords(format, path, Workspace_->Capacity(), records, FileErrors());
         if (!outcome.Success && outcome.Problem.Error != ExchangeError::None) {
             ReportError(
-                QString::fromStdString(ImportRefusedMessage(UiPath(path).toStdString(), outcome.Problem, Lang)));
+                QString::fromStdString(ImportRefusedMessage(FromNative(path).toStdString(), outcome.Problem, Lang)));
         }
         return outcome.Success;
     });
@@ -156,14 +143,14 @@ void TForm1::ExportCurrent(ExchangeFormat format)
     dialog.Options.Filter = QString::fromLatin1(kind.Filter);
     dialog.Options.DefaultExtension = QString::fromLatin1(kind.Extension);
     dialog.Options.FileName = QString::fromLatin1(kind.FileName);
-    dialog.Options.InitialDir = UiPath(Ctx.Config.ExportDirectory());
+    dialog.Options.InitialDir = FromNative(Ctx.Config.ExportDirectory());
     dialog.Options.OverwritePrompt = true;
     if (!dialog.Execute()) {
         return;
     }
     const QString chosen = dialog.Options.FileName;
-    Ctx.Config.SetExportDirectory(NativeFolder(chosen));
-    ExportRecords(kind.Format, NativePath(chosen), slot->Records, Workspace_->Capacity, Lang, FileErrors());
+    Ctx.Config.SetExportDirectory(FolderOf(chosen));
+    ExportRecords(kind.Format, ToNative(chosen), slot->Records, Workspace_->Capacity(), Lang, FileErrors());
 }
 
 void TForm1::MainMenuExportTextClickClick()

@@ -1,119 +1,20 @@
 #include "ui/KeyGrid.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QValidator>
 
 #include <algorithm>
-#include <string>
 #include <utility>
 
-#include "keys/Cp1251.h"
-#include "keys/KeyCodes.h"
-#include "keys/KeyRecord.h"
 #include "ui/Texts.h"
 
 namespace tessaly {
 
-// Windows-1251 has no character for byte 0x98, which reads as U+FFFD. A comment that already holds
-// it keeps it (written back as 0x98), but it cannot be typed or pasted anew.
-constexpr char16_t UnstorableByteCharacter = 0xFFFD;
-constexpr std::uint8_t UnstorableByte = 0x98;
-
-class CommentValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    bool KeepsUnstorableByte = false;
-
-    State validate(QString& input, int& /*pos*/) const override
-    {
-        for (const QChar c : input) {
-            if (!IsCp1251Character(c.unicode()) && !(KeepsUnstorableByte && c == UnstorableByteCharacter)) {
-                return Invalid;
-            }
-        }
-        return Acceptable;
-    }
-};
-
 namespace {
-
-std::optional<std::string> CommentToBytes(const QString& text)
-{
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        if (c == UnstorableByteCharacter) {
-            bytes.push_back(static_cast<char>(UnstorableByte));
-            continue;
-        }
-        const std::optional<std::uint8_t> byte = UnicodeToCp1251(c.unicode());
-        if (!byte) {
-            return std::nullopt;
-        }
-        bytes.push_back(static_cast<char>(*byte));
-    }
-    return bytes;
-}
-
-QString CommentText(const KeyRecord& record)
-{
-    const qsizetype length = std::min<qsizetype>(record.CommentLength, static_cast<qsizetype>(CommentCapacity));
-    QString text(length, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < length; ++i) {
-        out[i] = QChar(Cp1251ToUnicode(record.CommentChars[static_cast<std::size_t>(i)]));
-    }
-    return text;
-}
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Keys the comment editor uses itself; every other key may still be a window shortcut.
-bool IsEditingKey(const QKeyEvent& key)
-{
-    const int code = key.key();
-    if ((code >= Qt::Key_F1 && code <= Qt::Key_F35) || code == Qt::Key_Tab || code == Qt::Key_Backtab) {
-        return false;
-    }
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (modifiers == Qt::NoModifier) {
-        return true;
-    }
-    if (modifiers != Qt::ControlModifier) {
-        return false;
-    }
-    switch (code) {
-    case Qt::Key_A:
-    case Qt::Key_C:
-    case Qt::Key_V:
-    case Qt::Key_X:
-    case Qt::Key_Y:
-    case Qt::Key_Z:
-    case Qt::Key_Insert:
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The shortcut is only a hint in the caption: a real one would compete with the main window's commands.
 QString PopupCaption(const BiText& text, Language language, const char* shortcut)
@@ -123,150 +24,13 @@ QString PopupCaption(const BiText& text, Language language, const char* shortcut
 
 } // namespace
 
-// --- KeyGridModel ---
-
-KeyGridModel::KeyGridModel(Workspace& workspace, QObject* parent)
-    : QAbstractTableModel(parent), Ws(workspace), ShownRows(workspace.Current() ? workspace.Capacity : 0)
-{
-}
-
-void KeyGridModel::SetLanguage(Language language)
-{
-    Lang = language;
-    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
-}
-
-void KeyGridModel::Refresh()
-{
-    const int rows = Ws.Current() ? std::clamp(Ws.Capacity, 0, MaxRecords) : 0;
-    if (rows != ShownRows) {
-        beginResetModel();
-        ShownRows = rows;
-        endResetModel();
-    } else if (rows > 0) {
-        emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1), {Qt::DisplayRole});
-    }
-}
-
-int KeyGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ShownRows;
-}
-
-int KeyGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant KeyGridModel::data(const QModelIndex& index, int role) const
-{
-    const FileSlot* slot = Ws.Current();
-    if (role != Qt::DisplayRole || !slot || !index.isValid() || index.row() >= ShownRows) {
-        return {};
-    }
-    const int row = index.row();
-    const KeyRecord& record = slot->Records[static_cast<std::size_t>(row)];
-    switch (index.column()) {
-    case NumberColumn: {
-        const std::string number = PadLeftZeros(std::to_string(row), 3);
-        return QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size()));
-    }
-    case TypeColumn:
-        return IsUsedType(record.Type) ? FromUtf8(KeyTypeName(record.Type)) : QString();
-    case CodeColumn:
-        return IsUsedType(record.Type) ? FromUtf8(KeyCodeText(record.Type, record.Code)) : QString();
-    case CommentColumn:
-        return CommentText(record);
-    default:
-        return {};
-    }
-}
-
-QVariant KeyGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    switch (section) {
-    case NumberColumn:
-        return Tr(Texts::HeaderNumber, Lang);
-    case TypeColumn:
-        return Tr(Texts::HeaderType, Lang);
-    case CodeColumn:
-        return Tr(Texts::HeaderCode, Lang);
-    case CommentColumn:
-        return Tr(Texts::HeaderComment, Lang);
-    default:
-        return {};
-    }
-}
-
-// --- CommentEdit ---
-
-CommentEdit::CommentEdit(QWidget* parent) : QLineEdit(parent), Validator(new CommentValidator(this))
-{
-    setObjectName(QStringLiteral("TextEdit"));
-    setMaxLength(static_cast<int>(CommentCapacity));
-    setValidator(Validator);
-    setFrame(false);
-    hide();
-}
-
-bool CommentEdit::event(QEvent* event)
-{
-    if (event->type() == QEvent::ShortcutOverride && IsEditingKey(*static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    return QLineEdit::event(event);
-}
-
-void CommentEdit::keyPressEvent(QKeyEvent* event)
-{
-    if (Grid && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        Grid->CommitCommentEdit();
-    } else if (Grid && event->key() == Qt::Key_Escape) {
-        Grid->CancelCommentEdit();
-    } else {
-        QLineEdit::keyPressEvent(event);
-    }
-    // Keys the line edit has no use for (Up, Down, Insert ...) would otherwise reach the grid below.
-    event->accept();
-}
-
-void CommentEdit::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    // Our own popup and a switch to another window leave the edit open.
-    const Qt::FocusReason reason = event->reason();
-    if (Grid && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-        Grid->CommitCommentEdit();
-    }
-}
-
-void CommentEdit::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (!Grid) {
-        QLineEdit::contextMenuEvent(event);
-        return;
-    }
-    const QList<QAction*> actions = Grid->TextPopup->actions();
-    const QClipboard* clipboard = QApplication::clipboard();
-    actions[0]->setEnabled(hasSelectedText());
-    actions[1]->setEnabled(hasSelectedText());
-    actions[2]->setEnabled(clipboard && !clipboard->text().isEmpty());
-    Grid->TextPopup->exec(event->globalPos());
-    event->accept();
-}
-
-// --- KeyGrid ---
-
 KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent)
-    : QTableView(parent), Ws(workspace), GridModel(workspace), Editor(new CommentEdit(viewport())),
+    : QTableView(parent), Ws(workspace), GridModel(workspace), Delegate(new CommentDelegate(*this)),
       TextPopup(new QMenu(this))
 {
     setObjectName(QStringLiteral("EditBox"));
     setModel(&GridModel);
+    setItemDelegateForColumn(KeyGridModel::CommentColumn, Delegate);
     setSelectionBehavior(SelectRows);
     setSelectionMode(ContiguousSelection);
     setEditTriggers(NoEditTriggers);
@@ -290,13 +54,6 @@ KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent)
     setColumnWidth(KeyGridModel::NumberColumn, 28);
     setColumnWidth(KeyGridModel::TypeColumn, 65);
     setColumnWidth(KeyGridModel::CodeColumn, 270);
-    connect(header, &QHeaderView::sectionResized, this, [this] {
-        if (IsEditingComment()) {
-            PlaceEditor();
-        }
-    });
-
-    Editor->Grid = this;
 
     TextPopup->setObjectName(QStringLiteral("TextEditPopUp"));
     const auto addAction = [this](const char* name) {
@@ -304,9 +61,22 @@ KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent)
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    connect(addAction("TextCut"), &QAction::triggered, Editor, &QLineEdit::cut);
-    connect(addAction("TextCopy"), &QAction::triggered, Editor, &QLineEdit::copy);
-    connect(addAction("TextPaste"), &QAction::triggered, Editor, &QLineEdit::paste);
+    // The popup works on whichever editor is open.
+    connect(addAction("TextCut"), &QAction::triggered, this, [this] {
+        if (Editor) {
+            Editor->cut();
+        }
+    });
+    connect(addAction("TextCopy"), &QAction::triggered, this, [this] {
+        if (Editor) {
+            Editor->copy();
+        }
+    });
+    connect(addAction("TextPaste"), &QAction::triggered, this, [this] {
+        if (Editor) {
+            Editor->PasteStorable();
+        }
+    });
     SetLanguage(Lang);
 
     if (GridModel.rowCount() > 0) {
@@ -317,7 +87,9 @@ KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent)
 KeyGrid::~KeyGrid()
 {
     // The editor may still lose its focus while the widgets are torn down; nothing is stored then.
-    Editor->Grid = nullptr;
+    if (Editor) {
+        Editor->Grid = nullptr;
+    }
     EditingRecord = -1;
     horizontalHeader()->viewport()->removeEventFilter(this);
 }
@@ -366,7 +138,7 @@ void KeyGrid::SelectAllRecords()
 
 void KeyGrid::Refresh()
 {
-    if (IsEditingComment() && !EditTargetUnchanged()) {
+    if (IsEditingComment() && !GridModel.CommentEditTargetUnchanged()) {
         CancelCommentEdit();
     }
     const int shownRows = GridModel.rowCount();
@@ -379,9 +151,6 @@ void KeyGrid::Refresh()
         } else {
             SelectRange(0, 0, true);
         }
-    }
-    if (IsEditingComment()) {
-        PlaceEditor();
     }
 }
 
@@ -400,25 +169,23 @@ void KeyGrid::StartCommentEdit()
     if (IsEditingComment()) {
         CommitCommentEdit();
     }
-    const FileSlot* slot = Ws.Current();
     const std::optional<std::pair<int, int>> selected = SelectedRecords();
-    if (!slot || !selected || selected->first >= Ws.Capacity) {
+    if (!Ws.Current() || !selected || selected->first >= Ws.Capacity()) {
+        return;
+    }
+    const QModelIndex cell = GridModel.index(selected->first, KeyGridModel::CommentColumn);
+    scrollTo(cell);
+    GridModel.BeginCommentEdit(selected->first);
+    if (!edit(cell, AllEditTriggers, nullptr)) {
+        GridModel.EndCommentEdit();
+        return;
+    }
+    Editor = dynamic_cast<CommentEdit*>(indexWidget(cell));
+    if (!Editor) {
+        GridModel.EndCommentEdit();
         return;
     }
     EditingRecord = selected->first;
-    EditingSlot = Ws.CurrentSlot;
-    EditingCapacity = Ws.Capacity;
-    EditingName = slot->DisplayName;
-    EditingPath = slot->FilePath;
-    EditingOriginal = slot->Records[static_cast<std::size_t>(EditingRecord)];
-
-    scrollTo(GridModel.index(EditingRecord, KeyGridModel::CommentColumn));
-    const QString text = CommentText(EditingOriginal);
-    Editor->Validator->KeepsUnstorableByte = text.contains(QChar(UnstorableByteCharacter));
-    Editor->setFont(font());
-    Editor->setText(text);
-    PlaceEditor();
-    Editor->show();
     Editor->raise();
     Editor->setFocus(Qt::OtherFocusReason);
     Editor->selectAll();
@@ -426,20 +193,7 @@ void KeyGrid::StartCommentEdit()
 
 bool KeyGrid::IsEditingComment() const
 {
-    return EditingRecord >= 0;
-}
-
-void KeyGrid::PlaceEditor()
-{
-    Editor->setGeometry(visualRect(GridModel.index(EditingRecord, KeyGridModel::CommentColumn)));
-}
-
-bool KeyGrid::EditTargetUnchanged() const
-{
-    const FileSlot* slot = Ws.Current();
-    return slot && Ws.CurrentSlot == EditingSlot && Ws.Capacity == EditingCapacity &&
-           slot->DisplayName == EditingName && slot->FilePath == EditingPath &&
-           slot->Records[static_cast<std::size_t>(EditingRecord)] == EditingOriginal;
+    return EditingRecord >= 0 && Editor;
 }
 
 void KeyGrid::CommitCommentEdit()
@@ -457,26 +211,35 @@ void KeyGrid::FinishCommentEdit(bool store)
     if (!IsEditingComment()) {
         return;
     }
-    // Cleared first: moving the focus and hiding the editor send it a focus-out, which must not finish again.
-    const bool unchanged = EditTargetUnchanged();
+    // Cleared first: moving the focus and closing the editor send it a focus-out, which must not finish again.
     const int record = std::exchange(EditingRecord, -1);
-    if (Editor->hasFocus()) {
+    CommentEdit* editor = Editor;
+    Editor = nullptr;
+    editor->Grid = nullptr;
+    if (editor->hasFocus()) {
         setFocus(Qt::OtherFocusReason);
     }
-    Editor->hide();
-    if (!store || !unchanged) {
-        return;
+    // The model refuses the text when the record or its file changed while the editor was open.
+    const bool stored =
+        store && GridModel.setData(GridModel.index(record, KeyGridModel::CommentColumn), editor->text(), Qt::EditRole);
+    GridModel.EndCommentEdit();
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (stored) {
+        emit Edited();
     }
-    const std::optional<std::string> bytes = CommentToBytes(Editor->text().left(static_cast<int>(CommentCapacity)));
-    if (!bytes) {
-        return;
+}
+
+void KeyGrid::commitData(QWidget* editor)
+{
+    if (editor == Editor) {
+        CommitCommentEdit();
     }
-    FileSlot& slot = *Ws.Current();
-    SetCommentBytes(slot.Records[static_cast<std::size_t>(record)], *bytes);
-    slot.Modified = true;
-    GridModel.Refresh();
-    if (Edited) {
-        Edited();
+}
+
+void KeyGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint /*hint*/)
+{
+    if (editor == Editor) {
+        CancelCommentEdit();
     }
 }
 
@@ -492,24 +255,15 @@ void KeyGrid::mousePressEvent(QMouseEvent* event)
         SelectRecords(index.row(), index.row());
     }
     event->accept();
-    if (Clicked) {
-        Clicked();
-    }
-    if (PopupRequested) {
-        PopupRequested(event->globalPosition().toPoint());
-    }
+    emit Clicked();
+    emit PopupRequested(event->globalPosition().toPoint());
 }
 
 void KeyGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
-    if (Ws.Current()) {
-        // Every release the view itself gets is below the header; the header's own come through eventFilter.
-        LastReleaseBelowHeader = true;
-        LastReleaseInComment = columnAt(event->position().toPoint().x()) == KeyGridModel::CommentColumn;
-    }
-    if (event->button() == Qt::LeftButton && Clicked) {
-        Clicked();
+    if (event->button() == Qt::LeftButton) {
+        emit Clicked();
     }
 }
 
@@ -520,26 +274,39 @@ void KeyGrid::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !Ws.Current() || !indexAt(pos).isValid()) {
         return;
     }
-    // The double click is where the last release was; taking its own position also covers a
-    // double click that arrives without a release before it.
-    LastReleaseBelowHeader = true;
-    LastReleaseInComment = columnAt(pos.x()) == KeyGridModel::CommentColumn;
-    if (LastReleaseInComment) {
+    // The double click's own position decides, which also covers one that arrives without a release before it.
+    if (columnAt(pos.x()) == KeyGridModel::CommentColumn) {
         StartCommentEdit();
         return;
     }
     const std::optional<std::pair<int, int>> selected = SelectedRecords();
-    if (selected && KeyEditorRequested) {
-        KeyEditorRequested(selected->first);
+    if (selected) {
+        emit KeyEditorRequested(selected->first);
     }
 }
 
 void KeyGrid::keyPressEvent(QKeyEvent* event)
 {
-    QTableView::keyPressEvent(event);
-    if (Clicked) {
-        Clicked();
+    // Enter and F2 edit the comment, Ctrl+Enter opens the key editor: the double clicks' keys.
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (Ws.Current() != nullptr &&
+        ((enter && modifiers == Qt::NoModifier) || (key == Qt::Key_F2 && modifiers == Qt::NoModifier))) {
+        event->accept();
+        StartCommentEdit();
+        return;
     }
+    if (Ws.Current() != nullptr && enter && modifiers == Qt::ControlModifier) {
+        event->accept();
+        const std::optional<std::pair<int, int>> selected = SelectedRecords();
+        if (selected && selected->first < Ws.Capacity()) {
+            emit KeyEditorRequested(selected->first);
+        }
+        return;
+    }
+    QTableView::keyPressEvent(event);
+    emit Clicked();
 }
 
 bool KeyGrid::eventFilter(QObject* watched, QEvent* event)
@@ -552,18 +319,8 @@ bool KeyGrid::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             SelectRecords(0, 0);
-            if (Clicked) {
-                Clicked();
-            }
+            emit Clicked();
             return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (Ws.Current()) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            LastReleaseBelowHeader = false;
-            LastReleaseInComment =
-                horizontalHeader()->logicalIndexAt(mouse->position().toPoint()) == KeyGridModel::CommentColumn;
         }
         break;
     case QEvent::ContextMenu:

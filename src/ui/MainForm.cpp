@@ -27,10 +27,14 @@
 #include "device/Transfers.h"
 #include "device/UdevMonitor.h"
 #include "keys/Cp1251.h"
+#include "keys/KeyCodes.h"
+#include "keys/KeyRecord.h"
 #include "ui/AppFolders.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorForm.h"
+#include "ui/Icons.h"
 #include "ui/KeyGrid.h"
+#include "ui/NativePaths.h"
 #include "ui/ProcessForm.h"
 #include "ui/SearchForm.h"
 #include "ui/Texts.h"
@@ -39,129 +43,61 @@ namespace tessaly {
 
 namespace {
 
-struct CommandSpec {
-    Command Id;
-    const char* Name;
-    BiText Caption;
-    const char* Shortcut; // portable text; empty for none
-    const char* ToolName; // the tool bar button, if any
-    BiText Hint;
-    unsigned Conditions;
-};
-
-constexpr BiText NoHint{"", ""};
-
-// clang-format off
-constexpr CommandSpec CommandTable[] = {
-    {Command::NewFile, "MainMenuNewFile", {"Создать", "Create"}, "Ctrl+N", "ToolCreateNewFile", {"Создать файл", "Create file"}, Always},
-    {Command::OpenFile, "MainMenuOpenFile", {"Открыть", "Open"}, "Ctrl+O", "ToolOpenFile", {"Открыть файл", "Open file"}, Always},
-    {Command::CloseFile, "MainMenuColseFile", {"Закрыть", "Close"}, "Ctrl+W", "ToolCloseFile", {"Закрыть файл", "Close file"}, NeedFile},
-    {Command::SaveFile, "MainMenuSaveFile", {"Сохранить", "Save"}, "Ctrl+S", "ToolSaveFile", {"Сохранить файл", "Save file"}, NeedFile},
-    {Command::SaveFileAs, "MainMenuSaveFileAs", {"Сохранить &как...", "Save as..."}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportText, "MainMenuInmoptText", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportExcel, "MainMenuInmoptExel", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportZorraLark, "MainMenuImportZorraLark", {"Zorra Lark Tessaly", "Zorra Lark Tessaly"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportV103, "MainMenuImportV103", {"Zorra Tessaly V1.00-1.03", "Zorra Tessaly V1.00-1.03"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportVizitDM, "MainMenuImportVizitDM", {"VIZIT_DM  (*.viz)", "VIZIT_DM  (*.viz)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ExportText, "MainMenuExportTextClick", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ExportExcel, "MainMenuExportExelClick", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
-    {Command::Exit, "MainMenuExit", {"Выход", "Exit"}, "Ctrl+Q", nullptr, NoHint, Always},
-    {Command::EditCut, "MainMenuEditCut", {"Вырезать", "Cut"}, "Ctrl+X", "ToolEditCut", {"Редактор - вырезать", "Edit - cut"}, NeedFile},
-    {Command::EditCopy, "MainMenuEditCopy", {"Копировать", "Copy"}, "Ctrl+C", "ToolEditCopy", {"Редактор - копировать", "Edit - copy"}, NeedFile},
-    {Command::EditPaste, "MainMenuEditPaste", {"Вставить", "Paste"}, "Ctrl+V", "ToolEditPaste", {"Редактор - вставить", "Edit - paste"}, NeedFile | NeedClip},
-    {Command::EditAddOneLine, "MainMenuEditAddOneLine", {"Добавить", "Add"}, "Ins", nullptr, NoHint, NeedFile},
-    {Command::EditClear, "MainMenuEditClear", {"Очистить", "Clear"}, "Del", nullptr, NoHint, NeedFile},
-    {Command::EditDelete, "MainMenuEditDelete", {"Удалить", "Delete"}, "Ctrl+Del", nullptr, NoHint, NeedFile},
-    {Command::EditSelectAll, "MainMenuEditSelectAll", {"Выделить все", "Select all"}, "Ctrl+A", nullptr, NoHint, NeedFile},
-    {Command::EditFind, "MainMenuEditFind", {"Найти", "Find"}, "Ctrl+F", "ToolFind", {"Найти", "Find"}, NeedFile},
-    {Command::EditFindNext, "MainMenuEditFindNext", {"Найти далее", "Find next"}, "F3", "ToolFindNext", {"Найти далее", "Find next"}, NeedFile | NeedFound},
-    {Command::KeysRead, "MainMenuKeysRead", {"Считать ключи", "Read keys"}, "F5", "ToolReadKeys", {"Считать ключи", "Read keys"}, NeedOnline | NeedFile},
-    {Command::KeysWrite, "MainMenuKeysWrite", {"Записать заготовки", "Write keys"}, "F6", "ToolWriteKeys", {"Записать заготовки", "Write keys"}, NeedOnline | NeedFile | NeedUsed},
-    {Command::KeysFinal, "MainMenuKeysFinal", {"Финализировать", "Lock key"}, "F7", "ToolFilanKey", {"Финализировать заготовку", "Lock key"}, NeedOnline | NeedFile},
-    {Command::DataBaseRead, "MainMenuDataBaseRead", {"Считать БД из устройства", "Download DB from device"}, "F11", "ToolReadDB", {"Считать БД из прибора", "Download DB from device"}, NeedOnline | NeedFile},
-    {Command::DataBaseWrite, "MainMenuDataBaseWrite", {"Записать БД в устройство", "Upload DB to device"}, "F12", "ToolWriteDB", {"Записать БД в прибор", "Upload DB to device"}, NeedOnline | NeedFile},
-    {Command::LogDownload, "MainMenuLogDownload", {"Считать из устройства", "Download from device"}, "", nullptr, NoHint, NeedOnline | NeedFile | NeedMode2},
-    {Command::ClearLog, "MainMenuClearLog", {"Очистить журнал устройства", "Clear device log"}, "", nullptr, NoHint, NeedOnline | NeedMode2},
-    {Command::Options, "MainMenuOptions", {"Настройки программы", "Options"}, "", nullptr, NoHint, Always},
-    {Command::UpdateSearch, "MainMenuUpdateSearch", {"Скачать обновление из Интернет", "Download update from Internet"}, "", nullptr, NoHint, Always},
-    {Command::ImportOldDB, "MainMenuImportOldDB", {"Импорт БД созданных на версиях до 1.29", "Import of a DB created on versions till 1.29"}, "", nullptr, NoHint, NeedOnline | NeedFile},
-    {Command::HelpContent, "MainMenuHelpContent", {"Содержание", "Help Topics"}, "F1", nullptr, NoHint, Always},
-    {Command::HelpWeb, "MainMenuHelpWeb", {"Web-ст&раница", "Web-page"}, "", nullptr, NoHint, Always},
-    {Command::HelpAbout, "MainMenuHelpAbout", {"О программе", "About"}, "", nullptr, NoHint, Always},
-};
-// clang-format on
-static_assert(std::size(CommandTable) == CommandCount);
-
-constexpr const CommandSpec& Spec(Command command)
-{
-    return CommandTable[static_cast<std::size_t>(command)];
-}
-
-// Menus in menu-bar order; the Import and Export submenus hang in the File menu.
-enum MenuIndex { FileMenu, EditMenu, KeysMenu, DataBaseMenu, LogMenu, UtilsMenu, HelpMenu, ImportMenu, ExportMenu };
-
-struct MenuSpec {
-    const char* Name;
-    BiText Caption;
-};
-
-constexpr MenuSpec MenuTable[] = {
-    {"MainMenuFile", {"Файл", "File"}},        {"MainMenuEdit", {"Правка", "Edit"}},
-    {"MainMenuKeys", {"Ключи", "Keys"}},       {"MainMenuDataBase", {"База данных", "Data base"}},
-    {"MainMenulog", {"Журнал работы", "Log"}}, {"MainMenuUtils", {"Утилиты", "Tools"}},
-    {"MainMenuHelp", {"Справка", "Help"}},     {"N3", {"Импорт...", "Import..."}},
-    {"N4", {"Экспорт...", "Export..."}},
-};
-
-// Items of the two popups: each runs the command of the main menu, which alone holds the shortcut.
-struct PopupSpec {
-    const char* Name;
-    BiText Caption;
-    Command Target;
-    const char* ShortcutText;
-};
-
-constexpr PopupSpec GridPopupTable[] = {
-    {"PopUpCut", {"В&ырезать", "C&ut"}, Command::EditCut, "Ctrl+X"},
-    {"PopUpCopy", {"&Копировать", "Co&py"}, Command::EditCopy, "Ctrl+C"},
-    {"PopUpPaste", {"Вст&авить", "P&aste"}, Command::EditPaste, "Ctrl+V"},
-    {"PopUpAddString", {"&Добавить", "A&dd"}, Command::EditAddOneLine, "Ins"},
-    {"PopUpClear", {"О&чистить", "&Clear"}, Command::EditClear, "Del"},
-    {"PopUpDelete", {"У&далить", "&Delete"}, Command::EditDelete, "Ctrl+Del"},
-    {"PopUpReadKey", {"&Считать ключи", "&Read keys"}, Command::KeysRead, "F5"},
-    {"PopUpWriteKey", {"&Записать заготовки", "&Write keys"}, Command::KeysWrite, "F6"},
-};
-
-constexpr PopupSpec TabPopupItem{"PagePopUpClosePage", {"&Закрыть файл", "&Close file"}, Command::CloseFile, "Ctrl+W"};
-
-constexpr BiText ModePrefix{"Режим работы: ", "Work mode: "};
-constexpr BiText OnlineWord{" (Подключен)", " (OnLine)"};
-constexpr BiText OfflineWord{" (Отключен)", " (OffLine)"};
-constexpr const char* ModelTexts[] = {" Lark", " Wren", " Heron"};
-
 constexpr int PanelWidths[] = {220, 90, 90, 90, 250};
 constexpr int MinWindowWidth = 400;
 constexpr int MinWindowHeight = 300;
+constexpr int HandleWatchMs = 250;
+constexpr int CellTextPadding = 12;
 
-QString PopupCaption(const PopupSpec& item, Language language)
-{
-    return Tr(item.Caption, language) + QLatin1Char('\t') + QString::fromLatin1(item.ShortcutText);
-}
+// A status bar panel: at least its classic width and as wide as the longest text it will show, in
+// either language; when the window is too narrow for all panels, its text is elided instead of
+// running into the next panel.
+class StatusPanelLabel : public QLabel {
+public:
+    StatusPanelLabel(int classicWidth, QWidget* parent) : QLabel(parent), ClassicWidth(classicWidth) {}
 
-// A small picture for tool buttons that have no stock icon: a few letters on a tinted square.
-QIcon LetterIcon(const QString& letters, const QColor& colour, const QFont& font)
+    void SetLongestTexts(QStringList texts)
+    {
+        Longest = std::move(texts);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        int width = std::max(ClassicWidth, metrics.horizontalAdvance(text()) + Padding());
+        for (const QString& candidate : Longest) {
+            width = std::max(width, metrics.horizontalAdvance(candidate) + Padding());
+        }
+        return {width, QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().averageCharWidth() * 4 + Padding(), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect area = contentsRect().adjusted(TextInset, 0, -TextInset, 0);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+
+private:
+    static constexpr int TextInset = 4;
+    int Padding() const { return 2 * frameWidth() + 2 * TextInset + 2; }
+
+    int ClassicWidth;
+    QStringList Longest;
+};
+
+QStringList Both(const BiText& text, const QString& tail)
 {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colour);
-    painter.setPen(colour.darker(140));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, letters);
-    return QIcon(pixmap);
+    return {Tr(text, Language::Russian) + tail, Tr(text, Language::English) + tail};
 }
 
 // A file name is shown as it is: "&" would otherwise mark an accelerator on the tab.
@@ -169,31 +105,6 @@ QString TabCaption(QString name)
 {
     return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
-
-std::string ToNative(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString FromNative(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string FolderOf(const QString& path)
-{
-    return ToNative(QFileInfo(path).absolutePath());
-}
-
-// Stands in for the device link when the window was given none: no device is ever present.
-class AbsentBackend : public DeviceBackend {
-public:
-    bool FindDevicePath(std::string&) override { return false; }
-    bool Open(const std::string&) override { return false; }
-    void Close() override {}
-    bool Write(const Report&, int) override { return false; }
-    bool Read(Report&, int) override { return false; }
-};
 
 } // namespace
 
@@ -237,14 +148,6 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
       SaveFileDialog(context.Dialogs, true)
 {
     setObjectName(QStringLiteral("Form1"));
-    if (Ctx.Link != nullptr) {
-        ActiveLink = Ctx.Link;
-    } else {
-        OwnBackend = std::make_unique<AbsentBackend>();
-        OwnDevice = std::make_unique<Device>(*OwnBackend);
-        OwnLink = std::make_unique<DeviceLink>(*OwnDevice);
-        ActiveLink = OwnLink.get();
-    }
     SaveFileDialog.Options.Filter = QStringLiteral("DataBase|*.db");
     SaveFileDialog.Options.DefaultExtension = QStringLiteral(".db");
     SaveFileDialog.Options.OverwritePrompt = true;
@@ -272,39 +175,49 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     PagePopupMenu->setObjectName(QStringLiteral("PagePopupMenu"));
     {
         QAction* item = PagePopupMenu->addAction(QString());
-        item->setObjectName(QString::fromLatin1(TabPopupItem.Name));
+        item->setObjectName(QString::fromLatin1(TabPopupRow().Name));
         connect(item, &QAction::triggered, this, [this] { CloseCurrentFile(false); });
     }
     EditBoxPopUp = new QMenu(this);
     EditBoxPopUp->setObjectName(QStringLiteral("EditBoxPopUp"));
-    for (const PopupSpec& spec : GridPopupTable) {
+    for (const PopupRow& row : GridPopupRows()) {
         QAction* item = EditBoxPopUp->addAction(QString());
-        item->setObjectName(QString::fromLatin1(spec.Name));
-        QAction* target = Action(spec.Target);
+        item->setObjectName(QString::fromLatin1(row.Name));
+        QAction* target = Action(row.Target);
         connect(item, &QAction::triggered, target, &QAction::trigger);
         connect(target, &QAction::enabledChanged, item, &QAction::setEnabled);
     }
 
     CreateStatusBar();
+    CreateTabKeys();
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(10);
+    HandleWatch = new QTimer(this);
+    HandleWatch->setInterval(HandleWatchMs);
+    connect(HandleWatch, &QTimer::timeout, this, &TForm1::CheckDeviceHandle);
 
     connect(TabControl, &QTabBar::currentChanged, this, &TForm1::TabControlChange);
-    EditBox->Edited = [this] { RefreshView(); };
-    EditBox->Clicked = [this] { UpdateCommandStates(); };
-    EditBox->PopupRequested = [this](const QPoint& pos) { EditBoxPopUp->popup(pos); };
-    EditBox->KeyEditorRequested = [](int) {};
+    connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshView);
+    connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
+    connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { EditBoxPopUp->popup(pos); });
+    connect(EditBox, &KeyGrid::Note, this, [this](const QString& text) { Panels[0]->setText(text); });
     ConnectLinkHooks();
 }
 
 void TForm1::ConnectLinkHooks()
 {
-    DeviceLinkHooks& hooks = ActiveLink->Hooks();
+    DeviceLinkHooks& hooks = Ctx.Link.Hooks();
     hooks.PumpMessages = [] { QCoreApplication::processEvents(); };
     // A sleep set by the owner (tests answer it at once) stays; otherwise the link sleeps for real.
-    hooks.ShowStatus = [this](const std::string& text) { Panels[0]->setText(QString::fromStdString(text)); };
+    hooks.ShowStatus = [this](const std::string& text) {
+        const QString shown = QString::fromStdString(text);
+        Panels[0]->setText(shown);
+        if (ProcForm != nullptr) {
+            ProcForm->ShowLinkStatus(shown);
+        }
+    };
     hooks.ShowModeStatus = [this] { ShowModeStatus(); };
     hooks.ShowError = [this](const std::string& text, const std::string& caption) {
         Ctx.Messages.ShowMessage(QString::fromStdString(text), QString::fromStdString(caption), PromptIcon::Error,
@@ -312,6 +225,24 @@ void TForm1::ConnectLinkHooks()
     };
     hooks.InterfaceLanguage = [this] { return Lang; };
     hooks.StoreWorkMode = [this](int mode) { Ctx.Config.SetWorkMode(mode); };
+    // A report transfer waiting for a silent device keeps the windows alive, so Cancel is seen at
+    // once. Device notifications wait for the transfer's end: they would talk to the device in its
+    // middle.
+    Ctx.Link.Transport().SetIdleHook([this] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        return Ctx.Link.ShutdownFlag || Ctx.Link.CancelRequested;
+    });
+}
+
+void TForm1::CheckDeviceHandle()
+{
+    // Without udev (a container, the simulator's terminal) nobody announces a removal: a node that
+    // hung up counts as one. Not inside a transfer or a notification being handled; the next tick
+    // comes soon enough.
+    if (InDeviceChange || Ctx.Link.Transport().Busy() || !Ctx.Link.Transport().HandleLost()) {
+        return;
+    }
+    WMDeviceChange();
 }
 
 void TForm1::RegisterDeviceChange()
@@ -343,8 +274,8 @@ void TForm1::WMDeviceChange()
     InDeviceChange = true;
     do {
         DeviceChangePending = false;
-        ActiveLink->Transport().ProbeDevice();
-        ActiveLink->ConnectDevice();
+        Ctx.Link.Transport().ProbeDevice();
+        Ctx.Link.ConnectDevice();
         ShowModeStatus();
         DeviceChangeFlag = true;
         RefreshDeviceView();
@@ -352,22 +283,25 @@ void TForm1::WMDeviceChange()
         DeviceChangeFlag = false;
         // The commands follow the new state at once, not at the next click.
         UpdateCommandStates();
-    } while (DeviceChangePending && !ActiveLink->ShutdownFlag);
+    } while (DeviceChangePending && !Ctx.Link.ShutdownFlag);
     InDeviceChange = false;
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    Ctx.Link.Transport().SetIdleHook({});
+}
 
 void TForm1::CreateCommands()
 {
-    for (const CommandSpec& spec : CommandTable) {
+    for (const CommandRow& row : CommandRows()) {
         auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(spec.Name));
-        if (*spec.Shortcut != '\0') {
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.Shortcut), QKeySequence::PortableText));
+        action->setObjectName(QString::fromLatin1(row.Name));
+        if (*row.Shortcut != '\0') {
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut), QKeySequence::PortableText));
             action->setShortcutContext(Qt::WindowShortcut);
         }
-        Actions[static_cast<std::size_t>(spec.Id)] = action;
+        Actions[static_cast<std::size_t>(row.Id)] = action;
         addAction(action); // shortcuts work whether or not a menu shows the action
     }
     connect(Action(Command::NewFile), &QAction::triggered, this, &TForm1::MainMenuNewFileClick);
@@ -387,7 +321,7 @@ void TForm1::CreateMenus()
 {
     for (std::size_t i = 0; i < Menus.size(); ++i) {
         Menus[i] = new QMenu(this);
-        Menus[i]->setObjectName(QString::fromLatin1(MenuTable[i].Name));
+        Menus[i]->setObjectName(QString::fromLatin1(MenuRows()[i].Name));
     }
     const auto add = [this](MenuIndex menu, std::initializer_list<Command> commands) {
         for (Command command : commands) {
@@ -435,40 +369,30 @@ void TForm1::CreateToolBar()
     ToolBar->setFloatable(false);
     ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ToolBar->setIconSize(QSize(24, 24));
-    QStyle* look = style();
     const auto add = [this](Command command, const QIcon& icon) {
         QAction* action = Action(command);
         action->setIcon(icon);
         ToolBar->addAction(action);
-        ToolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(Spec(command).ToolName));
+        ToolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(Row(command).ToolName));
     };
-    QFont font = ToolBar->font();
-    font.setPixelSize(9);
-    font.setBold(true);
-    const auto letters = [&font](const char* text, const QColor& colour) {
-        return LetterIcon(QString::fromUtf8(text), colour, font);
-    };
-    const QColor file(0x3D, 0x6E, 0xA8);
-    const QColor edit(0x5A, 0x8A, 0x3C);
-    const QColor device(0xB0, 0x5A, 0x2A);
-    add(Command::NewFile, look->standardIcon(QStyle::SP_FileIcon));
-    add(Command::OpenFile, look->standardIcon(QStyle::SP_DialogOpenButton));
-    add(Command::SaveFile, look->standardIcon(QStyle::SP_DialogSaveButton));
-    add(Command::CloseFile, look->standardIcon(QStyle::SP_DialogCloseButton));
+    add(Command::NewFile, ThemeIcon("document-new"));
+    add(Command::OpenFile, ThemeIcon("document-open"));
+    add(Command::SaveFile, ThemeIcon("document-save"));
+    add(Command::CloseFile, ThemeIcon("document-close"));
     ToolBar->addSeparator();
-    add(Command::EditCut, letters("Ct", edit));
-    add(Command::EditCopy, letters("Cp", edit));
-    add(Command::EditPaste, letters("Ps", edit));
+    add(Command::EditCut, ThemeIcon("edit-cut"));
+    add(Command::EditCopy, ThemeIcon("edit-copy"));
+    add(Command::EditPaste, ThemeIcon("edit-paste"));
     ToolBar->addSeparator();
-    add(Command::EditFind, letters("F", file));
-    add(Command::EditFindNext, letters("F>", file));
+    add(Command::EditFind, ThemeIcon("edit-find"));
+    add(Command::EditFindNext, ThemeIcon("edit-find-next"));
     ToolBar->addSeparator();
-    add(Command::KeysRead, letters("RK", device));
-    add(Command::KeysWrite, letters("WK", device));
-    add(Command::KeysFinal, letters("LK", device));
+    add(Command::KeysRead, OwnIcon("read-keys"));
+    add(Command::KeysWrite, OwnIcon("write-keys"));
+    add(Command::KeysFinal, OwnIcon("lock-key"));
     ToolBar->addSeparator();
-    add(Command::DataBaseRead, letters("DB↓", device));
-    add(Command::DataBaseWrite, letters("DB↑", device));
+    add(Command::DataBaseRead, OwnIcon("database-download"));
+    add(Command::DataBaseWrite, OwnIcon("database-upload"));
 }
 
 void TForm1::CreateStatusBar()
@@ -477,30 +401,77 @@ void TForm1::CreateStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
     for (std::size_t i = 0; i < Panels.size(); ++i) {
-        Panels[i] = new QLabel(bar);
+        Panels[i] = new StatusPanelLabel(PanelWidths[i], bar);
         Panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        Panels[i]->setFixedWidth(PanelWidths[i]);
         Panels[i]->setFrameShape(QFrame::StyledPanel);
         bar->addWidget(Panels[i]);
     }
+    // The longest texts each count panel and the mode panel will show, in both languages.
+    const QString most = QString::number(MaxRecords);
+    const auto longest = [this](int panel, QStringList texts) {
+        static_cast<StatusPanelLabel*>(Panels[static_cast<std::size_t>(panel)])->SetLongestTexts(std::move(texts));
+    };
+    longest(1, Both(Texts::Used, most));
+    longest(2, Both(Texts::Free, most));
+    longest(3, Both(Texts::Total, most));
+    QStringList modes;
+    for (const Language language : {Language::Russian, Language::English}) {
+        for (int mode = 0; mode <= 2; ++mode) {
+            for (const bool online : {false, true}) {
+                modes << QString::fromStdString(ModeStatusText(language, mode, online));
+            }
+        }
+    }
+    longest(4, std::move(modes));
+}
+
+void TForm1::CreateTabKeys()
+{
+    NextTab = new QAction(this);
+    NextTab->setObjectName(QStringLiteral("NextTab"));
+    NextTab->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    PreviousTab = new QAction(this);
+    PreviousTab->setObjectName(QStringLiteral("PreviousTab"));
+    PreviousTab->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                               QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    for (QAction* action : {NextTab, PreviousTab}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(NextTab, &QAction::triggered, this, [this] { SwitchTab(1); });
+    connect(PreviousTab, &QAction::triggered, this, [this] { SwitchTab(-1); });
+}
+
+void TForm1::SwitchTab(int step)
+{
+    const int count = Workspace_->OpenCount();
+    if (count < 2) {
+        return;
+    }
+    TabControlMouseDown((Workspace_->CurrentSlot() + step + count) % count);
 }
 
 void TForm1::ApplyMainCaptions()
 {
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
-    for (const CommandSpec& spec : CommandTable) {
-        QAction* action = Action(spec.Id);
-        action->setText(Tr(spec.Caption, Lang));
-        action->setToolTip(spec.ToolName != nullptr ? Tr(spec.Hint, Lang) : Tr(spec.Caption, Lang));
+    for (const CommandRow& row : CommandRows()) {
+        QAction* action = Action(row.Id);
+        action->setText(Tr(row.Caption, Lang));
+        action->setToolTip(row.ToolName != nullptr ? Tr(row.Hint, Lang) : Tr(row.Caption, Lang));
     }
+    // Qt's own texts follow: message box buttons, file dialogs.
+    QtTexts.Apply(Lang);
     for (std::size_t i = 0; i < Menus.size(); ++i) {
-        Menus[i]->setTitle(Tr(MenuTable[i].Caption, Lang));
+        // The menu bar's captions get their first letter as Alt mnemonic; it is unique in each language.
+        const QString caption = Tr(MenuRows()[i].Caption, Lang);
+        Menus[i]->setTitle(i < ImportMenu ? QStringLiteral("&") + caption : caption);
     }
     const QList<QAction*> gridItems = EditBoxPopUp->actions();
-    for (std::size_t i = 0; i < std::size(GridPopupTable); ++i) {
-        gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupTable[i], Lang));
+    for (std::size_t i = 0; i < GridPopupRows().size(); ++i) {
+        gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupRows()[i], Lang));
     }
-    PagePopupMenu->actions().constFirst()->setText(PopupCaption(TabPopupItem, Lang));
+    PagePopupMenu->actions().constFirst()->setText(PopupCaption(TabPopupRow(), Lang));
     EditBox->SetLanguage(Lang);
     ShowModeStatus();
 }
@@ -533,9 +504,9 @@ void TForm1::ApplyWindowSettings()
     }
 }
 
-void TForm1::FormCreate()
+void TForm1::FormCreate(bool connectDevice)
 {
-    LoadSettings(Ctx.Config, Ctx.SettingsPath);
+    SettingsFound = LoadSettings(Ctx.Config, Ctx.SettingsPath);
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
     setWindowTitle(QString::fromLatin1(WindowTitle));
     ApplyWindowSettings();
@@ -543,8 +514,6 @@ void TForm1::FormCreate()
     ApplyMainCaptions();
 
     *Workspace_ = Workspace();
-    Workspace_->OpenCount = 0;
-    Workspace_->CurrentSlot = 0;
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
     SyncingTabs = true;
     while (TabControl->count() > 0) {
@@ -559,31 +528,75 @@ void TForm1::FormCreate()
             OpenOrSwitch(path, false);
         }
     }
-    if (Workspace_->OpenCount > 0) {
+    if (Workspace_->OpenCount() > 0) {
         const int lastTab = Ctx.Config.LastTab();
-        Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount ? lastTab : Workspace_->OpenCount - 1);
+        Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount() ? lastTab
+                                                                                 : Workspace_->OpenCount() - 1);
     }
     OpenStartFiles();
-    if (Workspace_->OpenCount == 0) {
+    if (Workspace_->OpenCount() == 0) {
         Workspace_->CreateUntitledSlot();
         AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
     }
     SelectCurrentTab();
     RefreshView();
+    if (!SettingsFound) {
+        FitColumnsToTexts();
+    }
+    if (connectDevice) {
+        StartDevice();
+    }
+}
 
+void TForm1::StartDevice()
+{
     RegisterDeviceChange();
-    ActiveLink->Transport().ProbeDevice();
-    ActiveLink->ConnectDevice();
+    Ctx.Link.Transport().ProbeDevice();
+    Ctx.Link.ConnectDevice();
     ShowModeStatus();
     RefreshDeviceView();
     // A connected device may have brought its own work mode: show its capacity from the start.
     RefreshView();
+    HandleWatch->start();
+}
+
+// First start: the type and code columns fit their longest texts in the grid's font, header included
+// (for the code, the longest of the single-code types).
+void TForm1::FitColumnsToTexts()
+{
+    const QFontMetrics cells(EditBox->font());
+    const QFontMetrics header(EditBox->horizontalHeader()->font());
+    int typeWidth = header.horizontalAdvance(Tr(Texts::HeaderType, Language::Russian));
+    typeWidth = std::max(typeWidth, header.horizontalAdvance(Tr(Texts::HeaderType, Language::English)));
+    int codeWidth = header.horizontalAdvance(Tr(Texts::HeaderCode, Language::Russian));
+    codeWidth = std::max(codeWidth, header.horizontalAdvance(Tr(Texts::HeaderCode, Language::English)));
+    for (int type = 0; type < 256; ++type) {
+        const auto code = static_cast<std::uint8_t>(type);
+        if (!IsUsedType(code)) {
+            continue;
+        }
+        const std::string_view name = KeyTypeName(code);
+        typeWidth = std::max(
+            typeWidth, cells.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+        // A multi-bank key's list grows with its banks, up to most of a screen: it is elided.
+        if (IsMultiBankType(code)) {
+            continue;
+        }
+        for (const int fill : {0x00, 0x88, 0xFF}) {
+            std::array<std::uint8_t, CodeAreaSize> area{};
+            area.fill(static_cast<std::uint8_t>(fill));
+            codeWidth = std::max(codeWidth, cells.horizontalAdvance(QString::fromStdString(KeyCodeText(code, area))));
+        }
+    }
+    QHeaderView* columns = EditBox->horizontalHeader();
+    columns->resizeSection(1, std::max(columns->sectionSize(1), typeWidth + CellTextPadding));
+    columns->resizeSection(2, std::max(columns->sectionSize(2), codeWidth + CellTextPadding));
 }
 
 void TForm1::OpenStartFiles()
 {
     for (const std::string& path : Ctx.StartFiles) {
-        if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount >= SlotCount) {
+        if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount() >= SlotCount) {
             ReportError(Tr(Texts::FileLimit, Lang)); // once: the files after it would fail alike
             return;
         }
@@ -596,17 +609,18 @@ void TForm1::OpenStartFiles()
 void TForm1::CreateDialogs()
 {
     OptionForm = new TOptionForm(this);
-    ProcForm = new TProcForm({*Workspace_, *EditBox, *ActiveLink, [this] { return Lang; }, [this] { RefreshView(); },
-                              [this](const QString& text) { Panels[0]->setText(text); }},
-                             this);
-    Form4 = new TForm4(
-        {*Workspace_, *EditBox, Ctx.Messages, SearchFound, [this] { return Lang; }, [this] { RefreshView(); }}, this);
+    const FormContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
+    ProcForm = new TProcForm(forms, Ctx.Link, this);
+    connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
+    connect(ProcForm, &TProcForm::StatusText, Panels[0], &QLabel::setText);
+    Form4 = new TForm4(forms, Ctx.Messages, SearchFound, this);
+    connect(Form4, &TForm4::RefreshNeeded, this, &TForm1::RefreshView);
     AboutForm = new TAboutForm(this);
-    EditForm =
-        new TEditForm({*Workspace_, *EditBox, Ctx.Config, [this] { return Lang; }, [this] { RefreshView(); }}, this);
+    EditForm = new TEditForm(forms, Ctx.Config, this);
+    connect(EditForm, &TEditForm::RefreshNeeded, this, &TForm1::RefreshView);
     connect(Action(Command::EditFind), &QAction::triggered, Form4, &TForm4::MainMenuEditFindClick);
     connect(Action(Command::EditFindNext), &QAction::triggered, Form4, &TForm4::MainMenuEditFindNextClick);
-    EditBox->KeyEditorRequested = [this](int record) { EditForm->OpenForRecord(record); };
+    connect(EditBox, &KeyGrid::KeyEditorRequested, EditForm, &TEditForm::OpenForRecord);
     connect(Action(Command::KeysRead), &QAction::triggered, this, &TForm1::MainMenuKeysReadClick);
     connect(Action(Command::KeysWrite), &QAction::triggered, this, &TForm1::MainMenuKeysWriteClick);
     connect(Action(Command::KeysFinal), &QAction::triggered, this, &TForm1::MainMenuKeysFinalClick);
@@ -627,13 +641,13 @@ void TForm1::AddTab(const QString& caption)
 void TForm1::SelectCurrentTab()
 {
     SyncingTabs = true;
-    TabControl->setCurrentIndex(Workspace_->CurrentSlot);
+    TabControl->setCurrentIndex(Workspace_->CurrentSlot());
     SyncingTabs = false;
 }
 
 void TForm1::TabControlChange(int index)
 {
-    if (SyncingTabs || index < 0 || index >= Workspace_->OpenCount) {
+    if (SyncingTabs || index < 0 || index >= Workspace_->OpenCount()) {
         return;
     }
     Workspace_->SelectSlot(index);
@@ -643,7 +657,7 @@ void TForm1::TabControlChange(int index)
 void TForm1::TabControlMouseDown(int index)
 {
     // A press beside every tab keeps the current file.
-    if (index < 0 || index >= Workspace_->OpenCount) {
+    if (index < 0 || index >= Workspace_->OpenCount()) {
         return;
     }
     SyncingTabs = true;
@@ -687,11 +701,9 @@ void TForm1::ApplyGridFont()
         font.setBold((style & 2) != 0);
     }
     EditBox->setFont(font);
-    EditBox->TextEdit().setFont(font);
     const int rowHeight = std::max(2 * size, QFontMetrics(font).height() + 2);
     EditBox->verticalHeader()->setMinimumSectionSize(1);
     EditBox->verticalHeader()->setDefaultSectionSize(rowHeight);
-    EditBox->TextEdit().setFixedHeight(rowHeight);
     // The stored width suits the font the file was made with; the row number must stay readable.
     const int numberWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("000")) + 10;
     if (EditBox->columnWidth(0) < numberWidth) {
@@ -709,20 +721,33 @@ void TForm1::RefreshView()
     ApplyGridFont();
     EditBox->Refresh();
     EditBox->setEnabled(slot != nullptr);
+    ShowTabMarkers();
     UpdateCommandStates();
     UpdateUsageCounts();
 }
 
+// A modified file's tab carries a dot; its caption stays the file's name.
+void TForm1::ShowTabMarkers()
+{
+    const int tabs = std::min(TabControl->count(), Workspace_->OpenCount());
+    for (int i = 0; i < tabs; ++i) {
+        const bool modified = Workspace_->Slot(i).Modified;
+        if (TabControl->tabIcon(i).isNull() == modified) {
+            TabControl->setTabIcon(i, modified ? OwnIcon("modified") : QIcon());
+        }
+    }
+}
+
 bool TForm1::ConditionsHold(unsigned conditions) const
 {
-    const bool file = Workspace_->OpenCount > 0;
+    const bool file = Workspace_->OpenCount() > 0;
     if ((conditions & NeedFile) != 0 && !file) {
         return false;
     }
-    if ((conditions & NeedClip) != 0 && Workspace_->ClipCount == 0) {
+    if ((conditions & NeedClip) != 0 && Workspace_->ClipCount() == 0) {
         return false;
     }
-    if ((conditions & NeedOnline) != 0 && !ActiveLink->DeviceOnline) {
+    if ((conditions & NeedOnline) != 0 && !Ctx.Link.DeviceOnline) {
         return false;
     }
     if ((conditions & NeedMode2) != 0 && Ctx.Config.WorkMode() != 2) {
@@ -734,7 +759,7 @@ bool TForm1::ConditionsHold(unsigned conditions) const
     if ((conditions & NeedUsed) != 0) {
         const FileSlot* slot = Workspace_->Current();
         const auto selection = EditBox->SelectedRecords();
-        if (slot == nullptr || !selection || selection->first < 0 || selection->first >= Workspace_->Capacity ||
+        if (slot == nullptr || !selection || selection->first < 0 || selection->first >= Workspace_->Capacity() ||
             !IsUsedType(slot->Records[static_cast<std::size_t>(selection->first)].Type)) {
             return false;
         }
@@ -747,15 +772,11 @@ void TForm1::UpdateCommandStates()
     if (DeviceChangeFlag) {
         return;
     }
-    if (UpdateBusy) {
-        setEnabled(false);
-        return;
-    }
     setEnabled(true);
-    for (const CommandSpec& spec : CommandTable) {
-        Action(spec.Id)->setEnabled(ConditionsHold(spec.Conditions));
+    for (const CommandRow& row : CommandRows()) {
+        Action(row.Id)->setEnabled(ConditionsHold(row.Conditions));
     }
-    const bool file = Workspace_->OpenCount > 0;
+    const bool file = Workspace_->OpenCount() > 0;
     Menus[ImportMenu]->setEnabled(file);
     Menus[ExportMenu]->setEnabled(file);
     EditBox->setVisible(file);
@@ -770,15 +791,15 @@ void TForm1::UpdateUsageCounts()
         Panels[3]->setText(Tr(Texts::TotalNone, Lang));
         return;
     }
-    const int used = Workspace_->CountUsed(Workspace_->CurrentSlot);
+    const int used = Workspace_->CountUsed(Workspace_->CurrentSlot());
     Panels[1]->setText(Tr(Texts::Used, Lang) + QString::number(used));
-    Panels[2]->setText(Tr(Texts::Free, Lang) + QString::number(Workspace_->Capacity - used));
-    Panels[3]->setText(Tr(Texts::Total, Lang) + QString::number(Workspace_->Capacity));
+    Panels[2]->setText(Tr(Texts::Free, Lang) + QString::number(Workspace_->Capacity() - used));
+    Panels[3]->setText(Tr(Texts::Total, Lang) + QString::number(Workspace_->Capacity()));
 }
 
 void TForm1::RefreshDeviceView()
 {
-    if (ActiveLink->DeviceOnline) {
+    if (Ctx.Link.DeviceOnline) {
         UpdateCommandStates();
         ShowModeStatus();
     }
@@ -786,12 +807,10 @@ void TForm1::RefreshDeviceView()
 
 void TForm1::ShowModeStatus()
 {
-    const std::int32_t mode = Ctx.Config.WorkMode();
-    if (mode < 0 || mode > 2) {
-        return;
+    const std::string text = ModeStatusText(Lang, Ctx.Config.WorkMode(), Ctx.Link.DeviceOnline);
+    if (!text.empty()) {
+        Panels[4]->setText(QString::fromStdString(text));
     }
-    Panels[4]->setText(Tr(ModePrefix, Lang) + QStringLiteral("Tarvo") + QString::fromLatin1(ModelTexts[mode]) +
-                       Tr(ActiveLink->DeviceOnline ? OnlineWord : OfflineWord, Lang));
 }
 
 void TForm1::ReportError(const QString& text)
@@ -818,7 +837,7 @@ bool TForm1::OpenOrSwitch(const std::string& path, bool askAndReport)
                                      PromptButtons::OkCancel) != PromptAnswer::Ok) {
             return true;
         }
-        const bool reloaded = Workspace_->ReloadSlot(Workspace_->CurrentSlot, path, true, *FileReporter);
+        const bool reloaded = Workspace_->ReloadSlot(Workspace_->CurrentSlot(), path, true, *FileReporter);
         if (reloaded) {
             RefreshView();
         }
@@ -835,7 +854,7 @@ bool TForm1::OpenOrSwitch(const std::string& path, bool askAndReport)
 
 void TForm1::MainMenuNewFileClick()
 {
-    if (Workspace_->OpenCount >= SlotCount) {
+    if (Workspace_->OpenCount() >= SlotCount) {
         ReportError(Tr(Texts::FileLimit, Lang));
         return;
     }
@@ -847,11 +866,12 @@ void TForm1::MainMenuNewFileClick()
 
 void TForm1::MainMenuOpenFileClick()
 {
-    if (Workspace_->OpenCount >= SlotCount) {
+    if (Workspace_->OpenCount() >= SlotCount) {
         ReportError(Tr(Texts::FileLimit, Lang));
         return;
     }
-    OpenFileDialog.Options.Filter = QStringLiteral("DataBase (*.db)|*.db");
+    OpenFileDialog.Options.Filter =
+        QStringLiteral("DataBase (*.db)|*.db|") + Tr(Texts::AllFiles, Lang) + QStringLiteral("|*");
     OpenFileDialog.Options.DefaultExtension = QStringLiteral(".db");
     OpenFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastOpenDirectory());
     OpenFileDialog.Options.FileName.clear();
@@ -868,7 +888,7 @@ void TForm1::MainMenuOpenFileClick()
 
 void TForm1::MainMenuSaveFileClick()
 {
-    FileSlot* slot = Workspace_->Current();
+    const FileSlot* slot = Workspace_->Current();
     if (slot == nullptr) {
         return;
     }
@@ -876,12 +896,14 @@ void TForm1::MainMenuSaveFileClick()
         MainMenuSaveFileAsClick();
         return;
     }
-    SaveDatabase(slot->FilePath, *slot, Workspace_->Capacity, *FileReporter);
+    Workspace_->SaveCurrent(slot->FilePath, *FileReporter);
+    ShowTabMarkers();
 }
 
 // The save dialog for the current slot; true when the file was saved under the chosen name.
-bool TForm1::SaveCurrentAs(FileSlot& slot)
+bool TForm1::SaveCurrentAs()
 {
+    const FileSlot& slot = *Workspace_->Current();
     SaveFileDialog.Options.FileName =
         slot.FilePath.empty() ? QString::fromStdString(slot.DisplayName) : FromNative(slot.FilePath);
     SaveFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastSaveDirectory());
@@ -891,22 +913,19 @@ bool TForm1::SaveCurrentAs(FileSlot& slot)
     const QString chosen = SaveFileDialog.Options.FileName;
     Ctx.Config.SetLastSaveDirectory(FolderOf(chosen));
     const std::string path = ToNative(chosen);
-    if (!SaveDatabase(path, slot, Workspace_->Capacity, *FileReporter)) {
+    if (!Workspace_->SaveCurrent(path, *FileReporter)) {
         return false;
     }
-    slot.FilePath = path;
-    slot.DisplayName = DisplayNameFromPath(path);
-    TabControl->setTabText(Workspace_->CurrentSlot, TabCaption(QString::fromStdString(slot.DisplayName)));
+    TabControl->setTabText(Workspace_->CurrentSlot(), TabCaption(QString::fromStdString(slot.DisplayName)));
     return true;
 }
 
 void TForm1::MainMenuSaveFileAsClick()
 {
-    FileSlot* slot = Workspace_->Current();
-    if (slot == nullptr) {
+    if (Workspace_->Current() == nullptr) {
         return;
     }
-    SaveCurrentAs(*slot);
+    SaveCurrentAs();
     SelectCurrentTab();
     RefreshView();
 }
@@ -919,7 +938,7 @@ void TForm1::MainMenuColseFileClick()
 TForm1::CloseResult TForm1::CloseCurrentFile(bool saveWithoutAsking)
 {
     CloseResult result;
-    FileSlot* slot = Workspace_->Current();
+    const FileSlot* slot = Workspace_->Current();
     if (slot == nullptr) {
         result.Closed = true;
         return result;
@@ -939,11 +958,11 @@ TForm1::CloseResult TForm1::CloseCurrentFile(bool saveWithoutAsking)
         if (answer == PromptAnswer::Yes) {
             // A file whose save failed or was cancelled stays open, so no edit is lost.
             if (!slot->FilePath.empty()) {
-                if (!SaveDatabase(slot->FilePath, *slot, Workspace_->Capacity, *FileReporter)) {
+                if (!Workspace_->SaveCurrent(slot->FilePath, *FileReporter)) {
                     return result;
                 }
             } else {
-                if (!SaveCurrentAs(*slot)) {
+                if (!SaveCurrentAs()) {
                     return result;
                 }
                 RefreshView();
@@ -953,7 +972,7 @@ TForm1::CloseResult TForm1::CloseCurrentFile(bool saveWithoutAsking)
     result.Closed = true;
     result.Path = slot->FilePath;
     SyncingTabs = true;
-    TabControl->removeTab(Workspace_->CurrentSlot);
+    TabControl->removeTab(Workspace_->CurrentSlot());
     SyncingTabs = false;
     Workspace_->RemoveCurrentSlot();
     SelectCurrentTab();
@@ -1015,10 +1034,25 @@ void TForm1::MainMenuKeysFinalClick()
     ProcForm->MainMenuKeysFinalClick();
 }
 
+bool TForm1::DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, int, TransferObserver&))
+{
+    const FileSlot* slot = Workspace_->Current();
+    if (slot == nullptr) {
+        return false;
+    }
+    // The transfer fills a copy; the workspace takes it once the device was asked for a record.
+    auto image = std::make_unique<FileSlot>(*slot);
+    image->Modified = false;
+    download(Ctx.Link, *image, Workspace_->Capacity(), *ProcForm);
+    if (image->Modified) {
+        Workspace_->SetRecords(image->Records);
+    }
+    return true;
+}
+
 void TForm1::MainMenuDataBaseReadClick()
 {
-    if (FileSlot* slot = Workspace_->Current()) {
-        DownloadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
+    if (DownloadIntoCurrent(DownloadDatabase)) {
         RefreshView();
     }
 }
@@ -1026,42 +1060,38 @@ void TForm1::MainMenuDataBaseReadClick()
 void TForm1::MainMenuDataBaseWriteClick()
 {
     if (const FileSlot* slot = Workspace_->Current()) {
-        UploadDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
+        UploadDatabase(Ctx.Link, *slot, Workspace_->Capacity(), *ProcForm);
         RefreshView();
     }
 }
 
 void TForm1::MainMenuLogDownloadClick()
 {
-    if (FileSlot* slot = Workspace_->Current()) {
-        DownloadLog(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
-    }
+    DownloadIntoCurrent(DownloadLog);
 }
 
 void TForm1::MainMenuClearLogClick()
 {
-    ClearLog(*ActiveLink, *ProcForm);
+    ClearLog(Ctx.Link, *ProcForm);
 }
 
 void TForm1::MainMenuImportOldDBClick()
 {
-    if (FileSlot* slot = Workspace_->Current()) {
-        ImportOldDatabase(*ActiveLink, *slot, Workspace_->Capacity, *ProcForm);
-    }
+    DownloadIntoCurrent(ImportOldDatabase);
 }
 
 bool TForm1::FormClose()
 {
     Settings& config = Ctx.Config;
-    config.SetLastTab(Workspace_->CurrentSlot);
+    config.SetLastTab(Workspace_->CurrentSlot());
     for (std::size_t i = 0; i < SettingsLayout::OpenFileCount; ++i) {
         config.SetOpenFile(i, {});
     }
     const std::int32_t policy = config.SavePolicy();
     if (policy != SaveDiscard) {
         std::size_t remembered = 0;
-        while (Workspace_->OpenCount > 0) {
-            Workspace_->SelectSlot(Workspace_->OpenCount - 1);
+        while (Workspace_->OpenCount() > 0) {
+            Workspace_->SelectSlot(Workspace_->OpenCount() - 1);
             SelectCurrentTab();
             RefreshView();
             const CloseResult closed = CloseCurrentFile(policy == SaveAutomatically);
@@ -1076,11 +1106,11 @@ bool TForm1::FormClose()
     const Qt::WindowStates states = windowState();
     config.SetWindowState(states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0);
 
-    ActiveLink->ShutdownFlag = true;
+    Ctx.Link.ShutdownFlag = true;
     for (int i = 0; i < 100; ++i) {
         QCoreApplication::processEvents();
     }
-    ActiveLink->Transport().CloseDevice();
+    Ctx.Link.Transport().CloseDevice();
 
     const QSize normal = isMaximized() || isMinimized() ? normalGeometry().size() : size();
     config.SetWindowHeight(normal.height());

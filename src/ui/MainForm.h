@@ -13,9 +13,12 @@
 #include "database/Settings.h"
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
+#include "device/Transfers.h"
 #include "keys/Language.h"
+#include "ui/Commands.h"
 #include "ui/FileDialogs.h"
 #include "ui/Prompts.h"
+#include "ui/QtTranslations.h"
 
 class QAction;
 class QLabel;
@@ -37,57 +40,6 @@ class TForm4;
 class TAboutForm;
 class TEditForm;
 
-// When a command may run; a command needs all the conditions it names.
-enum CommandCondition : unsigned {
-    Always = 0,
-    NeedFile = 1u << 0,   // a file is open
-    NeedClip = 1u << 1,   // the record clipboard holds records
-    NeedOnline = 1u << 2, // the device is online
-    NeedUsed = 1u << 3,   // the selection's top record is used
-    NeedMode2 = 1u << 4,  // work mode 2
-    NeedFound = 1u << 5,  // the last search found something
-};
-
-enum class Command : int {
-    NewFile,
-    OpenFile,
-    CloseFile,
-    SaveFile,
-    SaveFileAs,
-    ImportText,
-    ImportExcel,
-    ImportZorraLark,
-    ImportV103,
-    ImportVizitDM,
-    ExportText,
-    ExportExcel,
-    Exit,
-    EditCut,
-    EditCopy,
-    EditPaste,
-    EditAddOneLine,
-    EditClear,
-    EditDelete,
-    EditSelectAll,
-    EditFind,
-    EditFindNext,
-    KeysRead,
-    KeysWrite,
-    KeysFinal,
-    DataBaseRead,
-    DataBaseWrite,
-    LogDownload,
-    ClearLog,
-    Options,
-    UpdateSearch,
-    ImportOldDB,
-    HelpContent,
-    HelpWeb,
-    HelpAbout,
-    Count
-};
-inline constexpr int CommandCount = static_cast<int>(Command::Count);
-
 // The system's language: Russian when the desktop speaks Russian.
 bool SystemLanguageIsRussian();
 // The setting (0 automatic, 1 English, 2 Russian) over the system's language.
@@ -99,9 +51,9 @@ struct MainFormContext {
     std::string SettingsPath;
     Prompts& Messages;
     FileDialogBackend& Dialogs;
-    bool SystemIsRussian = false;
-    // The device link the program owns; without one the window has a link that never finds a device.
-    DeviceLink* Link = nullptr;
+    bool SystemIsRussian;
+    // The device link the program owns.
+    DeviceLink& Link;
     // Listen for devices coming and going (the program does; tests call WMDeviceChange themselves).
     bool WatchDevices = false;
     // Files named on the command line, opened after the remembered ones as the Open command opens them.
@@ -114,8 +66,12 @@ public:
     explicit TForm1(MainFormContext context, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The start-up sequence; the window is shown by the caller afterwards.
-    void FormCreate();
+    // The start-up sequence; the window is shown by the caller afterwards. Without `connectDevice`
+    // the device is left to StartDevice(), which the program calls once the window is on screen, so
+    // that a message from the connection appears over the window.
+    void FormCreate(bool connectDevice = true);
+    // The last start-up step: listen for devices, probe, connect and identify.
+    void StartDevice();
     // The dialogs, created after the main window's own start-up, in their fixed order.
     void CreateDialogs();
 
@@ -128,7 +84,7 @@ public:
 
     // Device arrival or removal: probe, connect, identify and bring the window up to date.
     void WMDeviceChange();
-    DeviceLink& Link() { return *ActiveLink; }
+    DeviceLink& Link() { return Ctx.Link; }
 
     // Opens the file into a new tab, or switches to the tab that has it (asking whether to load it
     // again when `askAndReport`). Reports nothing itself when it fails.
@@ -179,6 +135,9 @@ public:
     QMenu& GridPopup() { return *EditBoxPopUp; }
     QMenu& TabPopup() { return *PagePopupMenu; }
     QLabel& StatusPanel(int index) { return *Panels[static_cast<std::size_t>(index)]; }
+    // Ctrl+Tab and Ctrl+PgDn, Ctrl+Shift+Tab and Ctrl+PgUp: the next and the previous tab.
+    QAction* NextTabAction() const { return NextTab; }
+    QAction* PreviousTabAction() const { return PreviousTab; }
     // The operation dialog; exists once CreateDialogs() ran.
     TProcForm& ProcessDialog() { return *ProcForm; }
     Language InterfaceLanguage() const { return Lang; }
@@ -187,7 +146,6 @@ public:
 
     bool SearchFound = false;
     bool DeviceChangeFlag = false;
-    bool UpdateBusy = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -198,6 +156,11 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    void CreateTabKeys();
+    void SwitchTab(int step);
+    void FitColumnsToTexts();
+    void ShowTabMarkers();
+    void CheckDeviceHandle();
     void ConnectLinkHooks();
     void ConnectImportExport();
     void ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension);
@@ -213,7 +176,9 @@ private:
     void TabControlChange(int index);
     void TabControlMouseDown(int index);
     bool FormClose();
-    bool SaveCurrentAs(FileSlot& slot);
+    bool SaveCurrentAs();
+    // Runs a download into the current file; false when no file is open.
+    bool DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, int, TransferObserver&));
     bool ConditionsHold(unsigned conditions) const;
     void ReportError(const QString& text);
     QString QuotedPath(const std::string& path) const;
@@ -223,11 +188,6 @@ private:
     MainFormContext Ctx;
     std::unique_ptr<Workspace> Workspace_;
     std::unique_ptr<Reporter> FileReporter;
-    // Used only when the owner gave no link.
-    std::unique_ptr<DeviceBackend> OwnBackend;
-    std::unique_ptr<Device> OwnDevice;
-    std::unique_ptr<DeviceLink> OwnLink;
-    DeviceLink* ActiveLink = nullptr;
     std::unique_ptr<UdevMonitor> Monitor;
     QSocketNotifier* MonitorNotifier = nullptr;
     bool InDeviceChange = false;
@@ -237,7 +197,7 @@ private:
     FileDialog SaveFileDialog;
 
     std::array<QAction*, CommandCount> Actions{};
-    std::array<QMenu*, 9> Menus{};
+    std::array<QMenu*, MenuCount> Menus{};
     QToolBar* ToolBar = nullptr;
     QTabBar* TabControl = nullptr;
     KeyGrid* EditBox = nullptr;
@@ -245,6 +205,12 @@ private:
     QMenu* PagePopupMenu = nullptr;
     std::array<QLabel*, 5> Panels{};
     QTimer* Timer1 = nullptr;
+    // Watches the open device node for a hang-up: the removal notice where udev tells nothing.
+    QTimer* HandleWatch = nullptr;
+    QAction* NextTab = nullptr;
+    QAction* PreviousTab = nullptr;
+    QtTranslations QtTexts;
+    bool SettingsFound = true;
     TOptionForm* OptionForm = nullptr;
     TProcForm* ProcForm = nullptr;
     TForm4* Form4 = nullptr;

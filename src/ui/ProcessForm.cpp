@@ -14,7 +14,7 @@
 
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
-#include "device/Protocol.h"
+#include "device/KeyOperations.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #include "ui/Dialogs.h"
@@ -40,12 +40,6 @@ constexpr BiText CodePrefix{"  Код: ", " Code: "};
 constexpr int CompactPanelTop = 19;
 constexpr int FullPanelTop = 119;
 constexpr qint64 GaugeFrameMs = 16;
-constexpr std::uint8_t CancelledResult = 3;
-// Where a read key's type and code sit in the device's message.
-constexpr std::size_t MessageType = 1;
-constexpr std::size_t MessageCode = 2;
-static_assert(MessageCode + CodeAreaSize <= ReplyDataSize);
-static_assert(1 + CodeAreaSize <= PayloadSize);
 
 QString FromUtf8(std::string_view text)
 {
@@ -62,13 +56,13 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top)
 
 } // namespace
 
-TProcForm::TProcForm(ProcFormContext context, QWidget* parent)
-    : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), GroupBox1(new QGroupBox(this)),
+TProcForm::TProcForm(FormContext context, DeviceLink& link, QWidget* parent)
+    : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), Link(link), GroupBox1(new QGroupBox(this)),
       InfoLabel1(new QLabel(GroupBox1)), InfoLabel2(new QLabel(GroupBox1)),
       CancelButton(MakeButton(this, "CancelButton", 133, 58)), GroupBox2(new QGroupBox(this)),
       InfoPanel(new QLabel(this)), ProgressBar1(new QProgressBar(InfoPanel)),
       RepeatButton(MakeButton(this, "RepeatButton", 16, 174)), NextButton(MakeButton(this, "NextButton", 133, 174)),
-      EndButton(MakeButton(this, "EndButton", 246, 174))
+      EndButton(MakeButton(this, "EndButton", 246, 174)), RetryLabel(new QLabel(this))
 {
     PrepareDialog(*this, "ProcForm");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -81,6 +75,8 @@ TProcForm::TProcForm(ProcFormContext context, QWidget* parent)
     InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     PollTimer->setObjectName(QStringLiteral("PollTimer"));
+    RetryLabel->setObjectName(QStringLiteral("RetryLabel"));
+    RetryLabel->setAlignment(Qt::AlignCenter);
 
     GroupBox1->setGeometry(16, 8, 305, 81);
     InfoLabel1->setGeometry(13, 24, 280, 17);
@@ -137,6 +133,8 @@ void TProcForm::FormShow()
 void TProcForm::CompactLayout()
 {
     setFixedSize(ClientWidth, CompactHeight);
+    RetryLabel->setGeometry(16, 92, 305, 17);
+    RetryLabel->clear();
     InfoPanel->move(InfoPanel->x(), CompactPanelTop);
     InfoPanel->show();
     GroupBox1->hide();
@@ -151,6 +149,8 @@ void TProcForm::CompactLayout()
 void TProcForm::FullLayout()
 {
     setFixedSize(ClientWidth, FullHeight);
+    RetryLabel->setGeometry(16, 210, 305, 17);
+    RetryLabel->clear();
     InfoPanel->move(InfoPanel->x(), FullPanelTop);
     InfoPanel->show();
     ProgressBar1->hide();
@@ -173,7 +173,7 @@ void TProcForm::StopPolling()
 bool TProcForm::TakeSelection()
 {
     const std::optional<std::pair<int, int>> selected = Ctx.Grid.SelectedRecords();
-    const int rows = std::clamp(Ctx.Ws.Capacity, 0, MaxRecords);
+    const int rows = std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords);
     if (Ctx.Ws.Current() == nullptr || !selected || rows == 0) {
         return false;
     }
@@ -213,49 +213,29 @@ void TProcForm::StartKeyRead()
     }
     CompactLayout();
     ProgressBar1->hide();
-    DialogMode = ModeReading;
-    setWindowTitle(Tr(ReadingTitle, Ctx.InterfaceLanguage()));
-    FormShow();
+    ShowFor(ModeReading, ReadingTitle);
     RequestKey();
 }
 
 void TProcForm::RequestKey()
 {
-    StopPolling();
-    const Language language = Ctx.InterfaceLanguage();
-    InfoPanel->setText(Tr(WaitingText, language));
+    ShowWaiting();
     InfoLabel1->setText(QStringLiteral("-"));
     InfoLabel2->setText(QStringLiteral("-"));
     NextButton->setEnabled(CurrentRow < LastRow);
-    const unsigned step = ++StepSerial;
-    if (!PumpKeepsStep(step)) {
-        return;
-    }
-    Ctx.Link.TxPayload.fill(0);
-    const bool accepted = Ctx.Link.ExecuteCommand(CommandReadKey);
-    // The exchange processes events while it retries: the user may have closed the dialog or moved on.
-    if (StepOvertaken(step)) {
-        return;
-    }
-    if (!accepted) {
-        FailStep();
-        return;
-    }
-    AwaitedReply = AwaitKey;
-    PollTimer->start();
+    SendStep([this] { return tessaly::RequestKey(Link); }, AwaitKey);
 }
 
-void TProcForm::StoreReadKey()
+void TProcForm::StoreReadKey(const KeyMessage& message)
 {
-    const std::uint8_t type = Ctx.Link.ReplyData[MessageType];
-    FileSlot* slot = Ctx.Ws.Current();
-    if (slot != nullptr && IsUsedType(type) && CurrentRow >= 0 && CurrentRow < MaxRecords) {
-        KeyRecord& record = slot->Records[static_cast<std::size_t>(CurrentRow)];
-        record.Type = type;
-        std::copy_n(Ctx.Link.ReplyData.begin() + MessageCode, CodeAreaSize, record.Code.begin());
-        slot->Modified = true;
+    const FileSlot* slot = Ctx.Ws.Current();
+    if (slot != nullptr && CurrentRow >= 0 && CurrentRow < MaxRecords) {
+        if (const std::optional<KeyRecord> record =
+                RecordWithReadKey(slot->Records[static_cast<std::size_t>(CurrentRow)], message)) {
+            Ctx.Grid.Model().SetRecord(CurrentRow, *record);
+        }
     }
-    Ctx.RefreshView();
+    emit RefreshNeeded();
     if (CurrentRow < LastRow) {
         ++CurrentRow;
         RequestKey();
@@ -274,17 +254,14 @@ void TProcForm::StartBlankWrite()
     if (!RowIsUsed(CurrentRow) && !UsedRowAfter(CurrentRow)) {
         return;
     }
-    DialogMode = ModeWriting;
-    setWindowTitle(Tr(WritingTitle, Ctx.InterfaceLanguage()));
-    FormShow();
+    ShowFor(ModeWriting, WritingTitle);
     WriteCurrentBlank();
 }
 
 void TProcForm::WriteCurrentBlank()
 {
-    StopPolling();
+    ShowWaiting();
     const Language language = Ctx.InterfaceLanguage();
-    InfoPanel->setText(Tr(WaitingText, language));
     while (!RowIsUsed(CurrentRow) && CurrentRow < LastRow) {
         ++CurrentRow;
     }
@@ -296,14 +273,31 @@ void TProcForm::WriteCurrentBlank()
     const KeyRecord record = slot->Records[static_cast<std::size_t>(CurrentRow)];
     InfoLabel1->setText(Tr(KeyPrefix, language) + FromUtf8(KeyTypeName(record.Type)));
     InfoLabel2->setText(Tr(CodePrefix, language) + FromUtf8(KeyCodeText(record.Type, record.Code)));
+    SendStep([this, record] { return RequestBlankWrite(Link, record); }, AwaitWriteResult);
+}
+
+void TProcForm::ShowWaiting()
+{
+    StopPolling();
+    RetryLabel->clear();
+    InfoPanel->setText(Tr(WaitingText, Ctx.InterfaceLanguage()));
+}
+
+void TProcForm::ShowFor(int mode, const BiText& title)
+{
+    DialogMode = mode;
+    setWindowTitle(Tr(title, Ctx.InterfaceLanguage()));
+    FormShow();
+}
+
+void TProcForm::SendStep(const std::function<bool()>& request, int awaited)
+{
     const unsigned step = ++StepSerial;
     if (!PumpKeepsStep(step)) {
         return;
     }
-    Ctx.Link.TxPayload.fill(0);
-    Ctx.Link.TxPayload[0] = record.Type;
-    std::copy(record.Code.begin(), record.Code.end(), Ctx.Link.TxPayload.begin() + 1);
-    const bool accepted = Ctx.Link.ExecuteCommand(CommandWriteBlank);
+    const bool accepted = request();
+    // The exchange processes events while it retries: the user may have closed the dialog or moved on.
     if (StepOvertaken(step)) {
         return;
     }
@@ -311,19 +305,19 @@ void TProcForm::WriteCurrentBlank()
         FailStep();
         return;
     }
-    AwaitedReply = AwaitWriteResult;
+    AwaitedReply = awaited;
     PollTimer->start();
 }
 
 void TProcForm::ShowWriteResult(std::uint8_t code)
 {
-    InfoPanel->setText(QString::fromStdString(Ctx.Link.WriteResultText(code)));
+    InfoPanel->setText(QString::fromStdString(Link.WriteResultText(code)));
     StopPolling();
 }
 
 void TProcForm::FailStep()
 {
-    Ctx.ShowStatus(QString::fromStdString(TransferErrorText(Ctx.InterfaceLanguage())));
+    emit StatusText(QString::fromStdString(TransferErrorText(Ctx.InterfaceLanguage())));
     FormClose();
 }
 
@@ -337,40 +331,45 @@ void TProcForm::FormClose()
     ClosingFlag = true;
     ++StepSerial;
     StopPolling();
-    Ctx.Link.TxPayload.fill(0);
-    Ctx.Link.ExecuteCommand(CommandStop);
+    // Closed while a command retries (Cancel, Escape, the close box): that command gives up, and the
+    // Stop command below is tried once, so the dialog goes at once even when the device is silent.
+    if (Link.CommandRunning()) {
+        Link.CancelRequested = true;
+    }
+    SendStopCommand(Link);
     hide();
     if (QWidget* main = parentWidget()) {
         main->activateWindow();
     }
     InFormClose = false;
-    Ctx.RefreshView();
+    emit RefreshNeeded();
 }
 
 void TProcForm::EventReadFunc()
 {
-    if (!Ctx.Link.PollReply()) {
+    if (!Link.PollReply()) {
         return;
     }
-    switch (Ctx.Link.ReplyData[0]) {
-    case StatusCancelled:
+    const KeyMessage message = ParseKeyMessage(Link.ReplyData);
+    switch (message.What) {
+    case KeyMessage::Cancelled:
         if (AwaitedReply == AwaitKey) {
             FormClose();
         } else if (AwaitedReply == AwaitWriteResult) {
-            ShowWriteResult(CancelledResult);
+            ShowWriteResult(WriteCancelledResult);
         }
         break;
-    case StatusKeyRead:
+    case KeyMessage::KeyRead:
         if (AwaitedReply == AwaitKey) {
-            StoreReadKey();
+            StoreReadKey(message);
         }
         break;
-    case StatusWriteFinished:
+    case KeyMessage::WriteFinished:
         if (AwaitedReply == AwaitWriteResult) {
-            ShowWriteResult(Ctx.Link.ReplyData[1]);
+            ShowWriteResult(message.WriteResult);
         }
         break;
-    default:
+    case KeyMessage::None:
         break;
     }
 }
@@ -419,6 +418,15 @@ void TProcForm::reject()
     FormClose();
 }
 
+void TProcForm::ShowLinkStatus(const QString& text)
+{
+    if (isVisible()) {
+        RetryLabel->setText(text);
+        // The gauge may have skipped painting its last step; while the link retries it stays put.
+        ProgressBar1->setUpdatesEnabled(true);
+    }
+}
+
 void TProcForm::Begin(const std::string& caption, int minimum, int maximum)
 {
     ClosingFlag = false;
@@ -453,7 +461,7 @@ bool TProcForm::Cancelled()
 
 void TProcForm::Status(const std::string& text)
 {
-    Ctx.ShowStatus(QString::fromStdString(text));
+    emit StatusText(QString::fromStdString(text));
 }
 
 void TProcForm::End()

@@ -7,8 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "device/KeyOperations.h"
 #include "device/Transfers.h"
 #include "keys/Language.h"
+#include "ui/Dialogs.h"
+#include "ui/Texts.h"
 
 class QGroupBox;
 class QLabel;
@@ -19,22 +22,12 @@ class QTimer;
 namespace tessaly {
 
 class DeviceLink;
-class KeyGrid;
-class Workspace;
-
-// What the operation dialog needs of the main window.
-struct ProcFormContext {
-    Workspace& Ws;
-    KeyGrid& Grid;
-    DeviceLink& Link;
-    std::function<Language()> InterfaceLanguage;
-    std::function<void()> RefreshView;
-    std::function<void(const QString&)> ShowStatus; // status panel 0
-};
 
 // The operation dialog: key reading and blank writing from the grid's selection, and the window of
 // the database and log transfers. Shown over the main window without a modal loop of its own.
 class TProcForm : public QDialog, public TransferObserver {
+    Q_OBJECT
+
 public:
     enum Mode { ModeNone = 0, ModeReading = 1, ModeWriting = 2 };
     enum Awaited { AwaitNothing = 0, AwaitKey = 1, AwaitWriteResult = 2 };
@@ -43,7 +36,7 @@ public:
     static constexpr int CompactHeight = 135;
     static constexpr int FullHeight = 245;
 
-    explicit TProcForm(ProcFormContext context, QWidget* parent = nullptr);
+    TProcForm(FormContext context, DeviceLink& link, QWidget* parent = nullptr);
 
     void StartKeyRead();
     void StartBlankWrite();
@@ -51,7 +44,7 @@ public:
     void MainMenuKeysFinalClick();
 
     void RequestKey();
-    void StoreReadKey();
+    void StoreReadKey(const KeyMessage& message);
     void WriteCurrentBlank();
     void ShowWriteResult(std::uint8_t code);
     void FailStep();
@@ -73,6 +66,10 @@ public:
     // Escape and the close box end here.
     void reject() override;
 
+    // The exchange's retry and error texts, shown in the dialog as well while it is open.
+    void ShowLinkStatus(const QString& text);
+    QLabel& LinkStatus() { return *RetryLabel; }
+
     int DialogMode = ModeNone;
     int AwaitedReply = AwaitNothing;
     // Raised by FormClose, lowered when an operation starts; the running operation stops when it sees it.
@@ -81,6 +78,12 @@ public:
     int CurrentRow = 0;
     int LastRow = 0;
     QTimer* PollTimer;
+
+signals:
+    // The workspace or the window's state changed: the main window refreshes.
+    void RefreshNeeded();
+    // A text for status panel 0.
+    void StatusText(const QString& text);
 
 private:
     void SetDialogCaptions();
@@ -94,9 +97,16 @@ private:
     // Processes pending events; false when the step that called it was overtaken meanwhile (the
     // dialog closed, or Next or Repeat started another step).
     bool PumpKeepsStep(unsigned step);
+    // A new step waits for the device.
+    void ShowWaiting();
+    // Shows the dialog for reading or writing with its title.
+    void ShowFor(int mode, const BiText& title);
+    // Sends a step's request once pending events ran, then polls for the awaited message.
+    void SendStep(const std::function<bool()>& request, int awaited);
     bool StepOvertaken(unsigned step) const { return ClosingFlag || step != StepSerial; }
 
-    ProcFormContext Ctx;
+    FormContext Ctx;
+    DeviceLink& Link;
     unsigned StepSerial = 0;
     bool InFormClose = false;
     QElapsedTimer GaugeClock;
@@ -111,6 +121,7 @@ private:
     QPushButton* RepeatButton;
     QPushButton* NextButton;
     QPushButton* EndButton;
+    QLabel* RetryLabel;
 };
 
 } // namespace tessaly

@@ -78,10 +78,10 @@ bool RecordMatches(const KeyRecord& record, const SearchQuery& query)
 
 } // namespace
 
-TForm4::TForm4(SearchFormContext context, QWidget* parent)
-    : QDialog(parent), Ctx(std::move(context)), sLabel1(new QLabel(this)), EnterEdit(new QLineEdit(this)),
-      SearchNextButton(new QPushButton(this)), WordCaseCheckBox(new QCheckBox(this)), GroupBox2(new QGroupBox(this)),
-      TextCheckBox(new QCheckBox(GroupBox2)), CodeCheckBox(new QCheckBox(GroupBox2))
+TForm4::TForm4(FormContext context, Prompts& messages, bool& found, QWidget* parent)
+    : QDialog(parent), Ctx(std::move(context)), Messages(messages), Found(found), sLabel1(new QLabel(this)),
+      EnterEdit(new QLineEdit(this)), SearchNextButton(new QPushButton(this)), WordCaseCheckBox(new QCheckBox(this)),
+      GroupBox2(new QGroupBox(this)), TextCheckBox(new QCheckBox(GroupBox2)), CodeCheckBox(new QCheckBox(GroupBox2))
 {
     PrepareDialog(*this, "Form4");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -167,7 +167,7 @@ void TForm4::EnterEditReturn()
 
 void TForm4::RunSearch()
 {
-    Ctx.Found = false;
+    Found = false;
     if (!Continue) {
         Hits = 0;
     }
@@ -184,7 +184,7 @@ void TForm4::RunSearch()
     }
     const FileSlot* slot = Ctx.Ws.Current();
     const int records =
-        slot != nullptr && encoded && !encoded->empty() ? std::clamp(Ctx.Ws.Capacity, 0, MaxRecords) : 0;
+        slot != nullptr && encoded && !encoded->empty() ? std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords) : 0;
 
     // A second pass runs only after every match was passed over; it selects the first.
     for (int pass = 0; pass < 2; ++pass) {
@@ -194,10 +194,10 @@ void TForm4::RunSearch()
                 continue;
             }
             if (matches == Hits) {
-                Ctx.Found = true;
+                Found = true;
                 ++Hits;
                 SelectFoundRow(i + 1);
-                Ctx.RefreshView();
+                emit RefreshNeeded();
                 CloseWindow();
                 Ctx.Grid.setFocus(Qt::OtherFocusReason);
                 return;
@@ -210,12 +210,12 @@ void TForm4::RunSearch()
         }
     }
 
-    Ctx.RefreshView();
+    emit RefreshNeeded();
     CloseWindow();
     const Language language = Ctx.InterfaceLanguage();
-    Ctx.Messages.ShowMessage(Tr(NotFoundLead, language) + QLatin1Char('"') + typed + QLatin1Char('"') +
-                                 Tr(NotFoundTail, language),
-                             Tr(NotFoundCaption, language), PromptIcon::Information, PromptButtons::Ok);
+    Messages.ShowMessage(Tr(NotFoundLead, language) + QLatin1Char('"') + typed + QLatin1Char('"') +
+                             Tr(NotFoundTail, language),
+                         Tr(NotFoundCaption, language), PromptIcon::Information, PromptButtons::Ok);
 }
 
 void TForm4::SelectFoundRow(int gridRow)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "keys/Language.h"
+#include "ui/Dialogs.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -14,25 +15,16 @@ class QPushButton;
 
 namespace tessaly {
 
-class KeyGrid;
 class Prompts;
-class Workspace;
-
-// What the search needs of the main window.
-struct SearchFormContext {
-    Workspace& Ws;
-    KeyGrid& Grid;
-    Prompts& Messages;
-    bool& Found; // the main window's FOUND condition of Find next
-    std::function<Language()> InterfaceLanguage;
-    std::function<void()> RefreshView;
-};
 
 // The search window and the search it runs over the current file. Matches are counted from the
 // first record; each Find next selects the one after the last, wrapping to the first.
 class TForm4 : public QDialog {
+    Q_OBJECT
+
 public:
-    explicit TForm4(SearchFormContext context, QWidget* parent = nullptr);
+    // `found` is the main window's condition of Find next.
+    TForm4(FormContext context, Prompts& messages, bool& found, QWidget* parent = nullptr);
 
     // The two commands of the main window.
     void MainMenuEditFindClick();
@@ -48,13 +40,19 @@ public:
     // Escape and the close box end here.
     void reject() override;
 
+signals:
+    // The workspace or the window's state changed: the main window refreshes.
+    void RefreshNeeded();
+
 private:
     void FormShow();
     void EnterEditChange();
     void EnterEditReturn();
     void CloseWindow();
 
-    SearchFormContext Ctx;
+    FormContext Ctx;
+    Prompts& Messages;
+    bool& Found;
     bool Continue = false;
     int Hits = 0;
 

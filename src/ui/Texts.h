@@ -43,6 +43,7 @@ inline constexpr BiText CannotLoadLead{"Невозможно загрузить 
 inline constexpr BiText CannotLoadTail{".", "."};
 inline constexpr BiText SaveChangesLead{"Сохранить изменения в ", "Save changes in "};
 inline constexpr BiText SaveChangesTail{" ?", " ?"};
+inline constexpr BiText AllFiles{"Все файлы (*)", "All files (*)"};
 
 inline constexpr BiText TextCut{"В&ырезать", "&Cut"};
 inline constexpr BiText TextCopy{"&Копировать", "Co&py"};

@@ -5,30 +5,18 @@
 #include <cstdio>
 #include <string>
 
+#include "support/RunProgram.h"
+
 namespace {
 
-struct ProgramRun {
-    int Status = -1;
-    std::string Out; // standard output and standard error together
-};
+using tessaly::test::ProgramRun;
 
-// Runs a program with no display at all, as from a console or a package's post-install check.
+// Runs a program with no display at all, as from a console or a package's post-install check; standard
+// output and standard error together.
 ProgramRun RunWithoutDisplay(const std::string& program, const std::string& args, const std::string& env = "")
 {
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + env + " '" + program + "' " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        run.Out.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return tessaly::test::RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + env + " '" + program +
+                                     "' " + args + " 2>&1");
 }
 
 TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplay)
@@ -51,7 +39,7 @@ TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplay)
         SCOPED_TRACE(std::string(c.Program) + " " + c.Args);
         const ProgramRun run = RunWithoutDisplay(c.Program, c.Args);
         EXPECT_EQ(run.Status, c.Status);
-        EXPECT_EQ(run.Out.substr(0, std::string(c.Output).size()), c.Output) << run.Out;
+        EXPECT_EQ(run.Output.substr(0, std::string(c.Output).size()), c.Output) << run.Output;
     }
 }
 
@@ -60,7 +48,18 @@ TEST(CommandLineTest, UnknownOptionIsBadUsage)
     // Qt takes its own options first; what is left must be ours.
     const ProgramRun run = RunWithoutDisplay(TESSALY_EXE, "-style fusion --frobnicate", "QT_QPA_PLATFORM=offscreen");
     EXPECT_EQ(run.Status, 2);
-    EXPECT_NE(run.Out.find("tessaly: unknown option --frobnicate\nUsage: tessaly"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Output.find("tessaly: unknown option --frobnicate\nUsage: tessaly"), std::string::npos) << run.Output;
+}
+
+TEST(CommandLineTest, DeviceOptionNeedsItsPath)
+{
+    for (const char* args : {"--device", "--device="}) {
+        SCOPED_TRACE(args);
+        const ProgramRun run = RunWithoutDisplay(TESSALY_EXE, args, "QT_QPA_PLATFORM=offscreen");
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_NE(run.Output.find("tessaly: option --device needs the path of a device node\n"), std::string::npos)
+            << run.Output;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "CliRun.h"
 #include "cli/Cli.h"
 #include "database/ForeignImport.h"
 #include "support/TempDir.h"
@@ -10,19 +11,8 @@
 namespace tessaly {
 namespace {
 
-struct ToolRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-ToolRun Tool(const std::vector<std::string>& args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::CliRun;
+using test::RunTool;
 
 std::vector<std::uint8_t> SampleDatabase(std::size_t records)
 {
@@ -53,9 +43,9 @@ TEST(CliExchange, ExportAndImportBackGiveTheSameFile)
             const std::vector<std::uint8_t> image = SampleDatabase(records);
             test::WriteBytes(db, image);
             const std::string exported = dir.File(std::string("keys.") + kind);
-            const ToolRun out = Tool({"export", kind, "--mode", mode, db, exported});
+            const CliRun out = RunTool({"export", kind, "--mode", mode, db, exported});
             ASSERT_EQ(out.Status, ExitSuccess) << out.Err;
-            const ToolRun in = Tool({"import", kind, exported, "--mode", mode, dir.File("back.db")});
+            const CliRun in = RunTool({"import", kind, exported, "--mode", mode, dir.File("back.db")});
             ASSERT_EQ(in.Status, ExitSuccess) << in.Err;
             EXPECT_EQ(test::ReadBytes(dir.File("back.db")), image);
         }
@@ -69,18 +59,18 @@ TEST(CliExchange, ForeignImportsAndRefusals)
     test::WriteBytes(v103, std::vector<std::uint8_t>(100 * V103RecordSize, 1));
     const std::string out = dir.File("out.db");
 
-    const ToolRun refused = Tool({"import", "v103", v103, out});
+    const CliRun refused = RunTool({"import", "v103", v103, out});
     EXPECT_EQ(refused.Status, ExitFailure);
     EXPECT_EQ(refused.Err, "File read error:\"" + v103 + "\"\n");
     EXPECT_FALSE(std::filesystem::exists(out));
 
-    const ToolRun lark = Tool({"import", "v103", "--mode", "0", v103, out});
+    const CliRun lark = RunTool({"import", "v103", "--mode", "0", v103, out});
     EXPECT_EQ(lark.Status, ExitSuccess) << lark.Err;
     EXPECT_EQ(test::ReadBytes(out).size(), 100 * KeyRecordSize);
 
     const std::string viz = dir.File("k.viz");
     test::WriteBytes(viz, std::vector<std::uint8_t>(VizitEntryCount * VizitEntrySize, 0));
-    const ToolRun full = Tool({"import", "vizit", viz, out});
+    const CliRun full = RunTool({"import", "vizit", viz, out});
     EXPECT_EQ(full.Status, ExitSuccess);
     EXPECT_EQ(full.Err, "Keys that did not fit into the database of 500 records and were left out: 1901.\n");
     EXPECT_EQ(test::ReadBytes(out).size(), 500 * KeyRecordSize);
@@ -88,17 +78,17 @@ TEST(CliExchange, ForeignImportsAndRefusals)
     const std::string text = dir.File("bad.txt");
     test::WriteBytes(text, {'C', 'o', 'm', 'm', 'e', 'n', 't', '\n', 0xE2, 0x9C, 0x93, '\n'});
     std::filesystem::remove(out);
-    const ToolRun bad = Tool({"import", "text", text, out});
+    const CliRun bad = RunTool({"import", "text", text, out});
     EXPECT_EQ(bad.Status, ExitFailure);
     EXPECT_EQ(bad.Err, "Can not import the file \"" + text +
                            "\": line 2: the comment has characters that Windows-1251 does not have.\n");
     EXPECT_FALSE(std::filesystem::exists(out));
 
-    const ToolRun notWorkbook = Tool({"import", "xlsx", text, out});
+    const CliRun notWorkbook = RunTool({"import", "xlsx", text, out});
     EXPECT_EQ(notWorkbook.Status, ExitFailure);
     EXPECT_NE(notWorkbook.Err.find("not an Excel workbook"), std::string::npos);
 
-    const ToolRun missing = Tool({"export", "text", dir.File("none.db"), dir.File("x.txt")});
+    const CliRun missing = RunTool({"export", "text", dir.File("none.db"), dir.File("x.txt")});
     EXPECT_EQ(missing.Status, ExitFailure);
     EXPECT_EQ(missing.Err, "Open file error: \"" + dir.File("none.db") + "\"\nCan not load a file \"" +
                                dir.File("none.db") + "\".\n");
@@ -118,11 +108,11 @@ TEST(CliExchange, BadUsage)
     };
     for (const std::vector<std::string>& args : cases) {
         SCOPED_TRACE(args.size());
-        const ToolRun run = Tool(args);
+        const CliRun run = RunTool(args);
         EXPECT_EQ(run.Status, ExitUsage);
         EXPECT_NE(run.Err.find("Usage: tessaly-cli " + args[0]), std::string::npos);
     }
-    EXPECT_EQ(Tool({"import", "--help"}).Status, ExitSuccess);
+    EXPECT_EQ(RunTool({"import", "--help"}).Status, ExitSuccess);
 }
 
 } // namespace

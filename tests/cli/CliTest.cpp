@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "CliRun.h"
 #include "cli/Cli.h"
 #include "database/DatabaseFile.h"
 #include "support/TempDir.h"
@@ -10,19 +11,8 @@
 namespace tessaly {
 namespace {
 
-struct CliRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-CliRun RunTool(const std::vector<std::string>& args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::CliRun;
+using test::RunTool;
 
 std::vector<std::string> Lines(const std::string& text)
 {

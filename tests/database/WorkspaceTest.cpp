@@ -25,22 +25,28 @@ int IdOf(const KeyRecord& record)
     return record.Type == 0 ? -1 : record.Code[1] | (record.Code[2] << 8);
 }
 
+// An empty database file of that name in the folder.
+std::string NamedFile(const test::TempDir& dir, const std::string& name)
+{
+    const std::string path = dir.File(name);
+    test::WriteBytes(path, std::vector<std::uint8_t>(MaxRecords * KeyRecordSize, 0));
+    return path;
+}
+
 class WorkspaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ws.OpenCount = 0;
-        ws.CurrentSlot = 0;
         ASSERT_NE(ws.CreateUntitledSlot(), nullptr);
-        FillNumbered(*ws.Current());
+        FillNumbered();
     }
 
-    void FillNumbered(FileSlot& slot)
+    void FillNumbered()
     {
         for (int i = 0; i < MaxRecords; ++i) {
-            slot.Records[static_cast<std::size_t>(i)] = Key(i);
+            ws.SetRecord(ws.CurrentSlot(), i, Key(i));
         }
-        slot.Modified = false;
+        ws.SetModified(ws.CurrentSlot(), false);
     }
 
     int Id(int row) const { return IdOf(ws.Current()->Records[static_cast<std::size_t>(row)]); }
@@ -51,16 +57,16 @@ protected:
 TEST_F(WorkspaceTest, PasteDropsWhatFallsBeyondCapacity)
 {
     ws.ApplyMode(0);
-    ASSERT_EQ(ws.Capacity, 100);
+    ASSERT_EQ(ws.Capacity(), 100);
     ws.CopyRows(0, 29);
-    EXPECT_EQ(ws.ClipCount, 30);
+    EXPECT_EQ(ws.ClipCount(), 30);
     ws.PasteRows(90);
     EXPECT_EQ(Id(90), 0);
     EXPECT_EQ(Id(99), 9);
     EXPECT_EQ(Id(100), 100); // hidden row untouched
     EXPECT_TRUE(ws.Current()->Modified);
 
-    ws.Current()->Modified = false;
+    ws.SetModified(ws.CurrentSlot(), false);
     ws.PasteRows(0); // the clipboard keeps its records
     EXPECT_EQ(Id(29), 29);
     EXPECT_TRUE(ws.Current()->Modified);
@@ -69,14 +75,14 @@ TEST_F(WorkspaceTest, PasteDropsWhatFallsBeyondCapacity)
 TEST_F(WorkspaceTest, CutEmptiesRowsWithoutMarkingModified)
 {
     ws.CutRows(3, 5);
-    EXPECT_EQ(ws.ClipCount, 3);
+    EXPECT_EQ(ws.ClipCount(), 3);
     EXPECT_EQ(Id(3), -1);
     EXPECT_EQ(Id(5), -1);
     EXPECT_EQ(Id(6), 6);
     EXPECT_EQ(ws.Current()->Records[4], KeyRecord{});
     EXPECT_FALSE(ws.Current()->Modified);
-    EXPECT_EQ(IdOf(ws.RecordClipboard[0]), 3);
-    EXPECT_EQ(IdOf(ws.RecordClipboard[2]), 5);
+    EXPECT_EQ(IdOf(ws.Clipboard()[0]), 3);
+    EXPECT_EQ(IdOf(ws.Clipboard()[2]), 5);
 }
 
 TEST_F(WorkspaceTest, CutInOneFilePasteInAnotherSurvivesClosingTheSource)
@@ -98,12 +104,12 @@ TEST_F(WorkspaceTest, InsertEmptyRow)
     EXPECT_EQ(Id(499), 498);
     EXPECT_TRUE(ws.Current()->Modified);
 
-    FillNumbered(*ws.Current());
-    ws.InsertEmptyRow(ws.Capacity - 1);
+    FillNumbered();
+    ws.InsertEmptyRow(ws.Capacity() - 1);
     EXPECT_EQ(Id(498), 498);
     EXPECT_EQ(Id(499), -1);
 
-    FillNumbered(*ws.Current());
+    FillNumbered();
     ws.ApplyMode(0);
     ws.InsertEmptyRow(2);
     EXPECT_EQ(Id(3), 2);
@@ -121,10 +127,10 @@ TEST_F(WorkspaceTest, DeleteAndClearRows)
     EXPECT_EQ(Id(499), -1);
     EXPECT_TRUE(ws.Current()->Modified);
 
-    ws.DeleteRows(0, ws.Capacity - 1);
+    ws.DeleteRows(0, ws.Capacity() - 1);
     EXPECT_EQ(ws.CountUsed(0), 0);
 
-    FillNumbered(*ws.Current());
+    FillNumbered();
     ws.ClearRows(7, 8);
     EXPECT_EQ(Id(6), 6);
     EXPECT_EQ(Id(7), -1);
@@ -151,16 +157,58 @@ TEST_F(WorkspaceTest, RowsOutsideTheCapacityAreIgnored)
     EXPECT_EQ(ws.Current(), nullptr);
 }
 
+TEST_F(WorkspaceTest, WritersChangeOpenSlotsOnlyAndMarkThem)
+{
+    ASSERT_NE(ws.CreateUntitledSlot(), nullptr); // slot 1 is current; slot 0 holds the numbered rows
+    ws.ApplyMode(0);
+    EXPECT_TRUE(ws.SetRecord(0, 499, Key(7))); // a hidden row of another open file
+    EXPECT_EQ(IdOf(ws.Slot(0).Records[499]), 7);
+    EXPECT_TRUE(ws.Slot(0).Modified);
+    EXPECT_FALSE(ws.Current()->Modified);
+
+    EXPECT_TRUE(ws.SetComment(3, "gate"));
+    EXPECT_EQ(CommentBytes(ws.Current()->Records[3]), "gate");
+    EXPECT_TRUE(ws.Current()->Modified);
+
+    for (const auto& [slot, row] : {std::pair{2, 0}, {-1, 0}, {0, -1}, {0, MaxRecords}}) {
+        SCOPED_TRACE(testing::Message() << "slot " << slot << " row " << row);
+        EXPECT_FALSE(ws.SetRecord(slot, row, Key(1)));
+    }
+    EXPECT_FALSE(ws.SetComment(MaxRecords, "x"));
+    EXPECT_EQ(ws.Slot(2).Records[0], KeyRecord{});
+
+    ws.RemoveCurrentSlot();
+    ws.RemoveCurrentSlot();
+    EXPECT_FALSE(ws.SetComment(0, "x"));
+    EXPECT_FALSE(ws.SetRecords(SlotRecords{}));
+}
+
+TEST_F(WorkspaceTest, AFailedSaveKeepsNameAndFlag)
+{
+    test::TempDir dir;
+    test::RecordingReporter reporter;
+    ws.ClearRows(0, 0);
+    EXPECT_FALSE(ws.SaveCurrent(dir.File("missing/house.db"), reporter));
+    EXPECT_EQ(ws.Current()->DisplayName, "Data Base 1");
+    EXPECT_TRUE(ws.Current()->FilePath.empty());
+    EXPECT_TRUE(ws.Current()->Modified);
+
+    ASSERT_TRUE(ws.SaveCurrent(dir.File("house.db"), reporter));
+    EXPECT_EQ(ws.Current()->DisplayName, "house");
+    EXPECT_EQ(ws.Current()->FilePath, dir.File("house.db"));
+    EXPECT_FALSE(ws.Current()->Modified);
+}
+
 TEST_F(WorkspaceTest, CountUsedLooksAtTypeAndCapacityOnly)
 {
-    FileSlot& slot = *ws.Current();
-    slot.Records.fill(KeyRecord{});
-    slot.Records[0].Type = 1;
-    slot.Records[1].Type = 140;
-    slot.Records[2].Type = 141;
-    slot.Records[3].Type = 0;
-    SetCommentBytes(slot.Records[3], "comment only");
-    slot.Records[150].Type = 128;
+    SlotRecords records{};
+    records[0].Type = 1;
+    records[1].Type = 140;
+    records[2].Type = 141;
+    records[3].Type = 0;
+    SetCommentBytes(records[3], "comment only");
+    records[150].Type = 128;
+    ws.SetRecords(records);
     EXPECT_EQ(ws.CountUsed(0), 3);
     ws.ApplyMode(0);
     EXPECT_EQ(ws.CountUsed(0), 2);
@@ -168,22 +216,25 @@ TEST_F(WorkspaceTest, CountUsedLooksAtTypeAndCapacityOnly)
 
 TEST_F(WorkspaceTest, ModeChangeKeepsRecordsAndOnlyHidesRows)
 {
-    ws.Current()->FilePath = "/keys/house.db";
+    test::TempDir dir;
+    const std::string path = dir.File("house.db");
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(ws.SaveCurrent(path, reporter));
     ws.ApplyMode(0);
-    EXPECT_EQ(ws.Capacity, 100);
-    EXPECT_EQ(ws.AppliedMode, 0);
+    EXPECT_EQ(ws.Capacity(), 100);
+    EXPECT_EQ(ws.AppliedMode(), 0);
     EXPECT_EQ(Id(0), 0);
     EXPECT_EQ(Id(499), 499);
     ws.ApplyMode(2);
-    EXPECT_EQ(ws.Capacity, 500);
+    EXPECT_EQ(ws.Capacity(), 500);
     EXPECT_EQ(ws.CountUsed(0), 500);
-    EXPECT_EQ(ws.Current()->FilePath, "/keys/house.db");
+    EXPECT_EQ(ws.Current()->FilePath, path);
     EXPECT_FALSE(ws.Current()->Modified);
 
     ws.ApplyMode(7); // unknown mode: capacity stays
-    EXPECT_EQ(ws.Capacity, 500);
+    EXPECT_EQ(ws.Capacity(), 500);
     ws.ApplyMode(1);
-    EXPECT_EQ(ws.Capacity, 500);
+    EXPECT_EQ(ws.Capacity(), 500);
 }
 
 TEST(WorkspaceSlotsTest, UntitledNamesNeverReuseTheCounter)
@@ -191,21 +242,25 @@ TEST(WorkspaceSlotsTest, UntitledNamesNeverReuseTheCounter)
     Workspace ws;
     ws.CreateUntitledSlot();
     ws.CreateUntitledSlot();
-    EXPECT_EQ(ws.Slots[0].DisplayName, "Data Base 1");
-    EXPECT_EQ(ws.Slots[1].DisplayName, "Data Base 2");
+    EXPECT_EQ(ws.Slot(0).DisplayName, "Data Base 1");
+    EXPECT_EQ(ws.Slot(1).DisplayName, "Data Base 2");
     ws.SelectSlot(0);
     ws.RemoveCurrentSlot();
     ws.CreateUntitledSlot();
-    EXPECT_EQ(ws.Slots[1].DisplayName, "Data Base 3");
+    EXPECT_EQ(ws.Slot(1).DisplayName, "Data Base 3");
 
     // A name an open file already carries is skipped.
-    ws.Slots[0].DisplayName = "База Данных 4";
+    test::TempDir dir;
+    test::RecordingReporter reporter;
+    ws.SelectSlot(0);
+    ws.RemoveCurrentSlot();
+    ASSERT_TRUE(ws.OpenIntoNewSlot(NamedFile(dir, "База Данных 4.db"), true, reporter));
     ws.UntitledPrefix = "База Данных ";
     const FileSlot* slot = ws.CreateUntitledSlot();
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->DisplayName, "База Данных 5");
-    EXPECT_EQ(ws.CurrentSlot, 2);
-    EXPECT_EQ(ws.OpenCount, 3);
+    EXPECT_EQ(ws.CurrentSlot(), 2);
+    EXPECT_EQ(ws.OpenCount(), 3);
 }
 
 TEST(WorkspaceSlotsTest, ThirtyTwoFilesAtMost)
@@ -217,7 +272,7 @@ TEST(WorkspaceSlotsTest, ThirtyTwoFilesAtMost)
     EXPECT_EQ(ws.CreateUntitledSlot(), nullptr);
     test::RecordingReporter reporter;
     EXPECT_FALSE(ws.OpenIntoNewSlot("/nonexistent.db", true, reporter));
-    EXPECT_EQ(ws.OpenCount, SlotCount);
+    EXPECT_EQ(ws.OpenCount(), SlotCount);
 }
 
 TEST(WorkspaceSlotsTest, RemovingSlotsMovesTheCurrentOne)
@@ -233,23 +288,24 @@ TEST(WorkspaceSlotsTest, RemovingSlotsMovesTheCurrentOne)
         Workspace ws;
         for (int i = 0; i < 3; ++i) {
             ws.CreateUntitledSlot();
-            ws.Slots[static_cast<std::size_t>(i)].Records[0] = Key(i + 1);
+            ws.SetRecord(i, 0, Key(i + 1));
+            ws.SetModified(i, false);
         }
-        ws.Slots[2].Modified = true;
+        ws.SetModified(2, true);
         ws.SelectSlot(c.Remove);
         ws.RemoveCurrentSlot();
-        EXPECT_EQ(ws.OpenCount, 2);
-        EXPECT_EQ(ws.CurrentSlot, c.ExpectedCurrent);
+        EXPECT_EQ(ws.OpenCount(), 2);
+        EXPECT_EQ(ws.CurrentSlot(), c.ExpectedCurrent);
         EXPECT_EQ(ws.Current()->DisplayName, c.ExpectedCurrentName);
-        EXPECT_EQ(ws.Slots[2].Records[0], KeyRecord{}); // the freed slot holds no file
-        EXPECT_TRUE(ws.Slots[1].Modified == (c.Remove != 2));
+        EXPECT_EQ(ws.Slot(2).Records[0], KeyRecord{}); // the freed slot holds no file
+        EXPECT_TRUE(ws.Slot(1).Modified == (c.Remove != 2));
     }
 
     Workspace single;
     single.CreateUntitledSlot();
     single.RemoveCurrentSlot();
-    EXPECT_EQ(single.OpenCount, 0);
-    EXPECT_EQ(single.CurrentSlot, -1);
+    EXPECT_EQ(single.OpenCount(), 0);
+    EXPECT_EQ(single.CurrentSlot(), -1);
 }
 
 TEST(WorkspaceFilesTest, OpenFindAndReload)
@@ -264,8 +320,8 @@ TEST(WorkspaceFilesTest, OpenFindAndReload)
     Workspace ws;
     test::RecordingReporter reporter;
     ASSERT_TRUE(ws.OpenIntoNewSlot(path, true, reporter));
-    EXPECT_EQ(ws.OpenCount, 1);
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.OpenCount(), 1);
+    EXPECT_EQ(ws.CurrentSlot(), 0);
     EXPECT_EQ(ws.Current()->DisplayName, "house");
     EXPECT_EQ(ws.Current()->FilePath, path);
     EXPECT_EQ(ws.CountUsed(0), 2);
@@ -295,8 +351,8 @@ TEST(WorkspaceFilesTest, OpenFindAndReload)
     // A failed open changes nothing.
     EXPECT_FALSE(ws.OpenIntoNewSlot(path, false, reporter));
     EXPECT_EQ(reporter.Errors.size(), 1u);
-    EXPECT_EQ(ws.OpenCount, 1);
-    EXPECT_EQ(ws.CurrentSlot, 0);
+    EXPECT_EQ(ws.OpenCount(), 1);
+    EXPECT_EQ(ws.CurrentSlot(), 0);
 }
 
 TEST(WorkspaceFilesTest, FileOpenedInASmallerModeKeepsItsRecordsThroughAModeChangeAndASave)
@@ -317,16 +373,16 @@ TEST(WorkspaceFilesTest, FileOpenedInASmallerModeKeepsItsRecordsThroughAModeChan
     ws.ApplyMode(2); // a Heron was identified
     EXPECT_EQ(ws.CountUsed(0), 500);
     EXPECT_EQ(IdOf(ws.Current()->Records[499]), 499);
-    ASSERT_TRUE(SaveDatabase(path, *ws.Current(), ws.Capacity, reporter));
+    ASSERT_TRUE(ws.SaveCurrent(path, reporter));
     EXPECT_EQ(test::ReadBytes(path), image);
 
     // Back in mode 0 a save still writes every record the file holds; a new file has 100.
     ws.ApplyMode(0);
-    ASSERT_TRUE(SaveDatabase(path, *ws.Current(), ws.Capacity, reporter));
+    ASSERT_TRUE(ws.SaveCurrent(path, reporter));
     EXPECT_EQ(test::ReadBytes(path), image);
     ASSERT_NE(ws.CreateUntitledSlot(), nullptr);
     const std::string fresh = dir.File("new.db");
-    ASSERT_TRUE(SaveDatabase(fresh, *ws.Current(), ws.Capacity, reporter));
+    ASSERT_TRUE(ws.SaveCurrent(fresh, reporter));
     EXPECT_EQ(test::ReadBytes(fresh).size(), 6100u);
     EXPECT_TRUE(reporter.Errors.empty());
 }

@@ -100,6 +100,31 @@ TEST(ExchangeTest, ShutdownDuringThePauseEndsTheCommand)
     EXPECT_EQ(link.Statuses, std::vector<std::string>{"Repeating data transfer: 1"});
 }
 
+TEST(ExchangeTest, CancelDuringThePauseEndsTheCommandAndLeavesOneTryForTheNext)
+{
+    SimulatedLink link;
+    link.Connect();
+    link.Sim.Faults.RejectNext = 1000;
+    int nestedCommands = 0;
+    bool stopAccepted = true;
+    // The dialog closing in the pause: it cancels, then sends its Stop, which the device rejects too.
+    link.OnSleep = [&] {
+        if (nestedCommands++ == 0) {
+            link.Link.CancelRequested = true;
+            stopAccepted = link.Link.ExecuteCommand(CommandStop);
+        }
+    };
+    const int before = link.Sim.CommandCount;
+    EXPECT_FALSE(link.Link.ExecuteCommand(CommandReadRecord));
+    EXPECT_FALSE(stopAccepted);
+    EXPECT_EQ(link.Sim.CommandCount - before, 2); // the record once, the Stop once
+    EXPECT_TRUE(link.Statuses.empty());           // no retry text after the cancel
+    EXPECT_FALSE(link.Link.CancelRequested);      // over with the outermost command
+
+    link.Sim.Faults.RejectNext = 0;
+    EXPECT_TRUE(link.Link.ExecuteCommand(CommandStop));
+}
+
 TEST(ExchangeTest, ClosedOrClosingLinkFailsAtOnceWithoutText)
 {
     SimulatedLink closed;

@@ -264,13 +264,37 @@ TEST_F(PtyLinkTest, PeerClosingFailsTheNextTransferAtOnce)
     EXPECT_FALSE(Transport.DeviceOpen());
 }
 
-TEST(UdevMonitorTest, CreationFailsQuietlyAndDrainingNeverBlocks)
+TEST(UdevMonitorTest, OnlyHidrawNodesComingGoingOrChangingCount)
+{
+    const struct {
+        const char* Subsystem;
+        const char* Action;
+        bool Counts;
+    } cases[] = {
+        {"hidraw", "add", true},     {"hidraw", "remove", true}, {"hidraw", "change", true}, {"hidraw", "bind", false},
+        {"hidraw", "unbind", false}, {"hidraw", "move", false},  {"hidraw", "", false},      {"usb", "add", false},
+        {"input", "remove", false},  {"hidraw0", "add", false},  {"", "add", false},         {"HIDRAW", "add", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Subsystem) + " " + c.Action);
+        EXPECT_EQ(IsHidrawChange(c.Subsystem, c.Action), c.Counts);
+    }
+}
+
+TEST(UdevMonitorTest, DrainingDeliversNothingWithoutEventsAndNeverBlocks)
 {
     UdevMonitor monitor;
-    EXPECT_EQ(monitor.Valid(), monitor.FileDescriptor() >= 0);
     const Clock::time_point start = Clock::now();
-    monitor.DrainEvents();
+    const bool changed = monitor.DrainEvents();
     EXPECT_LT(MsSince(start), 500);
+    if (!monitor.Valid()) {
+        // Without udev the monitor reports nothing and has nothing to watch.
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(monitor.FileDescriptor(), -1);
+        return;
+    }
+    // What was pending has been taken: a second drain finds nothing.
+    EXPECT_FALSE(monitor.DrainEvents());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "keys/KeyCodes.h"
+#include "keys/KeyRecord.h"
+#include "keys/KeyTypes.h"
 
 namespace tessaly {
 namespace {
@@ -150,6 +152,27 @@ TEST(EntryTemplateTest, FieldPositionsMatchTemplates)
             ExpectWritesOnlyInputPositions(entryTemplate,
                                            KeyCodeToEntryText(positions, 130, ones, BlankEntryText(entryTemplate)));
         }
+    }
+}
+
+// Every type the key editor can make has a display form and an entry field in both languages.
+TEST(EntryTemplateTest, EveryEditorTypeHasItsFormsInBothLanguages)
+{
+    const std::array<std::uint8_t, CodeAreaSize> zeros{};
+    for (const KeyTypeRow& row : KeyTypeRows()) {
+        const std::uint8_t type = TypeCode(row.Type);
+        SCOPED_TRACE(static_cast<int>(type));
+        if (row.EditorPosition < 0) {
+            EXPECT_TRUE(EntryTemplate(type, Language::English).empty());
+            continue;
+        }
+        EXPECT_NE(KeyCodeText(type, zeros), "-");
+        EXPECT_EQ(IsMultiBankType(type), row.MultiBank);
+        if (!row.MultiBank) {
+            EXPECT_FALSE(EntryTemplate(type, Language::English).empty());
+            EXPECT_FALSE(EntryTemplate(type, Language::Russian).empty());
+        }
+        EXPECT_GT(row.Editor.CodeWidth, 0);
     }
 }
 

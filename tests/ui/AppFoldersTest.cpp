@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "ui/AppFolders.h"
@@ -123,7 +124,8 @@ TEST(AppFoldersTest, EveryWindowShowsTheIconAndTheTitleStays)
     Settings config;
     test::ScriptedPrompts prompts;
     test::ScriptedFileDialogs dialogs;
-    TForm1 form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false});
+    test::NoDevice device;
+    TForm1 form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false, device.Link(), false});
     form.FormCreate();
     form.CreateDialogs();
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 1");

@@ -8,8 +8,10 @@
 
 #include "DeviceSimulator.h"
 #include "SimulatorBackend.h"
+#include "support/MainWindowFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/WorkspaceEdits.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
 
@@ -17,25 +19,14 @@ namespace tessaly {
 namespace {
 
 // The editor over the in-process simulator; waits are answered at once.
-class DeviceWiringTest : public ::testing::Test {
+class DeviceWiringTest : public test::MainWindowFixture {
 protected:
+    DeviceWiringTest() { CloseWithoutSavingAtEnd = true; }
+
     TForm1& Start()
     {
         Link.Hooks().Sleep = [](unsigned) {};
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, &Link, false});
-        Form->FormCreate();
-        Form->CreateDialogs();
-        Form->show();
-        return *Form;
-    }
-
-    void TearDown() override
-    {
-        if (Form) {
-            Config.SetSavePolicy(SaveDiscard);
-            Form->close();
-        }
+        return StartWindow(Link);
     }
 
     bool DeviceCommandsEnabled() const
@@ -44,15 +35,10 @@ protected:
                Form->Action(Command::DataBaseWrite)->isEnabled() && Form->Action(Command::ClearLog)->isEnabled();
     }
 
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
     DeviceSimulator Sim;
     SimulatorBackend Backend{Sim};
     Device Transport{Backend};
     DeviceLink Link{Transport};
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(DeviceWiringTest, StartUpConnectsAndEnablesTheDeviceCommands)
@@ -99,9 +85,8 @@ TEST_F(DeviceWiringTest, UnplugAndReplug)
 TEST_F(DeviceWiringTest, AnotherModelSetsItsCapacityAndKeepsTheRecords)
 {
     TForm1& form = Start();
-    FileSlot& slot = *form.Ws().Current();
-    slot.Records[0].Type = 1;
-    slot.Records[300].Type = 128;
+    test::PutType(form.Ws(), form.Ws().CurrentSlot(), 0, 1);
+    test::PutType(form.Ws(), form.Ws().CurrentSlot(), 300, 128);
     form.RefreshView();
     EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 2");
 
@@ -113,12 +98,12 @@ TEST_F(DeviceWiringTest, AnotherModelSetsItsCapacityAndKeepsTheRecords)
     form.WMDeviceChange();
     EXPECT_TRUE(Link.DeviceOnline);
     EXPECT_EQ(Config.WorkMode(), 0);
-    EXPECT_EQ(form.Ws().Capacity, 100);
+    EXPECT_EQ(form.Ws().Capacity(), 100);
     EXPECT_EQ(form.Grid().model()->rowCount(), 100);
     EXPECT_EQ(form.StatusPanel(3).text(), "Total: 100");
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Lark (OnLine)");
-    EXPECT_EQ(slot.Records[0].Type, 1);
-    EXPECT_EQ(slot.Records[300].Type, 128); // hidden, not lost
+    EXPECT_EQ(form.Ws().Current()->Records[0].Type, 1);
+    EXPECT_EQ(form.Ws().Current()->Records[300].Type, 128);    // hidden, not lost
     EXPECT_FALSE(form.Action(Command::ClearLog)->isEnabled()); // the log needs work mode 2
 }
 

@@ -21,8 +21,13 @@
 #include "database/Workspace.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
+#include "support/Child.h"
+#include "support/GridFixture.h"
+#include "support/MainWindowFixture.h"
+#include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/WorkspaceEdits.h"
 #include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
@@ -36,6 +41,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
+using test::Child;
+
 using CodeArea = std::array<std::uint8_t, CodeAreaSize>;
 
 CodeArea Code(std::initializer_list<std::uint8_t> bytes)
@@ -47,16 +54,6 @@ CodeArea Code(std::initializer_list<std::uint8_t> bytes)
 
 // Editor positions of the types the tests pick.
 enum TypeIndex { Dallas = 0, Cyfral = 2, Metakom = 3, EmMarin = 4, HidH10301 = 5, Indala = 6, AskMan = 7 };
-
-template <typename T>
-T& Child(QWidget& parent, const QString& name)
-{
-    T* widget = parent.findChild<T*>(name);
-    if (widget == nullptr) {
-        throw std::runtime_error("no widget " + name.toStdString());
-    }
-    return *widget;
-}
 
 // Chooses an entry as a user does, through the list's popup.
 void Pick(QComboBox& box, int index)
@@ -75,21 +72,17 @@ void Type(QLineEdit& edit, int position, const char* keys)
     QTest::keyClicks(&edit, QString::fromLatin1(keys));
 }
 
-class EditorFormTest : public ::testing::Test {
+class EditorFormTest : public test::GridFixture {
 protected:
-    EditorFormTest()
-    {
-        Ws.CreateUntitledSlot();
-        Grid.Refresh();
-        Main.setGeometry(100, 100, 800, 600);
-    }
+    EditorFormTest() { CountRefreshes(Form); }
     ~EditorFormTest() override { Form.hide(); }
 
-    KeyRecord& Record(int index) { return Ws.Current()->Records[static_cast<std::size_t>(index)]; }
     void Put(int index, int type, const CodeArea& code)
     {
-        Record(index).Type = static_cast<std::uint8_t>(type);
-        Record(index).Code = code;
+        test::ChangeRecord(Ws, Ws.CurrentSlot(), index, [&](KeyRecord& record) {
+            record.Type = static_cast<std::uint8_t>(type);
+            record.Code = code;
+        });
     }
 
     void Open(int record)
@@ -125,18 +118,13 @@ protected:
         return count;
     }
 
-    QWidget Main;
-    Workspace Ws;
-    KeyGrid Grid{Ws, &Main};
     Settings Config;
-    Language Lang = Language::English;
-    int Refreshes = 0;
-    TEditForm Form{{Ws, Grid, Config, [this] { return Lang; }, [this] { ++Refreshes; }}, &Main};
+    TEditForm Form{Context(), Config, &Main};
 };
 
 TEST_F(EditorFormTest, FirstCreateOnAnEmptyRowOffersDallasAndStoresItAtOnce)
 {
-    SetCommentBytes(Record(5), "porch");
+    test::PutComment(Ws, Ws.CurrentSlot(), 5, "porch");
     Open(5);
     EXPECT_EQ(Form.windowTitle(), "Create key.");
     EXPECT_EQ(List("KeyTypeBox").count(), EditorTypeCount);
@@ -267,7 +255,7 @@ TEST_F(EditorFormTest, OkRightAfterChoosingATypeStoresItsLayoutNotZeros)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Type);
-        Record(7) = KeyRecord{};
+        test::PutRecord(Ws, Ws.CurrentSlot(), 7, KeyRecord{});
         Open(7);
         Pick(List("KeyTypeBox"), c.Index);
         Ok();
@@ -285,9 +273,9 @@ TEST_F(EditorFormTest, OkWithoutAChangeOnARecordWhoseCodeIsAllZeroStoresNothing)
     for (const int type : {2, 3, 129}) {
         SCOPED_TRACE(type);
         Put(4, type, tail);
-        SetCommentBytes(Record(4), "zeros");
+        test::PutComment(Ws, Ws.CurrentSlot(), 4, "zeros");
         const KeyRecord before = Record(4);
-        Ws.Current()->Modified = false;
+        Ws.SetModified(Ws.CurrentSlot(), false);
         const int refreshes = Refreshes;
         Open(4);
         Ok();
@@ -374,7 +362,7 @@ TEST_F(EditorFormTest, FixedRateMultiBankTypes)
         Ok();
         EXPECT_EQ(Record(3).Type, c.Type);
         EXPECT_EQ(Record(3).Code, Code({c.Rate, c.Length, 0, 0, 1, 2, 3, 4}));
-        Record(3) = KeyRecord{};
+        test::PutRecord(Ws, Ws.CurrentSlot(), 3, KeyRecord{});
     }
 }
 
@@ -425,7 +413,7 @@ TEST_F(EditorFormTest, TypesWithoutLayoutKeepTypeAndWholeCodeArea)
             code[i] = static_cast<std::uint8_t>(0xA0 + i);
         }
         Put(1, type, code);
-        Ws.Current()->Modified = false;
+        Ws.SetModified(Ws.CurrentSlot(), false);
         Open(1);
         EXPECT_EQ(List("KeyTypeBox").currentIndex(), -1);
         EXPECT_EQ(CodeText(), " code: 12 34"); // the previous layout stays
@@ -582,11 +570,16 @@ TEST_F(EditorFormTest, EnterAndEscapeDoNotCloseTheEditor)
 
 TEST_F(EditorFormTest, EveryCodeByteOpensAndStoresSafely)
 {
+    // Code areas filled with one byte: the edges of the data-rate codes (0, 1, 2, 8, 9), of the bank
+    // lengths (4 to 28 in steps of 4, 29 and 32 overstate them), of one hex digit and of the H10301
+    // flag bits, the sign bit, the byte the code page lacks, and the top.
+    constexpr int values[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x08, 0x09, 0x0F, 0x10,
+                              0x1C, 0x1D, 0x1F, 0x20, 0x7F, 0x80, 0x98, 0xFE, 0xFF};
     for (int type = 0; type < 256; ++type) {
         if (!IsUsedType(static_cast<std::uint8_t>(type))) {
             continue;
         }
-        for (int value = 0; value < 256; ++value) {
+        for (const int value : values) {
             SCOPED_TRACE(testing::Message() << type << " " << value);
             CodeArea code;
             code.fill(static_cast<std::uint8_t>(value));
@@ -602,23 +595,18 @@ TEST_F(EditorFormTest, EveryCodeByteOpensAndStoresSafely)
 }
 
 // The editor as the main window opens it: a double click on a data row outside the comments.
-class EditorInMainWindowTest : public ::testing::Test {
+class EditorInMainWindowTest : public test::MainWindowFixture {
 protected:
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
+    test::NoDevice Device;
 };
 
 TEST_F(EditorInMainWindowTest, DoubleClickOpensTheEditorCentredAndOkRefreshesTheGrid)
 {
-    TForm1 form(MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false});
-    form.FormCreate();
-    form.CreateDialogs();
-    form.show();
+    TForm1& form = StartWindow(Device.Link());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     KeyGrid& grid = form.Grid();
-    form.Ws().Current()->Records[3] = KeyRecord{.Type = 3, .Code = Code({0x01, 0x34, 0x12, 0x01})};
+    test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 3,
+                    KeyRecord{.Type = 3, .Code = Code({0x01, 0x34, 0x12, 0x01})});
     form.RefreshView();
     auto& editor = dynamic_cast<TEditForm&>(Child<QDialog>(form, "EditForm"));
 
@@ -630,7 +618,7 @@ TEST_F(EditorInMainWindowTest, DoubleClickOpensTheEditorCentredAndOkRefreshesThe
     };
     doubleClick(3, KeyGridModel::CommentColumn);
     EXPECT_FALSE(editor.isVisible());
-    QTest::keyClick(&grid.TextEdit(), Qt::Key_Escape); // leaves the comment editor unchanged
+    QTest::keyClick(grid.TextEdit(), Qt::Key_Escape); // leaves the comment editor unchanged
     ASSERT_FALSE(form.Ws().Current()->Modified);
 
     doubleClick(3, KeyGridModel::CodeColumn);

@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "database/ForeignImport.h"
+#include "support/MainWindowFixture.h"
+#include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/WorkspaceEdits.h"
 #include "ui/MainForm.h"
 
 namespace tessaly {
@@ -25,17 +28,13 @@ std::string LarkFile(const std::string& comment)
     return text;
 }
 
-class ImportExportTest : public ::testing::Test {
+class ImportExportTest : public test::MainWindowFixture {
 protected:
     TForm1& Start(int workMode = 2)
     {
         Config.SetWorkMode(workMode);
-        SaveSettings(Config, Dir.File("Tessaly.cfg"), Ignored);
-        Form = std::make_unique<TForm1>(MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false});
-        Form->FormCreate();
-        Form->CreateDialogs();
-        Form->show();
-        return *Form;
+        SaveSettings(Config, SettingsPath(), Ignored);
+        return StartWindow(Device.Link());
     }
 
     void Choose(const std::string& path) { Dialogs.Paths.push_back(QString::fromStdString(path)); }
@@ -50,22 +49,19 @@ protected:
     void TearDown() override
     {
         if (Form) {
-            for (FileSlot& slot : Form->Ws().Slots) {
-                slot.Modified = false;
+            for (int slot = 0; slot < Form->Ws().OpenCount(); ++slot) {
+                Form->Ws().SetModified(slot, false);
             }
             Form->close();
         }
+        MainWindowFixture::TearDown();
     }
 
     class NoReports : public FileErrorReporter {
     public:
         void ReportFileError(int, const std::string&) override {}
     } Ignored;
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
-    std::unique_ptr<TForm1> Form;
+    test::NoDevice Device;
 };
 
 TEST_F(ImportExportTest, ForeignImportOpensAnUnsavedTabAndSwitchesToItAgain)
@@ -74,7 +70,7 @@ TEST_F(ImportExportTest, ForeignImportOpensAnUnsavedTabAndSwitchesToItAgain)
     const std::string lark = Write("lark.db", LarkFile("Front door"));
     Choose(lark);
     form.Action(Command::ImportZorraLark)->trigger();
-    ASSERT_EQ(form.Ws().OpenCount, 2);
+    ASSERT_EQ(form.Ws().OpenCount(), 2);
     ASSERT_EQ(Dialogs.Requests.size(), 1u);
     EXPECT_FALSE(Dialogs.Requests[0].Save);
     EXPECT_EQ(Dialogs.Requests[0].Filter, "DataBase (*.db)|*.db");
@@ -89,12 +85,12 @@ TEST_F(ImportExportTest, ForeignImportOpensAnUnsavedTabAndSwitchesToItAgain)
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - lark");
 
     // Importing it again only brings its tab forward, edits and all.
-    form.Ws().Current()->Records[7].Type = 3;
+    test::PutType(form.Ws(), form.Ws().CurrentSlot(), 7, 3);
     form.Ws().SelectSlot(0);
     Choose(lark);
     form.Action(Command::ImportZorraLark)->trigger();
-    EXPECT_EQ(form.Ws().OpenCount, 2);
-    EXPECT_EQ(form.Ws().CurrentSlot, 1);
+    EXPECT_EQ(form.Ws().OpenCount(), 2);
+    EXPECT_EQ(form.Ws().CurrentSlot(), 1);
     EXPECT_EQ(form.Tabs().currentIndex(), 1);
     EXPECT_EQ(form.Ws().Current()->Records[7].Type, 3);
     EXPECT_EQ(Dialogs.Requests.back().InitialDir, QString::fromStdString(Dir.Path()));
@@ -120,7 +116,7 @@ TEST_F(ImportExportTest, LimitFailuresAndLeftOutKeys)
     Messages.Answers = {PromptAnswer::Ok};
     Choose(shortFile);
     form.Action(Command::ImportV103)->trigger();
-    EXPECT_EQ(form.Ws().OpenCount, 1);
+    EXPECT_EQ(form.Ws().OpenCount(), 1);
     EXPECT_EQ(form.Tabs().count(), 1);
     ASSERT_EQ(Messages.History.size(), 1u);
     EXPECT_EQ(Messages.History[0].Text, "File read error:\"" + QString::fromStdString(shortFile) + "\"");
@@ -133,7 +129,7 @@ TEST_F(ImportExportTest, LimitFailuresAndLeftOutKeys)
     form.Action(Command::ImportVizitDM)->trigger();
     EXPECT_EQ(Dialogs.Requests.back().Filter, "DataBase (*.viz)|*.viz");
     EXPECT_EQ(Dialogs.Requests.back().DefaultExtension, ".viz");
-    ASSERT_EQ(form.Ws().OpenCount, 2);
+    ASSERT_EQ(form.Ws().OpenCount(), 2);
     EXPECT_EQ(form.Ws().CountUsed(1), 100);
     ASSERT_EQ(Messages.History.size(), 2u);
     EXPECT_EQ(Messages.History[1].Text,
@@ -141,7 +137,7 @@ TEST_F(ImportExportTest, LimitFailuresAndLeftOutKeys)
     EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Information);
 
     // With 32 files open the limit box comes before any dialog, even for a file already open.
-    while (form.Ws().OpenCount < SlotCount) {
+    while (form.Ws().OpenCount() < SlotCount) {
         form.Action(Command::NewFile)->trigger();
     }
     const std::size_t requests = Dialogs.Requests.size();
@@ -166,11 +162,12 @@ TEST_F(ImportExportTest, ExportsAndImportsBackThroughTheMenus)
     TForm1& form = Start();
     EXPECT_EQ(form.Action(Command::ImportExcel)->text(), "Excel (.xlsx)");
     EXPECT_EQ(form.Action(Command::ExportExcel)->text(), "Excel (.xlsx)");
-    FileSlot& slot = *form.Ws().Current();
-    slot.Records[3].Type = 131;
-    slot.Records[3].Code[7] = 0x80;
-    SetCommentBytes(slot.Records[3], "gate");
-    SetCommentBytes(slot.Records[4], "free");
+    test::ChangeRecord(form.Ws(), form.Ws().CurrentSlot(), 3, [](KeyRecord& record) {
+        record.Type = 131;
+        record.Code[7] = 0x80;
+        SetCommentBytes(record, "gate");
+    });
+    test::PutComment(form.Ws(), form.Ws().CurrentSlot(), 4, "free");
     Config.SetExportDirectory(Dir.Path());
 
     for (const auto& [exportCommand, importCommand, name, extension] :
@@ -191,11 +188,11 @@ TEST_F(ImportExportTest, ExportsAndImportsBackThroughTheMenus)
         Choose(Dir.File(name));
         form.Action(importCommand)->trigger();
         const FileSlot& back = *form.Ws().Current();
-        EXPECT_EQ(back.Records[3], form.Ws().Slots[0].Records[3]);
-        EXPECT_EQ(back.Records[4], form.Ws().Slots[0].Records[4]);
+        EXPECT_EQ(back.Records[3], form.Ws().Slot(0).Records[3]);
+        EXPECT_EQ(back.Records[4], form.Ws().Slot(0).Records[4]);
         EXPECT_EQ(back.FilePath, "");
     }
-    EXPECT_EQ(form.Ws().OpenCount, 3);
+    EXPECT_EQ(form.Ws().OpenCount(), 3);
     EXPECT_TRUE(Messages.History.empty());
 
     // The database dialog of Save As is untouched by the exports.
@@ -210,7 +207,7 @@ TEST_F(ImportExportTest, ExportsAndImportsBackThroughTheMenus)
     Messages.Answers = {PromptAnswer::Ok};
     Choose(bad);
     form.Action(Command::ImportText)->trigger();
-    EXPECT_EQ(form.Ws().OpenCount, 3);
+    EXPECT_EQ(form.Ws().OpenCount(), 3);
     ASSERT_EQ(Messages.History.size(), 1u);
     EXPECT_EQ(Messages.History[0].Text,
               "Can not import the file \"" + QString::fromStdString(bad) + "\": line 3: the row number occurs twice.");

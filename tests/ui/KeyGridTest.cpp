@@ -17,6 +17,7 @@
 
 #include "database/Workspace.h"
 #include "keys/KeyRecord.h"
+#include "support/WorkspaceEdits.h"
 #include "ui/KeyGrid.h"
 
 namespace tessaly {
@@ -38,9 +39,10 @@ protected:
         Window.resize(800, 600);
         Grid.setGeometry(0, 0, 800, 560);
         Other.setGeometry(0, 565, 200, 30);
-        Grid.Edited = [this] { ++EditedCount; };
-        Grid.PopupRequested = [this](const QPoint& pos) { Popups.push_back(pos); };
-        Grid.KeyEditorRequested = [this](int record) { KeyEditorRecords.push_back(record); };
+        QObject::connect(&Grid, &KeyGrid::Edited, [this] { ++EditedCount; });
+        QObject::connect(&Grid, &KeyGrid::PopupRequested, [this](const QPoint& pos) { Popups.push_back(pos); });
+        QObject::connect(&Grid, &KeyGrid::KeyEditorRequested,
+                         [this](int record) { KeyEditorRecords.push_back(record); });
     }
 
     void Show()
@@ -51,8 +53,8 @@ protected:
         Grid.setFocus();
     }
 
-    FileSlot& Slot() { return *Ws.Current(); }
-    KeyRecord& Record(int index) { return Slot().Records[static_cast<std::size_t>(index)]; }
+    const FileSlot& Slot() { return *Ws.Current(); }
+    const KeyRecord& Record(int index) { return Slot().Records[static_cast<std::size_t>(index)]; }
     std::string Comment(int index) { return CommentBytes(Record(index)); }
 
     QString Text(int row, int column) const { return Grid.model()->data(Grid.model()->index(row, column)).toString(); }
@@ -72,7 +74,7 @@ protected:
     {
         DoubleClick(record, KeyGridModel::CommentColumn);
         ASSERT_TRUE(Grid.IsEditingComment());
-        ASSERT_TRUE(Grid.TextEdit().hasFocus());
+        ASSERT_TRUE(Grid.TextEdit()->hasFocus());
     }
 
     // QTest::keyClicks only knows Latin-1; this types any text, one key event per character.
@@ -122,19 +124,23 @@ TEST_F(KeyGridTest, RowsAndNumbersFollowTheCapacity)
 
 TEST_F(KeyGridTest, OnlyUsedRecordsShowTypeAndCode)
 {
-    SetCommentBytes(Record(3), "\xC4\xEE\xEC \xB9"
-                               "5"); // "Дом №5"
-    Record(3).Code[0] = 0x01;
+    test::PutComment(Ws, Ws.CurrentSlot(), 3,
+                     "\xC4\xEE\xEC \xB9"
+                     "5"); // "Дом №5"
+    test::ChangeRecord(Ws, Ws.CurrentSlot(), 3, [](KeyRecord& record) { record.Code[0] = 0x01; });
 
-    Record(4).Type = 1;
+    test::PutType(Ws, Ws.CurrentSlot(), 4, 1);
     const std::uint8_t dallas[] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x5E};
-    std::memcpy(Record(4).Code.data(), dallas, sizeof dallas);
-    SetCommentBytes(Record(4), "Door");
+    test::ChangeRecord(Ws, Ws.CurrentSlot(), 4,
+                       [&dallas](KeyRecord& record) { std::memcpy(record.Code.data(), dallas, sizeof dallas); });
+    test::PutComment(Ws, Ws.CurrentSlot(), 4, "Door");
 
-    Record(5).Type = 7; // not a key type
-    Record(5).Code[0] = 0x55;
-    Record(6).CommentLength = 40; // damaged length byte
-    Record(6).CommentChars.fill('z');
+    test::PutType(Ws, Ws.CurrentSlot(), 5, 7); // not a key type
+    test::ChangeRecord(Ws, Ws.CurrentSlot(), 5, [](KeyRecord& record) { record.Code[0] = 0x55; });
+    test::ChangeRecord(Ws, Ws.CurrentSlot(), 6, [](KeyRecord& record) {
+        record.CommentLength = 40; // damaged length byte
+        record.CommentChars.fill('z');
+    });
     Grid.Refresh();
 
     struct Case {
@@ -163,7 +169,7 @@ TEST_F(KeyGridTest, RefreshResetsOnlyWhenTheRowCountChangesAndKeepsTheSelection)
     QObject::connect(Grid.model(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
 
     Grid.SelectRecords(10, 12);
-    SetCommentBytes(Record(11), "new");
+    test::PutComment(Ws, Ws.CurrentSlot(), 11, "new");
     Grid.Refresh();
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(changes, 1);
@@ -275,11 +281,11 @@ TEST_F(KeyGridTest, DoubleClickOutsideTheCommentOpensTheKeyEditorForTheRow)
 
 TEST_F(KeyGridTest, EscapeLeavesCommentAndModifiedFlagAlone)
 {
-    SetCommentBytes(Record(9), "Gate");
+    test::PutComment(Ws, Ws.CurrentSlot(), 9, "Gate");
     Grid.Refresh();
     Show();
     StartEdit(9); // grid row 10
-    CommentEdit& editor = Grid.TextEdit();
+    CommentEdit& editor = *Grid.TextEdit();
     EXPECT_EQ(editor.objectName(), "TextEdit");
     EXPECT_EQ(editor.text(), "Gate");
     EXPECT_EQ(editor.maxLength(), 25);
@@ -298,11 +304,11 @@ TEST_F(KeyGridTest, EscapeLeavesCommentAndModifiedFlagAlone)
 
 TEST_F(KeyGridTest, EnterStoresTheCommentAndMarksTheFileEvenWhenUnchanged)
 {
-    SetCommentBytes(Record(9), "Gate");
+    test::PutComment(Ws, Ws.CurrentSlot(), 9, "Gate");
     Grid.Refresh();
     Show();
     StartEdit(9);
-    QTest::keyClick(&Grid.TextEdit(), Qt::Key_Return);
+    QTest::keyClick(Grid.TextEdit(), Qt::Key_Return);
     EXPECT_FALSE(Grid.IsEditingComment());
     EXPECT_TRUE(Grid.hasFocus());
     EXPECT_EQ(Comment(9), "Gate");
@@ -310,8 +316,8 @@ TEST_F(KeyGridTest, EnterStoresTheCommentAndMarksTheFileEvenWhenUnchanged)
     EXPECT_EQ(EditedCount, 1);
 
     StartEdit(9);
-    QTest::keyClicks(&Grid.TextEdit(), "Back door");
-    QTest::keyClick(&Grid.TextEdit(), Qt::Key_Enter);
+    QTest::keyClicks(Grid.TextEdit(), "Back door");
+    QTest::keyClick(Grid.TextEdit(), Qt::Key_Enter);
     EXPECT_EQ(Comment(9), "Back door");
     EXPECT_EQ(Text(9, KeyGridModel::CommentColumn), "Back door");
     EXPECT_EQ(EditedCount, 2);
@@ -321,10 +327,10 @@ TEST_F(KeyGridTest, LeavingTheEditorCommitsOnceAndLetsTheFocusGo)
 {
     Show();
     StartEdit(2);
-    QTest::keyClicks(&Grid.TextEdit(), "Garage");
+    QTest::keyClicks(Grid.TextEdit(), "Garage");
     Other.setFocus();
     EXPECT_FALSE(Grid.IsEditingComment());
-    EXPECT_FALSE(Grid.TextEdit().isVisible());
+    EXPECT_EQ(Grid.TextEdit(), nullptr);
     EXPECT_EQ(Comment(2), "Garage");
     EXPECT_TRUE(Slot().Modified);
     EXPECT_EQ(EditedCount, 1);
@@ -338,7 +344,7 @@ TEST_F(KeyGridTest, EditorTakesOnlyWhatTheCodePageCanStore)
 {
     Show();
     StartEdit(0);
-    CommentEdit& editor = Grid.TextEdit();
+    CommentEdit& editor = *Grid.TextEdit();
     QTest::keyClicks(&editor, "Ab");
     for (const char* refused : {"é", "中", "😀", "\xEF\xBF\xBD" /* U+FFFD */}) {
         SCOPED_TRACE(refused);
@@ -348,36 +354,38 @@ TEST_F(KeyGridTest, EditorTakesOnlyWhatTheCodePageCanStore)
     Type(&editor, QString::fromUtf8("Ё№я"));
     EXPECT_EQ(editor.text(), QString::fromUtf8("AbЁ№я"));
 
+    // Qt's own paste (as the selection's middle click uses) keeps what can be stored.
     QApplication::clipboard()->setText(QString::fromUtf8("xé"));
     editor.paste();
-    EXPECT_EQ(editor.text(), QString::fromUtf8("AbЁ№я"));
+    EXPECT_EQ(editor.text(), QString::fromUtf8("AbЁ№яx"));
 
     QTest::keyClick(&editor, Qt::Key_Return);
-    EXPECT_EQ(Comment(0), "Ab\xA8\xB9\xFF");
+    EXPECT_EQ(Comment(0), "Ab\xA8\xB9\xFFx");
 }
 
 TEST_F(KeyGridTest, EditorStopsAtTwentyFiveCharacters)
 {
     Show();
     StartEdit(1);
-    QTest::keyClicks(&Grid.TextEdit(), QString(30, u'k'));
-    EXPECT_EQ(Grid.TextEdit().text(), QString(25, u'k'));
+    QTest::keyClicks(Grid.TextEdit(), QString(30, u'k'));
+    EXPECT_EQ(Grid.TextEdit()->text(), QString(25, u'k'));
 
     QApplication::clipboard()->setText(QString(40, u'p'));
-    Grid.TextEdit().clear();
-    Grid.TextEdit().paste();
-    QTest::keyClick(&Grid.TextEdit(), Qt::Key_Return);
+    Grid.TextEdit()->clear();
+    Grid.TextEdit()->paste();
+    QTest::keyClick(Grid.TextEdit(), Qt::Key_Return);
     EXPECT_EQ(Comment(1), std::string(25, 'p'));
 }
 
 TEST_F(KeyGridTest, StoredByte0x98SurvivesAnEdit)
 {
-    SetCommentBytes(Record(5), "a\x98"
-                               "b");
+    test::PutComment(Ws, Ws.CurrentSlot(), 5,
+                     "a\x98"
+                     "b");
     Grid.Refresh();
     Show();
     StartEdit(5);
-    CommentEdit& editor = Grid.TextEdit();
+    CommentEdit& editor = *Grid.TextEdit();
     EXPECT_EQ(editor.text(), QString::fromUtf8("a\uFFFDb"));
     QTest::keyClick(&editor, Qt::Key_End);
     QTest::keyClicks(&editor, "c");
@@ -392,7 +400,7 @@ TEST_F(KeyGridTest, EditorPopupCutsCopiesAndPastesWithoutEndingTheEdit)
 {
     Show();
     StartEdit(3);
-    CommentEdit& editor = Grid.TextEdit();
+    CommentEdit& editor = *Grid.TextEdit();
     QTest::keyClicks(&editor, "left right");
     editor.setSelection(5, 5);
     QMenu* popup = Grid.TextEditPopUp();
@@ -442,7 +450,7 @@ TEST_F(KeyGridTest, EditingKeysGoToTheEditorNotToWindowShortcuts)
         QObject::connect(&command, &QAction::triggered, [&] { ++triggered; });
 
         StartEdit(4);
-        CommentEdit& editor = Grid.TextEdit();
+        CommentEdit& editor = *Grid.TextEdit();
         QTest::keyClicks(&editor, "one two");
         if (c.SelectAll) {
             editor.selectAll();
@@ -476,34 +484,86 @@ TEST_F(KeyGridTest, ACommandThatMovesTheEditedRecordEndsTheEditUnstored)
     Show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        while (Ws.OpenCount > 0) {
+        while (Ws.OpenCount() > 0) {
             Ws.RemoveCurrentSlot();
         }
         Ws.CreateUntitledSlot();
-        SetCommentBytes(Record(9), "Gate");
-        SetCommentBytes(Record(10), "Shed");
+        test::PutComment(Ws, Ws.CurrentSlot(), 9, "Gate");
+        test::PutComment(Ws, Ws.CurrentSlot(), 10, "Shed");
         Grid.Refresh();
         EditedCount = 0;
 
         StartEdit(9);
-        QTest::keyClicks(&Grid.TextEdit(), "Typed");
+        QTest::keyClicks(Grid.TextEdit(), "Typed");
         Grid.Refresh(); // a refresh with nothing changed keeps the edit
         ASSERT_TRUE(Grid.IsEditingComment());
 
         c.Command(Ws);
         Grid.Refresh();
         EXPECT_FALSE(Grid.IsEditingComment());
-        EXPECT_FALSE(Grid.TextEdit().isVisible());
+        EXPECT_EQ(Grid.TextEdit(), nullptr);
         Other.setFocus();
         EXPECT_EQ(EditedCount, 0);
-        for (int slot = 0; slot < Ws.OpenCount; ++slot) {
-            for (int record = 0; record < Ws.Capacity; ++record) {
-                EXPECT_NE(
-                    CommentBytes(Ws.Slots[static_cast<std::size_t>(slot)].Records[static_cast<std::size_t>(record)]),
-                    "Typed");
+        for (int slot = 0; slot < Ws.OpenCount(); ++slot) {
+            for (int record = 0; record < Ws.Capacity(); ++record) {
+                EXPECT_NE(CommentBytes(Ws.Slot(slot).Records[static_cast<std::size_t>(record)]), "Typed");
             }
         }
     }
+}
+
+} // namespace
+} // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+// The model alone: only comments are editable, an edit repaints its own row, and an edit whose record
+// changed underneath it is refused.
+TEST(KeyGridModelTest, CommentEditsGoThroughTheModel)
+{
+    Workspace ws;
+    ws.CreateUntitledSlot();
+    KeyGridModel model(ws);
+    model.Refresh();
+    std::vector<std::pair<int, int>> changed;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&changed](const QModelIndex& top, const QModelIndex& bottom) {
+                         changed.emplace_back(top.row(), bottom.row());
+                     });
+    for (int column = 0; column < KeyGridModel::ColumnCount; ++column) {
+        EXPECT_EQ(model.flags(model.index(0, column)).testFlag(Qt::ItemIsEditable),
+                  column == KeyGridModel::CommentColumn);
+    }
+    EXPECT_FALSE(model.setData(model.index(2, KeyGridModel::CodeColumn), QStringLiteral("x")));
+    EXPECT_FALSE(model.setData(model.index(2, KeyGridModel::CommentColumn), QString::fromUtf8("中")));
+    EXPECT_FALSE(ws.Current()->Modified);
+    EXPECT_TRUE(changed.empty());
+
+    ASSERT_TRUE(model.setData(model.index(2, KeyGridModel::CommentColumn), QString::fromUtf8("Дом")));
+    EXPECT_EQ(CommentBytes(ws.Current()->Records[2]), "\xC4\xEE\xEC");
+    EXPECT_TRUE(ws.Current()->Modified);
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{2, 2}}));
+
+    model.BeginCommentEdit(4);
+    EXPECT_FALSE(model.setData(model.index(5, KeyGridModel::CommentColumn), QStringLiteral("other row")));
+    EXPECT_TRUE(model.SetRecord(4, KeyRecord{.Type = 1}));
+    EXPECT_EQ(changed.back(), std::pair(4, 4));
+    EXPECT_FALSE(model.CommentEditTargetUnchanged());
+    EXPECT_FALSE(model.setData(model.index(4, KeyGridModel::CommentColumn), QStringLiteral("late")));
+    EXPECT_EQ(CommentBytes(ws.Current()->Records[4]), "");
+    model.EndCommentEdit();
+    EXPECT_TRUE(model.setData(model.index(4, KeyGridModel::CommentColumn), QStringLiteral("now")));
+
+    // A refresh after edits of the model alone repaints nothing more; one after a row command, every row.
+    changed.clear();
+    ws.ApplyMode(2); // as every refresh of the window does
+    model.Refresh();
+    EXPECT_TRUE(changed.empty());
+    ws.ClearRows(7, 8);
+    model.SetRecord(9, KeyRecord{.Type = 2});
+    model.Refresh();
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{9, 9}, {0, MaxRecords - 1}}));
 }
 
 } // namespace

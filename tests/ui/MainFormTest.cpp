@@ -16,14 +16,20 @@
 #include <memory>
 
 #include "database/DatabaseFile.h"
+#include "support/Child.h"
+#include "support/MainWindowFixture.h"
+#include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/WorkspaceEdits.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
 
 namespace tessaly {
 namespace {
+
+using test::Child;
 
 // A 500-record database whose used rows carry `tag` in their first code byte.
 void WriteDatabase(const std::string& path, std::uint8_t tag, int usedRows = 3)
@@ -37,17 +43,12 @@ void WriteDatabase(const std::string& path, std::uint8_t tag, int usedRows = 3)
     test::WriteBytes(path, image);
 }
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public test::MainWindowFixture {
 protected:
     // Starts the editor as the program does: settings from the folder, start-up, show.
     TForm1& Start(bool systemRussian = false)
     {
-        MainFormContext context{Config, SettingsPath(), Messages, Dialogs, systemRussian};
-        context.StartFiles = StartFiles;
-        Form = std::make_unique<TForm1>(context);
-        Form->FormCreate();
-        Form->CreateDialogs();
-        Form->show();
+        StartWindow(Device.Link(), systemRussian);
         Form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         return *Form;
@@ -66,30 +67,21 @@ protected:
         Config = Settings();
     }
 
-    std::string SettingsPath() const { return SettingsFile.empty() ? Dir.File("Tessaly.cfg") : SettingsFile; }
-
     std::string RowTag(int slot, int row)
     {
-        const KeyRecord& record =
-            Form->Ws().Slots[static_cast<std::size_t>(slot)].Records[static_cast<std::size_t>(row)];
+        const KeyRecord& record = Form->Ws().Slot(slot).Records[static_cast<std::size_t>(row)];
         return record.Type == 0 ? "-" : std::to_string(record.Code[0]) + "." + std::to_string(record.Code[1]);
     }
 
-    QString MenuText(const char* name) { return Form->findChild<QAction*>(QString::fromLatin1(name))->text(); }
+    QString MenuText(const char* name) { return Child<QAction>(*Form, name).text(); }
 
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
-    std::vector<std::string> StartFiles; // as named on the command line
-    std::string SettingsFile;            // when not the default in Dir
-    std::unique_ptr<TForm1> Form;
+    test::NoDevice Device;
 };
 
 TEST_F(MainFormTest, FirstStartWithoutSettings)
 {
     TForm1& form = Start();
-    EXPECT_EQ(form.Ws().OpenCount, 1);
+    EXPECT_EQ(form.Ws().OpenCount(), 1);
     EXPECT_EQ(form.Ws().Current()->DisplayName, "Data Base 1");
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 1");
     EXPECT_EQ(form.Tabs().count(), 1);
@@ -100,17 +92,18 @@ TEST_F(MainFormTest, FirstStartWithoutSettings)
     // Column 0 grows only as far as the row numbers need in the font at hand.
     const int numberWidth = QFontMetrics(form.Grid().font()).horizontalAdvance("000") + 10;
     EXPECT_EQ(form.Grid().columnWidth(0), std::max(28, numberWidth));
-    EXPECT_EQ(form.Grid().columnWidth(1), 65);
-    EXPECT_EQ(form.Grid().columnWidth(2), 270);
+    // Without settings the type and code columns fit their longest texts (checked in DesktopTest).
+    EXPECT_GE(form.Grid().columnWidth(1), 65);
+    EXPECT_GE(form.Grid().columnWidth(2), 270);
     EXPECT_EQ(form.Grid().model()->rowCount(), 500);
     EXPECT_EQ(form.InterfaceLanguage(), Language::English);
     EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 0");
     EXPECT_EQ(form.StatusPanel(2).text(), "Free: 500");
     EXPECT_EQ(form.StatusPanel(3).text(), "Total: 500");
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Heron (OffLine)");
-    const int widths[] = {220, 90, 90, 90, 250};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(form.StatusPanel(i).width(), widths[i]);
+        QLabel& panel = form.StatusPanel(i);
+        EXPECT_GE(panel.width(), panel.fontMetrics().horizontalAdvance(panel.text())) << i;
     }
 
     ASSERT_TRUE(Exit()); // nothing modified: no question
@@ -169,8 +162,8 @@ TEST_F(MainFormTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
         EXPECT_EQ(form.Tabs().tabText(1), "b");
         EXPECT_EQ(form.Tabs().tabText(2), "R&&D"); // shown as "R&D", not as an accelerator
         EXPECT_EQ(form.Ws().Current()->DisplayName, run.Current);
-        EXPECT_EQ(form.Tabs().currentIndex(), form.Ws().CurrentSlot);
-        EXPECT_EQ(RowTag(form.Ws().CurrentSlot, 0), std::string(run.Current) == "b" ? "2.0" : "3.0");
+        EXPECT_EQ(form.Tabs().currentIndex(), form.Ws().CurrentSlot());
+        EXPECT_EQ(RowTag(form.Ws().CurrentSlot(), 0), std::string(run.Current) == "b" ? "2.0" : "3.0");
         ASSERT_TRUE(Exit());
         EXPECT_EQ(Config.OpenFile(0), c);
         EXPECT_EQ(Config.OpenFile(1), b);
@@ -192,7 +185,7 @@ TEST_F(MainFormTest, ShutdownAskingStopsAtCancelWithTheEarlierFilesClosed)
 
     TForm1& form = Start();
     for (int slot = 0; slot < 3; ++slot) {
-        form.Ws().Slots[static_cast<std::size_t>(slot)].Modified = true;
+        form.Ws().SetModified(slot, true);
     }
     Messages.Answers = {PromptAnswer::No, PromptAnswer::Cancel};
     EXPECT_FALSE(Exit());
@@ -203,12 +196,12 @@ TEST_F(MainFormTest, ShutdownAskingStopsAtCancelWithTheEarlierFilesClosed)
     EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Question);
     EXPECT_EQ(Messages.History[1].Buttons, PromptButtons::YesNoCancel);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.Ws().OpenCount, 2);
+    EXPECT_EQ(form.Ws().OpenCount(), 2);
     EXPECT_EQ(form.Tabs().count(), 2);
     EXPECT_EQ(test::ReadBytes(SettingsPath()), before); // settings not written
 
     // Yes saves, then the shutdown goes through.
-    form.Ws().Slots[1].Records[0].Type = 140;
+    test::PutType(form.Ws(), 1, 0, 140);
     Messages.Answers = {PromptAnswer::Yes, PromptAnswer::No};
     EXPECT_TRUE(Exit());
     EXPECT_EQ(test::ReadBytes(b)[0], 140);
@@ -245,10 +238,10 @@ TEST_F(MainFormTest, ShutdownPolicies)
         ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
         TForm1& form = Start();
         form.MainMenuNewFileClick(); // an untitled file after a.db
-        ASSERT_EQ(form.Ws().OpenCount, 2);
-        form.Ws().Slots[0].Records[0].Type = 140;
-        form.Ws().Slots[0].Modified = true;
-        form.Ws().Slots[1].Modified = true;
+        ASSERT_EQ(form.Ws().OpenCount(), 2);
+        test::PutType(form.Ws(), 0, 0, 140);
+        form.Ws().SetModified(0, true);
+        form.Ws().SetModified(1, true);
         if (run.Policy == SaveAutomatically) {
             Dialogs.Paths = {run.DialogCancelled ? std::nullopt
                                                  : std::optional<QString>(QString::fromStdString(untitledTarget))};
@@ -265,7 +258,7 @@ TEST_F(MainFormTest, ShutdownPolicies)
             EXPECT_EQ(test::ReadBytes(untitledTarget).size(), 30500u);
         }
         if (!run.Closes) {
-            EXPECT_EQ(form.Ws().OpenCount, 2);
+            EXPECT_EQ(form.Ws().OpenCount(), 2);
             Config.SetSavePolicy(SaveDiscard);
             EXPECT_TRUE(Exit());
         }
@@ -278,7 +271,7 @@ TEST_F(MainFormTest, ThirtyTwoFilesAtMost)
     for (int i = 1; i < SlotCount; ++i) {
         form.Action(Command::NewFile)->trigger();
     }
-    EXPECT_EQ(form.Ws().OpenCount, 32);
+    EXPECT_EQ(form.Ws().OpenCount(), 32);
     EXPECT_EQ(form.Tabs().count(), 32);
     EXPECT_EQ(form.Ws().Current()->DisplayName, "Data Base 32");
     Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
@@ -289,7 +282,7 @@ TEST_F(MainFormTest, ThirtyTwoFilesAtMost)
     EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Error);
     EXPECT_EQ(Messages.History[1].Text, Messages.History[0].Text);
     EXPECT_TRUE(Dialogs.Requests.empty());
-    EXPECT_EQ(form.Ws().OpenCount, 32);
+    EXPECT_EQ(form.Ws().OpenCount(), 32);
     EXPECT_TRUE(Exit());
 }
 
@@ -300,26 +293,26 @@ TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
     TForm1& form = Start();
     Dialogs.Paths = {QString::fromStdString(a)};
     form.Action(Command::OpenFile)->trigger();
-    ASSERT_EQ(form.Ws().OpenCount, 2);
-    EXPECT_EQ(Dialogs.Requests[0].Filter, "DataBase (*.db)|*.db");
+    ASSERT_EQ(form.Ws().OpenCount(), 2);
+    EXPECT_EQ(Dialogs.Requests[0].Filter, "DataBase (*.db)|*.db|All files (*)|*");
     EXPECT_EQ(Dialogs.Requests[0].DefaultExtension, ".db");
     EXPECT_EQ(Config.LastOpenDirectory(), Dir.Path());
     form.Ws().SelectSlot(0);
-    form.Ws().Slots[1].Records[0] = KeyRecord{};
-    form.Ws().Slots[1].Modified = true;
+    test::PutRecord(form.Ws(), 1, 0, KeyRecord{});
+    form.Ws().SetModified(1, true);
 
     for (const PromptAnswer answer : {PromptAnswer::Cancel, PromptAnswer::Ok}) {
         Messages.Answers = {answer};
         Dialogs.Paths = {QString::fromStdString(a)};
         form.Action(Command::OpenFile)->trigger();
-        EXPECT_EQ(form.Ws().OpenCount, 2);
-        EXPECT_EQ(form.Ws().CurrentSlot, 1);
+        EXPECT_EQ(form.Ws().OpenCount(), 2);
+        EXPECT_EQ(form.Ws().CurrentSlot(), 1);
         EXPECT_EQ(form.Tabs().currentIndex(), 1);
         EXPECT_EQ(Messages.History.back().Text,
                   "File \"" + QString::fromStdString(a) + "\" is already opened. Open file again ?");
         EXPECT_EQ(Messages.History.back().Buttons, PromptButtons::OkCancel);
         EXPECT_EQ(RowTag(1, 0), answer == PromptAnswer::Ok ? "1.0" : "-");
-        EXPECT_EQ(form.Ws().Slots[1].Modified, answer != PromptAnswer::Ok);
+        EXPECT_EQ(form.Ws().Slot(1).Modified, answer != PromptAnswer::Ok);
     }
 
     // A file that is too short: the "Can not load" box.
@@ -329,7 +322,7 @@ TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
     Dialogs.Paths = {QString::fromStdString(tiny)};
     form.Action(Command::OpenFile)->trigger();
     EXPECT_EQ(Messages.History.back().Text, "Can not load a file \"" + QString::fromStdString(tiny) + "\".");
-    EXPECT_EQ(form.Ws().OpenCount, 2);
+    EXPECT_EQ(form.Ws().OpenCount(), 2);
 
     // A file that cannot be opened: the file layer's box first.
     const std::string missing = Dir.File("missing.db");
@@ -339,20 +332,20 @@ TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
     ASSERT_GE(Messages.History.size(), 2u);
     EXPECT_EQ(Messages.History[Messages.History.size() - 2].Text,
               "Open file error: \"" + QString::fromStdString(missing) + "\"");
-    form.Ws().Slots[1].Modified = false;
+    form.Ws().SetModified(1, false);
     EXPECT_TRUE(Exit());
 }
 
 TEST_F(MainFormTest, ClosingFiles)
 {
     TForm1& form = Start();
-    form.Ws().Current()->Modified = true;
+    form.Ws().SetModified(form.Ws().CurrentSlot(), true);
 
     // An untitled file whose save dialog is cancelled stays open.
     Messages.Answers = {PromptAnswer::Yes};
     Dialogs.Paths = {std::nullopt};
     form.Action(Command::CloseFile)->trigger();
-    EXPECT_EQ(form.Ws().OpenCount, 1);
+    EXPECT_EQ(form.Ws().OpenCount(), 1);
     EXPECT_EQ(Dialogs.Requests.back().FileName, "Data Base 1");
     EXPECT_EQ(Dialogs.Requests.back().Filter, "DataBase|*.db");
     EXPECT_TRUE(Dialogs.Requests.back().OverwritePrompt);
@@ -362,7 +355,7 @@ TEST_F(MainFormTest, ClosingFiles)
     Messages.Answers = {PromptAnswer::Yes, PromptAnswer::Ok};
     Dialogs.Paths = {QString::fromStdString(nowhere)};
     form.Action(Command::CloseFile)->trigger();
-    EXPECT_EQ(form.Ws().OpenCount, 1);
+    EXPECT_EQ(form.Ws().OpenCount(), 1);
     EXPECT_EQ(Messages.History.back().Text, "Create file error: \"" + QString::fromStdString(nowhere) + "\"");
 
     // Saving under a name renames the tab, then the file closes.
@@ -370,7 +363,7 @@ TEST_F(MainFormTest, ClosingFiles)
     Messages.Answers = {PromptAnswer::Yes};
     Dialogs.Paths = {QString::fromStdString(Dir.File("kept"))}; // the default extension is added
     form.Action(Command::CloseFile)->trigger();
-    EXPECT_EQ(form.Ws().OpenCount, 0);
+    EXPECT_EQ(form.Ws().OpenCount(), 0);
     EXPECT_EQ(test::ReadBytes(target).size(), 30500u);
     EXPECT_EQ(Config.LastSaveDirectory(), Dir.Path());
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4");
@@ -391,8 +384,8 @@ TEST_F(MainFormTest, SaveWritesWithoutDialogWhenThePathIsKnown)
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
     TForm1& form = Start();
-    form.Ws().Current()->Records[0].Type = 131;
-    form.Ws().Current()->Modified = true;
+    test::PutType(form.Ws(), form.Ws().CurrentSlot(), 0, 131);
+    form.Ws().SetModified(form.Ws().CurrentSlot(), true);
     form.Grid().setFocus();
     QTest::keyClick(&form.Grid(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(test::ReadBytes(a)[0], 131);
@@ -422,7 +415,7 @@ TEST_F(MainFormTest, RecordCommandsRunOncePerKeyPress)
 
     grid.SelectRecords(0, 1);
     QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(form.Ws().ClipCount, 2);
+    EXPECT_EQ(form.Ws().ClipCount(), 2);
     EXPECT_TRUE(form.Action(Command::EditPaste)->isEnabled());
     grid.SelectRecords(20, 20);
     QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
@@ -443,14 +436,14 @@ TEST_F(MainFormTest, RecordCommandsRunOncePerKeyPress)
 
     // The popup's items run the same commands.
     grid.SelectRecords(2, 4);
-    form.findChild<QAction*>("PopUpClear")->trigger();
+    Child<QAction>(form, "PopUpClear").trigger();
     EXPECT_EQ(RowTag(0, 2), "-");
     EXPECT_EQ(RowTag(0, 4), "-");
     EXPECT_EQ(RowTag(0, 5), "9.6");
     grid.SelectRecords(5, 5);
-    form.findChild<QAction*>("PopUpCut")->trigger();
+    Child<QAction>(form, "PopUpCut").trigger();
     EXPECT_EQ(RowTag(0, 5), "-");
-    EXPECT_EQ(form.Ws().ClipCount, 1);
+    EXPECT_EQ(form.Ws().ClipCount(), 1);
 
     QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(grid.SelectedRecords(), std::make_pair(0, 499));
@@ -507,7 +500,7 @@ TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
     EXPECT_FALSE(form.Action(Command::EditPaste)->isEnabled());
     EXPECT_FALSE(form.Action(Command::EditFindNext)->isEnabled());
     EXPECT_TRUE(form.Action(Command::EditCut)->isEnabled());
-    EXPECT_FALSE(form.findChild<QAction*>("PopUpPaste")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(form, "PopUpPaste").isEnabled());
 
     // The import submenu lists its entries in this order, in both languages.
     auto* import = form.findChild<QMenu*>("N3");
@@ -545,8 +538,8 @@ TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
     TForm1& form = Start();
     EXPECT_EQ(form.Ws().Current()->DisplayName, "База Данных 1");
     EXPECT_EQ(MenuText("MainMenuNewFile"), "Создать");
-    EXPECT_EQ(form.findChild<QMenu*>("MainMenuFile")->title(), "Файл");
-    EXPECT_EQ(form.findChild<QToolButton*>("ToolCreateNewFile")->toolTip(), "Создать файл");
+    EXPECT_EQ(Child<QMenu>(form, "MainMenuFile").title(), "&Файл");
+    EXPECT_EQ(Child<QToolButton>(form, "ToolCreateNewFile").toolTip(), "Создать файл");
     EXPECT_EQ(form.Grid().model()->headerData(3, Qt::Horizontal).toString(), " Комментарий");
     EXPECT_EQ(form.StatusPanel(1).text(), "Занято: 0");
     EXPECT_EQ(form.StatusPanel(4).text(), "Режим работы: Tarvo Heron (Отключен)");
@@ -556,14 +549,14 @@ TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
     form.RefreshView();
     EXPECT_EQ(MenuText("MainMenuNewFile"), "Create");
     EXPECT_EQ(MenuText("MainMenuHelpWeb"), "Web-page");
-    EXPECT_EQ(form.findChild<QAction*>("PopUpCut")->text(), "C&ut\tCtrl+X");
-    EXPECT_EQ(form.findChild<QAction*>("PagePopUpClosePage")->text(), "&Close file\tCtrl+W");
-    EXPECT_EQ(form.findChild<QToolButton*>("ToolReadDB")->toolTip(), "Download DB from device");
+    EXPECT_EQ(Child<QAction>(form, "PopUpCut").text(), "C&ut\tCtrl+X");
+    EXPECT_EQ(Child<QAction>(form, "PagePopUpClosePage").text(), "&Close file\tCtrl+W");
+    EXPECT_EQ(Child<QToolButton>(form, "ToolReadDB").toolTip(), "Download DB from device");
     EXPECT_EQ(form.Grid().model()->headerData(1, Qt::Horizontal).toString(), " Key type");
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Heron (OffLine)");
     form.Action(Command::NewFile)->trigger();
     EXPECT_EQ(form.Ws().Current()->DisplayName, "Data Base 2");
-    EXPECT_EQ(form.Ws().Slots[0].DisplayName, "База Данных 1");
+    EXPECT_EQ(form.Ws().Slot(0).DisplayName, "База Данных 1");
     EXPECT_TRUE(Exit());
 }
 
@@ -611,7 +604,7 @@ TEST_F(MainFormTest, GarbageSettingsStillGiveAUsableWindow)
     EXPECT_GE(form.height(), 300);
     EXPECT_GT(form.Grid().columnWidth(0), 0);
     EXPECT_LE(form.Grid().columnWidth(1), 2000);
-    EXPECT_EQ(form.Ws().OpenCount, 1);
+    EXPECT_EQ(form.Ws().OpenCount(), 1);
     EXPECT_EQ(form.Grid().model()->rowCount(), 500); // an unknown work mode keeps the capacity
     EXPECT_EQ(Config.GridFontSize(), -3);            // the stored bytes stay as they were
     EXPECT_TRUE(Exit());
@@ -646,22 +639,22 @@ TEST_F(MainFormTest, TabPressChoosesTheFileForThePopup)
     TForm1& form = Start();
     form.MainMenuNewFileClick();
     form.MainMenuNewFileClick();
-    ASSERT_EQ(form.Ws().CurrentSlot, 2);
+    ASSERT_EQ(form.Ws().CurrentSlot(), 2);
     QTabBar& tabs = form.Tabs();
     QTest::mouseClick(&tabs, Qt::RightButton, {}, tabs.tabRect(0).center());
-    EXPECT_EQ(form.Ws().CurrentSlot, 0);
+    EXPECT_EQ(form.Ws().CurrentSlot(), 0);
     EXPECT_EQ(tabs.currentIndex(), 0);
     EXPECT_TRUE(form.TabPopup().isVisible());
     form.TabPopup().hide();
-    form.findChild<QAction*>("PagePopUpClosePage")->trigger();
-    EXPECT_EQ(form.Ws().OpenCount, 2);
-    EXPECT_EQ(form.Ws().Slots[0].DisplayName, "Data Base 2");
+    Child<QAction>(form, "PagePopUpClosePage").trigger();
+    EXPECT_EQ(form.Ws().OpenCount(), 2);
+    EXPECT_EQ(form.Ws().Slot(0).DisplayName, "Data Base 2");
 
     // Beside every tab: the current file stays.
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, QPoint(tabs.width() - 2, tabs.height() / 2));
-    EXPECT_EQ(form.Ws().CurrentSlot, 0);
+    EXPECT_EQ(form.Ws().CurrentSlot(), 0);
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
-    EXPECT_EQ(form.Ws().CurrentSlot, 1);
+    EXPECT_EQ(form.Ws().CurrentSlot(), 1);
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 3");
     EXPECT_TRUE(Exit());
 }
@@ -724,9 +717,9 @@ TEST_F(MainFormTest, SettingsFolderIsMadeAtExitAndAnUnusableOneCostsOneMessage)
     SettingsFile = Dir.File("blocked/tessaly/Tessaly.cfg");
     TForm1& form = Start();
     EXPECT_TRUE(Messages.History.empty());
-    EXPECT_EQ(form.Ws().OpenCount, 1);
+    EXPECT_EQ(form.Ws().OpenCount(), 1);
     form.Action(Command::NewFile)->trigger();
-    EXPECT_EQ(form.Ws().OpenCount, 2);
+    EXPECT_EQ(form.Ws().OpenCount(), 2);
     Messages.Answers = {PromptAnswer::Ok};
     ASSERT_TRUE(Exit());
     ASSERT_EQ(Messages.History.size(), 1u);

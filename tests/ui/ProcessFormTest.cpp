@@ -25,9 +25,12 @@
 #include "device/Protocol.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
+#include "support/Child.h"
+#include "support/MainWindowFixture.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/WorkspaceEdits.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
 #include "ui/ProcessForm.h"
@@ -40,17 +43,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
-using CodeArea = std::array<std::uint8_t, CodeAreaSize>;
+using test::Child;
 
-template <typename T>
-T& Child(QWidget& parent, const char* name)
-{
-    T* widget = parent.findChild<T*>(QLatin1String(name));
-    if (widget == nullptr) {
-        throw std::runtime_error(std::string("no widget ") + name);
-    }
-    return *widget;
-}
+using CodeArea = std::array<std::uint8_t, CodeAreaSize>;
 
 // The simulator, plus reports that reach the editor before anything the device sends, and a look at
 // every command on its way out.
@@ -113,8 +108,10 @@ KeyRecord Key(std::uint8_t type, const CodeArea& code, const char* comment = "")
 }
 
 // The editor over the in-process simulator; waits are answered at once.
-class ProcessFormTest : public ::testing::Test {
+class ProcessFormTest : public test::MainWindowFixture {
 protected:
+    ProcessFormTest() { CloseWithoutSavingAtEnd = true; }
+
     TForm1& Start()
     {
         Link.ShutdownFlag = false; // raised by the last window's close
@@ -123,24 +120,11 @@ protected:
                 OnPause();
             }
         };
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, &Link, false});
-        Form->FormCreate();
-        Form->CreateDialogs();
-        Form->show();
-        return *Form;
-    }
-
-    void TearDown() override
-    {
-        if (Form) {
-            Config.SetSavePolicy(SaveDiscard);
-            Form->close();
-        }
+        return StartWindow(Link);
     }
 
     TProcForm& Dialog() { return Form->ProcessDialog(); }
-    FileSlot& Slot() { return *Form->Ws().Current(); }
+    const FileSlot& Slot() { return *Form->Ws().Current(); }
     QString Panel0() { return Form->StatusPanel(0).text(); }
 
     std::vector<std::uint8_t> CommandsSince(std::size_t mark) const
@@ -159,23 +143,18 @@ protected:
         Form->UpdateCommandStates();
     }
 
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
     DeviceSimulator Sim;
     StrayBackend Backend{Sim};
     Device Transport{Backend};
     DeviceLink Link{Transport};
     std::function<void()> OnPause;
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(ProcessFormTest, KeyReadingFillsTheSelectedRowsOneKeyPerCommand)
 {
     TForm1& form = Start();
-    Slot().Records[3] = Key(3, Code(0x77), "kept");
-    Slot().Records[5] = Key(1, Code(0x55), "after");
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 3, Key(3, Code(0x77), "kept"));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 5, Key(1, Code(0x55), "after"));
     const KeyRecord before5 = Slot().Records[5];
     Sim.Keys = {{1, Code(0x01, 0xA1)}, {128, Code(0x02, 0xA2)}, {140, Code(0x03, 0xA3)}};
     Select(2, 4); // grid rows 3 to 5
@@ -232,8 +211,8 @@ TEST_F(ProcessFormTest, ASingleRowIsReadByThePollTimerAndNextStaysDisabled)
 TEST_F(ProcessFormTest, KeysOfAnUnusedTypeLeaveTheirRowAndReadingGoesOn)
 {
     TForm1& form = Start();
-    Slot().Records[0] = Key(2, Code(0x10), "zero");
-    Slot().Records[1] = Key(2, Code(0x11), "five");
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(2, Code(0x10), "zero"));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 1, Key(2, Code(0x11), "five"));
     const KeyRecord before0 = Slot().Records[0];
     const KeyRecord before1 = Slot().Records[1];
     Sim.Keys = {{0, Code(0xEE)}, {141, Code(0xEF)}, {4, Code(0x01)}};
@@ -292,9 +271,9 @@ TEST_F(ProcessFormTest, CancelAndTheCloseBoxEndReadingWithTheStopCommand)
 TEST_F(ProcessFormTest, BlankWritingSkipsEmptyRowsAndStaysOpenAfterTheLast)
 {
     TForm1& form = Start();
-    Slot().Records[2] = Key(1, Code(0x01, 0x21), "two");
-    Slot().Records[4] = Key(128, Code(0x02, 0x24));
-    Slot().Records[6] = Key(3, Code(0x03)); // below the selection
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 2, Key(1, Code(0x01, 0x21), "two"));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 4, Key(128, Code(0x02, 0x24)));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 6, Key(3, Code(0x03))); // below the selection
     const SlotRecords before = Slot().Records;
     Select(0, 5);
     EXPECT_FALSE(form.Action(Command::KeysWrite)->isEnabled()); // the top row is empty
@@ -336,7 +315,7 @@ TEST_F(ProcessFormTest, BlankWritingSkipsEmptyRowsAndStaysOpenAfterTheLast)
 TEST_F(ProcessFormTest, BlankWritingFromTheMenuNeedsAUsedTopRowAndAllEmptyRowsShowNothing)
 {
     TForm1& form = Start();
-    Slot().Records[9] = Key(1, Code(0x01));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 9, Key(1, Code(0x01)));
     Select(0, 3);
     const std::size_t mark = Sim.Commands.size();
     Dialog().StartBlankWrite();
@@ -367,7 +346,7 @@ TEST_F(ProcessFormTest, WriteResultsAndLabelsInBothLanguages)
         {Language::Russian, WriteResultCancel, "Операция записи отменена.", "Ключ: ", "  Код: "},
     };
     TForm1& form = Start();
-    Slot().Records[0] = Key(140, Code(0x31, 0x02));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(140, Code(0x31, 0x02)));
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.Result);
         form.SetInterfaceLanguage(c.Lang);
@@ -388,7 +367,7 @@ TEST_F(ProcessFormTest, WriteResultsAndLabelsInBothLanguages)
 TEST_F(ProcessFormTest, LayoutsAndCaptions)
 {
     TForm1& form = Start();
-    Slot().Records[0] = Key(1, Code(0x01));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01)));
     Backend.Inner.HoldMessages = true;
     TProcForm& dialog = Dialog();
     const auto visible = [&dialog](const char* name) { return Child<QWidget>(dialog, name).isVisible(); };
@@ -428,7 +407,7 @@ TEST_F(ProcessFormTest, AFailedStartCommandShowsTheErrorAndCloses)
     for (const Command command : {Command::KeysRead, Command::KeysWrite}) {
         SCOPED_TRACE(static_cast<int>(command));
         Start();
-        Slot().Records[0] = Key(1, Code(0x01));
+        test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01)));
         Select(0, 0);
         Sim.Faults.RejectNext = CommandAttempts;
         const std::size_t mark = Sim.Commands.size();
@@ -469,8 +448,8 @@ TEST_F(ProcessFormTest, ClosingWhileTheStartCommandRetriesStartsNoPolling)
 TEST_F(ProcessFormTest, MessagesThatDoNotFitWhatIsAwaitedAreIgnored)
 {
     TForm1& form = Start();
-    Slot().Records[0] = Key(1, Code(0x01));
-    Slot().Records[1] = Key(1, Code(0x02));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01)));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 1, Key(1, Code(0x02)));
     const SlotRecords before = Slot().Records;
     TProcForm& dialog = Dialog();
     QLabel& panel = Child<QLabel>(dialog, "InfoPanel");
@@ -532,8 +511,9 @@ TEST_F(ProcessFormTest, MessagesInAnyOrderAndAtAnyTimeStayInsideTheSelection)
     const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const auto byte = [&] { return static_cast<std::uint8_t>(pick(0, 255)); };
     for (int row = 0; row < MaxRecords; row += 3) {
-        Slot().Records[static_cast<std::size_t>(row)] =
-            Key(static_cast<std::uint8_t>(row % 2 == 0 ? 1 : 128), Code(static_cast<std::uint8_t>(row)), "note");
+        test::PutRecord(
+            Form->Ws(), Form->Ws().CurrentSlot(), row,
+            Key(static_cast<std::uint8_t>(row % 2 == 0 ? 1 : 128), Code(static_cast<std::uint8_t>(row)), "note"));
     }
     TProcForm& dialog = Dialog();
     // Presses also land while a command waits between its attempts.
@@ -628,9 +608,10 @@ TEST_F(ProcessFormTest, DownloadFillsTheSlotWithTheGaugeFollowingEachRecord)
     Sim.Database[99] = DeviceRecordFromKeyRecord(Key(128, Code(0x63), "last"));
     Sim.Database[100] = DeviceRecordFromKeyRecord(Key(3, Code(0x64))); // beyond the capacity
     TForm1& form = Start();
-    ASSERT_EQ(form.Ws().Capacity, 100);
-    Slot().Records[50] = Key(2, Code(0x32));
-    Slot().Records[300] = Key(2, Code(0x32)); // a hidden row: the download empties it too
+    ASSERT_EQ(form.Ws().Capacity(), 100);
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 50, Key(2, Code(0x32)));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 300,
+                    Key(2, Code(0x32))); // a hidden row: the download empties it too
     QProgressBar& gauge = Child<QProgressBar>(Dialog(), "ProgressBar1");
     std::vector<int> gaugeAtRecord;
     Backend.BeforeWrite = [&](const Report& report) {
@@ -669,7 +650,7 @@ TEST_F(ProcessFormTest, TransfersCountTheWorkspaceCapacityNotTheModel)
     TForm1& form = Start(); // a Heron
     Config.SetWorkMode(0);  // as the options dialog may set after the identification
     form.RefreshView();
-    ASSERT_EQ(form.Ws().Capacity, 100);
+    ASSERT_EQ(form.Ws().Capacity(), 100);
     for (const Command menu : {Command::DataBaseRead, Command::DataBaseWrite}) {
         const std::uint8_t command = menu == Command::DataBaseRead ? CommandReadRecord : CommandWriteRecord;
         SCOPED_TRACE(command);
@@ -695,7 +676,7 @@ TEST_F(ProcessFormTest, AHeronIdentifiedAfterAWorkMode0StartKeepsEveryRecordOfTh
     ASSERT_TRUE(SaveSettings(Config, Dir.File("Tessaly.cfg"), reporter));
 
     TForm1& form = Start(); // the file opens in work mode 0, then the Heron answers
-    ASSERT_EQ(form.Ws().Capacity, 500);
+    ASSERT_EQ(form.Ws().Capacity(), 500);
     EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 500");
     EXPECT_FALSE(form.Grid().model()->index(499, 2).data().toString().isEmpty());
     form.Action(Command::SaveFile)->trigger();
@@ -719,7 +700,7 @@ TEST_F(ProcessFormTest, EachDownloadCommandReadsItsOwnRecords)
     TForm1& form = Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Caption);
-        Slot().Modified = false;
+        Form->Ws().SetModified(Form->Ws().CurrentSlot(), false);
         const std::size_t mark = Sim.Commands.size();
         form.Action(c.Menu)->trigger();
         EXPECT_EQ(Dialog().windowTitle(), c.Caption);
@@ -730,53 +711,31 @@ TEST_F(ProcessFormTest, EachDownloadCommandReadsItsOwnRecords)
     }
 }
 
+// The transfers' own tests go through every fault; the window shows one of them as it shows them all.
 TEST_F(ProcessFormTest, AFailedDownloadLeavesTheRows)
 {
-    // Faults at record K; -1 for none.
-    struct Case {
-        const char* Name;
-        int RejectAt;
-        int WrongEchoAt;
-        int SilentAt;
-        int UnplugAt;
+    Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01)));
+    TForm1& form = Start();
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 5, Key(2, Code(0x05), "mine"));
+    const SlotRecords before = Slot().Records;
+    // Record 120 is rejected on every attempt.
+    Backend.BeforeWrite = [&](const Report& report) {
+        if (report[1] == CommandReadRecord && report[2] == 120 && report[3] == 0 && Sim.Faults.RejectNext == 0) {
+            Sim.Faults.RejectNext = CommandAttempts;
+        }
     };
-    const Case cases[] = {
-        {"rejected at 0", 0, -1, -1, -1}, {"rejected at 120", 120, -1, -1, -1},  {"wrong echo at 7", -1, 7, -1, -1},
-        {"silent from 3", -1, -1, 3, -1}, {"unplugged at 250", -1, -1, -1, 250},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Sim = DeviceSimulator();
-        Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01)));
-        TForm1& form = Start();
-        Slot().Records[5] = Key(2, Code(0x05), "mine");
-        const SlotRecords before = Slot().Records;
-        // The Stop command comes first, then record 0.
-        const int recordZero = Sim.CommandCount + 2;
-        Sim.Faults.WrongEchoAt = c.WrongEchoAt;
-        Sim.Faults.SilentFrom = c.SilentAt < 0 ? 0 : recordZero + c.SilentAt;
-        Sim.Faults.UnplugAt = c.UnplugAt < 0 ? 0 : recordZero + c.UnplugAt;
-        Backend.BeforeWrite = [&](const Report& report) {
-            if (report[1] == CommandReadRecord && report[2] == c.RejectAt && report[3] == 0 &&
-                Sim.Faults.RejectNext == 0) {
-                Sim.Faults.RejectNext = CommandAttempts;
-            }
-        };
-        form.Action(Command::DataBaseRead)->trigger();
-        EXPECT_EQ(Slot().Records, before);
-        EXPECT_TRUE(Slot().Modified);
-        EXPECT_EQ(Panel0(), "Data transfer error.");
-        EXPECT_FALSE(Dialog().isVisible());
-        Backend.BeforeWrite = nullptr;
-        TearDown();
-        Form.reset();
-    }
+    form.Action(Command::DataBaseRead)->trigger();
+    EXPECT_EQ(Slot().Records, before);
+    EXPECT_TRUE(Slot().Modified);
+    EXPECT_EQ(Panel0(), "Data transfer error.");
+    EXPECT_FALSE(Dialog().isVisible());
+    Backend.BeforeWrite = nullptr;
 }
 
 TEST_F(ProcessFormTest, CancelDuringTheFirstRecordKeepsTheRows)
 {
     TForm1& form = Start();
-    Slot().Records[0] = Key(1, Code(0x01), "mine");
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01), "mine"));
     Sim.Database[0] = DeviceRecordFromKeyRecord(Key(3, Code(0x03)));
     const SlotRecords before = Slot().Records;
     // Record 0 needs a second attempt; Cancel is pressed in the pause between the two.
@@ -800,16 +759,16 @@ TEST_F(ProcessFormTest, CancelDuringTheFirstRecordKeepsTheRows)
     EXPECT_EQ(Slot().Records, before);
     EXPECT_TRUE(Slot().Modified);
     EXPECT_FALSE(Dialog().isVisible());
-    EXPECT_EQ(CountSince(mark, CommandReadRecord), 2); // record 0 twice, nothing after it
+    EXPECT_EQ(CountSince(mark, CommandReadRecord), 1); // Cancel ended the retries of record 0
     EXPECT_NE(Panel0(), "Data transfer error.");
 }
 
 TEST_F(ProcessFormTest, UploadWritesEveryPositionAndLeavesTheSlot)
 {
     TForm1& form = Start();
-    Slot().Records[0] = Key(1, Code(0x01), "one");
-    Slot().Records[499] = Key(140, Code(0x02), "last");
-    Slot().Records[7] = Key(0, Code(0x07), "typeless");
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01), "one"));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 499, Key(140, Code(0x02), "last"));
+    test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 7, Key(0, Code(0x07), "typeless"));
     for (DeviceRecord& record : Sim.Database) {
         record.fill(0xCC);
     }

@@ -15,8 +15,13 @@
 #include "database/Settings.h"
 #include "database/Workspace.h"
 #include "keys/KeyRecord.h"
+#include "support/Child.h"
+#include "support/GridFixture.h"
+#include "support/MainWindowFixture.h"
+#include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/WorkspaceEdits.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
 #include "ui/SearchForm.h"
@@ -30,27 +35,13 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
-template <typename T>
-T& Child(QWidget& parent, const char* name)
-{
-    T* widget = parent.findChild<T*>(QLatin1String(name));
-    if (widget == nullptr) {
-        throw std::runtime_error(std::string("no widget ") + name);
-    }
-    return *widget;
-}
+using test::Child;
 
-class SearchFormTest : public ::testing::Test {
+class SearchFormTest : public test::GridFixture {
 protected:
-    SearchFormTest()
-    {
-        Ws.CreateUntitledSlot();
-        Grid.Refresh();
-        Main.setGeometry(100, 100, 800, 600);
-    }
+    SearchFormTest() { CountRefreshes(Form); }
     ~SearchFormTest() override { Form.hide(); }
 
-    KeyRecord& Record(int index) { return Ws.Current()->Records[static_cast<std::size_t>(index)]; }
     QLineEdit& EnterEdit() { return Child<QLineEdit>(Form, "EnterEdit"); }
     QCheckBox& Box(const char* name) { return Child<QCheckBox>(Form, name); }
     void SetBox(const char* name, bool ticked)
@@ -76,21 +67,16 @@ protected:
     }
     int Selected() const { return Grid.SelectedRecords().value_or(std::pair{-1, -1}).first; }
 
-    QWidget Main;
-    Workspace Ws;
-    KeyGrid Grid{Ws, &Main};
     test::ScriptedPrompts Messages;
     bool Found = false;
-    Language Lang = Language::English;
-    int Refreshes = 0;
-    TForm4 Form{{Ws, Grid, Messages, Found, [this] { return Lang; }, [this] { ++Refreshes; }}, &Main};
+    TForm4 Form{Context(), Messages, Found, &Main};
 };
 
 TEST_F(SearchFormTest, MatchesAreCountedFromTheTopAndWrapAround)
 {
-    SetCommentBytes(Record(0), "abc");
-    SetCommentBytes(Record(1), "x");
-    SetCommentBytes(Record(2), "ABC");
+    test::PutComment(Ws, Ws.CurrentSlot(), 0, "abc");
+    test::PutComment(Ws, Ws.CurrentSlot(), 1, "x");
+    test::PutComment(Ws, Ws.CurrentSlot(), 2, "ABC");
     struct Case {
         bool CaseSensitive;
         std::vector<int> Visits;
@@ -121,10 +107,12 @@ TEST_F(SearchFormTest, MatchesAreCountedFromTheTopAndWrapAround)
 
 TEST_F(SearchFormTest, CodeTextsAreSearchedWithoutCase)
 {
-    SetCommentBytes(Record(1), "cd player");
-    Record(4).Type = 1; // shown as " 01 - CDAB89674523 - 5E "
+    test::PutComment(Ws, Ws.CurrentSlot(), 1, "cd player");
+    test::PutType(Ws, Ws.CurrentSlot(), 4, 1); // shown as " 01 - CDAB89674523 - 5E "
     const std::uint8_t dallas[] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x5E};
-    std::copy(std::begin(dallas), std::end(dallas), Record(4).Code.begin());
+    test::ChangeRecord(Ws, Ws.CurrentSlot(), 4, [&dallas](KeyRecord& record) {
+        std::copy(std::begin(dallas), std::end(dallas), record.Code.begin());
+    });
     Form.MainMenuEditFindClick();
     SetBox("TextCheckBox", false);
     SetBox("CodeCheckBox", true);
@@ -164,7 +152,7 @@ TEST_F(SearchFormTest, CommentsMatchUnderWindows1251CaseRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
-        SetCommentBytes(Record(6), c.Comment);
+        test::PutComment(Ws, Ws.CurrentSlot(), 6, c.Comment);
         Form.MainMenuEditFindClick();
         SetBox("WordCaseCheckBox", c.CaseSensitive);
         Form.hide();
@@ -179,8 +167,8 @@ TEST_F(SearchFormTest, CommentsMatchUnderWindows1251CaseRules)
 
 TEST_F(SearchFormTest, EmptyRecordIsFoundByItsCommentNeverByItsCode)
 {
-    SetCommentBytes(Record(7), "Lobby");
-    Record(7).Code.fill(0x23);
+    test::PutComment(Ws, Ws.CurrentSlot(), 7, "Lobby");
+    test::ChangeRecord(Ws, Ws.CurrentSlot(), 7, [](KeyRecord& record) { record.Code.fill(0x23); });
     Form.MainMenuEditFindClick();
     SetBox("CodeCheckBox", true);
     Form.hide();
@@ -198,7 +186,7 @@ TEST_F(SearchFormTest, EmptyRecordIsFoundByItsCommentNeverByItsCode)
 
 TEST_F(SearchFormTest, EnterWithoutTextAndEscapeDoNotSearch)
 {
-    SetCommentBytes(Record(0), "abc");
+    test::PutComment(Ws, Ws.CurrentSlot(), 0, "abc");
     Grid.SelectRecords(50, 50);
     Form.MainMenuEditFindClick();
     QPushButton& button = Child<QPushButton>(Form, "SearchNextButton");
@@ -218,7 +206,7 @@ TEST_F(SearchFormTest, EnterWithoutTextAndEscapeDoNotSearch)
 
 TEST_F(SearchFormTest, NotFoundMessage)
 {
-    SetCommentBytes(Record(0), "abc");
+    test::PutComment(Ws, Ws.CurrentSlot(), 0, "abc");
     struct Case {
         Language Lang;
         const char* Text;
@@ -263,11 +251,12 @@ TEST_F(SearchFormTest, CommentsOfAnyBytes)
 {
     // Eleven damaged comments whose length bytes overstate them; together they hold every byte value.
     for (int i = 0; i < 11; ++i) {
-        KeyRecord& record = Record(i);
-        record.CommentLength = 200;
-        for (std::size_t j = 0; j < CommentCapacity; ++j) {
-            record.CommentChars[j] = static_cast<std::uint8_t>(i * 25 + static_cast<int>(j));
-        }
+        test::ChangeRecord(Ws, Ws.CurrentSlot(), i, [i](KeyRecord& record) {
+            record.CommentLength = 200;
+            for (std::size_t j = 0; j < CommentCapacity; ++j) {
+                record.CommentChars[j] = static_cast<std::uint8_t>(i * 25 + static_cast<int>(j));
+            }
+        });
     }
     Find(QString::fromUtf8("я")); // 0xFF, and Я is 0xDF
     EXPECT_EQ(Selected(), 8);
@@ -278,20 +267,18 @@ TEST_F(SearchFormTest, CommentsOfAnyBytes)
 }
 
 // Find and Find next as the main window runs them.
-TEST(SearchInMainWindowTest, CommandsOpenTheWindowAndFollowTheFoundCondition)
+class SearchInMainWindowTest : public test::MainWindowFixture {
+protected:
+    test::NoDevice Device;
+};
+
+TEST_F(SearchInMainWindowTest, CommandsOpenTheWindowAndFollowTheFoundCondition)
 {
-    test::TempDir dir;
-    Settings config;
-    test::ScriptedPrompts messages;
-    test::ScriptedFileDialogs dialogs;
-    TForm1 form(MainFormContext{config, dir.File("Tessaly.cfg"), messages, dialogs, false});
-    form.FormCreate();
-    form.CreateDialogs();
-    form.show();
+    TForm1& form = StartWindow(Device.Link());
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    SetCommentBytes(form.Ws().Current()->Records[3], "gate");
-    SetCommentBytes(form.Ws().Current()->Records[9], "back gate");
+    test::PutComment(form.Ws(), form.Ws().CurrentSlot(), 3, "gate");
+    test::PutComment(form.Ws(), form.Ws().CurrentSlot(), 9, "back gate");
     form.RefreshView();
     auto& search = dynamic_cast<TForm4&>(Child<QDialog>(form, "Form4"));
     QAction* findNext = form.Action(Command::EditFindNext);
@@ -316,13 +303,13 @@ TEST(SearchInMainWindowTest, CommandsOpenTheWindowAndFollowTheFoundCondition)
     QTest::keyClick(&form.Grid(), Qt::Key_F3);
     EXPECT_EQ(form.Grid().SelectedRecords(), (std::pair{9, 9}));
 
-    form.Ws().Current()->Records[3] = KeyRecord{};
-    form.Ws().Current()->Records[9] = KeyRecord{};
-    messages.Answers.push_back(PromptAnswer::Ok);
+    test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 3, KeyRecord{});
+    test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 9, KeyRecord{});
+    Messages.Answers.push_back(PromptAnswer::Ok);
     findNext->trigger();
     EXPECT_FALSE(form.SearchFound);
     EXPECT_FALSE(findNext->isEnabled());
-    EXPECT_EQ(messages.History.size(), 1u);
+    EXPECT_EQ(Messages.History.size(), 1u);
 }
 
 } // namespace

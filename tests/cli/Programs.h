@@ -12,18 +12,20 @@
 #include <string_view>
 #include <vector>
 
+#include "support/RunProgram.h"
+
 extern char** environ;
 
 // Starting the real tessaly-devsim and tessaly-cli from a test.
 namespace tessaly::test {
 
-struct Child {
+struct ChildProcess {
     pid_t Pid = -1;
     int Stdout = -1;
 };
 
 // Starts a program with its standard output on a pipe, and its standard error too when asked.
-inline Child StartProgram(const std::string& path, const std::vector<std::string>& args, bool withStderr = false)
+inline ChildProcess StartProgram(const std::string& path, const std::vector<std::string>& args, bool withStderr = false)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
@@ -44,7 +46,7 @@ inline Child StartProgram(const std::string& path, const std::vector<std::string
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-    Child child;
+    ChildProcess child;
     if (posix_spawn(&child.Pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
         child.Pid = -1;
     }
@@ -54,7 +56,7 @@ inline Child StartProgram(const std::string& path, const std::vector<std::string
     return child;
 }
 
-inline Child StartSimulator(const std::vector<std::string>& args)
+inline ChildProcess StartSimulator(const std::vector<std::string>& args)
 {
     return StartProgram(TESSALY_DEVSIM_EXE, args);
 }
@@ -93,7 +95,7 @@ inline bool ReadUntil(int fd, std::string& text, std::string_view wanted, int ti
 
 // Reads the rest of the program's output until it closes the pipe by ending, then reaps it: its exit
 // status, or -1 when it ended by a signal or had to be killed after `timeoutMs`.
-inline int FinishProgram(Child& child, std::string& text, int timeoutMs)
+inline int FinishProgram(ChildProcess& child, std::string& text, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     PipeRead read = PipeRead::Data;
@@ -127,27 +129,6 @@ inline std::string ReadFirstLine(int fd, int timeoutMs)
         line.append(buffer, static_cast<std::size_t>(count));
     }
     return line.substr(0, line.find('\n'));
-}
-
-struct ProgramRun {
-    int Status = -1;
-    std::string Output;
-};
-
-inline ProgramRun RunProgram(const std::string& command)
-{
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        run.Output.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 } // namespace tessaly::test

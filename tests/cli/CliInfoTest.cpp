@@ -13,7 +13,7 @@
 namespace tessaly {
 namespace {
 
-using test::Child;
+using test::ChildProcess;
 using test::ProgramRun;
 using test::ReadFirstLine;
 using test::RunProgram;
@@ -69,7 +69,7 @@ TEST(CliInfoTest, ReportsTheLinkAsTheEditorWouldShowIt)
 // The two programs as a user runs them: the simulator on a pseudo-terminal, the tool opening its path.
 TEST(CliInfoTest, AgainstTheSimulatorProgram)
 {
-    const Child sim = StartSimulator({"--pty", "--model", "f", "--firmware", "1.19"});
+    const ChildProcess sim = StartSimulator({"--pty", "--model", "f", "--firmware", "1.19"});
     ASSERT_GT(sim.Pid, 0);
     const std::string path = ReadFirstLine(sim.Stdout, 5000);
     ASSERT_FALSE(path.empty());

@@ -401,7 +401,7 @@ public:
     std::string Path;
 
 private:
-    test::Child Process;
+    test::ChildProcess Process;
 };
 
 // The real programs over the pseudo-terminal and the hidraw backend.
@@ -474,7 +474,7 @@ TEST(CliTransferTest, InterruptDuringRetriesEndsAtOnce)
         SimulatorProgram sim(simArgs);
         ASSERT_FALSE(sim.Path.empty());
 
-        test::Child cli = test::StartProgram(TESSALY_CLI_EXE, {"--device", sim.Path, c.Command, file}, true);
+        test::ChildProcess cli = test::StartProgram(TESSALY_CLI_EXE, {"--device", sim.Path, c.Command, file}, true);
         ASSERT_GT(cli.Pid, 0);
         std::string output;
         ASSERT_TRUE(test::ReadUntil(cli.Stdout, output, "Repeating data transfer: 1\n", 10000)) << output;

@@ -1,0 +1,265 @@
+#include "ui/CommentDelegate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QValidator>
+
+#include <algorithm>
+
+#include "keys/Cp1251.h"
+#include "keys/KeyRecord.h"
+#include "ui/KeyGrid.h"
+#include "ui/KeyGridModel.h"
+#include "ui/Texts.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr BiText CannotStoreLead{"Символ «", "The character \u201c"};
+constexpr BiText CannotStoreTail{"» нельзя сохранить в комментарии.", "\u201d cannot be stored in a comment."};
+constexpr BiText LeftOutLead{"Вставлено без ", "Pasted without "};
+constexpr BiText LeftOutTail{" симв.: комментарий хранит до 25 символов кодовой страницы Windows-1251.",
+                             " character(s): a comment holds up to 25 characters of code page Windows-1251."};
+
+QString LeftOutNote(int count, Language language)
+{
+    return Tr(LeftOutLead, language) + QString::number(count) + Tr(LeftOutTail, language);
+}
+
+} // namespace
+
+// Takes out what the comment's code page cannot store, wherever the text came from (typing, the
+// selection's middle-click paste, a drop), so nothing is stored other than it was shown.
+class CommentValidator : public QValidator {
+public:
+    CommentValidator(CommentEdit* editor) : QValidator(editor), Editor(*editor) {}
+
+    bool KeepsUnstorableByte = false;
+    // Set while the editor pastes itself: it tells the user about the whole paste.
+    bool Quiet = false;
+    mutable int Dropped = 0;
+
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        kept.reserve(input.size());
+        QString first;
+        int dropped = 0;
+        int droppedBeforeCursor = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input[i];
+            // A pair of surrogates is one character outside the code page.
+            if (c.isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
+                first = first.isEmpty() ? input.mid(i, 2) : first;
+                ++dropped;
+                droppedBeforeCursor += i + 1 < pos ? 2 : 0;
+                ++i;
+                continue;
+            }
+            if (IsCp1251Character(c.unicode()) || (KeepsUnstorableByte && c == UnstorableByteCharacter)) {
+                kept.append(c);
+                continue;
+            }
+            first = first.isEmpty() ? QString(c) : first;
+            ++dropped;
+            droppedBeforeCursor += i < pos ? 1 : 0;
+        }
+        if (dropped == 0) {
+            return Acceptable;
+        }
+        input = kept;
+        pos = std::max(0, pos - droppedBeforeCursor);
+        Dropped += dropped;
+        if (!Quiet) {
+            const Language language = Editor.Grid ? Editor.Grid->InterfaceLanguage() : Language::English;
+            Editor.Tell(dropped == 1 ? Tr(CannotStoreLead, language) + first + Tr(CannotStoreTail, language)
+                                     : LeftOutNote(dropped, language));
+        }
+        return Acceptable;
+    }
+
+private:
+    CommentEdit& Editor;
+};
+
+namespace {
+
+// Keys the comment editor uses itself; every other key may still be a window shortcut.
+bool IsEditingKey(const QKeyEvent& key)
+{
+    const int code = key.key();
+    if ((code >= Qt::Key_F1 && code <= Qt::Key_F35) || code == Qt::Key_Tab || code == Qt::Key_Backtab) {
+        return false;
+    }
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modifiers == Qt::NoModifier) {
+        return true;
+    }
+    if (modifiers != Qt::ControlModifier) {
+        return false;
+    }
+    switch (code) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+    case Qt::Key_Y:
+    case Qt::Key_Z:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// --- CommentEdit ---
+
+CommentEdit::CommentEdit(KeyGrid* grid, QWidget* parent)
+    : QLineEdit(parent), Grid(grid), Validator(new CommentValidator(this))
+{
+    setObjectName(QStringLiteral("TextEdit"));
+    setMaxLength(static_cast<int>(CommentCapacity));
+    setValidator(Validator);
+    setFrame(false);
+}
+
+void CommentEdit::Tell(const QString& text) const
+{
+    if (Grid) {
+        emit Grid->Note(text);
+    }
+}
+
+void CommentEdit::PasteStorable()
+{
+    const QClipboard* clipboard = QApplication::clipboard();
+    const QString pasted = clipboard ? clipboard->text() : QString();
+    if (pasted.isEmpty() || isReadOnly()) {
+        return;
+    }
+    QString storable = pasted;
+    Validator->Quiet = true;
+    Validator->Dropped = 0;
+    int cursor = 0;
+    Validator->validate(storable, cursor);
+    const int unstorable = Validator->Dropped;
+    const int room = maxLength() - static_cast<int>(text().size() - selectedText().size());
+    const int fits = std::clamp(room, 0, static_cast<int>(storable.size()));
+    insert(storable.left(fits));
+    Validator->Quiet = false;
+    const int leftOut = unstorable + static_cast<int>(storable.size()) - fits;
+    if (leftOut > 0) {
+        Tell(LeftOutNote(leftOut, Grid ? Grid->InterfaceLanguage() : Language::English));
+    }
+}
+
+void CommentEdit::Load(const QString& text)
+{
+    Validator->KeepsUnstorableByte = text.contains(QChar(UnstorableByteCharacter));
+    setText(text);
+    HasText = true;
+}
+
+bool CommentEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && IsEditingKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void CommentEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Paste) {
+        PasteStorable();
+    } else if (Grid && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        Grid->CommitCommentEdit();
+    } else if (Grid && event->key() == Qt::Key_Escape) {
+        Grid->CancelCommentEdit();
+    } else {
+        QLineEdit::keyPressEvent(event);
+    }
+    // Keys the line edit has no use for (Up, Down, Insert ...) would otherwise reach the grid below.
+    event->accept();
+}
+
+void CommentEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Our own popup and a switch to another window leave the edit open.
+    const Qt::FocusReason reason = event->reason();
+    if (Grid && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        Grid->CommitCommentEdit();
+    }
+}
+
+void CommentEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!Grid) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    QMenu* popup = Grid->TextEditPopUp();
+    const QList<QAction*> actions = popup->actions();
+    const QClipboard* clipboard = QApplication::clipboard();
+    actions[0]->setEnabled(hasSelectedText());
+    actions[1]->setEnabled(hasSelectedText());
+    actions[2]->setEnabled(clipboard && !clipboard->text().isEmpty());
+    popup->exec(event->globalPos());
+    event->accept();
+}
+
+// --- CommentDelegate ---
+
+CommentDelegate::CommentDelegate(KeyGrid& grid) : QStyledItemDelegate(&grid), Grid(grid)
+{
+}
+
+QWidget* CommentDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                                       const QModelIndex& /*index*/) const
+{
+    auto* editor = new CommentEdit(&Grid, parent);
+    editor->setFont(Grid.font());
+    return editor;
+}
+
+void CommentDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* comment = static_cast<CommentEdit*>(editor);
+    if (!comment->Loaded()) {
+        comment->Load(index.data(Qt::EditRole).toString());
+    }
+}
+
+void CommentDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    model->setData(index, static_cast<CommentEdit*>(editor)->text(), Qt::EditRole);
+}
+
+void CommentDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& /*option*/,
+                                           const QModelIndex& index) const
+{
+    editor->setGeometry(Grid.visualRect(index));
+}
+
+bool CommentDelegate::eventFilter(QObject* /*watched*/, QEvent* /*event*/)
+{
+    return false;
+}
+
+} // namespace tessaly

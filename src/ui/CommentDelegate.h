@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace tessaly {
+
+class KeyGrid;
+class CommentValidator;
+
+// The in-place comment editor: at most 25 characters, and only characters the comment's code page
+// can store, so what is stored is what was typed. Enter stores, Escape cancels, leaving it stores
+// (except for its own popup or a switch to another window); its editing keys are its own.
+class CommentEdit : public QLineEdit {
+public:
+    CommentEdit(KeyGrid* grid, QWidget* parent);
+
+    // Shows the comment to edit; later refreshes of the grid leave the typed text alone.
+    void Load(const QString& text);
+    bool Loaded() const { return HasText; }
+    // Pastes the clipboard's text without the characters a comment cannot store, as much as fits,
+    // and says in the status bar how many characters were left out.
+    void PasteStorable();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    friend class KeyGrid;
+    friend class CommentValidator;
+    void Tell(const QString& text) const;
+
+    KeyGrid* Grid;
+    CommentValidator* Validator;
+    bool HasText = false;
+};
+
+// Makes the comment column's editor. The editor handles its own keys and the grid decides when an
+// edit ends, so the delegate's own key and focus handling is left out.
+class CommentDelegate : public QStyledItemDelegate {
+public:
+    CommentDelegate(KeyGrid& grid);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeyGrid& Grid;
+};
+
+} // namespace tessaly

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+namespace tessaly {
+
+// The desktop theme's icon of that name, or our own drawing of it (":/icons/NAME.svg").
+QIcon ThemeIcon(const char* name);
+// One of our own drawings, whatever the theme has.
+QIcon OwnIcon(const char* name);
+
+} // namespace tessaly

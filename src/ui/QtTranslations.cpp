@@ -1,0 +1,46 @@
+#include "ui/QtTranslations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace tessaly {
+
+QtTranslations::QtTranslations() = default;
+
+QtTranslations::~QtTranslations()
+{
+    if (Installed) {
+        QCoreApplication::removeTranslator(Russian.get());
+    }
+}
+
+QString QtTranslations::CatalogueFolder()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+bool QtTranslations::Apply(Language language)
+{
+    if (language != Language::Russian) {
+        if (Installed) {
+            QCoreApplication::removeTranslator(Russian.get());
+            Installed = false;
+        }
+        return true;
+    }
+    if (Installed) {
+        return true;
+    }
+    if (!Russian) {
+        auto catalogue = std::make_unique<QTranslator>();
+        if (!catalogue->load(QStringLiteral("qtbase_ru"), CatalogueFolder())) {
+            return false;
+        }
+        Russian = std::move(catalogue);
+    }
+    Installed = QCoreApplication::installTranslator(Russian.get());
+    return Installed;
+}
+
+} // namespace tessaly

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/Settings.h"
+#include "device/DeviceLink.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "ui/MainForm.h"
+
+namespace tessaly::test {
+
+// The main window as the program starts it, with its settings file in a fresh folder, scripted
+// message boxes and file dialogs, over the device link the test gives it.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    // Start-up sequence, the dialogs, shown.
+    TForm1& StartWindow(DeviceLink& link, bool systemRussian = false)
+    {
+        MainFormContext context{Config, SettingsPath(), Messages, Dialogs, systemRussian, link, false};
+        context.StartFiles = StartFiles;
+        Form = std::make_unique<TForm1>(context);
+        Form->FormCreate();
+        Form->CreateDialogs();
+        Form->show();
+        return *Form;
+    }
+
+    // The window goes before the device link the test class holds.
+    void TearDown() override
+    {
+        if (Form && CloseWithoutSavingAtEnd) {
+            Config.SetSavePolicy(SaveDiscard);
+            Form->close();
+        }
+        Form.reset();
+    }
+
+    std::string SettingsPath() const { return SettingsFile.empty() ? Dir.File("Tessaly.cfg") : SettingsFile; }
+
+    bool CloseWithoutSavingAtEnd = false;
+    TempDir Dir;
+    Settings Config;
+    ScriptedPrompts Messages;
+    ScriptedFileDialogs Dialogs;
+    std::vector<std::string> StartFiles; // as named on the command line
+    std::string SettingsFile;            // when not the default in Dir
+    std::unique_ptr<TForm1> Form;
+};
+
+} // namespace tessaly::test
