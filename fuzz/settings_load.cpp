@@ -3,9 +3,11 @@
 // within its bounds whatever the bytes hold.
 
 #include <cstring>
+#include <optional>
 
 #include "FuzzSupport.h"
 #include "database/Settings.h"
+#include "keys/Cp1251.h"
 
 namespace {
 
@@ -23,7 +25,14 @@ void ReadEveryField(const Settings& settings)
                                     settings.ExportDirectory(), settings.ImportDirectory()}) {
         FUZZ_CHECK(path.size() <= L::MaxPathLength);
     }
-    FUZZ_CHECK(settings.GridFontName().size() <= 255);
+    // The font name is stored in Windows-1251 and read as UTF-8; it encodes back to the stored bytes
+    // unless one of them is the undefined 0x98.
+    const std::span<const std::uint8_t> font =
+        settings.Bytes().subspan(L::GridFontName + 1, settings.Bytes()[L::GridFontName]);
+    const std::string stored(font.begin(), font.end());
+    const std::optional<std::string> encoded = EncodeUtf8ToCp1251(settings.GridFontName());
+    FUZZ_CHECK(encoded.has_value() == (stored.find('\x98') == std::string::npos));
+    FUZZ_CHECK(!encoded || *encoded == stored);
     volatile std::int64_t sink = 0;
     sink = sink + settings.WindowHeight() + settings.WindowWidth() + settings.LastTab() + settings.WindowState() +
            settings.WorkMode() + settings.LanguageSetting() + settings.SkinIndex() + settings.SavePolicy() +
