@@ -1,26 +1,32 @@
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "BenchMain.h"
-#include "database/DatabaseFile.h"
 #include "exchange/Exchange.h"
 #include "exchange/TextTable.h"
 #include "keys/KeyCodes.h"
 
 namespace tessaly::bench {
 
-// Every figure against loading the same 500 records from a database file.
+// Each against a floor without our code: the same file's bytes written (durably, as a save writes
+// them) or read with plain system calls, the same text joined from ready cells or cut into them.
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
-        {"ExportText500", "LoadDatabase500"},      {"ImportText500", "LoadDatabase500"},
-        {"ExportXlsx500", "LoadDatabase500"},      {"ImportXlsx500", "LoadDatabase500"},
-        {"TextFromRecords500", "LoadDatabase500"}, {"RecordsFromText500", "LoadDatabase500"},
+        {"ExportText500", "WriteTextBytes500"}, {"ImportText500", "ReadTextBytes500"},
+        {"ExportXlsx500", "WriteXlsxBytes500"}, {"ImportXlsx500", "ReadXlsxBytes500"},
+        {"TextFromRecords500", "JoinCells500"}, {"RecordsFromText500", "SplitText500"},
     };
     return ratios;
 }
@@ -58,24 +64,6 @@ std::string TempPath(const std::string& name)
     return (std::filesystem::temp_directory_path() / ("tessaly-bench-" + std::to_string(getpid()) + name)).string();
 }
 
-void LoadDatabase500(benchmark::State& state)
-{
-    const std::string path = TempPath(".db");
-    FileSlot slot;
-    slot.Records = SampleRecords();
-    NullReporter reporter;
-    SaveDatabase(path, slot, MaxRecords, reporter);
-    for (auto _ : state) {
-        if (!LoadDatabase(path, slot, MaxRecords, true, reporter)) {
-            state.SkipWithError("load failed");
-            break;
-        }
-        benchmark::DoNotOptimize(slot.Records.data());
-    }
-    std::filesystem::remove(path);
-}
-BENCHMARK(LoadDatabase500);
-
 void Export(benchmark::State& state, ExchangeFormat format, const char* extension)
 {
     const std::string path = TempPath(extension);
@@ -105,6 +93,96 @@ void Import(benchmark::State& state, ExchangeFormat format, const char* extensio
     }
     std::filesystem::remove(path);
 }
+
+// The bytes an export of the sample records writes.
+std::string ExportedBytes(ExchangeFormat format, const char* extension)
+{
+    const std::string path = TempPath(extension);
+    NullReporter reporter;
+    ExportRecords(format, path, SampleRecords(), MaxRecords, Language::English, reporter);
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+// The floor of an export: the same bytes to a temporary file, flushed to disk and renamed over the target.
+void WriteBytes(benchmark::State& state, ExchangeFormat format, const char* extension)
+{
+    const std::string bytes = ExportedBytes(format, extension);
+    const std::string path = TempPath(extension);
+    const std::string temporary = path + ".new";
+    for (auto _ : state) {
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        std::size_t done = 0;
+        while (fd >= 0 && done < bytes.size()) {
+            const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
+            if (count <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(count);
+        }
+        if (fd < 0 || done != bytes.size() || fsync(fd) != 0 || close(fd) != 0 ||
+            rename(temporary.c_str(), path.c_str()) != 0) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+// The floor of an import: the same file read whole.
+void ReadBytes(benchmark::State& state, ExchangeFormat format, const char* extension)
+{
+    const std::string bytes = ExportedBytes(format, extension);
+    const std::string path = TempPath(extension);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::vector<char> buffer(bytes.size());
+    for (auto _ : state) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::size_t got = 0;
+        while (fd >= 0 && got < buffer.size()) {
+            const ssize_t count = read(fd, buffer.data() + got, buffer.size() - got);
+            if (count <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(count);
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+        if (got != buffer.size()) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    std::filesystem::remove(path);
+}
+
+void WriteTextBytes500(benchmark::State& state)
+{
+    WriteBytes(state, ExchangeFormat::Text, ".txt");
+}
+BENCHMARK(WriteTextBytes500);
+
+void ReadTextBytes500(benchmark::State& state)
+{
+    ReadBytes(state, ExchangeFormat::Text, ".txt");
+}
+BENCHMARK(ReadTextBytes500);
+
+void WriteXlsxBytes500(benchmark::State& state)
+{
+    WriteBytes(state, ExchangeFormat::Workbook, ".xlsx");
+}
+BENCHMARK(WriteXlsxBytes500);
+
+void ReadXlsxBytes500(benchmark::State& state)
+{
+    ReadBytes(state, ExchangeFormat::Workbook, ".xlsx");
+}
+BENCHMARK(ReadXlsxBytes500);
 
 void ExportText500(benchmark::State& state)
 {
@@ -154,6 +232,43 @@ void RecordsFromText500(benchmark::State& state)
     }
 }
 BENCHMARK(RecordsFromText500);
+
+// The floor of the text conversion: the same cells, made beforehand, joined with tabs and line ends.
+void JoinCells500(benchmark::State& state)
+{
+    const Table table = RecordsToTable(SampleRecords(), MaxRecords, Language::English);
+    for (auto _ : state) {
+        std::string text;
+        for (const TableRow& row : table) {
+            for (std::size_t c = 0; c < row.Cells.size(); ++c) {
+                if (c > 0) {
+                    text += '\t';
+                }
+                text += row.Cells[c];
+            }
+            text += '\n';
+        }
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(JoinCells500);
+
+// The floor of reading the text: the same text cut at its line ends and tabs into cells.
+void SplitText500(benchmark::State& state)
+{
+    const std::string text = WriteTextTable(RecordsToTable(SampleRecords(), MaxRecords, Language::English));
+    for (auto _ : state) {
+        std::vector<std::string_view> cells;
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find_first_of("\t\n"), rest.size());
+            cells.push_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        benchmark::DoNotOptimize(cells.data());
+    }
+}
+BENCHMARK(SplitText500);
 
 } // namespace
 } // namespace tessaly::bench

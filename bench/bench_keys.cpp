@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +22,8 @@ namespace tessaly::bench {
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
-        {"KeyCodeText500", "Memcpy30500"},
-        {"LoadDatabase500", "Memcpy30500"},
+        {"KeyCodeText500", "SnprintfHex500"},
+        {"LoadDatabase500", "ReadFile500"},
     };
     return ratios;
 }
@@ -31,7 +35,7 @@ constexpr std::size_t ImageSize = MaxRecords * KeyRecordSize;
 // 500 records cycling through every type the grid can show, with varied code bytes.
 std::vector<KeyRecord> MixedRecords()
 {
-    static constexpr std::array<std::uint8_t, 17> Types{1, 2, 3, 4, 128, 129, 130, 131, 132,
+    static constexpr std::array<std::uint8_t, 17> Types{1,   2,   3,   4,   128, 129, 130, 131, 132,
                                                         133, 134, 135, 136, 137, 138, 139, 140};
     std::vector<KeyRecord> records(MaxRecords);
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -51,19 +55,6 @@ std::vector<KeyRecord> MixedRecords()
     return records;
 }
 
-void Memcpy30500(benchmark::State& state)
-{
-    std::vector<std::uint8_t> source(ImageSize, 0x5A);
-    std::vector<std::uint8_t> target(ImageSize);
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), ImageSize);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * MaxRecords);
-}
-BENCHMARK(Memcpy30500);
-
 void KeyCodeText500(benchmark::State& state)
 {
     const std::vector<KeyRecord> records = MixedRecords();
@@ -77,33 +68,99 @@ void KeyCodeText500(benchmark::State& state)
 }
 BENCHMARK(KeyCodeText500);
 
+// The floor: the bytes each display text shows, formatted as hexadecimal by one snprintf call per
+// record (its format string made beforehand).
+void SnprintfHex500(benchmark::State& state)
+{
+    const std::vector<KeyRecord> records = MixedRecords();
+    std::vector<std::string> formats;
+    for (const KeyRecord& record : records) {
+        const std::string text = KeyCodeText(record.Type, record.Code);
+        const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return std::isxdigit(c) != 0; });
+        std::string format;
+        for (std::size_t b = 0; b < std::min(static_cast<std::size_t>(digits) / 2, CodeAreaSize); ++b) {
+            format += "%02X";
+        }
+        formats.push_back(format);
+    }
+    for (auto _ : state) {
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            const auto& c = records[r].Code;
+            char buffer[2 * CodeAreaSize + 1];
+            const int length = std::snprintf(buffer, sizeof buffer, formats[r].c_str(), c[0], c[1], c[2], c[3], c[4],
+                                             c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12], c[13], c[14], c[15],
+                                             c[16], c[17], c[18], c[19], c[20], c[21], c[22], c[23], c[24], c[25],
+                                             c[26], c[27], c[28], c[29], c[30], c[31], c[32], c[33]);
+            std::string text(buffer, static_cast<std::size_t>(std::max(length, 0)));
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * MaxRecords);
+}
+BENCHMARK(SnprintfHex500);
+
 class NullReporter : public FileErrorReporter {
 public:
     void ReportFileError(int, const std::string&) override {}
 };
 
-void LoadDatabase500(benchmark::State& state)
-{
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("tessaly-bench-" + std::to_string(getpid()) + ".db")).string();
+// A 500-record database file of mixed keys, removed at the end of the run.
+struct DatabaseFile {
+    DatabaseFile()
+        : Path(
+              (std::filesystem::temp_directory_path() / ("tessaly-bench-" + std::to_string(getpid()) + ".db")).string())
     {
         const std::vector<KeyRecord> records = MixedRecords();
-        std::ofstream out(path, std::ios::binary);
+        std::ofstream out(Path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(records.data()), static_cast<std::streamsize>(ImageSize));
     }
+    ~DatabaseFile() { std::filesystem::remove(Path); }
+    std::string Path;
+};
+
+void LoadDatabase500(benchmark::State& state)
+{
+    const DatabaseFile file;
     FileSlot slot;
     NullReporter reporter;
     for (auto _ : state) {
-        if (!LoadDatabase(path, slot, MaxRecords, true, reporter)) {
+        if (!LoadDatabase(file.Path, slot, MaxRecords, true, reporter)) {
             state.SkipWithError("load failed");
             break;
         }
         benchmark::DoNotOptimize(slot.Records.data());
     }
     state.SetItemsProcessed(state.iterations() * MaxRecords);
-    std::filesystem::remove(path);
 }
 BENCHMARK(LoadDatabase500);
+
+// The floor: the same file opened for reading and writing, as a load opens it, and read() whole.
+void ReadFile500(benchmark::State& state)
+{
+    const DatabaseFile file;
+    std::vector<std::uint8_t> buffer(ImageSize);
+    for (auto _ : state) {
+        const int fd = open(file.Path.c_str(), O_RDWR | O_CLOEXEC);
+        std::size_t got = 0;
+        while (fd >= 0 && got < buffer.size()) {
+            const ssize_t count = read(fd, buffer.data() + got, buffer.size() - got);
+            if (count <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(count);
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+        if (got != buffer.size()) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(state.iterations() * MaxRecords);
+}
+BENCHMARK(ReadFile500);
 
 } // namespace
 } // namespace tessaly::bench

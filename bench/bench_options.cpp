@@ -121,7 +121,7 @@ struct Editor {
     TForm1 Form;
 };
 
-// Each iteration changes the look of every window and lets them paint.
+// Each iteration changes the look of every window, as the skin list of the options does, and lets them paint.
 void SkinSwitch32Files(benchmark::State& state)
 {
     Editor editor;
@@ -129,7 +129,6 @@ void SkinSwitch32Files(benchmark::State& state)
     int next = 0;
     for (auto _ : state) {
         editor.Skins.SwitchOn(names[next]);
-        editor.Skins.RepaintAll();
         QCoreApplication::processEvents();
         next = (next + 9) % static_cast<int>(names.size());
     }

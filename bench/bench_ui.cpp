@@ -2,46 +2,48 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QMainWindow>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
-#include "BareRecordReads.h"
 #include "BenchMain.h"
 #include "DeviceSimulator.h"
-#include "PtyServer.h"
+#include "EchoPeer.h"
 #include "SimulatorBackend.h"
 #include "database/DatabaseFile.h"
+#include "database/Settings.h"
+#include "device/Device.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceRecord.h"
 #include "device/HidrawBackend.h"
 #include "device/Protocol.h"
 #include "keys/KeyCodes.h"
-#include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
-#include "ui/SearchForm.h"
+
+extern char** environ;
 
 namespace tessaly::bench {
 
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
-        {"RefreshView500", "GridRepaint"},
-        {"RefreshViewAndRepaint500", "GridRepaint"},
-        {"StartupWith32Files", "BareWindowStartup"},
-        {"RunSearch500", "RefreshView500"},
-        // The share of the transport's speed that a download from the menu keeps.
-        {"BareRecordReadsOverPty/real_time", "EditorDownloadOverPty/real_time"},
+        {"GridRepaint500", "PlainTableRepaint500"},
+        {"StartupEditor0Files/real_time", "StartupBareTable/real_time"},
+        {"StartupEditor32Files/real_time", "StartupBareTable/real_time"},
+        {"EditorDownloadOverPty/real_time", "RawRecordReadsOverPty/real_time"},
     };
     return ratios;
 }
@@ -66,7 +68,17 @@ public:
     void ReportFileError(int, const std::string&) override {}
 };
 
-// A folder with a settings file that remembers 32 full databases of mixed keys.
+// Settings that start no update check and ask nothing.
+Settings QuietSettings()
+{
+    Settings config;
+    config.SetUpdateFlag(0);
+    config.SetSavePolicy(SaveDiscard);
+    return config;
+}
+
+// A folder of 32 full databases of mixed keys, and beside copies of the editor: one whose settings
+// remember none of them, one whose settings remember all 32.
 struct Fixture {
     Fixture()
     {
@@ -83,16 +95,23 @@ struct Fixture {
             record.Code[1] = 28;
             SetCommentBytes(record, "\xCA\xE2\xE0\xF0\xF2\xE8\xF0\xE0 " + std::to_string(i));
         }
-        Settings config;
+        Settings none = QuietSettings();
+        Settings all = QuietSettings();
         NullReporter reporter;
         for (std::size_t f = 0; f < SettingsLayout::OpenFileCount; ++f) {
             const std::string path = (Folder / ("keys" + std::to_string(f) + ".db")).string();
             SaveDatabase(path, slot, MaxRecords, reporter);
-            config.SetOpenFile(f, path);
+            all.SetOpenFile(f, path);
         }
-        config.SetSavePolicy(SaveDiscard);
-        SettingsPath = (Folder / "Tessaly.cfg").string();
-        SaveSettings(config, SettingsPath, reporter);
+        SettingsPath = (Folder / SettingsFileName).string();
+        SaveSettings(all, SettingsPath, reporter);
+        // The editor keeps its settings beside its executable.
+        for (const auto& [name, config] : {std::pair{"none", &none}, std::pair{"all", &all}}) {
+            const std::filesystem::path home = Folder / name;
+            std::filesystem::create_directories(home);
+            std::filesystem::copy_file(TESSALY_EDITOR_EXE, home / "tessaly");
+            SaveSettings(*config, (home / SettingsFileName).string(), reporter);
+        }
     }
     ~Fixture() { std::filesystem::remove_all(Folder); }
 
@@ -115,6 +134,7 @@ struct UnpluggedDevice {
     DeviceLink Link{Transport};
 };
 
+// The editor in this process with the 32 files open, the last one's grid showing.
 struct Editor {
     Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Absent.Link, false})
     {
@@ -123,6 +143,8 @@ struct Editor {
         Form.show();
         (void)QTest::qWaitForWindowExposed(&Form);
     }
+    QTableView& Grid() { return *Form.findChild<QTableView*>(QStringLiteral("EditBox")); }
+
     Settings Config;
     SilentPrompts Messages;
     NoDialogs Dialogs;
@@ -130,136 +152,166 @@ struct Editor {
     TForm1 Form;
 };
 
-void GridRepaint(benchmark::State& state)
+void GridRepaint500(benchmark::State& state)
 {
     Editor editor;
-    QWidget* viewport = editor.Form.Grid().viewport();
+    QWidget* viewport = editor.Grid().viewport();
     for (auto _ : state) {
         viewport->repaint();
     }
 }
-BENCHMARK(GridRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GridRepaint500)->Unit(benchmark::kMicrosecond);
 
-void RefreshView500(benchmark::State& state)
+// The floor: a plain table of the grid's 500 x 4 texts, in its font, column widths and size.
+void PlainTableRepaint500(benchmark::State& state)
 {
     Editor editor;
-    for (auto _ : state) {
-        editor.Form.RefreshView();
+    QTableView& grid = editor.Grid();
+    const QAbstractItemModel& texts = *grid.model();
+    QStandardItemModel model(texts.rowCount(), texts.columnCount());
+    for (int row = 0; row < texts.rowCount(); ++row) {
+        for (int column = 0; column < texts.columnCount(); ++column) {
+            model.setItem(row, column, new QStandardItem(texts.index(row, column).data().toString()));
+        }
     }
-    QCoreApplication::processEvents();
+    QTableView view;
+    view.setFont(grid.font());
+    view.setModel(&model);
+    view.verticalHeader()->setVisible(grid.verticalHeader()->isVisible());
+    view.horizontalHeader()->setVisible(grid.horizontalHeader()->isVisible());
+    view.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+    for (int column = 0; column < texts.columnCount(); ++column) {
+        view.setColumnWidth(column, grid.columnWidth(column));
+    }
+    view.resize(grid.size());
+    view.show();
+    (void)QTest::qWaitForWindowExposed(&view);
+    editor.Form.hide();
+    for (auto _ : state) {
+        view.viewport()->repaint();
+    }
 }
-BENCHMARK(RefreshView500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainTableRepaint500)->Unit(benchmark::kMicrosecond);
 
-void RefreshViewAndRepaint500(benchmark::State& state)
+// Starts a program on the offscreen platform, told to end after its first paint; false unless it
+// ended so.
+bool RunToFirstPaint(const std::string& program, const std::vector<std::string>& arguments)
 {
-    Editor editor;
-    QWidget* viewport = editor.Form.Grid().viewport();
-    for (auto _ : state) {
-        editor.Form.RefreshView();
-        viewport->repaint();
+    std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "TESSALY_EXIT_AFTER_FIRST_PAINT=1"};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view variable(*entry);
+        if (!variable.starts_with("QT_QPA_PLATFORM=")) {
+            environment.emplace_back(variable);
+        }
     }
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    // Qt's own warnings (no runtime folder, size hints) would fill the report.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, program.c_str(), &quiet, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) {
+        return false;
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-BENCHMARK(RefreshViewAndRepaint500)->Unit(benchmark::kMicrosecond);
 
-// A text found nowhere, so every comment and every code text of the slot is compared.
-void RunSearch500(benchmark::State& state)
+void StartupEditor(benchmark::State& state, const char* home)
 {
-    Editor editor;
-    auto* search = dynamic_cast<TForm4*>(editor.Form.findChild<QDialog*>(QStringLiteral("Form4")));
-    search->findChild<QLineEdit*>(QStringLiteral("EnterEdit"))->setText(QStringLiteral("zz9"));
-    search->findChild<QCheckBox*>(QStringLiteral("TextCheckBox"))->setChecked(true);
-    search->findChild<QCheckBox*>(QStringLiteral("CodeCheckBox"))->setChecked(true);
+    const std::string program = (Files().Folder / home / "tessaly").string();
     for (auto _ : state) {
-        search->RunSearch();
+        if (!RunToFirstPaint(program, {})) {
+            state.SkipWithError("the editor did not paint its window");
+            break;
+        }
     }
-    QCoreApplication::processEvents();
 }
-BENCHMARK(RunSearch500)->Unit(benchmark::kMicrosecond);
 
-void StartupWith32Files(benchmark::State& state)
+void StartupEditor0Files(benchmark::State& state)
 {
-    Files();
-    for (auto _ : state) {
-        auto editor = std::make_unique<Editor>();
-        benchmark::DoNotOptimize(editor.get());
-        state.PauseTiming();
-        editor.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    StartupEditor(state, "none");
 }
-BENCHMARK(StartupWith32Files)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupEditor0Files)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BareWindowStartup(benchmark::State& state)
+void StartupEditor32Files(benchmark::State& state)
 {
-    for (auto _ : state) {
-        auto window = std::make_unique<QMainWindow>();
-        auto* view = new QTableView(window.get());
-        auto* model = new QStandardItemModel(window.get());
-        view->setModel(model);
-        window->setCentralWidget(view);
-        window->resize(830, 560);
-        window->show();
-        (void)QTest::qWaitForWindowExposed(window.get());
-        state.PauseTiming();
-        window.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    StartupEditor(state, "all");
 }
-BENCHMARK(BareWindowStartup)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupEditor32Files)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// A Heron whose 500 records are all used, served on a pseudo-terminal.
-struct ServedDevice {
-    ServedDevice()
+// The floor: a bare Qt program showing a table of the texts the editor's grid shows, in its font.
+void StartupBareTable(benchmark::State& state)
+{
+    const std::filesystem::path textsPath = Files().Folder / "grid-texts.txt";
+    QFont font;
     {
-        for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
-            Sim.Database[i][0] = 131;
-            Sim.Database[i][1] = 'k';
-            Sim.Database[i][26] = static_cast<std::uint8_t>(i);
+        Editor editor;
+        const QAbstractItemModel& texts = *editor.Grid().model();
+        std::ofstream out(textsPath);
+        for (int row = 0; row < texts.rowCount(); ++row) {
+            for (int column = 0; column < texts.columnCount(); ++column) {
+                out << (column > 0 ? "\t" : "") << texts.index(row, column).data().toString().toStdString();
+            }
+            out << '\n';
         }
-        if (Server.Open()) {
-            Serving = std::make_unique<PtyServerThread>(Server);
+        font = editor.Grid().font();
+    }
+    const std::vector<std::string> arguments{textsPath.string(), font.family().toStdString(),
+                                             std::to_string(font.pointSize())};
+    for (auto _ : state) {
+        if (!RunToFirstPaint(TESSALY_BARE_TABLE_EXE, arguments)) {
+            state.SkipWithError("the bare table did not paint its window");
+            break;
         }
     }
-    bool Ready() const { return Serving != nullptr; }
+}
+BENCHMARK(StartupBareTable)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-    DeviceSimulator Sim;
-    PtyServer Server{Sim};
-    std::unique_ptr<PtyServerThread> Serving;
-};
-
-// The floor: the reports of 500 record reads through the hidraw backend and nothing else.
-void BareRecordReadsOverPty(benchmark::State& state)
+// The floor of a download: 500 record reads with plain system calls, nothing checked or kept.
+void RawRecordReadsOverPty(benchmark::State& state)
 {
-    ServedDevice device;
-    HidrawBackend backend;
-    if (!device.Ready() || !backend.Open(device.Server.SlavePath())) {
+    EchoPeer peer;
+    RawTerminal terminal(peer.SlavePath());
+    if (!peer.Ready() || !terminal.IsOpen()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    Report reply{};
+    std::array<std::uint8_t, EchoPeer::ReplySize> reply{};
     for (auto _ : state) {
-        if (!BareRecordReads(backend, reply)) {
-            state.SkipWithError("exchange failed");
-            return;
+        for (std::size_t index = 0; index < DeviceRecordCount; ++index) {
+            if (!terminal.Exchange(CommandReadRecord, index, reply)) {
+                state.SkipWithError("exchange failed");
+                return;
+            }
         }
         benchmark::DoNotOptimize(reply.data());
     }
 }
-BENCHMARK(BareRecordReadsOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RawRecordReadsOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Download DB from the menu over the same transport: the operation dialog with its gauge, events
+// Download DB from the menu over the same peer: the operation dialog with its gauge, events
 // processed between records, the grid refreshed at the end.
 void EditorDownloadOverPty(benchmark::State& state)
 {
-    ServedDevice device;
+    EchoPeer peer;
     HidrawBackend backend;
-    backend.SetFixedPath(device.Server.SlavePath());
+    backend.SetFixedPath(peer.SlavePath());
     Device transport(backend);
     DeviceLink link(transport);
     link.Hooks().Sleep = [](unsigned) {};
-    Settings config;
+    Settings config = QuietSettings();
     SilentPrompts messages;
     NoDialogs dialogs;
     TForm1 form({config, std::string(), messages, dialogs, false, link, false});
@@ -268,7 +320,7 @@ void EditorDownloadOverPty(benchmark::State& state)
     form.show();
     (void)QTest::qWaitForWindowExposed(&form);
     QAction* download = form.Action(Command::DataBaseRead);
-    if (!device.Ready() || !download->isEnabled()) {
+    if (!peer.Ready() || !download->isEnabled()) {
         state.SkipWithError("the device is not online");
         return;
     }

@@ -1,41 +1,66 @@
-// Runs a fuzz target over the files given on the command line (or the files of the folders given),
-// so the targets build and run with any compiler as part of the tests.
-#include <cstddef>
-#include <cstdint>
+// Runs a fuzz target over the files named on the command line, or over every file of the folders
+// named there, without libFuzzer: the corpus check of builds made with other compilers. Options
+// in libFuzzer's form (-runs=0 and the like) are accepted and ignored, so both builds take the
+// same command line.
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+#include "FuzzSupport.h"
 
 namespace {
 
-void RunFile(const std::filesystem::path& path)
+bool RunFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return false;
+    }
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int count = 0;
+    std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i) {
-        const std::filesystem::path path(argv[i]);
-        if (std::filesystem::is_directory(path)) {
-            for (const auto& entry : std::filesystem::directory_iterator(path)) {
-                RunFile(entry.path());
-                ++count;
+        const std::string argument = argv[i];
+        if (argument.starts_with('-')) {
+            continue;
+        }
+        std::error_code error;
+        if (std::filesystem::is_directory(argument, error)) {
+            std::vector<std::filesystem::path> inside;
+            for (const auto& entry : std::filesystem::directory_iterator(argument)) {
+                if (entry.is_regular_file()) {
+                    inside.push_back(entry.path());
+                }
             }
+            std::sort(inside.begin(), inside.end());
+            files.insert(files.end(), inside.begin(), inside.end());
         } else {
-            RunFile(path);
-            ++count;
+            files.emplace_back(argument);
         }
     }
-    std::printf("%d inputs ran\n", count);
-    return count > 0 ? 0 : 1;
+    // An empty corpus would pass without testing anything.
+    if (files.empty()) {
+        std::fprintf(stderr, "no inputs given\n");
+        return 2;
+    }
+    for (const auto& file : files) {
+        if (!RunFile(file)) {
+            return 1;
+        }
+    }
+    std::printf("%zu inputs ran\n", files.size());
+    return 0;
 }

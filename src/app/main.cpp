@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -31,6 +33,27 @@ bool DisplayAvailable()
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
+
+// For timing start-up from outside (bench/): with TESSALY_EXIT_AFTER_FIRST_PAINT set, the process
+// ends as soon as the main window has been painted once, writing nothing and saving nothing.
+class ExitAfterFirstPaint : public QObject {
+public:
+    explicit ExitAfterFirstPaint(QWidget& window) : Window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == &Window) {
+            // After the paint pass that this event belongs to.
+            QTimer::singleShot(0, [] { _exit(0); });
+        }
+        return false;
+    }
+
+private:
+    QWidget& Window;
+};
 
 } // namespace
 
@@ -85,6 +108,10 @@ int main(int argc, char** argv)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         form.move(area.center() - form.rect().center());
+    }
+    ExitAfterFirstPaint exitAfterPaint(form);
+    if (qEnvironmentVariableIsSet("TESSALY_EXIT_AFTER_FIRST_PAINT")) {
+        app.installEventFilter(&exitAfterPaint);
     }
     form.show();
     // The device comes last, once the window is on screen: a firmware message then stands over it.

@@ -441,7 +441,7 @@ void TOptionForm::SkinComboBoxChange(int index)
     } else {
         Skins.SwitchOn(SkinList[index - 1]);
     }
-    Skins.RepaintAll();
+    // Every widget repaints itself on the new palette; nothing more is needed to show it.
 }
 
 void TOptionForm::LangComboBoxChange(int index)
@@ -515,7 +515,6 @@ void TOptionForm::CancelButtonClick()
 {
     if (Edited.SkinIndex() != SnapshotSkin) {
         ApplySkinIndex(Skins, SnapshotSkin);
-        Skins.RepaintAll();
     }
     CopyFontName(Snapshot, Config);
     Config.SetGridFontStyle(SnapshotFontStyle);

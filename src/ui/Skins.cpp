@@ -369,12 +369,10 @@ void SkinEngine::SwitchOff()
 
 void SkinEngine::RepaintAll()
 {
+    // A window's repaint takes its children along.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) {
             window->update();
-            for (QWidget* child : window->findChildren<QWidget*>()) {
-                child->update();
-            }
         }
     }
 }

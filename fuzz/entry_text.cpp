@@ -1,0 +1,62 @@
+// What the user types into the key editor's code field or a bank field, read into code bytes in
+// either language. A text that is accepted gives a code that, written back into the same text,
+// reads back to the same code, and writing it back changes only the template's input positions.
+
+#include <algorithm>
+
+#include "FuzzSupport.h"
+#include "keys/KeyCodes.h"
+#include "keys/KeyRecord.h"
+
+using namespace tessaly;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::InputReader reader(data, size);
+    const std::uint8_t type = reader.Byte();
+    const std::uint8_t flags = reader.Byte();
+    const Language language = (flags & 1) != 0 ? Language::Russian : Language::English;
+    const bool readCrc = (flags & 2) != 0;
+    const int bank = (flags >> 2) % 7;
+    const std::u16string text = reader.RestAsUtf16();
+
+    const EntryFieldPositions positions = SelectEntryFieldPositions(language);
+    const EntryCode read = EntryTextToKeyCode(positions, type, text, readCrc);
+    if (!read.Accepted) {
+        return 0;
+    }
+    // Only the types with a code field read anything; one bank of a multi-bank type is four bytes.
+    const bool banked = IsMultiBankType(type);
+    FUZZ_CHECK(banked ? type != 134 : !EntryTemplate(type, language).empty());
+    const std::span<const std::uint8_t> code =
+        banked ? std::span<const std::uint8_t>(read.Code).first(4) : std::span<const std::uint8_t>(read.Code);
+    if (banked) {
+        FUZZ_CHECK(std::all_of(read.Code.begin() + 4, read.Code.end(), [](std::uint8_t b) { return b == 0; }));
+    }
+    if ((type == 1 || type == 4) && !readCrc) {
+        FUZZ_CHECK(read.Code[7] == 0);
+    }
+
+    const std::u16string written = KeyCodeToEntryText(positions, type, code, text);
+    const std::u16string_view entryTemplate = banked ? BankEntryTemplate(bank) : EntryTemplate(type, language);
+    FUZZ_CHECK(written.size() >= text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i >= entryTemplate.size() || entryTemplate[i] != u'X') {
+            FUZZ_CHECK(written[i] == text[i]);
+        }
+    }
+    const EntryCode again = EntryTextToKeyCode(positions, type, written, readCrc);
+    FUZZ_CHECK(again.Accepted);
+    FUZZ_CHECK(again.Code == read.Code);
+
+    // The Dallas model list reads the family code's two characters of the same field.
+    if (type == 1 || type == 4) {
+        const int model = ModelIndexFromText(written, positions.DallasModel);
+        FUZZ_CHECK(model >= 0 && model < DallasModelCount);
+        FUZZ_CHECK(model == FamilyToModelIndex(read.Code[0]));
+        std::u16string chosen = written;
+        ModelIndexToFamilyText(model, chosen, positions.DallasModel);
+        FUZZ_CHECK(ModelIndexFromText(chosen, positions.DallasModel) == model);
+    }
+    return 0;
+}

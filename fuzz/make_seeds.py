@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the fuzz targets into corpus/NAME/. The seeds are committed; run this
+again after changing it. Inputs that once failed are committed beside them by hand, named after
+what they show, and are never regenerated."""
+
+import pathlib
+import struct
+
+ROOT = pathlib.Path(__file__).resolve().parent / "corpus"
+
+
+def write(target, name, data):
+    folder = ROOT / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(bytes(data))
+
+
+def key_record(type_code, comment, code):
+    comment = comment[:25]
+    return bytes([type_code, len(comment)]) + comment.ljust(25, b"\0") + bytes(code).ljust(34, b"\0")
+
+
+def dallas_crc8(data):
+    crc = 0
+    for value in data:
+        for _ in range(8):
+            mix = (crc ^ value) & 1
+            crc >>= 1
+            if mix:
+                crc ^= 0x8C
+            value >>= 1
+    return crc
+
+
+def hid_frame(facility, number):
+    w = facility << 17 | number << 1
+    if bin(w & 0x3FFE000).count("1") % 2:
+        w |= 1 << 25
+    if bin(w & 0x1FFE).count("1") % 2 == 0:
+        w |= 1
+    frame = 0x20 << 32 | 1 << 26 | w
+    return [0] + list(frame.to_bytes(6, "little")) + [0]
+
+
+SAMPLE_CODES = {
+    1: [0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x5E],
+    2: [0x01, 0xD4, 0xC3, 0xB2, 0xA1, 0, 0, 0],
+    3: [0x01, 0x34, 0x12, 0x01, 0, 0, 0, 0],
+    128: [0, 0x11, 0x22, 0x33, 0x44, 0x55, 6, 0],
+    129: hid_frame(1, 1),
+    130: [4, 12] + [0, 0] + list(range(0x10, 0x10 + 28)),
+    131: [0xFF, 0xFF, 0, 0, 0x40, 0, 0, 0x80],
+    135: [0, 1, 2, 3, 4, 5, 0x1F, 0],
+    136: [4, 12, 0, 0] + list(range(0xA0, 0xAC)),
+    139: [3, 16, 0, 0] + list(range(0x30, 0x40)),
+    140: [1, 2, 3, 4, 5, 6, 0, 0],
+}
+
+
+def database_load():
+    records = b"".join(
+        key_record(t, "Key %d \xca\xeb\xfe\xf7".encode("latin-1") % i, SAMPLE_CODES.get(t, []))
+        for i, t in enumerate(list(SAMPLE_CODES) * 10)
+    )
+    full = records.ljust(500 * 61, b"\0")[: 500 * 61]
+    write("database_load", "full-500", full)
+    write("database_load", "lark-100", full[: 100 * 61])
+    write("database_load", "part-record", full[: 100 * 61 + 50])
+    write("database_load", "too-short", full[: 99 * 61])
+
+
+def settings_record(paths=(), directory=b""):
+    record = bytearray(278880)
+    record[0:2] = b"\x01\xda"
+    struct.pack_into("<ii", record, 4, 560, 830)
+    for i, path in enumerate(paths):
+        record[12 + i * 4097 : 12 + i * 4097 + len(path)] = path
+    struct.pack_into("<iiiiiiiii", record, 131116, 0, 28, 65, 270, 0, 2, 1, 1, 1)
+    record[131152] = 6
+    record[131153:131159] = b"Tahoma"
+    struct.pack_into("<ii", record, 131408, 0, 8)
+    record[131416] = 1
+    record[131417 : 131417 + len(directory)] = directory
+    return bytes(record)
+
+
+def settings_load():
+    write("settings_load", "defaults", settings_record())
+    write(
+        "settings_load",
+        "open-files",
+        settings_record([b"/home/user/keys/\xc4\xee\xec.db", b"/tmp/second.db"], b"/home/user/keys"),
+    )
+    # No terminator anywhere: every path field runs to its limit.
+    write("settings_load", "no-terminators", b"\x01\xda" + b"\x41" * (278880 - 2))
+    write("settings_load", "short", settings_record()[:4096])
+
+
+def cp1251():
+    write("cp1251", "cyrillic", "Дом 5, подъезд №2 — ключ ё".encode("cp1251"))
+    write("cp1251", "all-bytes", bytes(b for b in range(256) if b != 0x98))
+    write("cp1251", "undefined-byte", b"ab\x98cd")
+    write("cp1251", "utf8", "Ключ Ё ђ € ™".encode("utf-8"))
+    write("cp1251", "overlong-utf8", b"\xc0\x80\xe0\x80\xaf")
+
+
+def key_code_text():
+    for type_code, code in SAMPLE_CODES.items():
+        write("key_code_text", "type-%d" % type_code, [type_code] + list(code))
+    write("key_code_text", "type-129-flag-bits", [129] + hid_frame(1, 1)[:6] + [0x40, 0])
+    write("key_code_text", "type-134", [134, 5, 8, 0, 0, 1, 2, 3, 4])
+    write("key_code_text", "short-area", [2, 1, 0x03])
+
+
+def entry(type_code, flags, text):
+    return bytes([type_code, flags]) + text.encode("utf-16-le")
+
+
+def entry_text():
+    write("entry_text", "dallas-en", entry(1, 2, " type: 01 code: CD AB 89 67 45 23 crc: 5E"))
+    write("entry_text", "dallas-ru-no-crc", entry(4, 1, " модель: 01 код: CD AB 89 67 45 23 crc:   "))
+    write("entry_text", "tm2002-blank", entry(2, 0, " code:            "))
+    write("entry_text", "cyfral-ru", entry(3, 1, " код: 12 34"))
+    write("entry_text", "hid-en", entry(129, 0, " code: 300-70000"))
+    write("entry_text", "hid-hex", entry(129, 1, " код: x1F-0x1FF"))
+    write("entry_text", "hid-prox-lower", entry(135, 0, " code: 0f ab cd ef 01 23"))
+    write("entry_text", "bank-4", entry(130, 4 << 2, " 1A-2B-3C-4D"))
+    write("entry_text", "bad-pair", entry(140, 0, " code: G1 00 00 00 00 00"))
+
+
+def reply(status, data=b""):
+    report = bytearray(65)
+    report[1] = status
+    report[2 : 2 + len(data)] = data
+    report[64] = (0x55 + sum(report[1:64])) & 0xFF
+    return bytes(report[1:])
+
+
+def identify(letter, version):
+    data = bytearray(62)
+    data[0] = ord(letter)
+    data[1 : 1 + len(version)] = version
+    return reply(1, bytes(data))
+
+
+def record_reply(index, record):
+    return reply(1, bytes([index & 0xFF, index >> 8]) + bytes(record))
+
+
+def device_record(type_code, comment, code):
+    return bytes([type_code]) + comment.ljust(25, b"\0")[:25] + bytes(code).ljust(34, b"\0")
+
+
+def device_replies():
+    heron = reply(1) + identify("U", b"1.49")
+    lark = reply(1) + identify("B", b"3.86")
+    stop = reply(1)
+    write("device_replies", "connect-wren", bytes([0, 0]) + reply(1) + identify("f", b"1.19\0" + b"2.0"))
+    write("device_replies", "connect-old-firmware", bytes([0, 0]) + reply(1) + identify("B", b"3.85"))
+    write("device_replies", "connect-unknown", bytes([0, 0]) + reply(1) + identify("b", b"3.86"))
+    records = b"".join(
+        record_reply(i, device_record([1, 131, 2, 5][i % 4], b"k%d" % i, SAMPLE_CODES[1]))
+        for i in range(100)
+    )
+    write("device_replies", "download-lark", bytes([1, 0]) + lark + stop + records)
+    write("device_replies", "import-lark-fixed", bytes([3, 7]) + lark + stop + records)
+    log = b"".join(
+        record_reply(i, bytes([131, 0x12, 0x34, 0x56, 0x07, 0x08, 0x09]) + bytes(SAMPLE_CODES[131]))
+        for i in range(20)
+    )
+    write("device_replies", "log-heron-cut", bytes([2, 0]) + heron + stop + log)
+    write("device_replies", "upload-lark", bytes([4, 7]) + lark + bytes(64 * 101))
+    write("device_replies", "clear-log", bytes([5, 0]) + heron + stop + reply(1))
+    write("device_replies", "bad-checksum", bytes([1, 0]) + heron[:-1] + bytes([heron[-1] ^ 1]))
+
+
+def device_records():
+    write("device_records", "dallas", device_record(1, b"Front door", SAMPLE_CODES[1]) + b"\0")
+    write("device_records", "full-comment", device_record(2, b"x" * 25, SAMPLE_CODES[2]) + b"\0")
+    write("device_records", "indala", device_record(131, b"", [3, 0, 0, 0, 0, 0, 0, 1]) + b"\0")
+    write("device_records", "log", bytes([128, 0x12, 0x30, 0x59, 0x31, 0x12, 0x25]) + bytes(54))
+    write("device_records", "unused-type", device_record(141, b"gone", []) + b"\0")
+    write("device_records", "file-row", key_record(3, b"Gate\0tail", SAMPLE_CODES[3]))
+
+
+def hid_uevent():
+    write("hid_uevent", "device", b"DRIVER=hid-generic\nHID_ID=0003:000004D8:0000003F\nHID_NAME=Tarvo\n")
+    write("hid_uevent", "lower-case", b"HID_ID=0003:000004d8:0000003f")
+    write("hid_uevent", "other", b"HID_ID=0003:0000046D:0000C52B\nHID_ID=0003:000004D8:0000003F\n")
+    write("hid_uevent", "broken", b"HID_ID=0003:04D8\nHID_ID=::\n")
+
+
+def command(code, payload=b""):
+    report = bytearray(65)
+    report[1] = code
+    report[2 : 2 + len(payload)] = payload
+    report[64] = (0x55 + sum(report[1:64])) & 0xFF
+    return bytes(report)
+
+
+def simulator_commands():
+    record = device_record(1, b"Front door", SAMPLE_CODES[1])
+    write("simulator_commands", "connect", b"\0" + command(1) + command(2) + command(3))
+    write(
+        "simulator_commands",
+        "write-read",
+        b"\0" + command(0x21, bytes([7, 1]) + record) + command(0x20, bytes([7, 1])) + command(0x24, bytes([7, 1])),
+    )
+    write("simulator_commands", "log-clear", b"\0" + command(0x22, bytes([3, 0])) + command(0x23) + command(0x22, bytes([3, 0])))
+    write("simulator_commands", "keys-unsealed", b"\1" + command(0x10)[:-1] + b"\0" + command(0x11, bytes([1]) + bytes(34))[:-1] + b"\0")
+    write("simulator_commands", "out-of-range", b"\0" + command(0x20, bytes([0xF4, 0x01])) + bytes([1]) + command(0x21)[1:])
+
+
+if __name__ == "__main__":
+    for make in (database_load, settings_load, cp1251, key_code_text, entry_text, device_replies,
+                 device_records, hid_uevent, simulator_commands):
+        make()
