@@ -120,7 +120,9 @@ std::string TemporaryPrefix(const std::string& target)
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
     // Only a prefix of the name, so that the temporary name fits NAME_MAX whenever the target's does.
-    return "." + name.substr(0, 64) + "~" + hex + "~";
+    std::string prefix = ".";
+    prefix.append(name, 0, 64).append("~").append(hex).append("~");
+    return prefix;
 }
 constexpr std::string_view TemporarySuffix = ".tmp";
 

@@ -24,7 +24,8 @@ std::optional<QString> ScriptedFileDialogs::Run(const FileDialogRequest& request
         ADD_FAILURE() << "unexpected file dialog";
         return std::nullopt;
     }
-    std::optional<QString> path = Paths.front();
+    // Moved out before the pop: a copy of the optional trips GCC's maybe-uninitialized check at -O2.
+    std::optional<QString> path = std::move(Paths.front());
     Paths.pop_front();
     return path;
 }

@@ -46,6 +46,11 @@ FetchResult Complete(std::string body)
     return {FetchOutcome::Complete, 200, std::move(body)};
 }
 
+FetchResult Failed(FetchOutcome outcome, int status, std::string body = {})
+{
+    return {outcome, status, std::move(body)};
+}
+
 std::string Bytes(std::size_t count)
 {
     std::string bytes(count, '\0');
@@ -80,17 +85,13 @@ TEST_F(UpdateCheckTest, FetchOutcomesBecomeTheListStatus)
         ListOutcome Outcome;
         std::string Status;
     } cases[] = {
-        {{FetchOutcome::NotReached, 0, ""}, Language::English, ListOutcome::Failed, "The server does not respond."},
-        {{FetchOutcome::NotReached, 0, ""}, Language::Russian, ListOutcome::Failed, "Сервер не отвечает."},
-        {{FetchOutcome::BadStatus, 404, "<html>"},
-         Language::English,
-         ListOutcome::Failed,
+        {Failed(FetchOutcome::NotReached, 0), Language::English, ListOutcome::Failed, "The server does not respond."},
+        {Failed(FetchOutcome::NotReached, 0), Language::Russian, ListOutcome::Failed, "Сервер не отвечает."},
+        {Failed(FetchOutcome::BadStatus, 404, "<html>"), Language::English, ListOutcome::Failed,
          "The server does not respond."},
-        {{FetchOutcome::Broken, 200, ""}, Language::English, ListOutcome::Failed, "Access to a server is closed."},
-        {{FetchOutcome::Broken, 200, ""}, Language::Russian, ListOutcome::Failed, "Доступ к серверу закрыт."},
-        {{FetchOutcome::TooLarge, 200, ""},
-         Language::English,
-         ListOutcome::Failed,
+        {Failed(FetchOutcome::Broken, 200), Language::English, ListOutcome::Failed, "Access to a server is closed."},
+        {Failed(FetchOutcome::Broken, 200), Language::Russian, ListOutcome::Failed, "Доступ к серверу закрыт."},
+        {Failed(FetchOutcome::TooLarge, 200), Language::English, ListOutcome::Failed,
          "The server's answer is too large."},
         {Complete(""), Language::English, ListOutcome::Failed, ""},
         {Complete("abc"), Language::English, ListOutcome::NoUpdate, "Update is not found."},
@@ -174,10 +175,10 @@ TEST_F(UpdateCheckTest, ADownloadThatIsNoFileSavesNothing)
         {Complete(Bytes(500)), Language::English, "Error: The file is not found."},
         {Complete(Bytes(1023)), Language::Russian, "Ошибка: Файл не найден."},
         {Complete(""), Language::English, "Error: The file is not found."},
-        {{FetchOutcome::BadStatus, 404, Bytes(5000)}, Language::English, "Error: The file is not found."},
-        {{FetchOutcome::Broken, 200, ""}, Language::English, "Error: Access to a server is closed."},
-        {{FetchOutcome::NotReached, 0, ""}, Language::Russian, "Ошибка: Сервер не отвечает."},
-        {{FetchOutcome::TooLarge, 200, ""}, Language::English, "Error: The server's answer is too large."},
+        {Failed(FetchOutcome::BadStatus, 404, Bytes(5000)), Language::English, "Error: The file is not found."},
+        {Failed(FetchOutcome::Broken, 200), Language::English, "Error: Access to a server is closed."},
+        {Failed(FetchOutcome::NotReached, 0), Language::Russian, "Ошибка: Сервер не отвечает."},
+        {Failed(FetchOutcome::TooLarge, 200), Language::English, "Error: The server's answer is too large."},
         // A fetcher that ignored its limit does not get past the buffer either.
         {Complete(std::string(DownloadBufferSize + 1, 'x')), Language::Russian, "Ошибка: Ответ сервера слишком велик."},
     };
