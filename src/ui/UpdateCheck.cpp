@@ -124,12 +124,18 @@ bool UpdateCheck::CheckForUpdate()
     }
     // The desktop decides what opening it means and asks the user itself; it is never run here.
     const QString path = QFile::decodeName(QByteArray::fromStdString(saved.Path));
-    if (env.OpenFile) {
-        env.OpenFile(path);
-    } else {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool opened = env.OpenFile ? env.OpenFile(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!opened) {
+        // Closing now would leave the user with a file nobody told them where to find.
+        const QString text = language == Language::Russian
+                                 ? QStringLiteral("Файл сохранён:\n%1\nПрограммы, которая его откроет, не найдено.")
+                                 : QStringLiteral("The file is saved:\n%1\nNo program was found to open it.");
+        WithWindowEnabled(Ctx.Window, [&] {
+            return Ctx.Messages.ShowMessage(text.arg(path), QString::fromLatin1(AppCaption), PromptIcon::Information,
+                                            PromptButtons::Ok);
+        });
     }
-    return true;
+    return opened;
 }
 
 void TForm1::MainMenuUpdateSearchClick()

@@ -22,7 +22,7 @@ class Prompts;
 struct UpdateEnvironment {
     std::string Server = UpdateServer;
     HttpFetcher* Fetcher = nullptr;               // null: Qt Network
-    std::function<void(const QString&)> OpenFile; // null: QDesktopServices::openUrl
+    std::function<bool(const QString&)> OpenFile; // null: QDesktopServices::openUrl; false: not opened
     QString ProgramFolder;                        // empty: the executable's folder
     QString DataFolder;                           // empty: the user's data folder of the program
 };
@@ -44,7 +44,8 @@ public:
     explicit UpdateCheck(UpdateCheckContext context);
     ~UpdateCheck();
 
-    // True when a file was saved and handed to the desktop: the program is to close now.
+    // True when a file was saved and the desktop took it: the program is to close now. When the
+    // desktop cannot open it, a box names the saved file and the program stays.
     bool CheckForUpdate();
     const ListReader& List() const { return Reader; }
 

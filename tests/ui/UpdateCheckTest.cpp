@@ -45,7 +45,10 @@ protected:
         std::filesystem::create_directories(ProgramFolder());
         Environment.Server = Server.Url().toStdString();
         Environment.Fetcher = &Fetcher;
-        Environment.OpenFile = [this](const QString& path) { Opened.push_back(path); };
+        Environment.OpenFile = [this](const QString& path) {
+            Opened.push_back(path);
+            return DesktopOpens;
+        };
         Environment.ProgramFolder = QString::fromStdString(ProgramFolder());
         Environment.DataFolder = QString::fromStdString(Dir.File("data"));
         // The status panel and the window as the server sees them when the list is asked for.
@@ -95,6 +98,7 @@ protected:
     QtHttpFetcher Fetcher{{5000, false}};
     UpdateEnvironment Environment;
     std::vector<QString> Opened;
+    bool DesktopOpens = true;
     Settings Config;
     WatchingPrompts Messages;
     test::ScriptedFileDialogs Dialogs;
@@ -142,6 +146,27 @@ TEST_F(UpdateCheckTest, YesSavesTheFileHandsItToTheDesktopAndCloses)
     EXPECT_TRUE(Form->FormCloseAccepted());
     EXPECT_FALSE(Form->isVisible());
     EXPECT_TRUE(std::filesystem::exists(Dir.File("Tessaly.cfg"))) << "the normal shutdown wrote the settings";
+}
+
+TEST_F(UpdateCheckTest, AFileTheDesktopCannotOpenIsNamedAndTheWindowStays)
+{
+    ServeList("V1.5  tessaly-1.5.deb");
+    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(2000, 'x'));
+    DesktopOpens = false;
+    Start();
+    Messages.Answers = {PromptAnswer::Yes, PromptAnswer::Ok};
+    Check();
+
+    const std::string saved = ProgramFolder() + "/software/tessaly-1.5.deb";
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    ASSERT_EQ(Messages.History.size(), 2U);
+    EXPECT_EQ(Messages.History[1].Text,
+              "The file is saved:\n" + QString::fromStdString(saved) + "\nNo program was found to open it.");
+    EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Information);
+    EXPECT_EQ(Messages.WindowEnabled, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(Form->UpdateBusy);
+    EXPECT_TRUE(Form->isEnabled());
+    EXPECT_TRUE(Form->isVisible());
 }
 
 TEST_F(UpdateCheckTest, NoLeavesEverythingAsItWas)
