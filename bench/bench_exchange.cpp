@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "ReadWhole.h"
 #include "exchange/Exchange.h"
 #include "exchange/TextTable.h"
 #include "keys/KeyCodes.h"
@@ -139,19 +140,7 @@ void ReadBytes(benchmark::State& state, ExchangeFormat format, const char* exten
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::vector<char> buffer(bytes.size());
     for (auto _ : state) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        std::size_t got = 0;
-        while (fd >= 0 && got < buffer.size()) {
-            const ssize_t count = read(fd, buffer.data() + got, buffer.size() - got);
-            if (count <= 0) {
-                break;
-            }
-            got += static_cast<std::size_t>(count);
-        }
-        if (fd >= 0) {
-            close(fd);
-        }
-        if (got != buffer.size()) {
+        if (!ReadWhole(path, O_RDONLY, buffer.data(), buffer.size())) {
             state.SkipWithError("read failed");
             break;
         }

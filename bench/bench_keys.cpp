@@ -1,8 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "ReadWhole.h"
 #include "database/DatabaseFile.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
@@ -140,19 +138,7 @@ void ReadFile500(benchmark::State& state)
     const DatabaseFile file;
     std::vector<std::uint8_t> buffer(ImageSize);
     for (auto _ : state) {
-        const int fd = open(file.Path.c_str(), O_RDWR | O_CLOEXEC);
-        std::size_t got = 0;
-        while (fd >= 0 && got < buffer.size()) {
-            const ssize_t count = read(fd, buffer.data() + got, buffer.size() - got);
-            if (count <= 0) {
-                break;
-            }
-            got += static_cast<std::size_t>(count);
-        }
-        if (fd >= 0) {
-            close(fd);
-        }
-        if (got != buffer.size()) {
+        if (!ReadWhole(file.Path, O_RDWR, buffer.data(), buffer.size())) {
             state.SkipWithError("read failed");
             break;
         }
