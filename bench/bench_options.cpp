@@ -11,10 +11,9 @@
 #include <memory>
 
 #include "BenchMain.h"
+#include "NoDevice.h"
+#include "WindowFixture.h"
 #include "database/DatabaseFile.h"
-#include "device/Device.h"
-#include "device/DeviceBackend.h"
-#include "device/DeviceLink.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
 #include "ui/OptionForm.h"
@@ -34,34 +33,6 @@ const std::vector<Ratio>& Ratios()
 }
 
 namespace {
-
-class SilentPrompts : public Prompts {
-public:
-    PromptAnswer ShowMessage(const QString&, const QString&, PromptIcon, PromptButtons buttons) override
-    {
-        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
-    }
-};
-
-class NoDialogs : public FileDialogBackend {
-public:
-    std::optional<QString> Run(const FileDialogRequest&) override { return std::nullopt; }
-};
-
-// No device is ever present.
-class AbsentBackend : public DeviceBackend {
-public:
-    bool FindDevicePath(std::string&) override { return false; }
-    bool Open(const std::string&) override { return false; }
-    void Close() override {}
-    bool Write(const Report&, int) override { return false; }
-    bool Read(Report&, int) override { return false; }
-};
-
-class NullReporter : public FileErrorReporter {
-public:
-    void ReportFileError(int, const std::string&) override {}
-};
 
 // A settings file that reopens 32 full databases.
 struct Fixture {
@@ -102,19 +73,14 @@ Fixture& Files()
 }
 
 struct Editor {
-    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Link, false, &Skins})
+    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Absent.Link(), false, &Skins})
     {
-        Form.FormCreate();
-        Form.CreateDialogs();
-        Form.show();
-        (void)QTest::qWaitForWindowExposed(&Form);
+        ShowEditor(Form);
     }
     ~Editor() { Config.SetSavePolicy(SaveDiscard); }
 
     SkinEngine Skins{QStringList()};
-    AbsentBackend Backend;
-    Device Transport{Backend};
-    DeviceLink Link{Transport};
+    test::NoDevice Absent;
     Settings Config;
     SilentPrompts Messages;
     NoDialogs Dialogs;
@@ -210,9 +176,7 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char** argv)
 {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    tessaly::bench::DefaultToOffscreen();
     qInstallMessageHandler(tessaly::bench::FilterMessages);
     QApplication app(argc, argv);
     return tessaly::bench::RunBenchmarks(argc, argv);

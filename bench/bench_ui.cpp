@@ -23,6 +23,7 @@
 #include "DeviceSimulator.h"
 #include "EchoPeer.h"
 #include "SimulatorBackend.h"
+#include "WindowFixture.h"
 #include "database/DatabaseFile.h"
 #include "database/Settings.h"
 #include "device/Device.h"
@@ -49,24 +50,6 @@ const std::vector<Ratio>& Ratios()
 }
 
 namespace {
-
-class SilentPrompts : public Prompts {
-public:
-    PromptAnswer ShowMessage(const QString&, const QString&, PromptIcon, PromptButtons buttons) override
-    {
-        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
-    }
-};
-
-class NoDialogs : public FileDialogBackend {
-public:
-    std::optional<QString> Run(const FileDialogRequest&) override { return std::nullopt; }
-};
-
-class NullReporter : public FileErrorReporter {
-public:
-    void ReportFileError(int, const std::string&) override {}
-};
 
 // Settings that start no update check and ask nothing.
 Settings QuietSettings()
@@ -136,13 +119,7 @@ struct UnpluggedDevice {
 
 // The editor in this process with the 32 files open, the last one's grid showing.
 struct Editor {
-    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Absent.Link, false})
-    {
-        Form.FormCreate();
-        Form.CreateDialogs();
-        Form.show();
-        (void)QTest::qWaitForWindowExposed(&Form);
-    }
+    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Absent.Link, false}) { ShowEditor(Form); }
     QTableView& Grid() { return *Form.findChild<QTableView*>(QStringLiteral("EditBox")); }
 
     Settings Config;
@@ -315,10 +292,7 @@ void EditorDownloadOverPty(benchmark::State& state)
     SilentPrompts messages;
     NoDialogs dialogs;
     TForm1 form({config, std::string(), messages, dialogs, false, link, false});
-    form.FormCreate();
-    form.CreateDialogs();
-    form.show();
-    (void)QTest::qWaitForWindowExposed(&form);
+    ShowEditor(form);
     QAction* download = form.Action(Command::DataBaseRead);
     if (!peer.Ready() || !download->isEnabled()) {
         state.SkipWithError("the device is not online");
@@ -338,9 +312,7 @@ BENCHMARK(EditorDownloadOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    tessaly::bench::DefaultToOffscreen();
     QApplication app(argc, argv);
     return tessaly::bench::RunBenchmarks(argc, argv);
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QTest>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "database/FileError.h"
+#include "ui/FileDialogs.h"
+#include "ui/MainForm.h"
+#include "ui/Prompts.h"
+
+namespace tessaly::bench {
+
+// Every box is answered at once: OK where it is the only button, otherwise Cancel.
+class SilentPrompts : public Prompts {
+public:
+    PromptAnswer ShowMessage(const QString&, const QString&, PromptIcon, PromptButtons buttons) override
+    {
+        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
+    }
+};
+
+// Every file dialog is cancelled.
+class NoDialogs : public FileDialogBackend {
+public:
+    std::optional<QString> Run(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+class NullReporter : public FileErrorReporter {
+public:
+    void ReportFileError(int, const std::string&) override {}
+};
+
+// The main window created as the editor creates it, shown and painted once.
+inline void ShowEditor(TForm1& form)
+{
+    form.FormCreate();
+    form.CreateDialogs();
+    form.show();
+    (void)QTest::qWaitForWindowExposed(&form);
+}
+
+// The window benchmarks run on the offscreen platform unless told otherwise.
+inline void DefaultToOffscreen()
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+}
+
+} // namespace tessaly::bench
