@@ -113,19 +113,26 @@ void RefreshView32Files(benchmark::State& state)
 }
 BENCHMARK(RefreshView32Files)->Unit(benchmark::kMicrosecond);
 
-// The menu command: fill every list from the settings, the skins and the installed fonts, then show.
-void OpenOptionsDialog(benchmark::State& state)
+// Each iteration shows the dialog and waits for its first paint; hiding it again is not timed.
+template <typename Show>
+void TimeShowing(benchmark::State& state, QWidget& dialog, Show show)
 {
-    Editor editor;
-    TOptionForm& dialog = editor.Form.OptionsDialog();
     for (auto _ : state) {
-        dialog.ShowOptionsDialog();
+        show();
         (void)QTest::qWaitForWindowExposed(&dialog);
         state.PauseTiming();
         dialog.hide();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+// The menu command: fill every list from the settings, the skins and the installed fonts, then show.
+void OpenOptionsDialog(benchmark::State& state)
+{
+    Editor editor;
+    TOptionForm& dialog = editor.Form.OptionsDialog();
+    TimeShowing(state, dialog, [&] { dialog.ShowOptionsDialog(); });
 }
 BENCHMARK(OpenOptionsDialog)->Unit(benchmark::kMicrosecond);
 
@@ -135,14 +142,7 @@ void ShowFilledOptionsDialog(benchmark::State& state)
     TOptionForm& dialog = editor.Form.OptionsDialog();
     dialog.ShowOptionsDialog();
     dialog.hide();
-    for (auto _ : state) {
-        dialog.show();
-        (void)QTest::qWaitForWindowExposed(&dialog);
-        state.PauseTiming();
-        dialog.hide();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimeShowing(state, dialog, [&] { dialog.show(); });
 }
 BENCHMARK(ShowFilledOptionsDialog)->Unit(benchmark::kMicrosecond);
 
@@ -152,14 +152,7 @@ void ShowEmptyDialog(benchmark::State& state)
     QDialog dialog(&editor.Form);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.resize(460, 360);
-    for (auto _ : state) {
-        dialog.show();
-        (void)QTest::qWaitForWindowExposed(&dialog);
-        state.PauseTiming();
-        dialog.hide();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimeShowing(state, dialog, [&] { dialog.show(); });
 }
 BENCHMARK(ShowEmptyDialog)->Unit(benchmark::kMicrosecond);
 
