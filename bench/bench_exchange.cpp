@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -149,53 +150,22 @@ void ReadBytes(benchmark::State& state, ExchangeFormat format, const char* exten
     std::filesystem::remove(path);
 }
 
-void WriteTextBytes500(benchmark::State& state)
-{
-    WriteBytes(state, ExchangeFormat::Text, ".txt");
-}
-BENCHMARK(WriteTextBytes500);
-
-void ReadTextBytes500(benchmark::State& state)
-{
-    ReadBytes(state, ExchangeFormat::Text, ".txt");
-}
-BENCHMARK(ReadTextBytes500);
-
-void WriteXlsxBytes500(benchmark::State& state)
-{
-    WriteBytes(state, ExchangeFormat::Workbook, ".xlsx");
-}
-BENCHMARK(WriteXlsxBytes500);
-
-void ReadXlsxBytes500(benchmark::State& state)
-{
-    ReadBytes(state, ExchangeFormat::Workbook, ".xlsx");
-}
-BENCHMARK(ReadXlsxBytes500);
-
-void ExportText500(benchmark::State& state)
-{
-    Export(state, ExchangeFormat::Text, ".txt");
-}
-BENCHMARK(ExportText500);
-
-void ImportText500(benchmark::State& state)
-{
-    Import(state, ExchangeFormat::Text, ".txt");
-}
-BENCHMARK(ImportText500);
-
-void ExportXlsx500(benchmark::State& state)
-{
-    Export(state, ExchangeFormat::Workbook, ".xlsx");
-}
-BENCHMARK(ExportXlsx500);
-
-void ImportXlsx500(benchmark::State& state)
-{
-    Import(state, ExchangeFormat::Workbook, ".xlsx");
-}
-BENCHMARK(ImportXlsx500);
+// The file figures of each format and their floors, named as the ratios name them.
+[[maybe_unused]] const bool FileBenchmarks = [] {
+    struct Format {
+        std::string Name;
+        ExchangeFormat Kind;
+        const char* Extension;
+    };
+    for (const Format& f :
+         {Format{"Text", ExchangeFormat::Text, ".txt"}, Format{"Xlsx", ExchangeFormat::Workbook, ".xlsx"}}) {
+        benchmark::RegisterBenchmark(("Write" + f.Name + "Bytes500").c_str(), WriteBytes, f.Kind, f.Extension);
+        benchmark::RegisterBenchmark(("Read" + f.Name + "Bytes500").c_str(), ReadBytes, f.Kind, f.Extension);
+        benchmark::RegisterBenchmark(("Export" + f.Name + "500").c_str(), Export, f.Kind, f.Extension);
+        benchmark::RegisterBenchmark(("Import" + f.Name + "500").c_str(), Import, f.Kind, f.Extension);
+    }
+    return true;
+}();
 
 // The conversions alone, without the file system.
 void TextFromRecords500(benchmark::State& state)
