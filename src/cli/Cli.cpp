@@ -91,18 +91,6 @@ bool GiveUpAfterInterrupt(DeviceLink& link)
     return link.ShutdownFlag;
 }
 
-class StderrReporter : public FileErrorReporter {
-public:
-    explicit StderrReporter(std::ostream& err) : Err(err) {}
-    void ReportFileError(int code, const std::string& path) override
-    {
-        Err << FileErrorMessage(code, path, Language::English) << '\n';
-    }
-
-private:
-    std::ostream& Err;
-};
-
 std::string RowNumberText(int row)
 {
     return PadLeftZeros(std::to_string(row), 3);
@@ -505,6 +493,11 @@ int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, st
         return ExitFailure;
     }
     return ExitSuccess;
+}
+
+void StderrReporter::ReportFileError(int code, const std::string& path)
+{
+    Err << FileErrorMessage(code, path, Language::English) << '\n';
 }
 
 int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostream& err,

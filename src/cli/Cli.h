@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "database/FileError.h"
+
 namespace tessaly {
 
 class DeviceBackend;
@@ -16,6 +18,16 @@ inline constexpr int ExitInterrupted = 130; // as a shell reports a program ende
 
 // How the device commands run: main() asks for the progress bar when standard error is a terminal;
 // tests replace the pauses.
+// The commands' reporter of file errors: each one a line on `err`, in English.
+class StderrReporter : public FileErrorReporter {
+public:
+    explicit StderrReporter(std::ostream& err) : Err(err) {}
+    void ReportFileError(int code, const std::string& path) override;
+
+private:
+    std::ostream& Err;
+};
+
 struct CliDeviceOptions {
     bool ProgressBar = false;
     std::function<void(unsigned ms)> Sleep; // unset: real pauses

@@ -17,18 +17,6 @@ constexpr std::string_view ImportUsage =
     "Usage: tessaly-cli import lark|v103|vizit|text|xlsx [--mode 0|1|2] IN OUT.db\n";
 constexpr std::string_view ExportUsage = "Usage: tessaly-cli export text|xlsx [--mode 0|1|2] IN.db OUT\n";
 
-class StderrFileErrors : public FileErrorReporter {
-public:
-    explicit StderrFileErrors(std::ostream& err) : Err(err) {}
-    void ReportFileError(int code, const std::string& path) override
-    {
-        Err << FileErrorMessage(code, path, Language::English) << '\n';
-    }
-
-private:
-    std::ostream& Err;
-};
-
 struct ExchangeArgs {
     std::string Kind;
     int Mode = 2;
@@ -98,7 +86,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
 
     const int capacity = *CapacityForMode(parsed->Mode);
-    StderrFileErrors reporter(err);
+    StderrReporter reporter(err);
     FileSlot slot;
     if (foreign) {
         const ForeignReadResult result = ImportForeignFile(*foreign, parsed->In, capacity, slot.Records, reporter);
@@ -133,7 +121,7 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return ExitUsage;
     }
     const int capacity = *CapacityForMode(parsed->Mode);
-    StderrFileErrors reporter(err);
+    StderrReporter reporter(err);
     FileSlot slot;
     if (!LoadDatabase(parsed->In, slot, capacity, true, reporter)) {
         err << "Can not load a file \"" << parsed->In << "\".\n";

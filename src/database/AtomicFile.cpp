@@ -64,12 +64,6 @@ bool WriteEvery(std::span<const std::uint8_t> bytes, Write write)
     return true;
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
-{
-    return WriteEvery(
-        bytes, [fd](const std::uint8_t* data, std::size_t count, std::size_t) { return ::write(fd, data, count); });
-}
-
 std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -369,6 +363,12 @@ Outcome WriteThroughTemporary(const std::string& target, const struct stat* exis
 }
 
 } // namespace
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
+{
+    return WriteEvery(
+        bytes, [fd](const std::uint8_t* data, std::size_t count, std::size_t) { return ::write(fd, data, count); });
+}
 
 FileReadResult ReadFileHead(const std::string& path, std::size_t limit)
 {

@@ -18,6 +18,9 @@ struct FileReadResult {
 };
 FileReadResult ReadFileHead(const std::string& path, std::size_t limit);
 
+// Writes every byte to `fd` at its position, again after an interrupted call; false on an error.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
+
 // Seams for tests of a save.
 struct AtomicWriteHooks {
     // Runs once the new bytes are on disk, before they take the file's place.

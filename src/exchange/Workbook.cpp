@@ -18,6 +18,7 @@
 
 #include "database/AtomicFile.h"
 #include "database/FileError.h"
+#include "keys/Cp1251.h"
 
 namespace tessaly {
 
@@ -359,16 +360,7 @@ std::string UnescapeOoxml(const std::string& text)
                         text.begin() + static_cast<std::ptrdiff_t>(i) + 6,
                         [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; })) {
             const auto value = static_cast<char32_t>(std::strtoul(text.substr(i + 2, 4).c_str(), nullptr, 16));
-            if (value < 0x80) {
-                out += static_cast<char>(value);
-            } else if (value < 0x800) {
-                out += static_cast<char>(0xC0 | (value >> 6));
-                out += static_cast<char>(0x80 | (value & 0x3F));
-            } else {
-                out += static_cast<char>(0xE0 | (value >> 12));
-                out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (value & 0x3F));
-            }
+            AppendUtf8(out, value);
             i += 7;
             continue;
         }

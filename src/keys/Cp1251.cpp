@@ -71,20 +71,6 @@ constexpr CaseTable MakeCaseTable()
 // Built once at compile time: the search folds every comment byte through it.
 constexpr CaseTable CaseTables = MakeCaseTable();
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 // Next code point of a UTF-8 text; nothing for a malformed sequence.
 std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i)
 {
@@ -128,6 +114,30 @@ std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i)
 }
 
 } // namespace
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+bool IsUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        if (!NextUtf8(text, i)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 char16_t Cp1251ToUnicode(std::uint8_t byte)
 {

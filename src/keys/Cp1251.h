@@ -28,4 +28,9 @@ std::uint8_t Cp1251ToLower(std::uint8_t byte);
 std::uint8_t Cp1251ToUpper(std::uint8_t byte);
 std::string Cp1251Lowercase(std::string_view bytes);
 
+// The UTF-8 the conversions read and write. AppendUtf8 takes a code point below U+10000; IsUtf8
+// refuses overlong forms, surrogates and code points beyond U+10FFFF.
+void AppendUtf8(std::string& out, char32_t c);
+bool IsUtf8(std::string_view text);
+
 } // namespace tessaly

@@ -90,14 +90,19 @@ FetchResult QtHttpFetcher::Fetch(const std::string& url, std::size_t limit)
             timedOut = true;
             reply->abort();
         });
-        QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-            const QByteArray chunk = reply->readAll();
+        // Keeps what arrived while the body stays within the limit.
+        const auto append = [&](const QByteArray& chunk) {
             if (static_cast<std::size_t>(body.size()) + static_cast<std::size_t>(chunk.size()) > limit) {
                 tooLarge = true;
-                reply->abort();
-                return;
+                return false;
             }
             body += chunk;
+            return true;
+        };
+        QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+            if (!append(reply->readAll())) {
+                reply->abort();
+            }
         });
         // A server that announces more than the limit is refused before its body arrives.
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
@@ -113,12 +118,7 @@ FetchResult QtHttpFetcher::Fetch(const std::string& url, std::size_t limit)
             loop.exec();
         }
         if (!timedOut && !tooLarge && reply->bytesAvailable() > 0) {
-            const QByteArray rest = reply->readAll();
-            if (static_cast<std::size_t>(body.size()) + static_cast<std::size_t>(rest.size()) > limit) {
-                tooLarge = true;
-            } else {
-                body += rest;
-            }
+            append(reply->readAll());
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const QNetworkReply::NetworkError error = reply->error();

@@ -7,6 +7,7 @@
 
 #include "database/AtomicFile.h"
 #include "database/DatabaseFile.h"
+#include "keys/KeyCodes.h"
 
 namespace tessaly {
 
@@ -78,20 +79,6 @@ bool ParseFaultCount(std::string_view text, int many, int& next, RecordFault& at
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 class MessageReporter : public FileErrorReporter {
 public:
     void ReportFileError(int code, const std::string& path) override
@@ -122,8 +109,8 @@ bool ParseSimulatedKey(std::string_view text, SimulatedKey& key)
     SimulatedKey parsed;
     parsed.Type = static_cast<std::uint8_t>(type);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = HexDigit(hex[i]);
-        const int low = HexDigit(hex[i + 1]);
+        const int high = HexDigitValue(hex[i]);
+        const int low = HexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0) {
             return false;
         }
