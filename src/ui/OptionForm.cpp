@@ -420,10 +420,7 @@ void TOptionForm::ShowOptionsDialog()
     ProgUpdateCheckBox->setChecked(Edited.UpdateAtStart());
     OptionPageControl->setCurrentIndex(0);
 
-    show();
-    CentreOverParent(*this);
-    raise();
-    activateWindow();
+    ShowOverParent(*this);
 }
 
 void TOptionForm::SkinComboBoxChange(int index)

@@ -122,10 +122,7 @@ void TProcForm::SetDialogCaptions()
 void TProcForm::FormShow()
 {
     SetDialogCaptions();
-    show();
-    CentreOverParent(*this);
-    raise();
-    activateWindow();
+    ShowOverParent(*this);
 }
 
 // Key reading and the transfers. The lower buttons stay below the visible area, where only the
