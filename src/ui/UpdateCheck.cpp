@@ -20,6 +20,9 @@ namespace tessaly {
 
 namespace {
 
+constexpr BiText SavedButNotOpened{"Файл сохранён:\n%1\nПрограммы, которая его откроет, не найдено.",
+                                   "The file is saved:\n%1\nNo program was found to open it."};
+
 // A message box needs its window enabled to be answered; the box's own modality keeps the rest
 // of the window out of reach meanwhile.
 template <typename Show>
@@ -127,9 +130,7 @@ bool UpdateCheck::CheckForUpdate()
     const bool opened = env.OpenFile ? env.OpenFile(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     if (!opened) {
         // Closing now would leave the user with a file nobody told them where to find.
-        const QString text = language == Language::Russian
-                                 ? QStringLiteral("Файл сохранён:\n%1\nПрограммы, которая его откроет, не найдено.")
-                                 : QStringLiteral("The file is saved:\n%1\nNo program was found to open it.");
+        const QString text = Tr(SavedButNotOpened, language);
         WithWindowEnabled(Ctx.Window, [&] {
             return Ctx.Messages.ShowMessage(text.arg(path), QString::fromLatin1(AppCaption), PromptIcon::Information,
                                             PromptButtons::Ok);
