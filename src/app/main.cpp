@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include "ui/AppFolders.h"
 #include "ui/AppIcon.h"
 #include "ui/MainForm.h"
+#include "ui/NativePaths.h"
 #include "ui/Prompts.h"
 
 namespace {
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     tessaly::MessageBoxPrompts prompts;
     tessaly::QtFileDialogBackend dialogs;
     const std::string settingsPath =
-        QFile::encodeName(tessaly::SettingsFilePath(QCoreApplication::applicationDirPath())).toStdString();
+        tessaly::ToNative(tessaly::SettingsFilePath(QCoreApplication::applicationDirPath()));
     tessaly::HidrawBackend backend;
     if (!arguments.DevicePath.empty()) {
         backend.SetFixedPath(arguments.DevicePath);

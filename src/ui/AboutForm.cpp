@@ -93,10 +93,7 @@ TAboutForm::TAboutForm(AboutFormContext context, QWidget* parent) : QDialog(pare
 void TAboutForm::MainMenuHelpAboutClick()
 {
     FormShow();
-    show();
-    CentreOverParent(*this);
-    raise();
-    activateWindow();
+    ShowOverParent(*this);
 }
 
 void TAboutForm::FormShow()

@@ -9,16 +9,18 @@ void PrepareDialog(QDialog& dialog, const char* name)
     dialog.setWindowTitle(QStringLiteral("Tessaly"));
 }
 
-void CentreOverParent(QDialog& dialog)
+void ShowOverParent(QDialog& dialog)
 {
-    const QWidget* main = dialog.parentWidget();
-    if (main == nullptr) {
-        return;
+    dialog.show();
+    // Centred once shown, when the frame's size is known.
+    if (const QWidget* main = dialog.parentWidget()) {
+        const QRect outer = main->frameGeometry();
+        const QSize own = dialog.frameGeometry().size();
+        dialog.move(outer.left() + outer.width() / 2 - own.width() / 2,
+                    outer.top() + outer.height() / 2 - own.height() / 2);
     }
-    const QRect outer = main->frameGeometry();
-    const QSize own = dialog.frameGeometry().size();
-    dialog.move(outer.left() + outer.width() / 2 - own.width() / 2,
-                outer.top() + outer.height() / 2 - own.height() / 2);
+    dialog.raise();
+    dialog.activateWindow();
 }
 
 } // namespace tessaly

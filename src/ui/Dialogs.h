@@ -21,7 +21,7 @@ struct FormContext {
 
 // A dialog shown over the main window disables it without a modal loop of its own.
 void PrepareDialog(QDialog& dialog, const char* name);
-// Centres a shown dialog over its parent window, frames included.
-void CentreOverParent(QDialog& dialog);
+// Shows a dialog centred over its parent window, frames included, in front and active.
+void ShowOverParent(QDialog& dialog);
 
 } // namespace tessaly

@@ -304,10 +304,7 @@ void TEditForm::OpenKeyEditor()
     Working.ChangeHandling = true;
 
     FormShow();
-    show();
-    CentreOverParent(*this);
-    raise();
-    activateWindow();
+    ShowOverParent(*this);
     KeyTypeBox->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,22 +1,12 @@
 #include "ui/KeyGridModel.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
 #include "ui/Texts.h"
 
 namespace tessaly {
-
-namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 std::optional<std::string> CommentToBytes(const QString& text)
 {

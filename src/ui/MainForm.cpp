@@ -601,8 +601,7 @@ void TForm1::FitColumnsToTexts()
             continue;
         }
         const std::string_view name = KeyTypeName(code);
-        typeWidth = std::max(
-            typeWidth, cells.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+        typeWidth = std::max(typeWidth, cells.horizontalAdvance(FromUtf8(name)));
         // A multi-bank key's list grows with its banks, up to most of a screen: it is elided.
         if (IsMultiBankType(code)) {
             continue;
@@ -751,7 +750,7 @@ void TForm1::ApplyGridFont()
     const bool fontChanged = !AppliedFontKey.empty();
     AppliedFontKey = key;
     QFont font = EditBox->font();
-    font.setFamily(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    font.setFamily(FromUtf8(name));
     font.setPointSize(size);
     if (style >= 0 && style <= 3) {
         font.setItalic((style & 1) != 0);

@@ -392,8 +392,7 @@ void TOptionForm::SelectGroups()
 void TOptionForm::ShowOptionsDialog()
 {
     Edited = Config;
-    SnapshotSkin = Config.SkinIndex();
-    SnapshotLanguage = Config.LanguageSetting();
+    Snapshot = Config;
     ChosenWorkMode.reset();
     ApplyOptionsCaptions();
 
@@ -416,18 +415,12 @@ void TOptionForm::ShowOptionsDialog()
 
     FillFontNames();
     SelectFontEntries();
-    Snapshot = Config;
-    SnapshotFontStyle = Config.GridFontStyle();
-    SnapshotFontSize = Config.GridFontSize();
 
     SelectGroups();
     ProgUpdateCheckBox->setChecked(Edited.UpdateAtStart());
     OptionPageControl->setCurrentIndex(0);
 
-    show();
-    CentreOverParent(*this);
-    raise();
-    activateWindow();
+    ShowOverParent(*this);
 }
 
 void TOptionForm::SkinComboBoxChange(int index)
@@ -508,17 +501,17 @@ void TOptionForm::OkButtonClick()
     live.SetLanguageSetting(Edited.LanguageSetting());
     live.SetSkinIndex(Edited.SkinIndex());
     hide();
-    emit Confirmed(live.LanguageSetting() != SnapshotLanguage);
+    emit Confirmed(live.LanguageSetting() != Snapshot.LanguageSetting());
 }
 
 void TOptionForm::CancelButtonClick()
 {
-    if (Edited.SkinIndex() != SnapshotSkin) {
-        ApplySkinIndex(Skins, SnapshotSkin);
+    if (Edited.SkinIndex() != Snapshot.SkinIndex()) {
+        ApplySkinIndex(Skins, Snapshot.SkinIndex());
     }
     CopyFontName(Snapshot, Config);
-    Config.SetGridFontStyle(SnapshotFontStyle);
-    Config.SetGridFontSize(SnapshotFontSize);
+    Config.SetGridFontStyle(Snapshot.GridFontStyle());
+    Config.SetGridFontSize(Snapshot.GridFontSize());
     hide();
     emit RefreshNeeded();
 }

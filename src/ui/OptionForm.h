@@ -85,11 +85,7 @@ private:
     const DeviceLink& Link;
     bool SystemIsRussian;
     Settings Edited;
-    std::int32_t SnapshotSkin = 0;
-    std::int32_t SnapshotLanguage = 0;
-    Settings Snapshot; // for the font name, byte for byte
-    std::int32_t SnapshotFontStyle = 0;
-    std::int32_t SnapshotFontSize = 0;
+    Settings Snapshot; // the live settings as the dialog found them, for Cancel and OK
     // The work mode the user picked in this showing, if any.
     std::optional<int> ChosenWorkMode;
     QStringList SkinList;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 #include <utility>
 
 #include "database/Workspace.h"
@@ -40,11 +39,6 @@ constexpr BiText CodePrefix{"  Код: ", " Code: "};
 constexpr int CompactPanelTop = 19;
 constexpr int FullPanelTop = 119;
 constexpr qint64 GaugeFrameMs = 16;
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top)
 {
@@ -122,10 +116,7 @@ void TProcForm::SetDialogCaptions()
 void TProcForm::FormShow()
 {
     SetDialogCaptions();
-    show();
-    CentreOverParent(*this);
-    raise();
-    activateWindow();
+    ShowOverParent(*this);
 }
 
 // Key reading and the transfers. The lower buttons stay below the visible area, where only the

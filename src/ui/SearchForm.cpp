@@ -122,10 +122,7 @@ void TForm4::MainMenuEditFindClick()
 {
     Continue = false;
     FormShow();
-    show();
-    CentreOverParent(*this);
-    raise();
-    activateWindow();
+    ShowOverParent(*this);
     EnterEdit->setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 #include "keys/Language.h"
 
 namespace tessaly {
@@ -15,6 +17,12 @@ struct BiText {
 inline QString Tr(const BiText& text, Language language)
 {
     return QString::fromUtf8(language == Language::Russian ? text.Russian : text.English);
+}
+
+// A UTF-8 text of the key tables or the settings, which need not end in a zero byte.
+inline QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 inline constexpr const char* AppCaption = "Tessaly";

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -12,6 +11,7 @@
 #include "database/FileError.h"
 #include "ui/AppFolders.h"
 #include "ui/MainForm.h"
+#include "ui/NativePaths.h"
 #include "ui/Prompts.h"
 #include "ui/Texts.h"
 #include "update/UpdateCheck.h"
@@ -19,6 +19,9 @@
 namespace tessaly {
 
 namespace {
+
+constexpr BiText SavedButNotOpened{"Файл сохранён:\n%1\nПрограммы, которая его откроет, не найдено.",
+                                   "The file is saved:\n%1\nNo program was found to open it."};
 
 // A message box needs its window enabled to be answered; the box's own modality keeps the rest
 // of the window out of reach meanwhile.
@@ -109,8 +112,8 @@ bool UpdateCheck::CheckForUpdate()
             ? QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                               QStringLiteral("/tessaly"))
             : env.DataFolder;
-    const std::string programPath = QFile::encodeName(programFolder).toStdString();
-    const std::string dataPath = QFile::encodeName(dataFolder).toStdString();
+    const std::string programPath = ToNative(programFolder);
+    const std::string dataPath = ToNative(dataFolder);
     // An installed program never writes into a system folder, not even when run as root.
     const std::string folder =
         IsSystemFolder(programPath) ? dataPath + "/software" : ChooseDownloadFolder(programPath, dataPath);
@@ -123,13 +126,11 @@ bool UpdateCheck::CheckForUpdate()
         return false;
     }
     // The desktop decides what opening it means and asks the user itself; it is never run here.
-    const QString path = QFile::decodeName(QByteArray::fromStdString(saved.Path));
+    const QString path = FromNative(saved.Path);
     const bool opened = env.OpenFile ? env.OpenFile(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     if (!opened) {
         // Closing now would leave the user with a file nobody told them where to find.
-        const QString text = language == Language::Russian
-                                 ? QStringLiteral("Файл сохранён:\n%1\nПрограммы, которая его откроет, не найдено.")
-                                 : QStringLiteral("The file is saved:\n%1\nNo program was found to open it.");
+        const QString text = Tr(SavedButNotOpened, language);
         WithWindowEnabled(Ctx.Window, [&] {
             return Ctx.Messages.ShowMessage(text.arg(path), QString::fromLatin1(AppCaption), PromptIcon::Information,
                                             PromptButtons::Ok);

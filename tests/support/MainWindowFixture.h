@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ protected:
     {
         MainFormContext context{Config, SettingsPath(), Messages, Dialogs, systemRussian, link, false};
         context.StartFiles = StartFiles;
+        context.OpenUrl = OpenUrl;
         Form = std::make_unique<TForm1>(context);
         Form->FormCreate();
         Form->CreateDialogs();
@@ -47,8 +49,9 @@ protected:
     Settings Config;
     ScriptedPrompts Messages;
     ScriptedFileDialogs Dialogs;
-    std::vector<std::string> StartFiles; // as named on the command line
-    std::string SettingsFile;            // when not the default in Dir
+    std::vector<std::string> StartFiles;      // as named on the command line
+    std::string SettingsFile;                 // when not the default in Dir
+    std::function<void(const QUrl&)> OpenUrl; // instead of the desktop's
     std::unique_ptr<TForm1> Form;
 };
 

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -26,23 +27,24 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
-class AboutFormTest : public ::testing::Test {
+class AboutFormTest : public test::MainWindowFixture {
 protected:
-    ~AboutFormTest() override
+    AboutFormTest()
     {
-        Form->AboutDialog().hide();
-        Config.SetSavePolicy(SaveDiscard);
-        Form->close();
+        CloseWithoutSavingAtEnd = true;
+        OpenUrl = [this](const QUrl& url) { Opened.push_back(url); };
+    }
+    void TearDown() override
+    {
+        if (Form) {
+            Form->AboutDialog().hide();
+        }
+        MainWindowFixture::TearDown();
     }
 
     TForm1& Start()
     {
-        MainFormContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Absent.Link()};
-        context.OpenUrl = [this](const QUrl& url) { Opened.push_back(url); };
-        Form = std::make_unique<TForm1>(context);
-        Form->FormCreate();
-        Form->CreateDialogs();
-        Form->show();
+        StartWindow(Absent.Link());
         Form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         return *Form;
@@ -57,13 +59,8 @@ protected:
     }
     QLabel& Label(const char* name) { return *Form->AboutDialog().findChild<QLabel*>(QString::fromLatin1(name)); }
 
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
     std::vector<QUrl> Opened;
     test::NoDevice Absent;
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(AboutFormTest, TextsAndLinkPositionFollowTheLanguageAtEveryShowing)

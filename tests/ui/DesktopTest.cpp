@@ -34,6 +34,7 @@
 #include "device/HidrawBackend.h"
 #include "device/Protocol.h"
 #include "keys/KeyCodes.h"
+#include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
@@ -186,8 +187,10 @@ TEST_F(SimulatorNodeTest, CancelDuringRetriesEndsAtOnceAndStoresNothing)
 }
 
 // The editor without a device.
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public test::MainWindowFixture {
 protected:
+    DesktopTest() { CloseWithoutSavingAtEnd = true; }
+
     TForm1& Start(bool russian = false)
     {
         if (russian) {
@@ -195,31 +198,13 @@ protected:
             test::RecordingReporter reporter;
             EXPECT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
         }
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, SettingsPath(), Messages, Dialogs, false, NoDevice.Link(), false});
-        Form->FormCreate();
-        Form->CreateDialogs();
-        Form->show();
+        StartWindow(NoDevice.Link());
         Form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         return *Form;
     }
-    std::string SettingsPath() const { return Dir.File("Tessaly.cfg"); }
 
-    void TearDown() override
-    {
-        if (Form) {
-            Config.SetSavePolicy(SaveDiscard);
-            Form->close();
-        }
-    }
-
-    test::TempDir Dir;
-    Settings Config;
-    test::ScriptedPrompts Messages;
-    test::ScriptedFileDialogs Dialogs;
     test::NoDevice NoDevice;
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(DesktopTest, RussianInterfaceRussifiesQtsOwnTexts)
