@@ -24,9 +24,13 @@ std::optional<QString> ScriptedFileDialogs::Run(const FileDialogRequest& request
         ADD_FAILURE() << "unexpected file dialog";
         return std::nullopt;
     }
-    // Moved out before the pop: a copy of the optional trips GCC's maybe-uninitialized check at -O2.
-    std::optional<QString> path = std::move(Paths.front());
+    // Taken apart before the pop: a copy of the optional trips GCC's maybe-uninitialized check at -O2.
+    const bool chosen = Paths.front().has_value();
+    QString path = chosen ? *Paths.front() : QString();
     Paths.pop_front();
+    if (!chosen) {
+        return std::nullopt;
+    }
     return path;
 }
 

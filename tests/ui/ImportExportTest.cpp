@@ -21,8 +21,16 @@ std::string LarkFile(const std::string& comment)
 {
     std::string text;
     for (int row = 0; row < 100; ++row) {
-        text += (row < 10 ? "0" : "") + std::to_string(row) +
-                (row == 7 ? " DALLAS,01,0000012345AB,7C," + comment : " ,,,,");
+        if (row < 10) {
+            text += '0';
+        }
+        text += std::to_string(row);
+        if (row == 7) {
+            text += " DALLAS,01,0000012345AB,7C,";
+            text += comment;
+        } else {
+            text += " ,,,,";
+        }
         text += "\r\n";
     }
     return text;

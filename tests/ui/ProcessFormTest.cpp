@@ -133,8 +133,7 @@ protected:
     }
     long CountSince(std::size_t mark, std::uint8_t command) const
     {
-        const std::vector<std::uint8_t> sent = CommandsSince(mark);
-        return std::count(sent.begin(), sent.end(), command);
+        return std::count(Sim.Commands.begin() + static_cast<std::ptrdiff_t>(mark), Sim.Commands.end(), command);
     }
 
     void Select(int first, int last)
