@@ -23,7 +23,7 @@
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #ifdef TESSALY_CLI_UPDATE
-#include "cli/CliUpdate.h"
+#include "cli/UpdateProgram.h"
 #endif
 
 namespace tessaly {
@@ -541,7 +541,7 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
     }
 #ifdef TESSALY_CLI_UPDATE
     if (command == "check-update") {
-        return RunCheckUpdate(args, out, err);
+        return RunUpdateProgram(args, out, err);
     }
 #endif
     if (FindTransferCommand(command) != nullptr) {

@@ -33,7 +33,8 @@ struct CliDeviceOptions {
     std::function<void(unsigned ms)> Sleep; // unset: real pauses
 };
 
-// Runs one command line of tessaly-cli (without the program name) and returns the exit status.
+// Runs one command line of tessaly-cli (without the program name) and returns the exit status;
+// check-update replaces the process with the update program (UpdateProgram.h).
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const CliDeviceOptions& options = {});
 
