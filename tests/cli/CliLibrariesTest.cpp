@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,14 +80,18 @@ TEST(CliLibraries, TheUpdateProgramIsFoundBesideTheToolsOwnFile)
     EXPECT_EQ(run.Status, ExitSuccess);
     EXPECT_NE(run.Output.find("Usage: tessaly-cli check-update"), std::string::npos) << run.Output;
 
-    // A tool copied without it says what is missing, and the other commands still work.
-    const std::filesystem::path copy = dir.File("tessaly-cli");
+    // A tool copied without it says what is missing, and the other commands still work. The copy
+    // goes into the build tree, since the temporary folder may not allow running programs.
+    std::string folder = (std::filesystem::current_path() / "lone-cli-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::filesystem::path copy = std::filesystem::path(folder) / "tessaly-cli";
     std::filesystem::copy_file(TESSALY_CLI_EXE, copy);
     run = RunProgram("'" + copy.string() + "' check-update 2>&1");
     EXPECT_EQ(run.Status, ExitFailure);
     EXPECT_EQ(run.Output,
               "tessaly-cli: check-update needs tessaly-cli-update, which is not installed with this tool\n");
     EXPECT_EQ(RunProgram("'" + copy.string() + "' --version").Status, ExitSuccess);
+    std::filesystem::remove_all(folder);
 }
 #endif
 
