@@ -417,8 +417,8 @@ int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
     return ExitFailure;
 }
 
-int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backend, std::ostream& out,
-                std::ostream& err, const CliDeviceOptions& options)
+int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backend, std::ostream& out, std::ostream& err,
+                const CliDeviceOptions& options)
 {
     std::vector<std::string> args = givenArgs;
     const TransferCommand* command = args.empty() ? nullptr : FindTransferCommand(args[0]);
@@ -433,7 +433,8 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
     // The writes to the device first keep a copy of what it holds, unless told not to.
     const bool writes = command->Kind == TransferKind::UploadDatabase || command->Kind == TransferKind::ClearLog;
     bool withBackup = writes;
-    if (const auto noBackup = std::find(args.begin() + 1, args.end(), "--no-backup"); writes && noBackup != args.end()) {
+    if (const auto noBackup = std::find(args.begin() + 1, args.end(), "--no-backup");
+        writes && noBackup != args.end()) {
         args.erase(noBackup);
         withBackup = false;
     }
@@ -502,7 +503,7 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
     }
     if (result == TransferResult::Cancelled || (result == TransferResult::Failed && interrupted)) {
         const std::string_view what =
-            writes && withBackup && !guarded.WriteStarted  ? "nothing was written to the device."
+            writes && withBackup && !guarded.WriteStarted   ? "nothing was written to the device."
             : command->Kind == TransferKind::UploadDatabase ? "the records sent so far stay on the device."
             : command->Kind == TransferKind::ClearLog       ? "the device did not confirm clearing its log."
                                                             : "nothing was saved.";

@@ -294,9 +294,8 @@ DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity,
     const std::time_t now = options.Now ? options.Now() : std::time(nullptr);
     const std::string path = ReserveName(options.Folder, now, link.IdentifiedMode, kind);
     if (path.empty()) {
-        result.Error = FileErrorMessage(FileCreateError, options.Folder + "/" +
-                                                             DeviceBackupName(now, link.IdentifiedMode, kind),
-                                        language);
+        result.Error = FileErrorMessage(
+            FileCreateError, options.Folder + "/" + DeviceBackupName(now, link.IdentifiedMode, kind), language);
         return result;
     }
     const auto rows = static_cast<std::size_t>(std::clamp(capacity, 1, MaxRecords));
@@ -327,8 +326,7 @@ GuardedWriteResult UploadDatabaseWithBackup(DeviceLink& link, const FileSlot& sl
 GuardedWriteResult ClearLogWithBackup(DeviceLink& link, int capacity, const DeviceBackupOptions& options,
                                       TransferObserver& observer)
 {
-    return GuardedWrite(link, BackupKind::Log, capacity, options, observer,
-                        [&] { return ClearLog(link, observer); });
+    return GuardedWrite(link, BackupKind::Log, capacity, options, observer, [&] { return ClearLog(link, observer); });
 }
 
 std::string BackupCaption(BackupKind kind, Language language)

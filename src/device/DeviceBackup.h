@@ -57,8 +57,8 @@ void PruneDeviceBackups(const std::string& folder, std::size_t keep);
 
 struct DeviceBackupResult {
     bool Made = false;
-    std::string Path;  // the copy, when made
-    std::string Error; // why it was not, in the link's language (empty after a cancel)
+    std::string Path;                                 // the copy, when made
+    std::string Error;                                // why it was not, in the link's language (empty after a cancel)
     TransferResult Transfer = TransferResult::Failed; // how its download ended
 };
 

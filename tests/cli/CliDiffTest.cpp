@@ -68,7 +68,9 @@ TEST(CliDiffTest, PrintsEachDifferingRowAsShowDoes)
     const std::vector<std::string> shownA = Lines(RunTool({"show", a}).Out);
     const std::vector<std::string> shownB = Lines(RunTool({"show", b}).Out);
     ASSERT_EQ(shownA.size(), 500u);
-    const auto side = [](const std::string& line, const char* mark) { return line.substr(0, 4) + mark + line.substr(4); };
+    const auto side = [](const std::string& line, const char* mark) {
+        return line.substr(0, 4) + mark + line.substr(4);
+    };
 
     CliRun run = RunTool({"diff", a, b});
     EXPECT_EQ(run.Status, 1);
@@ -117,8 +119,7 @@ TEST(CliDiffTest, TroubleIsStatusTwo)
         std::vector<std::string> Args;
         std::string Err;
     } cases[] = {
-        {{"diff", good, missing},
-         "Open file error: \"" + missing + "\"\nCan not load a file \"" + missing + "\".\n"},
+        {{"diff", good, missing}, "Open file error: \"" + missing + "\"\nCan not load a file \"" + missing + "\".\n"},
         {{"diff", shortFile, good}, "Can not load a file \"" + shortFile + "\".\n"},
         {{"diff", good}, "Usage: tessaly-cli diff [--mode 0|1|2] A.db B.db\n"},
         {{"diff", "--mode", "3", good, good}, "Usage: tessaly-cli diff [--mode 0|1|2] A.db B.db\n"},

@@ -425,8 +425,11 @@ TEST(CliTransferTest, WritesCopyTheDeviceFirst)
     } cases[] = {
         {"a file where the folder goes", dir.File("in.db") + "/backups", [](DeviceSimulator&) {}, 0, 1,
          "The folder \"" + dir.File("in.db") + "/backups\" cannot be created. " + stopped},
-        {"reads rejected", backups, [](DeviceSimulator& s) { s.Faults.RejectAt = {3, 1000}; }, 0, 1,
-         "Data transfer error.\nData transfer error. " + stopped},
+        {"reads rejected", backups,
+         [](DeviceSimulator& s) {
+             s.Faults.RejectAt = {3, 1000};
+         },
+         0, 1, "Data transfer error.\nData transfer error. " + stopped},
         {"Ctrl+C during the copy", backups, [](DeviceSimulator&) {}, CommandReadRecord, ExitInterrupted,
          "Interrupted; nothing was written to the device.\n"},
         {"Ctrl+C during the upload", backups, [](DeviceSimulator&) {}, CommandWriteRecord, ExitInterrupted,

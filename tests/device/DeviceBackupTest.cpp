@@ -191,7 +191,8 @@ TEST(DeviceBackupTest, CopyEqualsAPlainDownloadAndIsOnDiskBeforeTheFirstWrite)
 
 TEST(DeviceBackupTest, CopyThatCannotBeMadeStopsTheWrite)
 {
-    const std::string databaseStop = " The device's database could not be copied, so nothing was written to the device.";
+    const std::string databaseStop =
+        " The device's database could not be copied, so nothing was written to the device.";
     const struct {
         const char* Name;
         BackupKind Kind;
@@ -201,10 +202,14 @@ TEST(DeviceBackupTest, CopyThatCannotBeMadeStopsTheWrite)
         std::function<std::string(const DeviceBackupOptions&)> Message;
     } cases[] = {
         {"reads rejected", BackupKind::Database, Language::English,
-         [](Heron& device, DeviceBackupOptions&, Observer&) { device.Sim.Faults.RejectAt = {7, CommandAttempts}; },
+         [](Heron& device, DeviceBackupOptions&, Observer&) {
+             device.Sim.Faults.RejectAt = {7, CommandAttempts};
+         },
          TransferResult::Failed, [&](const DeviceBackupOptions&) { return "Data transfer error." + databaseStop; }},
         {"log reads rejected", BackupKind::Log, Language::English,
-         [](Heron& device, DeviceBackupOptions&, Observer&) { device.Sim.Faults.RejectAt = {0, CommandAttempts}; },
+         [](Heron& device, DeviceBackupOptions&, Observer&) {
+             device.Sim.Faults.RejectAt = {0, CommandAttempts};
+         },
          TransferResult::Failed,
          [](const DeviceBackupOptions&) {
              return std::string("Data transfer error. The device's log could not be copied, so it was not cleared.");
@@ -225,8 +230,8 @@ TEST(DeviceBackupTest, CopyThatCannotBeMadeStopsTheWrite)
          },
          TransferResult::Failed,
          [&](const DeviceBackupOptions& options) {
-             return "File write error:\"" + options.Folder + "/" + DeviceBackupName(1, 2, BackupKind::Database) +
-                    "\"" + databaseStop;
+             return "File write error:\"" + options.Folder + "/" + DeviceBackupName(1, 2, BackupKind::Database) + "\"" +
+                    databaseStop;
          }},
         {"cancelled during the copy", BackupKind::Database, Language::English,
          [](Heron&, DeviceBackupOptions&, Observer& observer) {
@@ -251,8 +256,8 @@ TEST(DeviceBackupTest, CopyThatCannotBeMadeStopsTheWrite)
         EXPECT_FALSE(result.WriteStarted);
         EXPECT_FALSE(result.Backup.Made);
         EXPECT_EQ(result.Message, c.Message(options));
-        EXPECT_EQ(observer.Texts, result.Message.empty() ? std::vector<std::string>{}
-                                                         : std::vector<std::string>{result.Message});
+        EXPECT_EQ(observer.Texts,
+                  result.Message.empty() ? std::vector<std::string>{} : std::vector<std::string>{result.Message});
         EXPECT_EQ(std::count(device.Sim.Commands.begin(), device.Sim.Commands.end(), WriteCommand(c.Kind)), 0);
         EXPECT_EQ(device.Sim.Database, database);
         EXPECT_EQ(device.Sim.Log, log);
@@ -284,7 +289,9 @@ TEST(DeviceBackupTest, FailedOrCancelledUploadSaysWhereThePreviousDatabaseIs)
             // Probe and identify are behind us; then Stop, 500 reads, Stop and the writes of records 0 to 5.
             device.Sim.Faults.UnplugAt = device.Sim.CommandCount + 1 + 500 + 1 + 7;
         } else {
-            observer.CancelAt = [&](const std::string& caption, int value) { return caption == uploading && value == 6; };
+            observer.CancelAt = [&](const std::string& caption, int value) {
+                return caption == uploading && value == 6;
+            };
         }
 
         const GuardedWriteResult result = device.Write(BackupKind::Database, NewDatabase(), options, observer);
@@ -314,7 +321,8 @@ TEST(DeviceBackupTest, KeepsTheHundredNewestCopiesAndReplacesNone)
     // 101 older copies a minute apart, the older half logs, and files that only look alike.
     for (int age = 1; age <= 101; ++age) {
         const BackupKind kind = age > 50 ? BackupKind::Log : BackupKind::Database;
-        test::WriteBytes(folder + "/" + DeviceBackupName(now - 60 * age, age % 3, kind), {static_cast<std::uint8_t>(age)});
+        test::WriteBytes(folder + "/" + DeviceBackupName(now - 60 * age, age % 3, kind),
+                         {static_cast<std::uint8_t>(age)});
     }
     const std::vector<std::string> others = {"notes.txt", "2020-01-01_00-00-00_Heron.db.bak",
                                              ".2020-01-01_00-00-00_Heron.db~0~1.tmp", "2020-01-01_00-00-00_Heron_1.db"};
