@@ -491,7 +491,7 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
             console.Status(text);
         };
         CliTransferObserver observer(console, interrupt);
-        if (writes && withBackup) {
+        if (withBackup) {
             guarded = RunGuardedTransfer(command->Kind, link, slot, observer, options);
             result = guarded.Result;
         } else {
@@ -503,7 +503,7 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
     }
     if (result == TransferResult::Cancelled || (result == TransferResult::Failed && interrupted)) {
         const std::string_view what =
-            writes && withBackup && !guarded.WriteStarted   ? "nothing was written to the device."
+            withBackup && !guarded.WriteStarted             ? "nothing was written to the device."
             : command->Kind == TransferKind::UploadDatabase ? "the records sent so far stay on the device."
             : command->Kind == TransferKind::ClearLog       ? "the device did not confirm clearing its log."
                                                             : "nothing was saved.";
