@@ -108,8 +108,8 @@ bool UpdateCheck::CheckForUpdate()
         if (!fromMenu || host.BoxShown) {
             return;
         }
-        const QString text = host.LastStatus.isEmpty() ? QString::fromUtf8(Pick(UpdateTexts::ListError, language))
-                                                        : host.LastStatus;
+        const QString text =
+            host.LastStatus.isEmpty() ? QString::fromUtf8(Pick(UpdateTexts::ListError, language)) : host.LastStatus;
         WithWindowEnabled(Ctx.Window, [&] {
             return Ctx.Messages.ShowMessage(text, QString::fromUtf8(Pick(UpdateTexts::QuestionCaption, language)),
                                             PromptIcon::Information, PromptButtons::Ok);

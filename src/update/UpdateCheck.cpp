@@ -112,9 +112,8 @@ DownloadResult DownloadUpdate(UpdateSession& session, const std::string& fileNam
 
     std::vector<std::uint8_t> signature(SignatureSizeLimit);
     FetchOutcome signatureOutcome = FetchOutcome::NotReached;
-    const std::size_t signatureCount =
-        session.Access.DownloadData(session.Server, std::string(UpdateFilesPath) + fileName + ".minisig", signature,
-                                    errorText, &signatureOutcome);
+    const std::size_t signatureCount = session.Access.DownloadData(
+        session.Server, std::string(UpdateFilesPath) + fileName + ".minisig", signature, errorText, &signatureOutcome);
     // A signature that could not be fetched for want of a connection says so; one that is not
     // there, too large or not a signature of this file is a mismatch.
     if (signatureOutcome == FetchOutcome::NotReached || signatureOutcome == FetchOutcome::Broken) {

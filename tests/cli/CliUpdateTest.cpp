@@ -76,8 +76,8 @@ TEST_F(CliUpdateTest, PrintsTheNewerVersionAndSavesItOnRequest)
     EXPECT_EQ(save.Status, ExitSuccess) << save.Err;
     const std::string saved = folder + "/tessaly-1.5.deb";
     EXPECT_EQ(save.Out, "15 tessaly-1.5.deb\n" + saved + "\n");
-    EXPECT_EQ(save.Err, "Connection to a server...\nLoading updatings...\nSave file: \"" + saved +
-                            "\"\nThe file: \"" + saved + "\" is saved.\n");
+    EXPECT_EQ(save.Err, "Connection to a server...\nLoading updatings...\nSave file: \"" + saved + "\"\nThe file: \"" +
+                            saved + "\" is saved.\n");
     EXPECT_EQ(test::ReadBytes(folder + "/tessaly-1.5.deb").size(), 2000U);
     struct stat info {};
     ASSERT_EQ(::stat((folder + "/tessaly-1.5.deb").c_str(), &info), 0);
@@ -190,8 +190,8 @@ TEST_F(CliUpdateTest, TheToolKeepsWhatMinisignSignedAndRefusesWhatItDidNot)
     std::ofstream(deb, std::ios::binary) << contents;
     const std::string keys = "-p " + Dir.File("k.pub") + " -s " + Dir.File("k.sec");
     ASSERT_EQ(std::system(("minisign -G -W " + keys + " </dev/null >/dev/null 2>&1").c_str()), 0);
-    ASSERT_EQ(std::system(("minisign -S -s " + Dir.File("k.sec") + " -m " + deb + " </dev/null >/dev/null 2>&1").c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("minisign -S -s " + Dir.File("k.sec") + " -m " + deb + " </dev/null >/dev/null 2>&1").c_str()), 0);
     const std::string publicLine = ReadText(Dir.File("k.pub")).substr(ReadText(Dir.File("k.pub")).find('\n') + 1);
     ServeList("V1.5  tessaly-1.5.deb");
     Server.Serve("/update/tarvo/tessaly-1.5.deb.minisig", 200, QByteArray::fromStdString(ReadText(deb + ".minisig")));
@@ -202,9 +202,9 @@ TEST_F(CliUpdateTest, TheToolKeepsWhatMinisignSignedAndRefusesWhatItDidNot)
         QEventLoop loop;
         QObject::connect(&tool, &QProcess::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        tool.start(TESSALY_CLI_EXE, {"check-update", "--server", Server.Url(), "--public-key",
-                                     QString::fromStdString(publicLine).trimmed(), "--save",
-                                     QString::fromStdString(folder)});
+        tool.start(TESSALY_CLI_EXE,
+                   {"check-update", "--server", Server.Url(), "--public-key",
+                    QString::fromStdString(publicLine).trimmed(), "--save", QString::fromStdString(folder)});
         loop.exec();
         return std::make_pair(tool.exitCode(), tool.readAllStandardError().toStdString());
     };

@@ -63,8 +63,8 @@ struct MinisignSigner {
         line.insert(line.end(), signature.begin(), signature.end());
         std::vector<std::uint8_t> global(signature.begin(), signature.end());
         global.insert(global.end(), trustedComment.begin(), trustedComment.end());
-        return "untrusted comment: signature from minisign secret key\n" + Base64(line) + "\ntrusted comment: " +
-               std::string(trustedComment) + "\n" + Base64(SignBytes(global)) + "\n";
+        return "untrusted comment: signature from minisign secret key\n" + Base64(line) +
+               "\ntrusted comment: " + std::string(trustedComment) + "\n" + Base64(SignBytes(global)) + "\n";
     }
 
     std::string Sign(std::string_view file, bool prehashed = true) const

@@ -129,7 +129,8 @@ TEST(MinisignTest, PublicKeysAreReadFromTheLineOrTheFile)
 {
     const test::MinisignSigner signer;
     const std::string line = signer.PublicLine();
-    for (const std::string& text : {line, "  " + line + "\r\n", "untrusted comment: minisign public key\n" + line + "\n"}) {
+    for (const std::string& text :
+         {line, "  " + line + "\r\n", "untrusted comment: minisign public key\n" + line + "\n"}) {
         const std::optional<MinisignPublicKey> key = ReadMinisignPublicKey(text);
         ASSERT_TRUE(key.has_value()) << text;
         EXPECT_EQ(key->KeyId, signer.KeyId);
@@ -137,12 +138,18 @@ TEST(MinisignTest, PublicKeysAreReadFromTheLineOrTheFile)
     }
     std::string otherAlgorithm = line;
     otherAlgorithm[1] = 'X'; // "Et" for "Ed"
-    for (const std::string& text : {std::string(), std::string("RWQ"), line.substr(0, 50), line + "AAAA", otherAlgorithm,
-                                    std::string("untrusted comment: x\n"), "comment\n" + line}) {
+    for (const std::string& text : {std::string(), std::string("RWQ"), line.substr(0, 50), line + "AAAA",
+                                    otherAlgorithm, std::string("untrusted comment: x\n"), "comment\n" + line}) {
         EXPECT_FALSE(ReadMinisignPublicKey(text).has_value()) << text;
     }
-    // The key built into the program must at least be one, placeholder or not.
-    EXPECT_TRUE(ReadMinisignPublicKey(UpdatePublicKey).has_value());
+    // The key built into the program must at least be one, and the placeholder trusts nobody, not
+    // even a signature that names its key id.
+    const std::optional<MinisignPublicKey> builtIn = ReadMinisignPublicKey(UpdatePublicKey);
+    ASSERT_TRUE(builtIn.has_value());
+    test::MinisignSigner impostor;
+    impostor.KeyId = builtIn->KeyId;
+    const std::string file(2000, 'i');
+    EXPECT_EQ(VerifyMinisign(Bytes(file), impostor.Sign(file), *builtIn), SignatureVerdict::Mismatch);
 }
 
 TEST(MinisignTest, WhatTheMinisignToolSignsVerifies)

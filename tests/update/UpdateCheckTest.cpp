@@ -164,7 +164,7 @@ TEST_F(UpdateCheckTest, SavesAWholeDownloadReadableAndNotExecutable)
     EXPECT_EQ(Fetcher.Urls.back(), url + ".minisig");
     EXPECT_EQ(Fetcher.Limits.back(), SignatureSizeLimit);
     EXPECT_EQ(Host.Statuses, (std::vector<std::string>{"Loading updatings...", "Save file: \"" + result.Path + "\"",
-                                                        "The file: \"" + result.Path + "\" is saved."}));
+                                                       "The file: \"" + result.Path + "\" is saved."}));
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 
