@@ -17,7 +17,12 @@ namespace {
 
 std::string Quoted(std::string_view path)
 {
-    return "\"" + std::string(path) + "\"";
+    std::string text;
+    text.reserve(path.size() + 2);
+    text += '"';
+    text += path;
+    text += '"';
+    return text;
 }
 
 bool IsWritableFolder(const std::string& path)

@@ -16,6 +16,7 @@
 #include "support/HttpTestServer.h"
 #include "support/MinisignSigner.h"
 #include "support/TempDir.h"
+#include "update/Minisign.h"
 #include "update/QtAccess.h"
 
 namespace tessaly {
@@ -128,6 +129,21 @@ TEST_F(CliUpdateTest, OnlyAFileSignedWithTheTrustedKeyIsKept)
     CliRun run = RunHere({"--save", Dir.Path()});
     EXPECT_EQ(run.Status, ExitFailure);
     EXPECT_NE(run.Err.find(refused), std::string::npos) << run.Err;
+
+    // No signature beside the file (the server's 404 page), or one that is no signature.
+    for (const QByteArray& signature :
+         {QByteArray(), QByteArray("untrusted comment: x\nRUQ=\n"), QByteArray(SignatureSizeLimit + 1, '\n')}) {
+        SCOPED_TRACE(signature.left(30).toStdString());
+        Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, file);
+        if (signature.isEmpty()) {
+            Server.Serve("/update/tarvo/tessaly-1.5.deb.minisig", 404, "<html>Not Found</html>");
+        } else {
+            Server.Serve("/update/tarvo/tessaly-1.5.deb.minisig", 200, signature);
+        }
+        run = RunHere({"--save", Dir.Path()});
+        EXPECT_EQ(run.Status, ExitFailure);
+        EXPECT_NE(run.Err.find(refused), std::string::npos) << run.Err;
+    }
 
     // The program's own key, until the owner sets the real one, trusts no test key.
     ServeSigned("/update/tarvo/tessaly-1.5.deb", file, Signer);
