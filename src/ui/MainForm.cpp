@@ -565,6 +565,7 @@ void TForm1::FormCreate(bool connectDevice)
     if (!SettingsFound) {
         FitColumnsToTexts();
     }
+    EditBox->setFocus(Qt::OtherFocusReason);
     if (connectDevice) {
         StartDevice();
     }
@@ -619,14 +620,21 @@ void TForm1::FitColumnsToTexts()
 
 void TForm1::OpenStartFiles()
 {
+    // A message about a named file stands over the window, so it waits until the window is shown.
+    DeferErrors = true;
     for (const std::string& path : Ctx.StartFiles) {
         if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount() >= SlotCount) {
             ReportError(Tr(Texts::FileLimit, Lang)); // once: the files after it would fail alike
-            return;
+            break;
         }
-        if (!OpenOrSwitch(path, true)) {
+        // A file the last run left open is only switched to: the desktop names it again on each open.
+        if (!OpenOrSwitch(path, !Workspace_->FindSlotByPath(path).has_value())) {
             ReportError(Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang));
         }
+    }
+    DeferErrors = false;
+    if (!DeferredErrors.empty()) {
+        QTimer::singleShot(0, this, &TForm1::ShowDeferredErrors);
     }
 }
 
@@ -707,6 +715,7 @@ void TForm1::TabControlChange(int index)
     }
     Workspace_->SelectSlot(index);
     RefreshView();
+    EditBox->setFocus(Qt::TabFocusReason);
 }
 
 void TForm1::TabControlMouseDown(int index)
@@ -720,6 +729,24 @@ void TForm1::TabControlMouseDown(int index)
     SyncingTabs = false;
     Workspace_->SelectSlot(index);
     RefreshView();
+}
+
+void TForm1::FocusGrid()
+{
+    const QWidget* focused = focusWidget();
+    if (focused == nullptr || (focused != EditBox && !EditBox->isAncestorOf(focused)) || !focused->isEnabled()) {
+        EditBox->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    // Back from a dialog, a message box or a transfer: the keys go to the grid, not to whatever
+    // took the focus while the window was disabled or blocked.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FocusGrid();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -837,7 +864,11 @@ void TForm1::UpdateCommandStates()
         setEnabled(false);
         return;
     }
+    const bool wasDisabled = !isEnabled();
     setEnabled(true);
+    if (wasDisabled) {
+        FocusGrid();
+    }
     for (const CommandRow& row : CommandRows()) {
         Action(row.Id)->setEnabled(ConditionsHold(row.Conditions));
     }
@@ -880,7 +911,20 @@ void TForm1::ShowModeStatus()
 
 void TForm1::ReportError(const QString& text)
 {
+    if (DeferErrors) {
+        DeferredErrors.push_back(text);
+        return;
+    }
     Ctx.Messages.ShowMessage(text, QString::fromLatin1(AppCaption), PromptIcon::Error, PromptButtons::Ok);
+}
+
+void TForm1::ShowDeferredErrors()
+{
+    std::vector<QString> pending;
+    pending.swap(DeferredErrors);
+    for (const QString& text : pending) {
+        ReportError(text);
+    }
 }
 
 QString TForm1::QuotedPath(const std::string& path) const

@@ -175,6 +175,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -207,6 +208,9 @@ private:
     bool DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, int, TransferObserver&));
     bool ConditionsHold(unsigned conditions) const;
     void ReportError(const QString& text);
+    void ShowDeferredErrors();
+    // Gives the keyboard back to the grid when the window's focus is nowhere in the grid.
+    void FocusGrid();
     QString QuotedPath(const std::string& path) const;
 
     class Reporter;
@@ -244,6 +248,9 @@ private:
     TAboutForm* AboutForm = nullptr;
     TEditForm* EditForm = nullptr;
     bool SyncingTabs = false;
+    // While set, errors wait in DeferredErrors until the window is on screen.
+    bool DeferErrors = false;
+    std::vector<QString> DeferredErrors;
     bool LastCloseAccepted = false;
     std::string AppliedFontKey;
     SkinEngine* ActiveSkins = nullptr;

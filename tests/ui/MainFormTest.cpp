@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "database/DatabaseFile.h"
@@ -687,15 +689,15 @@ TEST_F(MainFormTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
     StartFiles = {b, missing, a, c};
-    // The missing file gets the Open command's two boxes; the remembered one its question (Cancel keeps it).
-    Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok, PromptAnswer::Cancel};
+    // The missing file gets the Open command's two boxes, over the shown window; the remembered one
+    // is only switched to, as when the desktop names an open file again.
+    Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
     TForm1& form = Start();
-    ASSERT_EQ(Messages.History.size(), 3u);
+    ASSERT_EQ(Messages.History.size(), 2u);
     EXPECT_EQ(Messages.History[0].Text, "Open file error: \"" + QString::fromStdString(missing) + "\"");
     EXPECT_EQ(Messages.History[1].Text, "Can not load a file \"" + QString::fromStdString(missing) + "\".");
     EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Error);
-    EXPECT_EQ(Messages.History[2].Text,
-              "File \"" + QString::fromStdString(a) + "\" is already opened. Open file again ?");
+    EXPECT_TRUE(Messages.History[0].OverShownWindow && Messages.History[1].OverShownWindow);
     ASSERT_EQ(form.Tabs().count(), 3);
     EXPECT_EQ(form.Tabs().tabText(0), "a");
     EXPECT_EQ(form.Tabs().tabText(1), "b");
@@ -717,6 +719,66 @@ TEST_F(MainFormTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
     ASSERT_EQ(second.Tabs().count(), 1);
     EXPECT_EQ(second.Ws().Current()->FilePath, b);
     EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, TheGridHasTheKeyboardAtStartAndAfterEveryDialog)
+{
+    const std::string a = Dir.File("a.db");
+    WriteDatabase(a, 1);
+    StartFiles = {a};
+    TForm1& form = Start();
+    EXPECT_EQ(QApplication::focusWidget(), &form.Grid());
+
+    // Each dialog opened from the window and left with Escape, as a keyboard user does.
+    const auto escapeFrom = [&form](const char* name, const std::function<void()>& open) {
+        open();
+        auto& dialog = Child<QDialog>(form, name);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog)) << name;
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr && dialog.isAncestorOf(focused) ? focused : &dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible()) << name;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Leave;
+    } cases[] = {
+        {"options", [&] { escapeFrom("OptionForm", [&] { form.Action(Command::Options)->trigger(); }); }},
+        {"search", [&] { escapeFrom("Form4", [&] { form.Action(Command::EditFind)->trigger(); }); }},
+        {"about", [&] { escapeFrom("AboutForm", [&] { form.Action(Command::HelpAbout)->trigger(); }); }},
+        {"key editor", [&] { escapeFrom("EditForm", [&] { emit form.Grid().KeyEditorRequested(0); }); }},
+        // A message box or the transfer dialog: a modal window with a field of its own.
+        {"modal box",
+         [&] {
+             QDialog box(&form);
+             box.setWindowModality(Qt::ApplicationModal);
+             auto* field = new QLineEdit(&box);
+             box.show();
+             box.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+             field->setFocus();
+             box.hide();
+             form.activateWindow();
+         }},
+        // The update check disables the window meanwhile, which moves the focus off the grid.
+        {"disabled window",
+         [&] {
+             form.UpdateBusy = true;
+             form.UpdateCommandStates();
+             form.UpdateBusy = false;
+             form.UpdateCommandStates();
+         }},
+        {"tab switch",
+         [&] {
+             form.Tabs().setFocus();
+             form.NextTabAction()->trigger();
+         }},
+    };
+    for (const auto& c : cases) {
+        c.Leave();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form)) << c.Name;
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(&form.Grid()), 2000);
+        EXPECT_EQ(QApplication::focusWidget(), &form.Grid()) << c.Name;
+    }
 }
 
 TEST_F(MainFormTest, SettingsFolderIsMadeAtExitAndAnUnusableOneCostsOneMessage)
