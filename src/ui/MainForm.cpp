@@ -629,7 +629,7 @@ void TForm1::OpenStartFiles()
         }
         // A file the last run left open is only switched to: the desktop names it again on each open.
         if (!OpenOrSwitch(path, !Workspace_->FindSlotByPath(path).has_value())) {
-            ReportError(Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang));
+            ReportError(CannotLoadText(path));
         }
     }
     DeferErrors = false;
@@ -927,6 +927,41 @@ void TForm1::ShowDeferredErrors()
     }
 }
 
+namespace {
+
+// What a file that is not a database is, when one of the imports is the way to read it: by its first
+// bytes, or by its name for the text tables, which have no signature.
+const BiText* ForeignFileTail(const std::string& path)
+{
+    QFile file(FromNative(path));
+    QByteArray head;
+    if (file.open(QIODevice::ReadOnly)) {
+        head = file.read(32);
+    }
+    const QString suffix = QFileInfo(FromNative(path)).suffix().toLower();
+    if (head.startsWith("PK\x03\x04") || head.startsWith("\xD0\xCF\x11\xE0") || suffix == QLatin1String("xlsx") ||
+        suffix == QLatin1String("xls")) {
+        return &Texts::WorkbookTail;
+    }
+    if (head.startsWith("Filetype: Flipper") || suffix == QLatin1String("ibtn") || suffix == QLatin1String("rfid")) {
+        return &Texts::FlipperTail;
+    }
+    if (suffix == QLatin1String("txt") || suffix == QLatin1String("csv") || suffix == QLatin1String("tsv")) {
+        return &Texts::TextTableTail;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString TForm1::CannotLoadText(const std::string& path) const
+{
+    if (const BiText* tail = ForeignFileTail(path)) {
+        return Tr(Texts::AlreadyOpenLead, Lang) + QuotedPath(path) + Tr(*tail, Lang);
+    }
+    return Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang);
+}
+
 QString TForm1::QuotedPath(const std::string& path) const
 {
     return QLatin1Char('"') + FromNative(path) + QLatin1Char('"');
@@ -991,7 +1026,7 @@ void TForm1::MainMenuOpenFileClick()
     Ctx.Config.SetLastOpenDirectory(FolderOf(chosen));
     const std::string path = ToNative(chosen);
     if (!OpenOrSwitch(path, true)) {
-        ReportError(Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang));
+        ReportError(CannotLoadText(path));
     }
 }
 

@@ -212,6 +212,8 @@ private:
     // Gives the keyboard back to the grid when the window's focus is nowhere in the grid.
     void FocusGrid();
     QString QuotedPath(const std::string& path) const;
+    // "Can not load", or for a file one of the imports reads, which one.
+    QString CannotLoadText(const std::string& path) const;
 
     class Reporter;
 

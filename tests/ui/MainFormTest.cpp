@@ -338,6 +338,46 @@ TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
     EXPECT_TRUE(Exit());
 }
 
+TEST_F(MainFormTest, OpenOnAFileAnImportReadsNamesTheImport)
+{
+    TForm1& form = Start();
+    const struct {
+        const char* Name;
+        const char* Bytes;
+        const char* Tail; // after the quoted path
+    } cases[] = {
+        {"keys.xlsx", "PK\x03\x04 workbook", " is an Excel workbook: use File > Import... > Excel (.xlsx) to read it."},
+        {"keys", "PK\x03\x04 named without a suffix",
+         " is an Excel workbook: use File > Import... > Excel (.xlsx) to read it."},
+        {"keys.CSV", "Type;Code;Comment\n", " is a text table: use File > Import... > Text (.txt) to read it."},
+        {"door.ibtn", "Filetype: Flipper iButton key\nVersion: 1\n",
+         " is a Flipper key file: Tessaly has no import for it."},
+        {"tag", "Filetype: Flipper RFID key\n", " is a Flipper key file: Tessaly has no import for it."},
+        {"short.db", "not a database", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Dir.File(c.Name);
+        const std::string bytes = c.Bytes;
+        test::WriteBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        Messages.Answers = {PromptAnswer::Ok};
+        Dialogs.Paths = {QString::fromStdString(path)};
+        form.Action(Command::OpenFile)->trigger();
+        const QString quoted = "\"" + QString::fromStdString(path) + "\"";
+        ASSERT_FALSE(Messages.History.empty());
+        EXPECT_EQ(Messages.History.back().Text,
+                  c.Tail != nullptr ? "File " + quoted + c.Tail : "Can not load a file " + quoted + ".");
+        EXPECT_EQ(form.Ws().OpenCount(), 1);
+    }
+    form.SetInterfaceLanguage(Language::Russian);
+    Messages.Answers = {PromptAnswer::Ok};
+    Dialogs.Paths = {QString::fromStdString(Dir.File("keys.CSV"))};
+    form.Action(Command::OpenFile)->trigger();
+    EXPECT_TRUE(Messages.History.back().Text.endsWith(
+        " — текстовая таблица: прочтите её через Файл > Импорт... > Text (.txt)."))
+        << Messages.History.back().Text.toStdString();
+}
+
 TEST_F(MainFormTest, ClosingFiles)
 {
     TForm1& form = Start();
