@@ -86,13 +86,21 @@ protected:
     {
         QPainter painter(this);
         drawFrame(&painter);
-        const QRect area = contentsRect().adjusted(TextInset, 0, -TextInset, 0);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+        const QString shown = ShownText();
+        painter.drawText(TextArea(), Qt::AlignVCenter | Qt::AlignLeft, shown);
+        // A text cut short to fit (a long note in a narrow window) shows whole in the tool tip. Set
+        // here, where the cut is known for the text and the width of this paint.
+        const QString tip = shown != text() ? text() : QString();
+        if (toolTip() != tip) {
+            setToolTip(tip);
+        }
     }
 
 private:
+    QRect TextArea() const { return contentsRect().adjusted(TextInset, 0, -TextInset, 0); }
+    QString ShownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, TextArea().width()); }
+
     static constexpr int TextInset = 4;
     int Padding() const { return 2 * frameWidth() + 2 * TextInset + 2; }
 
