@@ -649,20 +649,15 @@ void TForm1::OpenStartFiles()
 void TForm1::CreateDialogs()
 {
     const FormContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
-    OptionForm = new TOptionForm(forms, Ctx.Config, *ActiveSkins, Ctx.Link, Ctx.SystemIsRussian, this);
-    connect(OptionForm, &TOptionForm::RefreshNeeded, this, &TForm1::RefreshView);
-    connect(OptionForm, &TOptionForm::Confirmed, this, &TForm1::OptionsConfirmed);
     ProcForm = new TProcForm(forms, Ctx.Link, this);
     connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
     connect(ProcForm, &TProcForm::StatusText, Panels[0], &QLabel::setText);
-    Form4 = new TForm4(forms, Ctx.Messages, SearchFound, this);
-    connect(Form4, &TForm4::RefreshNeeded, this, &TForm1::RefreshView);
-    AboutForm = new TAboutForm({[this] { return Lang; }, Ctx.OpenUrl ? Ctx.OpenUrl : DesktopUrlOpener()}, this);
-    EditForm = new TEditForm(forms, Ctx.Config, this);
-    connect(EditForm, &TEditForm::RefreshNeeded, this, &TForm1::RefreshView);
-    connect(Action(Command::EditFind), &QAction::triggered, Form4, &TForm4::MainMenuEditFindClick);
-    connect(Action(Command::EditFindNext), &QAction::triggered, Form4, &TForm4::MainMenuEditFindNextClick);
-    connect(EditBox, &KeyGrid::KeyEditorRequested, EditForm, &TEditForm::OpenForRecord);
+    // The options, the search, the About box and the key editor are made when first asked for: the
+    // options list every font, and none of them is needed for the window's first paint.
+    connect(Action(Command::EditFind), &QAction::triggered, this, [this] { SearchDialog().MainMenuEditFindClick(); });
+    connect(Action(Command::EditFindNext), &QAction::triggered, this,
+            [this] { SearchDialog().MainMenuEditFindNextClick(); });
+    connect(EditBox, &KeyGrid::KeyEditorRequested, this, [this](int record) { KeyEditor().OpenForRecord(record); });
     connect(Action(Command::KeysRead), &QAction::triggered, this, &TForm1::MainMenuKeysReadClick);
     connect(Action(Command::KeysWrite), &QAction::triggered, this, &TForm1::MainMenuKeysWriteClick);
     connect(Action(Command::KeysFinal), &QAction::triggered, this, &TForm1::MainMenuKeysFinalClick);
@@ -671,9 +666,50 @@ void TForm1::CreateDialogs()
     connect(Action(Command::LogDownload), &QAction::triggered, this, &TForm1::MainMenuLogDownloadClick);
     connect(Action(Command::ClearLog), &QAction::triggered, this, &TForm1::MainMenuClearLogClick);
     connect(Action(Command::ImportOldDB), &QAction::triggered, this, &TForm1::MainMenuImportOldDBClick);
-    connect(Action(Command::Options), &QAction::triggered, OptionForm, &TOptionForm::ShowOptionsDialog);
+    connect(Action(Command::Options), &QAction::triggered, this, [this] { OptionsDialog().ShowOptionsDialog(); });
     connect(Action(Command::HelpWeb), &QAction::triggered, this, &TForm1::MainMenuHelpWebClick);
-    connect(Action(Command::HelpAbout), &QAction::triggered, AboutForm, &TAboutForm::MainMenuHelpAboutClick);
+    connect(Action(Command::HelpAbout), &QAction::triggered, this, [this] { AboutDialog().MainMenuHelpAboutClick(); });
+}
+
+FormContext TForm1::DialogContext()
+{
+    return {*Workspace_, *EditBox, [this] { return Lang; }};
+}
+
+TOptionForm& TForm1::OptionsDialog()
+{
+    if (OptionForm == nullptr) {
+        OptionForm = new TOptionForm(DialogContext(), Ctx.Config, *ActiveSkins, Ctx.Link, Ctx.SystemIsRussian, this);
+        connect(OptionForm, &TOptionForm::RefreshNeeded, this, &TForm1::RefreshView);
+        connect(OptionForm, &TOptionForm::Confirmed, this, &TForm1::OptionsConfirmed);
+    }
+    return *OptionForm;
+}
+
+TForm4& TForm1::SearchDialog()
+{
+    if (Form4 == nullptr) {
+        Form4 = new TForm4(DialogContext(), Ctx.Messages, SearchFound, this);
+        connect(Form4, &TForm4::RefreshNeeded, this, &TForm1::RefreshView);
+    }
+    return *Form4;
+}
+
+TAboutForm& TForm1::AboutDialog()
+{
+    if (AboutForm == nullptr) {
+        AboutForm = new TAboutForm({[this] { return Lang; }, Ctx.OpenUrl ? Ctx.OpenUrl : DesktopUrlOpener()}, this);
+    }
+    return *AboutForm;
+}
+
+TEditForm& TForm1::KeyEditor()
+{
+    if (EditForm == nullptr) {
+        EditForm = new TEditForm(DialogContext(), Ctx.Config, this);
+        connect(EditForm, &TEditForm::RefreshNeeded, this, &TForm1::RefreshView);
+    }
+    return *EditForm;
 }
 
 void TForm1::OptionsConfirmed(bool languageChanged)

@@ -644,7 +644,7 @@ TEST_F(EditorInMainWindowTest, DoubleClickOpensTheEditorCentredAndOkRefreshesThe
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 3,
                     KeyRecord{.Type = 3, .Code = Code({0x01, 0x34, 0x12, 0x01})});
     form.RefreshView();
-    auto& editor = dynamic_cast<TEditForm&>(Child<QDialog>(form, "EditForm"));
+    TEditForm& editor = form.KeyEditor();
 
     const auto doubleClick = [&grid](int record, int column) {
         const QPoint pos = grid.visualRect(grid.model()->index(record, column)).center();

@@ -25,8 +25,12 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
+#include "ui/AboutForm.h"
+#include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
+#include "ui/OptionForm.h"
+#include "ui/SearchForm.h"
 
 namespace tessaly {
 namespace {
@@ -120,16 +124,32 @@ TEST_F(MainFormTest, FirstStartWithoutSettings)
     EXPECT_EQ(Config.WorkMode(), defaults.WorkMode());
 }
 
-TEST_F(MainFormTest, DialogsAreCreatedInOrderAfterTheMainWindow)
+TEST_F(MainFormTest, DialogsAreMadeOnFirstUseAndKept)
 {
     Start();
-    QStringList names;
-    for (QObject* child : Form->children()) {
-        if (qobject_cast<QDialog*>(child) != nullptr) {
-            names << child->objectName();
+    const auto dialogs = [this] {
+        QStringList names;
+        for (QObject* child : Form->children()) {
+            if (qobject_cast<QDialog*>(child) != nullptr) {
+                names << child->objectName();
+            }
         }
+        return names;
+    };
+    // Only the operation dialog is there for the first paint.
+    EXPECT_EQ(dialogs(), (QStringList{"ProcForm"}));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Form->Action(Command::Options)->trigger();
+        Form->OptionsDialog().hide();
+        Form->Action(Command::HelpAbout)->trigger();
+        Form->AboutDialog().hide();
+        Form->Action(Command::EditFind)->trigger();
+        Form->SearchDialog().hide();
+        emit Form->Grid().KeyEditorRequested(0);
+        Form->KeyEditor().hide();
+        EXPECT_EQ(dialogs(), (QStringList{"ProcForm", "OptionForm", "AboutForm", "Form4", "EditForm"}));
     }
-    EXPECT_EQ(names, (QStringList{"OptionForm", "ProcForm", "Form4", "AboutForm", "EditForm"}));
     EXPECT_TRUE(Exit());
 }
 
