@@ -70,9 +70,6 @@ signals:
     // The workspace or the window's state changed: the main window refreshes.
     void RefreshNeeded();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void SetCodeFieldOptions(std::uint8_t type);
     void FormShow();
