@@ -92,14 +92,17 @@ int EndWithoutMessage(WaitEnd end, DeviceLink& link, std::ostream& err)
 }
 
 // The start command failed: its retry texts are out already, the transfer error follows, unless
-// Ctrl+C ended the retries.
+// Ctrl+C ended the retries. The Stop command then goes out as when the editor's dialog closes.
 int EndFailedRequest(DeviceLink& link, const std::function<bool()>& interrupted, std::ostream& err)
 {
     if (interrupted()) {
         err << "Interrupted.\n";
         return ExitInterrupted;
     }
-    err << TransferErrorText(Language::English) << '\n';
+    // Through the status line, which does not repeat the error the last failed attempt showed.
+    if (link.Hooks().ShowStatus) {
+        link.Hooks().ShowStatus(TransferErrorText(Language::English));
+    }
     SendStopCommand(link);
     return ExitFailure;
 }
@@ -140,10 +143,10 @@ int RunReadKey(const std::vector<std::string>& args, DeviceBackend& backend, std
                 << DeviceModelName(link.IdentifiedMode) << ".\n";
             return ExitFailure;
         }
-        err << "Waiting for a key at the device...\n";
         if (!RequestKey(link)) {
             return EndFailedRequest(link, interrupted, err);
         }
+        err << "Waiting for a key at the device...\n";
         KeyMessage message;
         const WaitEnd end = WaitForMessage(link, interrupted, KeyMessage::KeyRead, options, message);
         if (end != WaitEnd::Message) {
@@ -200,6 +203,7 @@ int RunWriteBlank(const std::vector<std::string>& args, DeviceBackend& backend, 
         if (!RequestBlankWrite(link, record)) {
             return EndFailedRequest(link, interrupted, err);
         }
+        err << "Waiting for a blank at the device...\n";
         KeyMessage message;
         const WaitEnd end = WaitForMessage(link, interrupted, KeyMessage::WriteFinished, options, message);
         if (end != WaitEnd::Message) {
