@@ -352,21 +352,23 @@ bool ReadKeyFileBytes(const std::string& path, std::string& data)
     }
     struct stat info {};
     bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    data.clear();
-    char buffer[8192];
-    while (ok && data.size() <= FlipperFileLimit) {
-        const ssize_t count = read(fd, buffer, sizeof buffer);
+    // The size it has now, so the end needs no read of its own; a larger file shows as too large.
+    const std::size_t wanted =
+        ok ? std::min<std::size_t>(static_cast<std::size_t>(info.st_size), FlipperFileLimit + 1) : 0;
+    data.resize(wanted);
+    std::size_t got = 0;
+    while (ok && got < wanted) {
+        const ssize_t count = read(fd, data.data() + got, wanted - got);
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count < 0) {
-            ok = false;
-        } else if (count == 0) {
+        if (count <= 0) {
+            ok = count == 0;
             break;
-        } else {
-            data.append(buffer, static_cast<std::size_t>(count));
         }
+        got += static_cast<std::size_t>(count);
     }
+    data.resize(got);
     close(fd);
     return ok;
 }
@@ -533,17 +535,23 @@ std::vector<std::string> CollectFlipperFiles(const std::vector<std::string>& pat
         }
     }
     // As a file manager lists them: letter case aside, then by the exact name.
-    std::stable_sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-        const std::string nameA = a.filename().string();
-        const std::string nameB = b.filename().string();
-        const std::string keyA = NameKey(nameA);
-        const std::string keyB = NameKey(nameB);
-        return keyA != keyB ? keyA < keyB : nameA < nameB;
-    });
-    std::vector<std::string> result;
-    result.reserve(files.size());
+    struct Named {
+        std::string Key;
+        std::string Name;
+        std::string Path;
+    };
+    std::vector<Named> named;
+    named.reserve(files.size());
     for (const fs::path& file : files) {
-        result.push_back(file.string());
+        std::string name = file.filename().string();
+        named.push_back({NameKey(name), std::move(name), file.string()});
+    }
+    std::stable_sort(named.begin(), named.end(),
+                     [](const Named& a, const Named& b) { return a.Key != b.Key ? a.Key < b.Key : a.Name < b.Name; });
+    std::vector<std::string> result;
+    result.reserve(named.size());
+    for (Named& file : named) {
+        result.push_back(std::move(file.Path));
     }
     return result;
 }
