@@ -505,8 +505,7 @@ int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, st
     return ExitSuccess;
 }
 
-int RunConnected(DeviceBackend& backend, std::ostream& err, const CliDeviceOptions& options,
-                 const ConnectedWork& work)
+int RunConnected(DeviceBackend& backend, std::ostream& err, const CliDeviceOptions& options, const ConnectedWork& work)
 {
     Device device(backend);
     std::string refusal;

@@ -108,7 +108,7 @@ int RunFlipperExport(const std::vector<std::string>& args, std::ostream& out, st
     }
     const FlipperExportResult result = ExportFlipperFiles(slot.Records, capacity, parsed->Paths[1], reporter);
     PrintLeftOut(err, result.LeftOut, "row ");
-    err << "Key files written: " << result.Written << ".\n";
+    err << FlipperExportMessage(result, Language::English) << '\n';
     return result.Success && result.Written > 0 ? ExitSuccess : ExitFailure;
 }
 

@@ -80,7 +80,6 @@ public:
             }
             const std::size_t colon = line.find(':');
             if (colon == std::string_view::npos) {
-                Malformed = true;
                 continue;
             }
             const std::string_view name = Trim(line.substr(0, colon));
@@ -100,7 +99,6 @@ public:
         return std::nullopt;
     }
     std::string_view FirstName() const { return Entries.empty() ? std::string_view() : Entries.front().Name; }
-    bool Malformed = false;
 
 private:
     struct Entry {
@@ -473,7 +471,7 @@ std::string FlipperReasonText(FlipperReason reason, const std::string& detail, L
     case FlipperReason::NoFlipperForm:
         return (ru ? "у ключа " : "no Flipper form for ") + detail + (ru ? " нет формы Flipper" : "");
     case FlipperReason::DataRate:
-        return (ru ? "у Flipper нет скорости " : "no Flipper protocol for the data rate ") + detail;
+        return (ru ? "у Flipper нет протокола для скорости " : "no Flipper protocol for the data rate ") + detail;
     case FlipperReason::BadFrame:
         return ru ? "код H10301 не проходит проверку чётности" : "the H10301 code fails its parity checks";
     }
@@ -493,6 +491,18 @@ std::string FlipperLeftOutMessage(const std::vector<FlipperLeftOut>& leftOut, La
         message += leftOut[i].Name + " (" + FlipperReasonText(leftOut[i].Reason, leftOut[i].Detail, language) + ")";
     }
     return message + ".";
+}
+
+std::string FlipperExportMessage(const FlipperExportResult& result, Language language)
+{
+    const bool ru = language == Language::Russian;
+    std::string message =
+        (ru ? "Записано файлов ключей: " : "Key files written: ") + std::to_string(result.Written) + ".";
+    if (!result.LeftOut.empty()) {
+        message += (ru ? " Строк без формы Flipper: " : " Rows with no Flipper form: ") +
+                   std::to_string(result.LeftOut.size()) + ".";
+    }
+    return message;
 }
 
 std::string FlipperCommentFromFileName(std::string_view stem)
@@ -522,7 +532,9 @@ std::vector<std::string> CollectFlipperFiles(const std::vector<std::string>& pat
             fs::directory_iterator entry(path, error);
             for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
                 std::error_code typeError;
-                if (HasKeyFileExtension(entry->path()) && !entry->is_directory(typeError)) {
+                // Hidden files are not keys: a Mac leaves "._Door.ibtn" beside every file it copies.
+                const std::string name = entry->path().filename().string();
+                if (!name.starts_with('.') && HasKeyFileExtension(entry->path()) && !entry->is_directory(typeError)) {
                     files.push_back(entry->path());
                 }
             }

@@ -77,7 +77,7 @@ std::string FlipperLeftOutMessage(const std::vector<FlipperLeftOut>& leftOut, La
 std::string FlipperCommentFromFileName(std::string_view stem);
 
 // The files an import reads for the paths chosen: a file as it is, a folder as its .ibtn and .rfid
-// files (not those of its subfolders); in file-name order. A path that is neither is left out.
+// files (not hidden ones, nor those of its subfolders); in file-name order. A path that is neither is left out.
 std::vector<std::string> CollectFlipperFiles(const std::vector<std::string>& paths,
                                              std::vector<FlipperLeftOut>& leftOut);
 
@@ -99,6 +99,9 @@ struct FlipperExportResult {
 // The file name of a row's key without its extension: the comment made safe for a file system (no
 // path separators, control characters or characters FAT refuses, not "." or ".."), or "Key 007".
 std::string FlipperFileStem(const KeyRecord& record, int row);
+
+// "Key files written: 4. Rows with no Flipper form: 1."
+std::string FlipperExportMessage(const FlipperExportResult& result, Language language);
 
 // Writes one key file per used row of the first `capacity` rows into `folder`, each atomically. A
 // name that is taken, by a file already there or by an earlier row, gets " (2)", " (3)"... added;

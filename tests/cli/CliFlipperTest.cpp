@@ -45,7 +45,8 @@ TEST(CliFlipper, ImportThenExportAgain)
     std::filesystem::create_directory(exported);
     run = RunTool({"export", "flipper", "--mode", "0", dir.File("out.db"), exported});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "Left out: row 005 (no Flipper form for Indala (Motorola))\nKey files written: 2.\n");
+    EXPECT_EQ(run.Err, "Left out: row 005 (no Flipper form for Indala (Motorola))\nKey files written: 2. Rows with no "
+                       "Flipper form: 1.\n");
     EXPECT_TRUE(std::filesystem::exists(exported + "/Door.ibtn"));
     EXPECT_TRUE(std::filesystem::exists(exported + "/Gate.rfid"));
 

@@ -194,6 +194,21 @@ TEST(CliKeysTest, ARefusedStartCommandIsATransferError)
     EXPECT_EQ(run.Err.find("Waiting"), std::string::npos) << run.Err;
 }
 
+// The device unplugged while the tool waits for its message: the wait ends, it does not hang.
+TEST(CliKeysTest, AnUnpluggedDeviceEndsTheWait)
+{
+    DeviceSimulator sim;
+    SimulatorBackend backend(sim);
+    backend.HoldMessages = true;
+    std::ostringstream out;
+    std::ostringstream err;
+    CliDeviceOptions options;
+    options.Sleep = [&sim](unsigned) { sim.Unplug(); };
+    const int status = RunKeyCommand({"read-key"}, backend, out, err, options);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(err.str().ends_with("Waiting for a key at the device...\nThe device is gone.\n")) << err.str();
+}
+
 class SimulatorProgram {
 public:
     explicit SimulatorProgram(const std::vector<std::string>& args)

@@ -201,6 +201,12 @@ TEST(FlipperKeysTest, TextsInBothLanguages)
     EXPECT_EQ(FlipperLeftOutMessage(leftOut, Language::Russian),
               "Пропущены: Strange.rfid (тип ключа Pyramid), x.ibtn (не файл ключа Flipper).");
     EXPECT_EQ(FlipperLeftOutMessage({}, Language::English), "");
+    FlipperExportResult exported;
+    exported.Written = 4;
+    EXPECT_EQ(FlipperExportMessage(exported, Language::English), "Key files written: 4.");
+    exported.LeftOut.push_back({"006", FlipperReason::NoFlipperForm, "Texcom"});
+    EXPECT_EQ(FlipperExportMessage(exported, Language::Russian),
+              "Записано файлов ключей: 4. Строк без формы Flipper: 1.");
     for (int reason = static_cast<int>(FlipperReason::ReadError); reason <= static_cast<int>(FlipperReason::BadFrame);
          ++reason) {
         const auto r = static_cast<FlipperReason>(reason);
@@ -229,6 +235,7 @@ TEST(FlipperKeysTest, ImportsAFolderInFileNameOrder)
               "Filetype: Flipper RFID key\nVersion: 1\nKey type: EM4100\nData: 01 02 03 04 05\n");
     WriteText(keys + "/c.rfid", "Filetype: Flipper RFID key\nVersion: 1\nKey type: Pyramid\nData: 01\n");
     WriteText(keys + "/notes.txt", "not a key");
+    WriteText(keys + "/._b-door.ibtn", "\x00\x05\x16\x07");
     WriteText(keys + "/sub/deep.ibtn", "Filetype: Flipper iButton key\nVersion: 1\nKey type: Cyfral\nData: 01 02\n");
     const std::string loose = dir.File("Z last.ibtn");
     WriteText(loose, "Filetype: Flipper iButton key\nVersion: 2\nProtocol: Metakom\nData: 03 05 06 0A\n");
