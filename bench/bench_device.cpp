@@ -1,11 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
+#include <filesystem>
 
 #include "BenchMain.h"
+#include "DeviceSimulator.h"
 #include "EchoPeer.h"
+#include "PtyServer.h"
 #include "device/Device.h"
+#include "device/DeviceBackup.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceRecord.h"
 #include "device/HidrawBackend.h"
@@ -21,6 +27,9 @@ const std::vector<Ratio>& Ratios()
         {"ExecuteCommandOverPty/real_time", "RawExchangeOverPty/real_time"},
         // A whole 500-record download: Stop, the reads with their checks, conversions, the slot replaced.
         {"DownloadDatabaseOverPty/real_time", "RawRecordReadsOverPty/real_time"},
+        // An upload behind its copy of the device (a download and a file written and flushed) over one
+        // without, both to the simulator: what the copy costs.
+        {"UploadWithCopyOverPty/real_time", "UploadOverPty/real_time"},
     };
     return ratios;
 }
@@ -133,6 +142,80 @@ void DownloadDatabaseOverPty(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(DeviceRecordCount));
 }
 BENCHMARK(DownloadDatabaseOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The simulator program's device on a pseudo-terminal served by a thread, connected as the tool
+// connects, with a database to replace.
+struct SimulatedHeron {
+    SimulatedHeron()
+    {
+        if (!Server.Open()) {
+            return;
+        }
+        Serving = std::make_unique<PtyServerThread>(Server);
+        Backend.SetFixedPath(Server.SlavePath());
+        Commands.Hooks().Sleep = [](unsigned) {};
+        Transport.ProbeDevice();
+        Commands.ConnectDevice();
+        for (std::size_t i = 0; i < MaxRecords; ++i) {
+            KeyRecord& record = Slot.Records[i];
+            record.Type = static_cast<std::uint8_t>(i % 2 == 0 ? 1 : 128);
+            record.Code.fill(static_cast<std::uint8_t>(i));
+            SetCommentBytes(record, "key " + std::to_string(i));
+        }
+    }
+    ~SimulatedHeron() { Transport.CloseDevice(); }
+
+    DeviceSimulator Sim;
+    PtyServer Server{Sim};
+    std::unique_ptr<PtyServerThread> Serving;
+    HidrawBackend Backend;
+    Device Transport{Backend};
+    DeviceLink Commands{Transport};
+    FileSlot Slot;
+};
+
+void UploadOverPty(benchmark::State& state)
+{
+    SimulatedHeron device;
+    if (!device.Commands.DeviceOnline) {
+        state.SkipWithError("the simulator is not online");
+        return;
+    }
+    TransferObserver observer;
+    for (auto _ : state) {
+        if (UploadDatabase(device.Commands, device.Slot, MaxRecords, observer) != TransferResult::Completed) {
+            state.SkipWithError("upload failed");
+            break;
+        }
+    }
+}
+BENCHMARK(UploadOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The copies go to a folder of their own on the same disk as the temporary folder; the 100-copy bound
+// applies as in use.
+void UploadWithCopyOverPty(benchmark::State& state)
+{
+    SimulatedHeron device;
+    if (!device.Commands.DeviceOnline) {
+        state.SkipWithError("the simulator is not online");
+        return;
+    }
+    DeviceBackupOptions options;
+    options.Folder =
+        (std::filesystem::temp_directory_path() / ("tessaly-bench-backups-" + std::to_string(::getpid()))).string();
+    TransferObserver observer;
+    for (auto _ : state) {
+        const GuardedWriteResult result =
+            UploadDatabaseWithBackup(device.Commands, device.Slot, MaxRecords, options, observer);
+        if (result.Result != TransferResult::Completed) {
+            state.SkipWithError("upload failed");
+            break;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(options.Folder, ignored);
+}
+BENCHMARK(UploadWithCopyOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessaly::bench

@@ -24,6 +24,7 @@
 #include "EchoPeer.h"
 #include "SimulatorBackend.h"
 #include "WindowFixture.h"
+#include "database/DatabaseCompare.h"
 #include "database/DatabaseFile.h"
 #include "database/Settings.h"
 #include "device/Device.h"
@@ -42,6 +43,8 @@ const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
         {"GridRepaint500", "PlainTableRepaint500"},
+        // Against one repaint of the grid: what the compare dialog costs beside what the window does anyway.
+        {"CompareDatabases500", "GridRepaint500"},
         {"StartupEditor0Files/real_time", "StartupBareTable/real_time"},
         {"StartupEditor32Files/real_time", "StartupBareTable/real_time"},
         {"EditorDownloadOverPty/real_time", "RawRecordReadsOverPty/real_time"},
@@ -169,6 +172,32 @@ void PlainTableRepaint500(benchmark::State& state)
     }
 }
 BENCHMARK(PlainTableRepaint500)->Unit(benchmark::kMicrosecond);
+
+// Two 500-record databases differing in every row, compared as the compare dialog does: the
+// differing rows and their texts on both sides.
+void CompareDatabases500(benchmark::State& state)
+{
+    FileSlot a;
+    NullReporter reporter;
+    LoadDatabase((Files().Folder / "keys0.db").string(), a, MaxRecords, false, reporter);
+    FileSlot b = a;
+    for (KeyRecord& record : b.Records) {
+        record.Code[3] ^= 0x5A;
+    }
+    for (auto _ : state) {
+        const std::vector<RowDifference> rows = CompareRecords(a.Records, b.Records, MaxRecords);
+        for (const RowDifference& row : rows) {
+            const auto index = static_cast<std::size_t>(row.Row);
+            benchmark::DoNotOptimize(ShownRowTexts(a.Records[index]));
+            benchmark::DoNotOptimize(ShownRowTexts(b.Records[index]));
+        }
+        if (rows.size() != MaxRecords) {
+            state.SkipWithError("the databases do not differ in every row");
+            break;
+        }
+    }
+}
+BENCHMARK(CompareDatabases500)->Unit(benchmark::kMicrosecond);
 
 // Starts a program on the offscreen platform, told to end after its first paint; false unless it
 // ended so.

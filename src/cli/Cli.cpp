@@ -12,6 +12,8 @@
 #include <string_view>
 #include <thread>
 
+#include "cli/CliBackup.h"
+#include "cli/CliDiff.h"
 #include "cli/CliExchange.h"
 #include "cli/CliFlipper.h"
 #include "cli/CliKeys.h"
@@ -25,7 +27,7 @@
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #ifdef TESSALY_CLI_UPDATE
-#include "cli/CliUpdate.h"
+#include "cli/UpdateProgram.h"
 #endif
 
 namespace tessaly {
@@ -41,9 +43,12 @@ constexpr std::string_view HelpText =
     "  info                       connect to the device, print its work mode and firmware version\n"
     "                             (exit status 0 when it is online, 1 when not)\n"
     "  download OUT.db            download the device's key database into a database file\n"
-    "  upload IN.db               overwrite the device's key database with a database file\n"
+    "  upload [--no-backup] IN.db overwrite the device's key database with a database file\n"
     "  log OUT.db                 download the device's log into a database file (Heron only)\n"
-    "  clear-log                  clear the device's log (Heron only)\n"
+    "  clear-log [--no-backup]    clear the device's log (Heron only)\n"
+    "                             (upload and clear-log first copy what the device holds into\n"
+    "                             $XDG_DATA_HOME/tessaly/device-backups and print the copy's path;\n"
+    "                             --no-backup skips the copy)\n"
     "  import-old OUT.db          download a database kept in the format of firmware up to 1.29\n"
     "                             (the device's work mode decides the record count: 100 or 500;\n"
     "                             a failed or interrupted download writes no file)\n"
@@ -52,6 +57,9 @@ constexpr std::string_view HelpText =
     "                             (tab-, semicolon- or comma-separated) or an .xlsx workbook\n"
     "  export text|xlsx [--mode 0|1|2] IN.db OUT\n"
     "                             write a database as tab-separated text or as an .xlsx workbook\n"
+    "  diff [--mode 0|1|2] A.db B.db\n"
+    "                             print the rows whose records differ, A's after \"-\", B's after \"+\"\n"
+    "                             (exit status 0 the same, 1 different, 2 trouble)\n"
     "  import flipper [--mode 0|1|2] FILE...|DIR OUT.db\n"
     "                             read Flipper Zero key files (.ibtn, .rfid), one row per file\n"
     "  export flipper [--mode 0|1|2] IN.db DIR\n"
@@ -288,9 +296,10 @@ struct TransferCommand {
 
 constexpr TransferCommand TransferCommands[] = {
     {"download", TransferKind::DownloadDatabase, true, false, "Usage: tessaly-cli [--device PATH] download OUT.db\n"},
-    {"upload", TransferKind::UploadDatabase, true, false, "Usage: tessaly-cli [--device PATH] upload IN.db\n"},
+    {"upload", TransferKind::UploadDatabase, true, false,
+     "Usage: tessaly-cli [--device PATH] upload [--no-backup] IN.db\n"},
     {"log", TransferKind::DownloadLog, true, true, "Usage: tessaly-cli [--device PATH] log OUT.db\n"},
-    {"clear-log", TransferKind::ClearLog, false, true, "Usage: tessaly-cli [--device PATH] clear-log\n"},
+    {"clear-log", TransferKind::ClearLog, false, true, "Usage: tessaly-cli [--device PATH] clear-log [--no-backup]\n"},
     {"import-old", TransferKind::ImportOldDatabase, true, false,
      "Usage: tessaly-cli [--device PATH] import-old OUT.db\n"},
 };
@@ -418,9 +427,10 @@ int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
     return ExitFailure;
 }
 
-int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, std::ostream& out, std::ostream& err,
+int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backend, std::ostream& out, std::ostream& err,
                 const CliDeviceOptions& options)
 {
+    std::vector<std::string> args = givenArgs;
     const TransferCommand* command = args.empty() ? nullptr : FindTransferCommand(args[0]);
     if (command == nullptr) {
         err << HelpText;
@@ -429,6 +439,14 @@ int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, st
     if (args.size() == 2 && args[1] == "--help") {
         out << command->Usage;
         return ExitSuccess;
+    }
+    // The writes to the device first keep a copy of what it holds, unless told not to.
+    const bool writes = command->Kind == TransferKind::UploadDatabase || command->Kind == TransferKind::ClearLog;
+    bool withBackup = writes;
+    if (const auto noBackup = std::find(args.begin() + 1, args.end(), "--no-backup");
+        writes && noBackup != args.end()) {
+        args.erase(noBackup);
+        withBackup = false;
     }
     const std::size_t wanted = command->TakesFile ? 2 : 1;
     if (args.size() != wanted || (command->TakesFile && (args[1].empty() || args[1][0] == '-'))) {
@@ -460,6 +478,7 @@ int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, st
     }
 
     TransferResult result = TransferResult::Failed;
+    GuardedWriteResult guarded;
     bool interrupted = false;
     {
         InterruptGuard interrupt(backend);
@@ -482,17 +501,26 @@ int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, st
             console.Status(text);
         };
         CliTransferObserver observer(console, interrupt);
-        result = RunTransferKind(command->Kind, link, slot, observer);
+        if (withBackup) {
+            guarded = RunGuardedTransfer(command->Kind, link, slot, observer, options);
+            result = guarded.Result;
+        } else {
+            result = RunTransferKind(command->Kind, link, slot, observer);
+        }
         console.ClearBar();
         SendStopCommand(link); // as the editor's dialog does when it closes; refused once given up
         interrupted = interrupt.Requested();
     }
     if (result == TransferResult::Cancelled || (result == TransferResult::Failed && interrupted)) {
         const std::string_view what =
-            command->Kind == TransferKind::UploadDatabase ? "the records sent so far stay on the device."
-            : command->Kind == TransferKind::ClearLog     ? "the device did not confirm clearing its log."
-                                                          : "nothing was saved.";
+            withBackup && !guarded.WriteStarted             ? "nothing was written to the device."
+            : command->Kind == TransferKind::UploadDatabase ? "the records sent so far stay on the device."
+            : command->Kind == TransferKind::ClearLog       ? "the device did not confirm clearing its log."
+                                                            : "nothing was saved.";
         err << "Interrupted; " << what << '\n';
+        if (guarded.WriteStarted) {
+            err << guarded.Message << '\n'; // where the device's previous records are
+        }
         return ExitInterrupted;
     }
     if (result == TransferResult::Failed) {
@@ -589,9 +617,12 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
     if (command == "export") {
         return RunExport(args, out, err);
     }
+    if (command == "diff") {
+        return RunDiff(args, out, err);
+    }
 #ifdef TESSALY_CLI_UPDATE
     if (command == "check-update") {
-        return RunCheckUpdate(args, out, err);
+        return RunUpdateProgram(args, out, err);
     }
 #endif
     if (IsKeyCommand(command)) {

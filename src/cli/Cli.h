@@ -31,9 +31,12 @@ private:
 struct CliDeviceOptions {
     bool ProgressBar = false;
     std::function<void(unsigned ms)> Sleep; // unset: real pauses
+    // Where upload and clear-log keep their copies of the device; empty: the user's data folder.
+    std::string BackupFolder;
 };
 
-// Runs one command line of tessaly-cli (without the program name) and returns the exit status.
+// Runs one command line of tessaly-cli (without the program name) and returns the exit status;
+// check-update replaces the process with the update program (UpdateProgram.h).
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const CliDeviceOptions& options = {});
 
@@ -43,7 +46,8 @@ int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err);
 
 // The transfer commands (download, upload, log, clear-log, import-old; `args` starts with the
 // command) over a given backend: connects as info does, runs the transfer, then reads or writes the
-// .db file. A download saves its file only when every record arrived. SIGINT during the transfer
+// .db file. A download saves its file only when every record arrived. upload and clear-log first copy
+// the device into the backup folder and stop when they cannot (not with --no-backup). SIGINT during the transfer
 // ends it after the record in flight, or at once when the device is not answering (no further
 // attempt, no Stop); the status is then ExitInterrupted and no file is written.
 int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, std::ostream& out, std::ostream& err,

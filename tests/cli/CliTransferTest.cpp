@@ -11,6 +11,7 @@
 #include "Programs.h"
 #include "SimulatorBackend.h"
 #include "cli/Cli.h"
+#include "device/DeviceBackup.h"
 #include "device/DeviceLink.h"
 #include "device/Protocol.h"
 #include "support/TempDir.h"
@@ -26,13 +27,16 @@ struct CliRun {
     std::string Err;
 };
 
+// Copies of the device go to `backupFolder`, or to a folder that lives for the run.
 CliRun RunTool(const std::vector<std::string>& args, DeviceBackend& backend, bool progressBar = false,
-               unsigned* sleptMs = nullptr)
+               unsigned* sleptMs = nullptr, const std::string& backupFolder = {})
 {
     std::ostringstream out;
     std::ostringstream err;
+    const test::TempDir scratch;
     CliDeviceOptions options;
     options.ProgressBar = progressBar;
+    options.BackupFolder = backupFolder.empty() ? scratch.File("device-backups") : backupFolder;
     options.Sleep = [sleptMs](unsigned ms) {
         if (sleptMs != nullptr) {
             *sleptMs += ms;
@@ -169,7 +173,8 @@ TEST(CliTransferTest, UploadLogAndClearLog)
     test::WriteBytes(in, DatabaseBytes(500, 5));
     DeviceSimulator sim;
     SimulatorBackend backend(sim);
-    CliRun run = RunTool({"upload", in}, backend);
+    const std::string backups = dir.File("backups");
+    CliRun run = RunTool({"upload", "--no-backup", in}, backend, false, nullptr, backups);
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "");
     Bytes device;
@@ -194,10 +199,12 @@ TEST(CliTransferTest, UploadLogAndClearLog)
     EXPECT_EQ(log[2 * KeyRecordSize + 27], 0xAB);
 
     sim.Commands.clear();
-    run = RunTool({"clear-log"}, backend);
+    run = RunTool({"clear-log", "--no-backup"}, backend, false, nullptr, backups);
     EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
     EXPECT_EQ(sim.Log[2], DeviceRecord{});
     EXPECT_EQ(sim.Commands, (Bytes{CommandProbe, CommandIdentify, CommandStop, CommandClearLog, CommandStop}));
+    EXPECT_FALSE(std::filesystem::exists(backups));
 }
 
 TEST(CliTransferTest, UsageAndProgressBar)
@@ -294,7 +301,7 @@ TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
          0,
          "Interrupted; nothing was saved.\n"},
         {"upload",
-         {"upload", "in.db"},
+         {"upload", "in.db", "--no-backup"},
          [](DeviceSimulator&) {},
          CommandWriteRecord,
          40,
@@ -303,7 +310,7 @@ TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
          0,
          "Interrupted; the records sent so far stay on the device.\n"},
         {"the clear runs to its end",
-         {"clear-log"},
+         {"clear-log", "--no-backup"},
          [](DeviceSimulator&) {},
          CommandClearLog,
          1,
@@ -323,7 +330,7 @@ TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
          2 * RetryPauseMs,
          "Repeating data transfer: 1\nRepeating data transfer: 2\nInterrupted; nothing was saved.\n"},
         {"upload, record 0 unanswered",
-         {"upload", "in.db"},
+         {"upload", "in.db", "--no-backup"},
          [](DeviceSimulator& sim) { sim.Faults.SilentFrom = 4; },
          CommandWriteRecord,
          1,
@@ -332,7 +339,7 @@ TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
          0,
          "Interrupted; the records sent so far stay on the device.\n"},
         {"clear refused",
-         {"clear-log"},
+         {"clear-log", "--no-backup"},
          [](DeviceSimulator& sim) { sim.Faults.SilentFrom = 4; },
          CommandClearLog,
          2,
@@ -346,7 +353,7 @@ TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
         test::TempDir dir;
         test::WriteBytes(dir.File("in.db"), DatabaseBytes(500, 1));
         std::vector<std::string> args = c.Args;
-        if (args.size() > 1) {
+        if (args.size() > 1 && args[1].ends_with(".db")) {
             args[1] = dir.File(args[1]);
         }
         DeviceSimulator sim;
@@ -366,6 +373,92 @@ TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
     EXPECT_EQ(raise(SIGINT), 0); // the handler in place before is back
     EXPECT_EQ(OwnHandlerRuns, 1);
     sigaction(SIGINT, &previous, nullptr);
+}
+
+// upload and clear-log copy what the device holds before they change it, and say where the copy is;
+// when the copy cannot be made, or Ctrl+C comes during it, the device is left as it was.
+TEST(CliTransferTest, WritesCopyTheDeviceFirst)
+{
+    test::TempDir dir;
+    test::WriteBytes(dir.File("in.db"), DatabaseBytes(500, 5));
+    const std::string backups = dir.File("backups");
+    DeviceSimulator sim;
+    LoadDevice(sim, 3);
+    sim.Log[1][0] = 2;
+    SimulatorBackend backend(sim);
+    ASSERT_EQ(RunTool({"download", dir.File("before.db")}, backend).Status, 0);
+    sim.Commands.clear();
+
+    CliRun run = RunTool({"upload", dir.File("in.db")}, backend, false, nullptr, backups);
+    EXPECT_EQ(run.Status, 0);
+    std::vector<std::string> copies = ListDeviceBackups(backups);
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string databaseCopy = copies[0];
+    EXPECT_EQ(run.Err, "The device's database was copied to " + databaseCopy + ".\n");
+    EXPECT_EQ(test::ReadBytes(databaseCopy), test::ReadBytes(dir.File("before.db")));
+    // The copy's Stop and reads, then the upload's Stop and writes, then the closing Stop.
+    Bytes order = {CommandProbe, CommandIdentify, CommandStop};
+    order.insert(order.end(), DeviceRecordCount, CommandReadRecord);
+    order.push_back(CommandStop);
+    order.insert(order.end(), DeviceRecordCount, CommandWriteRecord);
+    order.push_back(CommandStop);
+    EXPECT_EQ(sim.Commands, order);
+
+    run = RunTool({"clear-log"}, backend, false, nullptr, backups);
+    EXPECT_EQ(run.Status, 0);
+    copies = ListDeviceBackups(backups);
+    ASSERT_EQ(copies.size(), 2u);
+    const std::string logCopy = copies[0] == databaseCopy ? copies[1] : copies[0];
+    EXPECT_TRUE(logCopy.ends_with("_Heron-log.db")) << logCopy;
+    EXPECT_EQ(run.Err, "The device's log was copied to " + logCopy + ".\n");
+    EXPECT_EQ(test::ReadBytes(logCopy)[KeyRecordSize], 2);
+    EXPECT_EQ(sim.Log[1], DeviceRecord{});
+
+    const std::string stopped = "The device's database could not be copied, so nothing was written to the device.\n";
+    const struct {
+        const char* Name;
+        std::string Folder;
+        std::function<void(DeviceSimulator&)> Setup;
+        std::uint8_t InterruptAt; // the command whose 100th sending brings Ctrl+C; 0: none
+        int Status;
+        std::string Err; // after the retry texts; PATH stands for the copy
+    } cases[] = {
+        {"a file where the folder goes", dir.File("in.db") + "/backups", [](DeviceSimulator&) {}, 0, 1,
+         "The folder \"" + dir.File("in.db") + "/backups\" cannot be created. " + stopped},
+        {"reads rejected", backups,
+         [](DeviceSimulator& s) {
+             s.Faults.RejectAt = {3, 1000};
+         },
+         0, 1, "Data transfer error.\nData transfer error. " + stopped},
+        {"Ctrl+C during the copy", backups, [](DeviceSimulator&) {}, CommandReadRecord, ExitInterrupted,
+         "Interrupted; nothing was written to the device.\n"},
+        {"Ctrl+C during the upload", backups, [](DeviceSimulator&) {}, CommandWriteRecord, ExitInterrupted,
+         "Interrupted; the records sent so far stay on the device.\nThe device now holds a partly written database. "
+         "The device's previous database is kept in PATH.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(backups);
+        DeviceSimulator device;
+        LoadDevice(device, 3);
+        c.Setup(device);
+        const std::vector<DeviceRecord> before = device.Database;
+        InterruptingBackend interrupting(device, c.InterruptAt, 100);
+        run = RunTool({"upload", dir.File("in.db")}, interrupting, false, nullptr, c.Folder);
+        EXPECT_EQ(run.Status, c.Status);
+        copies = ListDeviceBackups(c.Folder);
+        std::string err = c.Err;
+        if (const std::size_t path = err.find("PATH"); path != std::string::npos) {
+            ASSERT_EQ(copies.size(), 1u);
+            err.replace(path, 4, copies[0]);
+            EXPECT_EQ(test::ReadBytes(copies[0]), test::ReadBytes(dir.File("before.db")));
+        } else {
+            EXPECT_EQ(copies.size(), 0u);
+            EXPECT_EQ(std::count(device.Commands.begin(), device.Commands.end(), CommandWriteRecord), 0);
+            EXPECT_EQ(device.Database, before);
+        }
+        EXPECT_TRUE(run.Err.ends_with(err)) << run.Err;
+    }
 }
 
 class SimulatorProgram {
@@ -408,6 +501,7 @@ private:
 TEST(CliTransferTest, AgainstTheSimulatorProgram)
 {
     test::TempDir dir;
+    ASSERT_EQ(setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1), 0);
     test::WriteBytes(dir.File("device.db"), DatabaseBytes(500, 2));
     test::WriteBytes(dir.File("edited.db"), DatabaseBytes(500, 9));
     {
@@ -421,8 +515,12 @@ TEST(CliTransferTest, AgainstTheSimulatorProgram)
 
         run = sim.Cli("upload '" + dir.File("edited.db") + "'");
         EXPECT_EQ(run.Status, 0);
-        EXPECT_EQ(run.Output, "");
         EXPECT_EQ(test::ReadBytes(dir.File("device.out")), DeviceBytes(500, 9));
+        // What the device held before, as the download above got it.
+        const std::vector<std::string> copies = ListDeviceBackups(dir.File("data/tessaly/device-backups"));
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(run.Output, "The device's database was copied to " + copies[0] + ".\n");
+        EXPECT_EQ(test::ReadBytes(copies[0]), test::ReadBytes(dir.File("got.db")));
     }
     {
         // Probe, identify, Stop, then the reads of records 0 to 250.
@@ -441,6 +539,7 @@ TEST(CliTransferTest, InterruptDuringRetriesEndsAtOnce)
 {
     using Clock = std::chrono::steady_clock;
     test::TempDir dir;
+    ASSERT_EQ(setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1), 0);
     test::WriteBytes(dir.File("device.db"), DatabaseBytes(500, 2));
     test::WriteBytes(dir.File("edited.db"), DatabaseBytes(500, 9));
     const Bytes kept = {1, 2, 3};
@@ -474,7 +573,12 @@ TEST(CliTransferTest, InterruptDuringRetriesEndsAtOnce)
         SimulatorProgram sim(simArgs);
         ASSERT_FALSE(sim.Path.empty());
 
-        test::ChildProcess cli = test::StartProgram(TESSALY_CLI_EXE, {"--device", sim.Path, c.Command, file}, true);
+        // The upload's own retries, without the copy before it.
+        std::vector<std::string> cliArgs = {"--device", sim.Path, c.Command, file};
+        if (std::string(c.Command) == "upload") {
+            cliArgs.push_back("--no-backup");
+        }
+        test::ChildProcess cli = test::StartProgram(TESSALY_CLI_EXE, cliArgs, true);
         ASSERT_GT(cli.Pid, 0);
         std::string output;
         ASSERT_TRUE(test::ReadUntil(cli.Stdout, output, "Repeating data transfer: 1\n", 10000)) << output;

@@ -13,6 +13,7 @@ expected="bin/tessaly
 bin/tessaly-cli
 bin/tessaly-devsim
 lib/udev/rules.d/70-tessaly-hid.rules
+libexec/tessaly/tessaly-cli-update
 share/applications/org.tessaly.Tessaly.desktop
 share/doc/tessaly/changelog.Debian.gz
 share/doc/tessaly/copyright
@@ -67,5 +68,8 @@ done
 
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tessaly-cli" --version) || fail "installed tessaly-cli --version failed"
 [ "$version" = "tessaly-cli 1.4" ] || fail "installed tessaly-cli --version says \"$version\""
+# check-update runs the update program from libexec, found from the installed tool's own place.
+"$prefix/bin/tessaly-cli" check-update --help | grep -q "^Usage: tessaly-cli check-update" ||
+    fail "installed tessaly-cli check-update does not reach $prefix/libexec/tessaly/tessaly-cli-update"
 
 exit $failed
