@@ -334,12 +334,6 @@ std::string NameKey(std::string_view utf8)
     return key;
 }
 
-bool HasKeyFileExtension(const std::filesystem::path& path)
-{
-    const std::string extension = NameKey(path.extension().string());
-    return extension == IButtonExtension || extension == RfidExtension;
-}
-
 // At most FlipperFileLimit + 1 bytes of a regular file, so a larger one shows as too large. A FIFO
 // or device node is not opened for a wait.
 bool ReadKeyFileBytes(const std::string& path, std::string& data)
@@ -377,6 +371,12 @@ std::string RowText(int row)
 }
 
 } // namespace
+
+bool IsFlipperKeyFileName(std::string_view name)
+{
+    const std::string extension = NameKey(std::filesystem::path(name).extension().string());
+    return extension == IButtonExtension || extension == RfidExtension;
+}
 
 FlipperReadResult ReadFlipperKey(std::span<const std::uint8_t> bytes)
 {
@@ -534,7 +534,7 @@ std::vector<std::string> CollectFlipperFiles(const std::vector<std::string>& pat
                 std::error_code typeError;
                 // Hidden files are not keys: a Mac leaves "._Door.ibtn" beside every file it copies.
                 const std::string name = entry->path().filename().string();
-                if (!name.starts_with('.') && HasKeyFileExtension(entry->path()) && !entry->is_directory(typeError)) {
+                if (!name.starts_with('.') && IsFlipperKeyFileName(name) && !entry->is_directory(typeError)) {
                     files.push_back(entry->path());
                 }
             }

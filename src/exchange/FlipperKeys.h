@@ -47,6 +47,9 @@ struct FlipperReadResult {
     FlipperKey Key;
 };
 
+// A name ending in .ibtn or .rfid, in any letter case.
+bool IsFlipperKeyFileName(std::string_view name);
+
 // Reads one key file's bytes into a type code and a code area laid out as the key editor makes it.
 FlipperReadResult ReadFlipperKey(std::span<const std::uint8_t> bytes);
 

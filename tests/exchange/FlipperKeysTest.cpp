@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -223,6 +225,10 @@ TEST(FlipperKeysTest, CommentsFromFileNames)
     EXPECT_EQ(FlipperCommentFromFileName("日本 key\t\x01😀 ok"), " key ok");
     EXPECT_EQ(FlipperCommentFromFileName(std::string(30, 'a')), std::string(25, 'a'));
     EXPECT_EQ(FlipperCommentFromFileName("ab\xFF\xC3(cd"), "ab(cd");
+    EXPECT_TRUE(IsFlipperKeyFileName("Door.IBTN"));
+    EXPECT_TRUE(IsFlipperKeyFileName("/keys/Gate.rfid"));
+    EXPECT_FALSE(IsFlipperKeyFileName("notes.txt"));
+    EXPECT_FALSE(IsFlipperKeyFileName(".rfid"));
 }
 
 TEST(FlipperKeysTest, ImportsAFolderInFileNameOrder)
@@ -237,6 +243,8 @@ TEST(FlipperKeysTest, ImportsAFolderInFileNameOrder)
     WriteText(keys + "/notes.txt", "not a key");
     WriteText(keys + "/._b-door.ibtn", "\x00\x05\x16\x07");
     WriteText(keys + "/sub/deep.ibtn", "Filetype: Flipper iButton key\nVersion: 1\nKey type: Cyfral\nData: 01 02\n");
+    // Named in a folder like a key, but no file to read: never waited on.
+    ASSERT_EQ(mkfifo((keys + "/pipe.ibtn").c_str(), 0600), 0);
     const std::string loose = dir.File("Z last.ibtn");
     WriteText(loose, "Filetype: Flipper iButton key\nVersion: 2\nProtocol: Metakom\nData: 03 05 06 0A\n");
 
@@ -251,18 +259,20 @@ TEST(FlipperKeysTest, ImportsAFolderInFileNameOrder)
     EXPECT_EQ(records[2].Type, 2);
     EXPECT_EQ(CommentBytes(records[2]), "Z last");
     EXPECT_EQ(records[7].Type, 0);
-    ASSERT_EQ(result.LeftOut.size(), 2u);
+    ASSERT_EQ(result.LeftOut.size(), 3u);
     EXPECT_EQ(result.LeftOut[0].Name, "c.rfid");
     EXPECT_EQ(result.LeftOut[0].Reason, FlipperReason::KeyType);
     EXPECT_EQ(result.LeftOut[1].Name, "missing.ibtn");
     EXPECT_EQ(result.LeftOut[1].Reason, FlipperReason::ReadError);
+    EXPECT_EQ(result.LeftOut[2].Name, "pipe.ibtn");
+    EXPECT_EQ(result.LeftOut[2].Reason, FlipperReason::ReadError);
 
     // Keys beyond the database's rows are left out too.
     const FlipperImportResult full = ImportFlipperFiles({keys, loose}, 2, records);
     EXPECT_EQ(full.Imported, 2);
-    ASSERT_EQ(full.LeftOut.size(), 2u);
-    EXPECT_EQ(full.LeftOut[1].Name, "Z last.ibtn");
-    EXPECT_EQ(full.LeftOut[1].Reason, FlipperReason::NoRoom);
+    ASSERT_EQ(full.LeftOut.size(), 3u);
+    EXPECT_EQ(full.LeftOut[2].Name, "Z last.ibtn");
+    EXPECT_EQ(full.LeftOut[2].Reason, FlipperReason::NoRoom);
 }
 
 KeyRecord Row(const FlipperKey& key, std::string_view comment)
