@@ -393,16 +393,18 @@ FlipperReadResult ReadFlipperKey(std::span<const std::uint8_t> bytes)
     if (version.empty()) {
         return Refused(FlipperReason::NotKeyFile);
     }
-    // The version is shown in the reason: keep only a short printable piece of it.
+    // A version is a short number; what else the line holds is no key file's, and is shown nowhere.
     if (version.size() > 8 ||
         !std::all_of(version.begin(), version.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return Refused(FlipperReason::NotKeyFile);
     }
     FlipperReadResult result = *filetype == IButtonFiletype ? ReadIButton(lines, version) : ReadRfid(lines, version);
     if (result.Reason == FlipperReason::KeyType) {
-        // The name is shown to the user: valid UTF-8, and not a whole line of junk.
+        // The name is shown to the user, also on a terminal: valid UTF-8, no control characters (an
+        // escape sequence would act on the terminal), and not a whole line of junk.
         std::u32string name = DecodeUtf8(result.Detail);
         name.resize(std::min<std::size_t>(name.size(), 40));
+        std::replace_if(name.begin(), name.end(), IsControl, U'?');
         result.Detail = EncodeUtf8(name);
     }
     return result;

@@ -135,6 +135,7 @@ TEST(FlipperKeysTest, RefusesWhatIsNoKeyWithItsReason)
     EXPECT_EQ(junk.Reason, FlipperReason::KeyType);
     EXPECT_TRUE(IsUtf8(junk.Detail));
     EXPECT_EQ(junk.Detail.size(), 40u);
+    EXPECT_EQ(Read("Filetype: Flipper RFID key\nVersion: 1\nKey type: \x1B[2J\x07Pyramid\n").Detail, "?[2J?Pyramid");
 }
 
 FlipperKey OneWireKey(std::uint8_t type, Bytes first8)
