@@ -10,12 +10,14 @@
 #include <iostream>
 
 #include "CommandLine.h"
+#include "database/AtomicFile.h"
 #include "database/Settings.h"
 #include "device/Device.h"
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
 #include "ui/AppFolders.h"
 #include "ui/AppIcon.h"
+#include "ui/LeftBackups.h"
 #include "ui/MainForm.h"
 #include "ui/NativePaths.h"
 #include "ui/Prompts.h"
@@ -97,6 +99,7 @@ int main(int argc, char** argv)
     tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
                                      link,     true};
     context.StartupUpdateCheck = true;
+    context.BackupFolder = tessaly::BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
     }
@@ -115,6 +118,9 @@ int main(int argc, char** argv)
     }
     form.show();
     // The device comes last, once the window is on screen: a firmware message then stands over it.
+    QTimer::singleShot(0, &form, [&form, &prompts, &context] {
+        tessaly::NameLeftBackups(prompts, context.BackupFolder, form.InterfaceLanguage());
+    });
     QTimer::singleShot(0, &form, &tessaly::TForm1::StartDevice);
     return QApplication::exec();
 }

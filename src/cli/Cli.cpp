@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ostream>
 #include <string_view>
 #include <thread>
 
 #include "cli/CliExchange.h"
+#include "database/AtomicFile.h"
 #include "database/DatabaseFile.h"
 #include "database/Workspace.h"
 #include "device/Device.h"
@@ -489,7 +491,8 @@ int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, st
         return ExitFailure;
     }
     if (command->TakesFile && command->Kind != TransferKind::UploadDatabase &&
-        !SaveDatabase(file, slot, TransferCapacity(link), reporter)) {
+        !SaveDatabase(file, slot, TransferCapacity(link), reporter,
+                      BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")))) {
         return ExitFailure;
     }
     return ExitSuccess;
@@ -497,7 +500,12 @@ int RunTransfer(const std::vector<std::string>& args, DeviceBackend& backend, st
 
 void StderrReporter::ReportFileError(int code, const std::string& path)
 {
-    Err << FileErrorMessage(code, path, Language::English) << '\n';
+    ReportFileFailure(code, path, 0);
+}
+
+void StderrReporter::ReportFileFailure(int code, const std::string& path, int systemError)
+{
+    Err << FileErrorMessage(code, path, Language::English, systemError) << '\n';
 }
 
 int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostream& err,

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
@@ -21,31 +22,65 @@
 namespace tessaly {
 namespace {
 
-TEST(AppFoldersTest, PortableOnlyWhenWritableAndOutsideTheSystem)
+TEST(AppFoldersTest, PortableOnlyWhenWritableOutsideTheSystemAndWithoutAnInstalledLayout)
 {
     const struct {
         const char* ExeDir;
         bool Writable;
+        bool Layout;
         bool Portable;
     } cases[] = {
-        {"/home/anna/tessaly/build/release/src/app", true, true}, // the build tree
-        {"/media/usb/Tessaly", true, true},                       // a portable copy
-        {"/home/anna/readonly", false, false},                    // a folder the user may not write
-        {"/usr/bin", false, false},                               // installed
-        {"/usr/bin", true, false},                                // installed, run by root
-        {"/usr/local/bin/", true, false},
-        {"/opt/tessaly/bin", true, false},
-        {"/bin", true, false},
-        {"/lib64/tessaly", true, false},
-        {"/usr/../home/anna", true, true}, // judged by where it really is
-        {"/home/anna/../../usr/bin", true, false},
-        {"/usrdata/tessaly", true, true}, // no system folder, only a similar name
-        {"/home/anna/usr/bin", true, true},
-        {"relative/bin", true, true},
+        {"/home/anna/tessaly/build/release/src/app", true, false, true}, // the build tree
+        {"/media/usb/Tessaly", true, false, true},                       // a portable copy
+        {"/home/anna/.local/bin", true, true, false},                    // cmake --install --prefix ~/.local
+        {"/home/anna/readonly", false, false, false},                    // a folder the user may not write
+        {"/usr/bin", false, true, false},                                // installed
+        {"/usr/bin", true, false, false},                                // installed, run by root
+        {"/usr/local/bin/", true, false, false},
+        {"/opt/tessaly/bin", true, false, false},
+        {"/bin", true, false, false},
+        {"/lib64/tessaly", true, false, false},
+        {"/usr/../home/anna", true, false, true}, // judged by where it really is
+        {"/home/anna/../../usr/bin", true, false, false},
+        {"/usrdata/tessaly", true, false, true}, // no system folder, only a similar name
+        {"/home/anna/usr/bin", true, false, true},
+        {"relative/bin", true, false, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.ExeDir) + (c.Writable ? " writable" : " read-only"));
-        EXPECT_EQ(IsPortableInstall(c.ExeDir, c.Writable), c.Portable);
+        SCOPED_TRACE(std::string(c.ExeDir) + (c.Writable ? " writable" : " read-only") + (c.Layout ? ", layout" : ""));
+        EXPECT_EQ(IsPortableInstall(c.ExeDir, c.Writable, c.Layout), c.Portable);
+    }
+}
+
+TEST(AppFoldersTest, InstalledLayoutBesideTheExecutable)
+{
+    const struct {
+        const char* Name;
+        std::vector<std::string> Files; // below the prefix; a trailing slash makes a folder
+        bool Installed;
+    } cases[] = {
+        {"desktop entry", {"share/applications/org.tessaly.Tessaly.desktop"}, true},
+        {"data folder", {"share/tessaly/"}, true},
+        {"both", {"share/applications/org.tessaly.Tessaly.desktop", "share/tessaly/skins/"}, true},
+        {"nothing beside", {}, false},
+        {"another program's entry", {"share/applications/org.other.Editor.desktop"}, false},
+        {"a share folder of its own", {"share/"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempDir prefix;
+        std::filesystem::create_directories(prefix.File("bin"));
+        for (const std::string& file : c.Files) {
+            if (file.ends_with('/')) {
+                std::filesystem::create_directories(prefix.File(file));
+            } else {
+                std::filesystem::create_directories(std::filesystem::path(prefix.File(file)).parent_path());
+                test::WriteBytes(prefix.File(file), {});
+            }
+        }
+        const QString bin = QString::fromStdString(prefix.File("bin"));
+        EXPECT_EQ(HasInstalledLayoutBeside(prefix.File("bin")), c.Installed);
+        EXPECT_EQ(IsPortableInstall(bin), !c.Installed);
     }
 }
 

@@ -741,7 +741,9 @@ TEST_F(MainFormTest, SettingsFolderIsMadeAtExitAndAnUnusableOneCostsOneMessage)
     Messages.Answers = {PromptAnswer::Ok};
     ASSERT_TRUE(Exit());
     ASSERT_EQ(Messages.History.size(), 1u);
-    EXPECT_EQ(Messages.History[0].Text, "Create file error: \"" + QString::fromStdString(SettingsFile) + "\"");
+    // The system's reason on a second line.
+    EXPECT_EQ(Messages.History[0].Text,
+              "Create file error: \"" + QString::fromStdString(SettingsFile) + "\"\nNot a directory");
     EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Error);
     EXPECT_EQ(test::ReadBytes(Dir.File("blocked")), (std::vector<std::uint8_t>{1, 2, 3}));
 }
