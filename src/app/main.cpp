@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "CommandLine.h"
 #include "database/AtomicFile.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv)
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
     }
+    // A save that was cut short is mended before any file is read, and named once the window is up.
+    const std::vector<tessaly::LeftBackup> leftBackups = tessaly::RepairLeftBackups(context.BackupFolder);
     tessaly::TForm1 form(context);
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
@@ -118,8 +121,8 @@ int main(int argc, char** argv)
     }
     form.show();
     // The device comes last, once the window is on screen: a firmware message then stands over it.
-    QTimer::singleShot(0, &form, [&form, &prompts, &context] {
-        tessaly::NameLeftBackups(prompts, context.BackupFolder, form.InterfaceLanguage());
+    QTimer::singleShot(0, &form, [&form, &prompts, &leftBackups] {
+        tessaly::NameLeftBackups(prompts, leftBackups, form.InterfaceLanguage());
     });
     QTimer::singleShot(0, &form, &tessaly::TForm1::StartDevice);
     return QApplication::exec();

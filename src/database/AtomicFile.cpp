@@ -707,6 +707,32 @@ std::string BackupFolderFromEnvironment(const char* xdgStateHome, const char* ho
     return {};
 }
 
+std::vector<LeftBackup> RepairLeftBackups(const std::string& folder)
+{
+    std::vector<LeftBackup> left = FindLeftBackups(folder);
+    for (LeftBackup& backup : left) {
+        FileDescriptor lock(LockTarget(backup.TargetPath, AtomicWriteHooks{}.LockWait));
+        const std::optional<BackupNote> note = ReadNote(backup.BackupPath + std::string(TargetSuffix));
+        FileDescriptor held(
+            ::open(backup.BackupPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (lock.Get() < 0 || !note || held.Get() < 0 || ::flock(held.Get(), LOCK_EX | LOCK_NB) != 0) {
+            continue; // gone, or a save of it started meanwhile
+        }
+        std::vector<std::uint8_t> old;
+        FileDescriptor target(::open(backup.TargetPath.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        std::vector<std::uint8_t> now;
+        struct stat info {};
+        if (!ReadWhole(held.Get(), old) || target.Get() < 0 || ::fstat(target.Get(), &info) != 0 ||
+            !S_ISREG(info.st_mode) || !ReadWhole(target.Get(), now)) {
+            continue;
+        }
+        if (now != old && (now.size() != note->NewSize || Fnv64(now) != note->NewHash)) {
+            backup.Restored = WriteWhole(target.Get(), old);
+        }
+    }
+    return left;
+}
+
 std::vector<LeftBackup> FindLeftBackups(const std::string& folder)
 {
     std::vector<LeftBackup> found;

@@ -74,8 +74,12 @@ std::string BackupFolderFromEnvironment(const char* xdgStateHome, const char* ho
 struct LeftBackup {
     std::string BackupPath;
     std::string TargetPath;
+    bool Restored = false; // the target held part of its new bytes and got its old ones back
 };
 // The backups in `folder` that no save is using now, sorted by path.
 std::vector<LeftBackup> FindLeftBackups(const std::string& folder);
+// The same, after giving each target that holds neither all its old nor all its new bytes its old
+// bytes back (under the target's lock, in place). The backups stay, for the user to see.
+std::vector<LeftBackup> RepairLeftBackups(const std::string& folder);
 
 } // namespace tessaly

@@ -5,6 +5,10 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "database/AtomicFile.h"
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "ui/AppFolders.h"
 #include "ui/AppIcon.h"
+#include "ui/LeftBackups.h"
 #include "ui/MainForm.h"
 
 namespace tessaly {
@@ -172,6 +178,50 @@ TEST(AppFoldersTest, EveryWindowShowsTheIconAndTheTitleStays)
         EXPECT_EQ(dialog->windowIcon().availableSizes(), sizes);
     }
     form.close();
+}
+
+TEST(AppFoldersTest, StartNamesTheBackupOfASaveThatWasKilled)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("keys.db");
+    const std::string backups = dir.File("backup");
+    test::WriteBytes(path, std::vector<std::uint8_t>(6100, 0x11));
+    ASSERT_EQ(::link(path.c_str(), dir.File("linked.db").c_str()), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        AtomicWriteHooks killed;
+        killed.BackupFolder = backups;
+        killed.DuringInPlaceWrite = [] { std::raise(SIGKILL); };
+        ::_exit(WriteFileAtomically(path, std::vector<std::uint8_t>(30500, 0x22), killed));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // The next start gives the file its old bytes back before it reads any, then names the backup.
+    const std::vector<LeftBackup> left = RepairLeftBackups(backups);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].Restored);
+    EXPECT_EQ(test::ReadBytes(path), std::vector<std::uint8_t>(6100, 0x11));
+    EXPECT_EQ(test::ReadBytes(left[0].BackupPath), std::vector<std::uint8_t>(6100, 0x11));
+
+    for (const Language language : {Language::English, Language::Russian}) {
+        test::ScriptedPrompts prompts;
+        prompts.Answers = {PromptAnswer::Ok};
+        NameLeftBackups(prompts, left, language);
+        ASSERT_EQ(prompts.History.size(), 1u);
+        const QString text = prompts.History[0].Text;
+        EXPECT_TRUE(text.contains(QString::fromStdString(path))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString(left[0].BackupPath))) << text.toStdString();
+        EXPECT_EQ(text.startsWith(QStringLiteral("Saving")), language == Language::English);
+        EXPECT_EQ(prompts.History[0].Icon, PromptIcon::Warning);
+    }
+    // A whole file is left as it is, and its backup is still named; with no backups, nothing is shown.
+    const std::vector<LeftBackup> again = RepairLeftBackups(backups);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_FALSE(again[0].Restored);
+    test::ScriptedPrompts quiet;
+    NameLeftBackups(quiet, RepairLeftBackups(dir.File("none")), Language::English);
+    EXPECT_TRUE(quiet.History.empty());
 }
 
 } // namespace
