@@ -331,7 +331,7 @@ TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
     form.Action(Command::OpenFile)->trigger();
     ASSERT_GE(Messages.History.size(), 2u);
     EXPECT_EQ(Messages.History[Messages.History.size() - 2].Text,
-              "Open file error: \"" + QString::fromStdString(missing) + "\"");
+              "Open file error: \"" + QString::fromStdString(missing) + "\"\nNo such file or directory");
     form.Ws().SetModified(1, false);
     EXPECT_TRUE(Exit());
 }
@@ -356,7 +356,8 @@ TEST_F(MainFormTest, ClosingFiles)
     Dialogs.Paths = {QString::fromStdString(nowhere)};
     form.Action(Command::CloseFile)->trigger();
     EXPECT_EQ(form.Ws().OpenCount(), 1);
-    EXPECT_EQ(Messages.History.back().Text, "Create file error: \"" + QString::fromStdString(nowhere) + "\"");
+    EXPECT_EQ(Messages.History.back().Text,
+              "Create file error: \"" + QString::fromStdString(nowhere) + "\"\nNo such file or directory");
 
     // Saving under a name renames the tab, then the file closes.
     const std::string target = Dir.File("kept.db");
@@ -691,7 +692,8 @@ TEST_F(MainFormTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
     Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok, PromptAnswer::Cancel};
     TForm1& form = Start();
     ASSERT_EQ(Messages.History.size(), 3u);
-    EXPECT_EQ(Messages.History[0].Text, "Open file error: \"" + QString::fromStdString(missing) + "\"");
+    EXPECT_EQ(Messages.History[0].Text,
+              "Open file error: \"" + QString::fromStdString(missing) + "\"\nNo such file or directory");
     EXPECT_EQ(Messages.History[1].Text, "Can not load a file \"" + QString::fromStdString(missing) + "\".");
     EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Error);
     EXPECT_EQ(Messages.History[2].Text,
