@@ -575,6 +575,13 @@ int LockTarget(const std::string& target, std::chrono::milliseconds wait)
 {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
+        // Only regular files are opened: opening a device or a pipe may have effects of its own, and
+        // the save refuses those anyway.
+        struct stat before {};
+        if (::stat(target.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
+            errno = 0;
+            return -1;
+        }
         FileDescriptor file(::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (file.Get() < 0) {
             if (errno == ENOENT || errno == EACCES) {
