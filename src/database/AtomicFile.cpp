@@ -357,37 +357,10 @@ bool MakeFolders(const std::string& folder)
 constexpr std::string_view BackupSuffix = ".bak";
 constexpr std::string_view TargetSuffix = ".target";
 
-// What the note beside a backup says: the new bytes' size and hash, then the target's path.
-struct BackupNote {
-    std::uint64_t NewSize = 0;
-    std::uint64_t NewHash = 0;
-    std::string Target;
-};
-
-std::string NoteText(const BackupNote& note)
-{
-    char head[64];
-    std::snprintf(head, sizeof head, "%llu %016llx\n", static_cast<unsigned long long>(note.NewSize),
-                  static_cast<unsigned long long>(note.NewHash));
-    return head + note.Target;
-}
-
-// A note that a crash cut short says nothing: the target was not touched before the note was whole.
 std::optional<BackupNote> ReadNote(const std::string& path)
 {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadPath(path);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    const std::string text(bytes->begin(), bytes->end());
-    const std::size_t newline = text.find('\n');
-    unsigned long long size = 0;
-    unsigned long long hash = 0;
-    if (newline == std::string::npos || newline + 1 >= text.size() ||
-        std::sscanf(text.c_str(), "%llu %16llx", &size, &hash) != 2) {
-        return std::nullopt;
-    }
-    return BackupNote{size, hash, text.substr(newline + 1)};
+    return bytes ? ParseBackupNote(*bytes) : std::nullopt;
 }
 
 // The old bytes of one target while it is rewritten in place. The backup is whole and on disk
@@ -409,7 +382,7 @@ public:
         }
         SetAsideLeftOver(target);
         FileDescriptor note(-1);
-        const std::string text = NoteText({bytes.size(), Fnv64(bytes), target});
+        const std::string text = BackupNoteText({bytes.size(), Fnv64(bytes), target});
         if (!SyncedWrite(BackupPath(), old, Backup) || ::flock(Backup.Get(), LOCK_EX) != 0 ||
             !SyncedWrite(NotePath(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, note)) {
             const int reason = errno;
@@ -701,6 +674,41 @@ int WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> b
         errno = reason != 0 ? reason : EIO;
     }
     return code;
+}
+
+std::string BackupNoteText(const BackupNote& note)
+{
+    char head[64];
+    std::snprintf(head, sizeof head, "%llu %016llx\n", static_cast<unsigned long long>(note.NewSize),
+                  static_cast<unsigned long long>(note.NewHash));
+    return head + note.Target;
+}
+
+std::optional<BackupNote> ParseBackupNote(std::span<const std::uint8_t> bytes)
+{
+    // Two numbers of our own writing: digits, one space, 16 hex digits, a newline.
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t space = text.find(' ');
+    if (space == 0 || space == std::string_view::npos || space > 20 || text.size() < space + 19 ||
+        text[space + 17] != '\n' || text.size() == space + 18) {
+        return std::nullopt;
+    }
+    BackupNote note;
+    for (const char c : text.substr(0, space)) {
+        if (c < '0' || c > '9' || note.NewSize > (UINT64_MAX - 9) / 10) {
+            return std::nullopt;
+        }
+        note.NewSize = note.NewSize * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    for (const char c : text.substr(space + 1, 16)) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        note.NewHash = note.NewHash << 4 | static_cast<std::uint64_t>(digit);
+    }
+    note.Target = std::string(text.substr(space + 18));
+    return note;
 }
 
 std::string BackupFolderFromEnvironment(const char* xdgStateHome, const char* home)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,6 +70,17 @@ int WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> b
 // The backup folder of in-place rewrites from the user's environment: $XDG_STATE_HOME/tessaly/backup
 // when that is an absolute path, else $HOME/.local/state/tessaly/backup; empty without either.
 std::string BackupFolderFromEnvironment(const char* xdgStateHome, const char* home);
+
+// The note beside a backup: the size and a hash of the new bytes, then the path of the file.
+struct BackupNote {
+    std::uint64_t NewSize = 0;
+    std::uint64_t NewHash = 0;
+    std::string Target;
+    bool operator==(const BackupNote&) const = default;
+};
+std::string BackupNoteText(const BackupNote& note);
+// Nothing for a note that a crash cut short (no path after the first line).
+std::optional<BackupNote> ParseBackupNote(std::span<const std::uint8_t> bytes);
 
 // A backup that a crashed in-place rewrite left behind, and the file it holds the old bytes of.
 struct LeftBackup {
