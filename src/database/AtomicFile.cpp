@@ -11,6 +11,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -455,8 +456,12 @@ int WriteInPlace(const std::string& target, std::span<const std::uint8_t> bytes,
     }
     std::optional<InPlaceBackup> backup;
     if (!hooks.BackupFolder.empty()) {
-        backup.emplace(hooks.BackupFolder, target);
-        if (!backup->Keep(target, old, bytes)) {
+        // The note names the file by its full path, which means the same from any folder.
+        char* full = ::realpath(target.c_str(), nullptr);
+        const std::string named = full != nullptr ? full : target;
+        std::free(full);
+        backup.emplace(hooks.BackupFolder, named);
+        if (!backup->Keep(named, old, bytes)) {
             reason = errno;
             backup.reset();
             return FileCreateError;

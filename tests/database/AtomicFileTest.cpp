@@ -399,15 +399,20 @@ TEST(AtomicFileTest, KilledInPlaceSaveLeavesTheOldBytesInABackup)
     EXPECT_TRUE(fs::is_empty(backups));
     EXPECT_EQ(StatOf(backups).st_mode & 0777, 0700u);
 
+    // Saved by a relative name, the file is noted by its full one.
     AtomicWriteHooks killed = hooks;
     killed.DuringInPlaceWrite = [] { std::raise(SIGKILL); };
-    EXPECT_EQ(SaveInChild([&] { return WriteFileAtomically(path, NewBytes, killed); }, false), 100 + SIGKILL);
+    EXPECT_EQ(
+        SaveInChild(
+            [&] { return ::chdir(dir.Path().c_str()) == 0 ? WriteFileAtomically("keys.db", NewBytes, killed) : 1; },
+            false),
+        100 + SIGKILL);
     const std::vector<std::uint8_t> mixed = test::ReadBytes(path);
     EXPECT_NE(mixed, OldBytes);
     EXPECT_NE(mixed, NewBytes);
     std::vector<LeftBackup> left = FindLeftBackups(backups);
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].TargetPath, path);
+    EXPECT_EQ(left[0].TargetPath, fs::canonical(path).string());
     EXPECT_EQ(test::ReadBytes(left[0].BackupPath), OldBytes);
 
     // The next save of the mixed file keeps that backup, under a name of its own.
@@ -415,7 +420,7 @@ TEST(AtomicFileTest, KilledInPlaceSaveLeavesTheOldBytesInABackup)
     EXPECT_EQ(test::ReadBytes(path), NewBytes);
     left = FindLeftBackups(backups);
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].TargetPath, path);
+    EXPECT_EQ(left[0].TargetPath, fs::canonical(path).string());
     EXPECT_EQ(test::ReadBytes(left[0].BackupPath), OldBytes);
     fs::remove(left[0].BackupPath);
     fs::remove(left[0].BackupPath + ".target");
