@@ -445,13 +445,18 @@ int WriteInPlace(const std::string& target, std::span<const std::uint8_t> bytes,
 {
     FileDescriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = file.Get() < 0 || errno != 0 ? errno : EINVAL;
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0) {
+        reason = errno;
+        return FileCreateError;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = EINVAL;
         return FileCreateError;
     }
     std::vector<std::uint8_t> old;
+    errno = 0;
     if (!ReadWhole(file.Get(), old)) {
-        reason = errno != 0 ? errno : EFBIG;
+        reason = errno != 0 ? errno : EFBIG; // no error of a call: the file is beyond what we hold
         return FileReadError;
     }
     std::optional<InPlaceBackup> backup;
@@ -471,6 +476,7 @@ int WriteInPlace(const std::string& target, std::span<const std::uint8_t> bytes,
         WriteAt(file.Get(), bytes.first(bytes.size() / 2));
         hooks.DuringInPlaceWrite();
     }
+    errno = 0;
     if (WriteWhole(file.Get(), bytes)) {
         if (!file.Close()) {
             reason = errno;
