@@ -213,9 +213,14 @@ TEST(AtomicFileTest, FullDiskLeavesTheOldBytes)
         disk.Fill();
         const std::set<std::string> names = Names(dir.File("disk"));
 
-        EXPECT_EQ(WriteFileAtomically(path, NewBytes), FileWriteError);
+        // The backup of the in-place way lives on another disk and goes once the old bytes are back.
+        AtomicWriteHooks hooks;
+        hooks.BackupFolder = dir.File("backup");
+        EXPECT_EQ(WriteFileAtomically(path, NewBytes, hooks), FileWriteError);
+        EXPECT_EQ(errno, ENOSPC);
         EXPECT_EQ(test::ReadBytes(path), OldBytes);
         EXPECT_EQ(Names(dir.File("disk")), names);
+        EXPECT_TRUE(!fs::exists(hooks.BackupFolder) || fs::is_empty(hooks.BackupFolder));
     }
 }
 
@@ -445,6 +450,13 @@ TEST(AtomicFileTest, KilledInPlaceSaveLeavesTheOldBytesInABackup)
         EXPECT_TRUE(FindLeftBackups(backups).empty());
         EXPECT_TRUE(fs::is_empty(backups));
     }
+
+    // Without a place for the backup the file is not touched, and the message says why.
+    AtomicWriteHooks nowhere;
+    nowhere.BackupFolder = dir.File("other.db") + "/backup";
+    EXPECT_EQ(WriteFileAtomically(path, OldBytes, nowhere), FileCreateError);
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_EQ(test::ReadBytes(path), NewBytes);
 }
 
 TEST(AtomicFileTest, BackupFolderFollowsTheEnvironment)
