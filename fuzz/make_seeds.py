@@ -96,6 +96,12 @@ def settings_load():
     write("settings_load", "short", settings_record()[:4096])
 
 
+def backup_note():
+    write("backup_note", "whole", b"30500 0123456789abcdef\n/home/anna/keys.db")
+    write("backup_note", "cut", b"30500 0123456789ab")
+    write("backup_note", "newline-in-path", b"6100 ffffffffffffffff\n/a\nb")
+
+
 def cp1251():
     write("cp1251", "cyrillic", "Дом 5, подъезд №2 — ключ ё".encode("cp1251"))
     write("cp1251", "all-bytes", bytes(b for b in range(256) if b != 0x98))
@@ -236,6 +242,6 @@ def flipper_key():
 
 
 if __name__ == "__main__":
-    for make in (database_load, settings_load, cp1251, key_code_text, entry_text, device_replies,
+    for make in (database_load, settings_load, backup_note, cp1251, key_code_text, entry_text, device_replies,
                  device_records, hid_uevent, simulator_commands, flipper_key):
         make()

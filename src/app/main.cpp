@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "database/AtomicFile.h"
 #include "database/Settings.h"
 #include "device/Device.h"
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
 #include "ui/AppFolders.h"
 #include "ui/AppIcon.h"
+#include "ui/LeftBackups.h"
 #include "ui/MainForm.h"
 #include "ui/NativePaths.h"
 #include "ui/Prompts.h"
@@ -147,9 +149,12 @@ int main(int argc, char** argv)
     tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
                                      link,     true};
     context.StartupUpdateCheck = true;
+    context.BackupFolder = tessaly::BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
     }
+    // A save that was cut short is mended before any file is read, and named once the window is up.
+    const std::vector<tessaly::LeftBackup> leftBackups = tessaly::RepairLeftBackups(context.BackupFolder);
     tessaly::TForm1 form(context);
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
@@ -165,6 +170,9 @@ int main(int argc, char** argv)
     }
     form.show();
     // The device comes last, once the window is on screen: a firmware message then stands over it.
+    QTimer::singleShot(0, &form, [&form, &prompts, &leftBackups] {
+        tessaly::NameLeftBackups(prompts, leftBackups, form.InterfaceLanguage());
+    });
     QTimer::singleShot(0, &form, &tessaly::TForm1::StartDevice);
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ostream>
 #include <string_view>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "cli/CliExchange.h"
 #include "cli/CliFlipper.h"
 #include "cli/CliKeys.h"
+#include "database/AtomicFile.h"
 #include "database/DatabaseFile.h"
 #include "database/Workspace.h"
 #include "device/Device.h"
@@ -527,7 +529,8 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
         return ExitFailure;
     }
     if (command->TakesFile && command->Kind != TransferKind::UploadDatabase &&
-        !SaveDatabase(file, slot, TransferCapacity(link), reporter)) {
+        !SaveDatabase(file, slot, TransferCapacity(link), reporter,
+                      BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")))) {
         return ExitFailure;
     }
     return ExitSuccess;
@@ -569,7 +572,12 @@ int RunConnected(DeviceBackend& backend, std::ostream& err, const CliDeviceOptio
 
 void StderrReporter::ReportFileError(int code, const std::string& path)
 {
-    Err << FileErrorMessage(code, path, Language::English) << '\n';
+    ReportFileFailure(code, path, 0);
+}
+
+void StderrReporter::ReportFileFailure(int code, const std::string& path, int systemError)
+{
+    Err << FileErrorMessage(code, path, Language::English, systemError) << '\n';
 }
 
 int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostream& err,

@@ -246,6 +246,7 @@ ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit)
     ReadOnlyFile file;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
+        file.SystemError = errno;
         return file;
     }
     file.Opened = true;
@@ -260,6 +261,7 @@ ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit)
             }
             file.Truncated = n > 0;
             file.ReadFailed = n < 0;
+            file.SystemError = n < 0 ? errno : 0;
             break;
         }
         file.Data.resize(std::min(limit, std::max<std::size_t>(done * 2, 1u << 16)));
@@ -269,6 +271,7 @@ ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit)
         }
         if (n < 0) {
             file.ReadFailed = true;
+            file.SystemError = errno;
             break;
         }
         if (n == 0) {
@@ -299,12 +302,12 @@ ForeignReadResult ImportForeignFile(ForeignKind kind, const std::string& path, i
     ForeignReadResult result;
     if (!file.Opened) {
         result.ErrorCode = FileOpenError;
-        reporter.ReportFileError(FileOpenError, path);
+        reporter.ReportFileFailure(FileOpenError, path, file.SystemError);
         return result;
     }
     if (file.ReadFailed) {
         result.ErrorCode = FileReadError;
-        reporter.ReportFileError(FileReadError, path);
+        reporter.ReportFileFailure(FileReadError, path, file.SystemError);
         return result;
     }
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.Data.data()),

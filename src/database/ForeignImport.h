@@ -45,6 +45,7 @@ struct ReadOnlyFile {
     bool Opened = false;
     bool ReadFailed = false;
     bool Truncated = false; // the file holds more than `limit` bytes
+    int SystemError = 0;    // errno of the open or read that failed
     std::string Data;
 };
 ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit);

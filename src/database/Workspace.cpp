@@ -161,7 +161,7 @@ bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOp
 bool Workspace::SaveCurrent(const std::string& path, FileErrorReporter& reporter)
 {
     FileSlot* slot = MutableCurrent();
-    if (slot == nullptr || !SaveDatabase(path, *slot, RecordsInUse, reporter)) {
+    if (slot == nullptr || !SaveDatabase(path, *slot, RecordsInUse, reporter, BackupFolder)) {
         return false;
     }
     slot->FilePath = path;

@@ -43,6 +43,8 @@ public:
 
     // The name untitled files get before their number; follows the interface language.
     std::string UntitledPrefix = "Data Base ";
+    // Where a save that rewrites a file in place keeps its old bytes until the new ones are on disk.
+    std::string BackupFolder;
 
     int OpenCount() const { return OpenSlots; }
     // -1 or beyond OpenCount() when no file is open.

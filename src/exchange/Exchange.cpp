@@ -1,5 +1,6 @@
 #include "exchange/Exchange.h"
 
+#include <cerrno>
 #include <string_view>
 
 #include "database/AtomicFile.h"
@@ -21,14 +22,16 @@ bool ExportRecords(ExchangeFormat format, const std::string& path, const SlotRec
 {
     const Table table = RecordsToTable(records, capacity, language);
     int code = 0;
+    int reason = 0;
     if (format == ExchangeFormat::Text) {
         const std::string text = WriteTextTable(table);
         code = WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+        reason = code != 0 ? errno : 0;
     } else {
         code = WriteWorkbookFile(table, path);
     }
     if (code != 0) {
-        reporter.ReportFileError(code, path);
+        reporter.ReportFileFailure(code, path, reason);
         return false;
     }
     return true;
@@ -62,11 +65,11 @@ ImportOutcome ImportRecords(ExchangeFormat format, const std::string& path, int 
     ImportOutcome outcome;
     const ReadOnlyFile file = ReadFileForImport(path, ImportFileLimit);
     if (!file.Opened) {
-        reporter.ReportFileError(FileOpenError, path);
+        reporter.ReportFileFailure(FileOpenError, path, file.SystemError);
         return outcome;
     }
     if (file.ReadFailed) {
-        reporter.ReportFileError(FileReadError, path);
+        reporter.ReportFileFailure(FileReadError, path, file.SystemError);
         return outcome;
     }
     if (file.Truncated) {

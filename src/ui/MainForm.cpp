@@ -141,9 +141,10 @@ Language ChooseInterfaceLanguage(std::int32_t languageSetting, bool systemIsRuss
 class TForm1::Reporter : public FileErrorReporter {
 public:
     explicit Reporter(TForm1& form) : Form(form) {}
-    void ReportFileError(int code, const std::string& path) override
+    void ReportFileError(int code, const std::string& path) override { ReportFileFailure(code, path, 0); }
+    void ReportFileFailure(int code, const std::string& path, int systemError) override
     {
-        Form.ReportError(QString::fromStdString(FileErrorMessage(code, path, Form.Lang)));
+        Form.ReportError(QString::fromStdString(FileErrorMessage(code, path, Form.Lang, systemError)));
     }
 
 private:
@@ -484,6 +485,7 @@ void TForm1::SwitchTab(int step)
 void TForm1::ApplyMainCaptions()
 {
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
+    Workspace_->BackupFolder = Ctx.BackupFolder;
     for (const CommandRow& row : CommandRows()) {
         QAction* action = Action(row.Id);
         action->setText(Tr(row.Caption, Lang));

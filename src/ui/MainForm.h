@@ -72,6 +72,8 @@ struct MainFormContext {
     // Start Timer1 at the end of start-up, so the update check runs when the settings ask for it
     // (the program does; tests of other things leave it off).
     bool StartupUpdateCheck = false;
+    // Where saves that rewrite a file in place keep its old bytes meanwhile; empty: in memory only.
+    std::string BackupFolder{};
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.

@@ -90,8 +90,8 @@ TEST(CliExchange, ForeignImportsAndRefusals)
 
     const CliRun missing = RunTool({"export", "text", dir.File("none.db"), dir.File("x.txt")});
     EXPECT_EQ(missing.Status, ExitFailure);
-    EXPECT_EQ(missing.Err, "Open file error: \"" + dir.File("none.db") + "\"\nCan not load a file \"" +
-                               dir.File("none.db") + "\".\n");
+    EXPECT_EQ(missing.Err, "Open file error: \"" + dir.File("none.db") +
+                               "\"\nNo such file or directory\nCan not load a file \"" + dir.File("none.db") + "\".\n");
 }
 
 TEST(CliExchange, BadUsage)

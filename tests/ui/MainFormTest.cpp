@@ -353,7 +353,7 @@ TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
     form.Action(Command::OpenFile)->trigger();
     ASSERT_GE(Messages.History.size(), 2u);
     EXPECT_EQ(Messages.History[Messages.History.size() - 2].Text,
-              "Open file error: \"" + QString::fromStdString(missing) + "\"");
+              "Open file error: \"" + QString::fromStdString(missing) + "\"\nNo such file or directory");
     form.Ws().SetModified(1, false);
     EXPECT_TRUE(Exit());
 }
@@ -418,7 +418,8 @@ TEST_F(MainFormTest, ClosingFiles)
     Dialogs.Paths = {QString::fromStdString(nowhere)};
     form.Action(Command::CloseFile)->trigger();
     EXPECT_EQ(form.Ws().OpenCount(), 1);
-    EXPECT_EQ(Messages.History.back().Text, "Create file error: \"" + QString::fromStdString(nowhere) + "\"");
+    EXPECT_EQ(Messages.History.back().Text,
+              "Create file error: \"" + QString::fromStdString(nowhere) + "\"\nNo such file or directory");
 
     // Saving under a name renames the tab, then the file closes.
     const std::string target = Dir.File("kept.db");
@@ -754,7 +755,8 @@ TEST_F(MainFormTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
     Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
     TForm1& form = Start();
     ASSERT_EQ(Messages.History.size(), 2u);
-    EXPECT_EQ(Messages.History[0].Text, "Open file error: \"" + QString::fromStdString(missing) + "\"");
+    EXPECT_EQ(Messages.History[0].Text,
+              "Open file error: \"" + QString::fromStdString(missing) + "\"\nNo such file or directory");
     EXPECT_EQ(Messages.History[1].Text, "Can not load a file \"" + QString::fromStdString(missing) + "\".");
     EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Error);
     EXPECT_TRUE(Messages.History[0].OverShownWindow && Messages.History[1].OverShownWindow);
@@ -863,7 +865,9 @@ TEST_F(MainFormTest, SettingsFolderIsMadeAtExitAndAnUnusableOneCostsOneMessage)
     Messages.Answers = {PromptAnswer::Ok};
     ASSERT_TRUE(Exit());
     ASSERT_EQ(Messages.History.size(), 1u);
-    EXPECT_EQ(Messages.History[0].Text, "Create file error: \"" + QString::fromStdString(SettingsFile) + "\"");
+    // The system's reason on a second line.
+    EXPECT_EQ(Messages.History[0].Text,
+              "Create file error: \"" + QString::fromStdString(SettingsFile) + "\"\nNot a directory");
     EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Error);
     EXPECT_EQ(test::ReadBytes(Dir.File("blocked")), (std::vector<std::uint8_t>{1, 2, 3}));
 }

@@ -410,7 +410,8 @@ TEST_F(OptionFormTest, AFailedSaveAtOkIsReportedAndTheChoicesStayInForce)
     Messages.Answers = {PromptAnswer::Ok};
     Press("OkButton");
     ASSERT_EQ(Messages.History.size(), 1u);
-    EXPECT_EQ(Messages.History[0].Text, QString::fromStdString("Create file error: \"" + SettingsFile + "\""));
+    EXPECT_EQ(Messages.History[0].Text,
+              QString::fromStdString("Create file error: \"" + SettingsFile + "\"\nNot a directory"));
     EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Error);
     EXPECT_EQ(Config.SavePolicy(), SaveAutomatically);
     Config.SetSavePolicy(SaveDiscard);
