@@ -95,16 +95,6 @@ void KeyGridModel::RowsChanged(int slot, int first, int last)
     ShownRevision = Ws.Revision();
 }
 
-void KeyGridModel::SlotAdded(int)
-{
-    // The new slot becomes current right after, which repaints it.
-}
-
-void KeyGridModel::SlotRemoved(int)
-{
-    // The current slot changes right after, which repaints it.
-}
-
 void KeyGridModel::CurrentSlotChanged(int)
 {
     Refresh();

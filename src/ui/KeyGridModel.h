@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -72,8 +71,7 @@ private:
     };
 
     void RowsChanged(int slot, int first, int last) override;
-    void SlotAdded(int slot) override;
-    void SlotRemoved(int slot) override;
+    // A slot added or removed is followed by a change of the current slot, which repaints.
     void CurrentSlotChanged(int slot) override;
     void ModeApplied(int mode, int capacity) override;
     void WorkspaceReplaced() override;

@@ -501,6 +501,7 @@ TEST_F(KeyGridTest, ACommandThatMovesTheEditedRecordEndsTheEditUnstored)
         ASSERT_TRUE(Grid.IsEditingComment());
 
         c.Command(Ws);
+        EXPECT_FALSE(Grid.IsEditingComment()); // the workspace's announcement alone ends it
         Grid.Refresh();
         EXPECT_FALSE(Grid.IsEditingComment());
         EXPECT_EQ(Grid.TextEdit(), nullptr);
