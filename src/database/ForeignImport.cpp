@@ -85,13 +85,13 @@ KeyRecord LarkLineRecord(std::string_view line)
         return record;
     }
     if (token.find("DALLAS") != std::string_view::npos) {
-        record.Type = 1;
+        record.Type = TypeCode(KeyType::DallasA);
     }
     if (token.find("TM2002") != std::string_view::npos) {
-        record.Type = 2;
+        record.Type = TypeCode(KeyType::Metakom);
     }
     if (token.find("CYFRAL") != std::string_view::npos) {
-        record.Type = 3;
+        record.Type = TypeCode(KeyType::Cyfral);
     }
     record.Code[0] = GroupValue(family, 0);
     for (std::size_t i = 0; i < 6; ++i) {
@@ -177,7 +177,7 @@ ForeignReadResult ReadVizitDatabase(std::span<const std::uint8_t> bytes, int cap
             continue;
         }
         KeyRecord& record = records[static_cast<std::size_t>(row++)];
-        record.Type = 1;
+        record.Type = TypeCode(KeyType::DallasA);
         record.Code[0] = 0x01;
         record.Code[1] = source[0];
         record.Code[2] = source[1];

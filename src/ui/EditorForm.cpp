@@ -58,17 +58,11 @@ constexpr int BankTop = 52;
 constexpr int BankPitch = 21;
 constexpr int BankWidth = 200;
 
-// What the dialog shows for a type; nothing for the types it cannot lay out (134, 137, 138).
+// What the dialog shows for a type; nothing for the types it cannot lay out (no editor position).
 const EditorFields* OptionsFor(std::uint8_t type)
 {
     const KeyTypeRow* row = FindKeyType(type);
     return row != nullptr && row->EditorPosition >= 0 ? &row->Editor : nullptr;
-}
-
-CodeLayout LayoutOf(std::uint8_t type)
-{
-    const KeyTypeRow* row = FindKeyType(type);
-    return row != nullptr ? row->Layout : CodeLayout::None;
 }
 
 // The data rate of these types sits in byte 6 of the contact code.
