@@ -7,9 +7,9 @@
 #include <string>
 
 #include "database/FileError.h"
-#include "ui/FileDialogs.h"
-#include "ui/MainForm.h"
-#include "ui/Prompts.h"
+#include "ui/dialogs/FileDialogs.h"
+#include "ui/window/MainForm.h"
+#include "ui/dialogs/Prompts.h"
 
 namespace tessaly::bench {
 

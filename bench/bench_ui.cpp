@@ -33,7 +33,7 @@
 #include "device/HidrawBackend.h"
 #include "device/Protocol.h"
 #include "keys/KeyCodes.h"
-#include "ui/MainForm.h"
+#include "ui/window/MainForm.h"
 
 extern char** environ;
 

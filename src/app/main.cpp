@@ -18,12 +18,12 @@
 #include "device/Device.h"
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
-#include "ui/AppFolders.h"
-#include "ui/AppIcon.h"
-#include "ui/LeftBackups.h"
-#include "ui/MainForm.h"
-#include "ui/NativePaths.h"
-#include "ui/Prompts.h"
+#include "ui/desktop/AppFolders.h"
+#include "ui/look/AppIcon.h"
+#include "ui/window/LeftBackups.h"
+#include "ui/window/MainForm.h"
+#include "ui/desktop/NativePaths.h"
+#include "ui/dialogs/Prompts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "device/DeviceLink.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "ui/MainForm.h"
+#include "ui/window/MainForm.h"
 
 namespace tessaly::test {
 

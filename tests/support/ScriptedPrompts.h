@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/FileDialogs.h"
-#include "ui/Prompts.h"
+#include "ui/dialogs/FileDialogs.h"
+#include "ui/dialogs/Prompts.h"
 
 namespace tessaly::test {
 

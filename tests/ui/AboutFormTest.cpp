@@ -15,9 +15,9 @@
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "ui/AboutForm.h"
-#include "ui/KeyGrid.h"
-#include "ui/MainForm.h"
+#include "ui/dialogs/AboutForm.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/window/MainForm.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {

@@ -20,10 +20,10 @@
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "ui/AppFolders.h"
-#include "ui/AppIcon.h"
-#include "ui/LeftBackups.h"
-#include "ui/MainForm.h"
+#include "ui/desktop/AppFolders.h"
+#include "ui/look/AppIcon.h"
+#include "ui/window/LeftBackups.h"
+#include "ui/window/MainForm.h"
 
 namespace tessaly {
 namespace {

@@ -12,8 +12,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/KeyGrid.h"
-#include "ui/MainForm.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/window/MainForm.h"
 
 namespace tessaly {
 namespace {

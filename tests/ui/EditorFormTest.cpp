@@ -29,9 +29,9 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/EditorForm.h"
-#include "ui/KeyGrid.h"
-#include "ui/MainForm.h"
+#include "ui/dialogs/EditorForm.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/window/MainForm.h"
 
 // Readable failures for texts.
 inline void PrintTo(const QString& text, std::ostream* out)

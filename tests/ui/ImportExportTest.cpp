@@ -12,7 +12,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/MainForm.h"
+#include "ui/window/MainForm.h"
 
 namespace tessaly {
 namespace {

@@ -20,7 +20,7 @@
 #include "database/Workspace.h"
 #include "keys/KeyRecord.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/KeyGrid.h"
+#include "ui/grid/KeyGrid.h"
 
 namespace tessaly {
 namespace {

@@ -25,12 +25,12 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/AboutForm.h"
-#include "ui/EditorForm.h"
-#include "ui/KeyGrid.h"
-#include "ui/MainForm.h"
-#include "ui/OptionForm.h"
-#include "ui/SearchForm.h"
+#include "ui/dialogs/AboutForm.h"
+#include "ui/dialogs/EditorForm.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/window/MainForm.h"
+#include "ui/dialogs/OptionForm.h"
+#include "ui/dialogs/SearchForm.h"
 
 namespace tessaly {
 namespace {

@@ -14,7 +14,7 @@
 #include <tuple>
 
 #include "support/TempDir.h"
-#include "ui/Skins.h"
+#include "ui/look/Skins.h"
 
 namespace tessaly {
 namespace {

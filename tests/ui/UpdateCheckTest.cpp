@@ -18,8 +18,8 @@
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "ui/MainForm.h"
-#include "ui/UpdateCheck.h"
+#include "ui/window/MainForm.h"
+#include "ui/desktop/UpdateCheck.h"
 
 namespace tessaly {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/AppFolders.h"
+#include "ui/desktop/AppFolders.h"
 
 #include <unistd.h>
 

@@ -10,8 +10,8 @@
 #include "device/KeyOperations.h"
 #include "device/Transfers.h"
 #include "keys/Language.h"
-#include "ui/Dialogs.h"
-#include "ui/Texts.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/look/Texts.h"
 
 class QGroupBox;
 class QLabel;

@@ -9,8 +9,8 @@
 
 #include "database/Workspace.h"
 #include "keys/Language.h"
-#include "ui/CommentDelegate.h"
-#include "ui/KeyGridModel.h"
+#include "ui/grid/CommentDelegate.h"
+#include "ui/grid/KeyGridModel.h"
 
 class QMenu;
 

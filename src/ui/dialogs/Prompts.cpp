@@ -1,4 +1,4 @@
-#include "ui/Prompts.h"
+#include "ui/dialogs/Prompts.h"
 
 #include <QMessageBox>
 

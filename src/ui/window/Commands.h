@@ -6,7 +6,7 @@
 #include <span>
 
 #include "keys/Language.h"
-#include "ui/Texts.h"
+#include "ui/look/Texts.h"
 
 namespace tessaly {
 

@@ -4,7 +4,7 @@
 
 #include "database/AtomicFile.h"
 #include "keys/Language.h"
-#include "ui/Prompts.h"
+#include "ui/dialogs/Prompts.h"
 
 namespace tessaly {
 

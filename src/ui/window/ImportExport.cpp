@@ -6,9 +6,9 @@
 
 #include "database/ForeignImport.h"
 #include "exchange/Exchange.h"
-#include "ui/MainForm.h"
-#include "ui/NativePaths.h"
-#include "ui/Texts.h"
+#include "ui/window/MainForm.h"
+#include "ui/desktop/NativePaths.h"
+#include "ui/look/Texts.h"
 
 namespace tessaly {
 

@@ -1,10 +1,10 @@
-#include "ui/KeyGridModel.h"
+#include "ui/grid/KeyGridModel.h"
 
 #include <algorithm>
 
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
-#include "ui/Texts.h"
+#include "ui/look/Texts.h"
 
 namespace tessaly {
 

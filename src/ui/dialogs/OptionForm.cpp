@@ -1,4 +1,4 @@
-#include "ui/OptionForm.h"
+#include "ui/dialogs/OptionForm.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -22,9 +22,9 @@
 
 #include "device/DeviceLink.h"
 #include "keys/Cp1251.h"
-#include "ui/KeyGrid.h"
-#include "ui/Skins.h"
-#include "ui/Texts.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/look/Skins.h"
+#include "ui/look/Texts.h"
 
 namespace tessaly {
 

@@ -10,7 +10,7 @@
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #include "keys/Language.h"
-#include "ui/Dialogs.h"
+#include "ui/dialogs/Dialogs.h"
 
 class QCheckBox;
 class QComboBox;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "keys/Language.h"
-#include "ui/Dialogs.h"
+#include "ui/dialogs/Dialogs.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,9 +1,9 @@
-#include "ui/LeftBackups.h"
+#include "ui/window/LeftBackups.h"
 
 #include <QFile>
 #include <QString>
 
-#include "ui/Texts.h"
+#include "ui/look/Texts.h"
 
 namespace tessaly {
 

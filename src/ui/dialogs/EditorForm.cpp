@@ -1,4 +1,4 @@
-#include "ui/EditorForm.h"
+#include "ui/dialogs/EditorForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,9 +20,9 @@
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #include "keys/KeyTypes.h"
-#include "ui/Dialogs.h"
-#include "ui/KeyGrid.h"
-#include "ui/Texts.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/look/Texts.h"
 
 namespace tessaly {
 

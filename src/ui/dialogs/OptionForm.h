@@ -12,7 +12,7 @@
 
 #include "database/Settings.h"
 #include "keys/Language.h"
-#include "ui/Dialogs.h"
+#include "ui/dialogs/Dialogs.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "ui/AboutForm.h"
+#include "ui/dialogs/AboutForm.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -10,8 +10,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "ui/Dialogs.h"
-#include "ui/Texts.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/look/Texts.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "ui/Commands.h"
+#include "ui/window/Commands.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "ui/KeyGrid.h"
+#include "ui/grid/KeyGrid.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/Texts.h"
+#include "ui/look/Texts.h"
 
 namespace tessaly {
 

@@ -15,11 +15,11 @@
 #include "device/DeviceLink.h"
 #include "device/Transfers.h"
 #include "keys/Language.h"
-#include "ui/Commands.h"
-#include "ui/Dialogs.h"
-#include "ui/FileDialogs.h"
-#include "ui/Prompts.h"
-#include "ui/QtTranslations.h"
+#include "ui/window/Commands.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/FileDialogs.h"
+#include "ui/dialogs/Prompts.h"
+#include "ui/look/QtTranslations.h"
 
 class QAction;
 class QLabel;

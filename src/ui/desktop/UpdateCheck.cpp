@@ -1,4 +1,4 @@
-#include "ui/UpdateCheck.h"
+#include "ui/desktop/UpdateCheck.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -9,11 +9,11 @@
 #include <QWidget>
 
 #include "database/FileError.h"
-#include "ui/AppFolders.h"
-#include "ui/MainForm.h"
-#include "ui/NativePaths.h"
-#include "ui/Prompts.h"
-#include "ui/Texts.h"
+#include "ui/desktop/AppFolders.h"
+#include "ui/window/MainForm.h"
+#include "ui/desktop/NativePaths.h"
+#include "ui/dialogs/Prompts.h"
+#include "ui/look/Texts.h"
 #include "update/UpdateCheck.h"
 
 namespace tessaly {

@@ -1,4 +1,4 @@
-#include "ui/SearchForm.h"
+#include "ui/dialogs/SearchForm.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,10 +19,10 @@
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
-#include "ui/Dialogs.h"
-#include "ui/KeyGrid.h"
-#include "ui/Prompts.h"
-#include "ui/Texts.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/dialogs/Prompts.h"
+#include "ui/look/Texts.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "ui/AppIcon.h"
+#include "ui/look/AppIcon.h"
 
 #include <QApplication>
 

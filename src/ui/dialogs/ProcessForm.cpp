@@ -1,4 +1,4 @@
-#include "ui/ProcessForm.h"
+#include "ui/dialogs/ProcessForm.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -16,9 +16,9 @@
 #include "device/KeyOperations.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
-#include "ui/Dialogs.h"
-#include "ui/KeyGrid.h"
-#include "ui/Texts.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/look/Texts.h"
 
 namespace tessaly {
 

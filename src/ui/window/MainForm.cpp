@@ -1,4 +1,4 @@
-#include "ui/MainForm.h"
+#include "ui/window/MainForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,19 +30,19 @@
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
-#include "ui/AboutForm.h"
-#include "ui/AppFolders.h"
-#include "ui/Dialogs.h"
-#include "ui/EditorForm.h"
-#include "ui/Icons.h"
-#include "ui/KeyGrid.h"
-#include "ui/NativePaths.h"
-#include "ui/OptionForm.h"
-#include "ui/ProcessForm.h"
-#include "ui/SearchForm.h"
-#include "ui/Skins.h"
-#include "ui/Texts.h"
-#include "ui/UpdateCheck.h"
+#include "ui/dialogs/AboutForm.h"
+#include "ui/desktop/AppFolders.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/EditorForm.h"
+#include "ui/look/Icons.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/desktop/NativePaths.h"
+#include "ui/dialogs/OptionForm.h"
+#include "ui/dialogs/ProcessForm.h"
+#include "ui/dialogs/SearchForm.h"
+#include "ui/look/Skins.h"
+#include "ui/look/Texts.h"
+#include "ui/desktop/UpdateCheck.h"
 
 namespace tessaly {
 

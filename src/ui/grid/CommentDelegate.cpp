@@ -1,4 +1,4 @@
-#include "ui/CommentDelegate.h"
+#include "ui/grid/CommentDelegate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,9 +13,9 @@
 
 #include "keys/Cp1251.h"
 #include "keys/KeyRecord.h"
-#include "ui/KeyGrid.h"
-#include "ui/KeyGridModel.h"
-#include "ui/Texts.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/grid/KeyGridModel.h"
+#include "ui/look/Texts.h"
 
 namespace tessaly {
 
