@@ -8,8 +8,8 @@
 
 #include "database/FileError.h"
 #include "ui/dialogs/FileDialogs.h"
-#include "ui/window/MainForm.h"
 #include "ui/dialogs/Prompts.h"
+#include "ui/window/MainForm.h"
 
 namespace tessaly::bench {
 

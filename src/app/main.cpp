@@ -19,11 +19,11 @@
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
 #include "ui/desktop/AppFolders.h"
+#include "ui/desktop/NativePaths.h"
+#include "ui/dialogs/Prompts.h"
 #include "ui/look/AppIcon.h"
 #include "ui/window/LeftBackups.h"
 #include "ui/window/MainForm.h"
-#include "ui/desktop/NativePaths.h"
-#include "ui/dialogs/Prompts.h"
 
 namespace {
 

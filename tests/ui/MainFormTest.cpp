@@ -27,10 +27,10 @@
 #include "support/WorkspaceEdits.h"
 #include "ui/dialogs/AboutForm.h"
 #include "ui/dialogs/EditorForm.h"
-#include "ui/grid/KeyGrid.h"
-#include "ui/window/MainForm.h"
 #include "ui/dialogs/OptionForm.h"
 #include "ui/dialogs/SearchForm.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/window/MainForm.h"
 
 namespace tessaly {
 namespace {

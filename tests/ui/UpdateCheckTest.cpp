@@ -18,8 +18,8 @@
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "ui/window/MainForm.h"
 #include "ui/desktop/UpdateCheck.h"
+#include "ui/window/MainForm.h"
 
 namespace tessaly {
 namespace {

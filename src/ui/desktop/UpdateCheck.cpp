@@ -10,10 +10,10 @@
 
 #include "database/FileError.h"
 #include "ui/desktop/AppFolders.h"
-#include "ui/window/MainForm.h"
 #include "ui/desktop/NativePaths.h"
 #include "ui/dialogs/Prompts.h"
 #include "ui/look/Texts.h"
+#include "ui/window/MainForm.h"
 #include "update/UpdateCheck.h"
 
 namespace tessaly {

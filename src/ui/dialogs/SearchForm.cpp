@@ -20,8 +20,8 @@
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #include "ui/dialogs/Dialogs.h"
-#include "ui/grid/KeyGrid.h"
 #include "ui/dialogs/Prompts.h"
+#include "ui/grid/KeyGrid.h"
 #include "ui/look/Texts.h"
 
 namespace tessaly {

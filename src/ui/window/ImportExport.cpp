@@ -1,14 +1,15 @@
 // The Import and Export submenus of the main window: foreign databases, text and workbooks.
 
-#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 
 #include "database/ForeignImport.h"
+#include "database/Settings.h"
 #include "exchange/Exchange.h"
-#include "ui/window/MainForm.h"
 #include "ui/desktop/NativePaths.h"
+#include "ui/dialogs/Prompts.h"
 #include "ui/look/Texts.h"
+#include "ui/window/OpenFiles.h"
 
 namespace tessaly {
 
@@ -29,21 +30,9 @@ constexpr ExportKind WorkbookExport{ExchangeFormat::Workbook, "export.xlsx", "Ex
 
 } // namespace
 
-void TForm1::ConnectImportExport()
+bool OpenFiles::ImportIntoNewSlot(const QString& filter, const QString& defaultExtension, const ImportReader& reader)
 {
-    connect(Action(Command::ImportText), &QAction::triggered, this, &TForm1::MainMenuInmoptTextClick);
-    connect(Action(Command::ImportExcel), &QAction::triggered, this, &TForm1::MainMenuInmoptExelClick);
-    connect(Action(Command::ImportZorraLark), &QAction::triggered, this, &TForm1::MainMenuImportZorraLarkClick);
-    connect(Action(Command::ImportV103), &QAction::triggered, this, &TForm1::MainMenuImportV103Click);
-    connect(Action(Command::ImportVizitDM), &QAction::triggered, this, &TForm1::MainMenuImportVizitDMClick);
-    connect(Action(Command::ExportText), &QAction::triggered, this, &TForm1::MainMenuExportTextClickClick);
-    connect(Action(Command::ExportExcel), &QAction::triggered, this, &TForm1::MainMenuExportExelClickClick);
-}
-
-bool TForm1::ImportIntoNewSlot(const QString& filter, const QString& defaultExtension, const ImportReader& reader)
-{
-    if (Workspace_->OpenCount() >= SlotCount) {
-        ReportError(Tr(Texts::FileLimit, Lang));
+    if (!HasRoomForAnother()) {
         return false;
     }
     OpenFileDialog.Options.Filter = filter;
@@ -58,10 +47,10 @@ bool TForm1::ImportIntoNewSlot(const QString& filter, const QString& defaultExte
     const std::string path = ToNative(chosen);
 
     // The same file imported again only brings its tab forward; edits made there stay.
-    if (const std::optional<int> open = Workspace_->FindSlotBySource(path)) {
-        Workspace_->SelectSlot(*open);
+    if (const std::optional<int> open = Ws.FindSlotBySource(path)) {
+        Ws.SelectSlot(*open);
         SelectCurrentTab();
-        RefreshView();
+        emit CurrentChanged();
         return true;
     }
     // Read beside the workspace, so that a refused file leaves every tab as it was.
@@ -69,73 +58,72 @@ bool TForm1::ImportIntoNewSlot(const QString& filter, const QString& defaultExte
     if (!reader(path, *records)) {
         return false;
     }
-    Workspace_->OpenImportedSlot(*records, path);
-    AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
+    Ws.OpenImportedSlot(*records, path);
+    AddCurrentTab();
     SelectCurrentTab();
-    RefreshView();
+    emit CurrentChanged();
     return true;
 }
 
-void TForm1::ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension)
+void OpenFiles::ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension)
 {
     int leftOut = 0;
     const bool imported = ImportIntoNewSlot(
         filter, defaultExtension, [this, kind, &leftOut](const std::string& path, SlotRecords& records) {
-            const ForeignReadResult result =
-                ImportForeignFile(kind, path, Workspace_->Capacity(), records, FileErrors());
+            const ForeignReadResult result = ImportForeignFile(kind, path, Ws.Capacity(), records, Ctx.Files);
             leftOut = result.LeftOut;
             return result.Success;
         });
     if (imported && leftOut > 0) {
-        Ctx.Messages.ShowMessage(Tr(KeysLeftOutLead, Lang) + QString::number(Workspace_->Capacity()) +
-                                     Tr(KeysLeftOutMiddle, Lang) + QString::number(leftOut) + QLatin1Char('.'),
+        Ctx.Messages.ShowMessage(Tr(KeysLeftOutLead, Lang()) + QString::number(Ws.Capacity()) +
+                                     Tr(KeysLeftOutMiddle, Lang()) + QString::number(leftOut) + QLatin1Char('.'),
                                  QString::fromLatin1(AppCaption), PromptIcon::Information, PromptButtons::Ok);
     }
 }
 
-void TForm1::ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension)
+void OpenFiles::ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension)
 {
     ImportIntoNewSlot(filter, defaultExtension, [this, format](const std::string& path, SlotRecords& records) {
-        const ImportOutcome outcome = ImportRecords(format, path, Workspace_->Capacity(), records, FileErrors());
+        const ImportOutcome outcome = ImportRecords(format, path, Ws.Capacity(), records, Ctx.Files);
         if (!outcome.Success && outcome.Problem.Error != ExchangeError::None) {
-            ReportError(
-                QString::fromStdString(ImportRefusedMessage(FromNative(path).toStdString(), outcome.Problem, Lang)));
+            Ctx.ReportError(
+                QString::fromStdString(ImportRefusedMessage(FromNative(path).toStdString(), outcome.Problem, Lang())));
         }
         return outcome.Success;
     });
 }
 
-void TForm1::MainMenuImportZorraLarkClick()
+void OpenFiles::ImportLark()
 {
     ImportForeign(ForeignKind::LarkText, QStringLiteral("DataBase (*.db)|*.db"), QStringLiteral(".db"));
 }
 
-void TForm1::MainMenuImportV103Click()
+void OpenFiles::ImportV103()
 {
     ImportForeign(ForeignKind::V103, QStringLiteral("DataBase (*.db)|*.db"), QStringLiteral(".db"));
 }
 
-void TForm1::MainMenuImportVizitDMClick()
+void OpenFiles::ImportVizit()
 {
     ImportForeign(ForeignKind::Vizit, QStringLiteral("DataBase (*.viz)|*.viz"), QStringLiteral(".viz"));
 }
 
-void TForm1::MainMenuInmoptTextClick()
+void OpenFiles::ImportText()
 {
     ImportExchange(ExchangeFormat::Text, QStringLiteral("Text (*.txt *.tsv *.csv)|*.txt *.tsv *.csv"),
                    QStringLiteral(".txt"));
 }
 
-void TForm1::MainMenuInmoptExelClick()
+void OpenFiles::ImportWorkbook()
 {
     ImportExchange(ExchangeFormat::Workbook, QStringLiteral("Excel (*.xlsx)|*.xlsx"), QStringLiteral(".xlsx"));
 }
 
 // The exports have a save dialog of their own: the shared one stays the database dialog of Save As.
-void TForm1::ExportCurrent(ExchangeFormat format)
+void OpenFiles::ExportCurrent(ExchangeFormat format)
 {
     const ExportKind& kind = format == ExchangeFormat::Text ? TextExport : WorkbookExport;
-    const FileSlot* slot = Workspace_->Current();
+    const FileSlot* slot = Ws.Current();
     if (slot == nullptr) {
         return;
     }
@@ -150,15 +138,15 @@ void TForm1::ExportCurrent(ExchangeFormat format)
     }
     const QString chosen = dialog.Options.FileName;
     Ctx.Config.SetExportDirectory(FolderOf(chosen));
-    ExportRecords(kind.Format, ToNative(chosen), slot->Records, Workspace_->Capacity(), Lang, FileErrors());
+    ExportRecords(kind.Format, ToNative(chosen), slot->Records, Ws.Capacity(), Lang(), Ctx.Files);
 }
 
-void TForm1::MainMenuExportTextClickClick()
+void OpenFiles::ExportText()
 {
     ExportCurrent(ExchangeFormat::Text);
 }
 
-void TForm1::MainMenuExportExelClickClick()
+void OpenFiles::ExportWorkbook()
 {
     ExportCurrent(ExchangeFormat::Workbook);
 }

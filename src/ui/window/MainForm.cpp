@@ -3,121 +3,40 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QStatusBar>
-#include <QStyle>
-#include <QTabBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-#include "database/DatabaseFile.h"
-#include "device/Transfers.h"
-#include "device/UdevMonitor.h"
-#include "keys/Cp1251.h"
-#include "keys/KeyCodes.h"
-#include "keys/KeyRecord.h"
-#include "ui/dialogs/AboutForm.h"
 #include "ui/desktop/AppFolders.h"
-#include "ui/dialogs/Dialogs.h"
+#include "ui/desktop/UpdateCheck.h"
 #include "ui/dialogs/EditorForm.h"
-#include "ui/look/Icons.h"
-#include "ui/grid/KeyGrid.h"
-#include "ui/desktop/NativePaths.h"
 #include "ui/dialogs/OptionForm.h"
 #include "ui/dialogs/ProcessForm.h"
 #include "ui/dialogs/SearchForm.h"
+#include "ui/grid/GridFont.h"
+#include "ui/grid/KeyGrid.h"
 #include "ui/look/Skins.h"
 #include "ui/look/Texts.h"
-#include "ui/desktop/UpdateCheck.h"
+#include "ui/window/CommandBar.h"
+#include "ui/window/DeviceCommands.h"
+#include "ui/window/DeviceWatch.h"
+#include "ui/window/OpenFiles.h"
+#include "ui/window/StatusPanels.h"
+#include "ui/window/WindowDialogs.h"
 
 namespace tessaly {
 
 namespace {
 
-constexpr int PanelWidths[] = {220, 90, 90, 90, 250};
 constexpr int MinWindowWidth = 400;
 constexpr int MinWindowHeight = 300;
-constexpr int HandleWatchMs = 250;
-constexpr int CellTextPadding = 12;
-
-// A status bar panel: at least its classic width and as wide as the longest text it will show, in
-// either language; when the window is too narrow for all panels, its text is elided instead of
-// running into the next panel.
-class StatusPanelLabel : public QLabel {
-public:
-    StatusPanelLabel(int classicWidth, QWidget* parent) : QLabel(parent), ClassicWidth(classicWidth) {}
-
-    void SetLongestTexts(QStringList texts)
-    {
-        Longest = std::move(texts);
-        updateGeometry();
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(font());
-        int width = std::max(ClassicWidth, metrics.horizontalAdvance(text()) + Padding());
-        for (const QString& candidate : Longest) {
-            width = std::max(width, metrics.horizontalAdvance(candidate) + Padding());
-        }
-        return {width, QLabel::sizeHint().height()};
-    }
-    QSize minimumSizeHint() const override
-    {
-        return {fontMetrics().averageCharWidth() * 4 + Padding(), QLabel::minimumSizeHint().height()};
-    }
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
-        QPainter painter(this);
-        drawFrame(&painter);
-        painter.setPen(palette().color(QPalette::WindowText));
-        const QString shown = ShownText();
-        painter.drawText(TextArea(), Qt::AlignVCenter | Qt::AlignLeft, shown);
-        // A text cut short to fit (a long note in a narrow window) shows whole in the tool tip. Set
-        // here, where the cut is known for the text and the width of this paint.
-        const QString tip = shown != text() ? text() : QString();
-        if (toolTip() != tip) {
-            setToolTip(tip);
-        }
-    }
-
-private:
-    QRect TextArea() const { return contentsRect().adjusted(TextInset, 0, -TextInset, 0); }
-    QString ShownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, TextArea().width()); }
-
-    static constexpr int TextInset = 4;
-    int Padding() const { return 2 * frameWidth() + 2 * TextInset + 2; }
-
-    int ClassicWidth;
-    QStringList Longest;
-};
-
-QStringList Both(const BiText& text, const QString& tail)
-{
-    return {Tr(text, Language::Russian) + tail, Tr(text, Language::English) + tail};
-}
-
-// A file name is shown as it is: "&" would otherwise mark an accelerator on the tab.
-QString TabCaption(QString name)
-{
-    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 } // namespace
 
@@ -151,15 +70,9 @@ private:
     TForm1& Form;
 };
 
-FileErrorReporter& TForm1::FileErrors()
-{
-    return *FileReporter;
-}
-
 TForm1::TForm1(MainFormContext context, QWidget* parent)
     : QMainWindow(parent), Ctx(context), Workspace_(std::make_unique<Workspace>()),
-      FileReporter(std::make_unique<Reporter>(*this)), OpenFileDialog(context.Dialogs, false),
-      SaveFileDialog(context.Dialogs, true)
+      FileReporter(std::make_unique<Reporter>(*this))
 {
     setObjectName(QStringLiteral("Form1"));
     if (Ctx.Skins != nullptr) {
@@ -168,341 +81,124 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
         OwnSkins = std::make_unique<SkinEngine>();
         ActiveSkins = OwnSkins.get();
     }
-    SaveFileDialog.Options.Filter = QStringLiteral("DataBase|*.db");
-    SaveFileDialog.Options.DefaultExtension = QStringLiteral(".db");
-    SaveFileDialog.Options.OverwritePrompt = true;
-
-    CreateCommands();
-    CreateMenus();
-    CreateToolBar();
+    Bar = std::make_unique<CommandBar>(*this);
+    ConnectCommands();
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    TabControl = new QTabBar(central);
-    TabControl->setObjectName(QStringLiteral("TabControl"));
-    TabControl->setUsesScrollButtons(true);
-    TabControl->setExpanding(false);
-    TabControl->setDocumentMode(true);
-    TabControl->installEventFilter(this);
-    layout->addWidget(TabControl);
+    FileTabs = new OpenFiles({*Workspace_, Ctx.Config, Ctx.Messages, Ctx.Dialogs, *FileReporter,
+                              [this] { return Lang; }, [this](const QString& text) { ReportError(text); }},
+                             *central, *this);
+    layout->addWidget(&FileTabs->Tabs());
     EditBox = new KeyGrid(*Workspace_, central);
     layout->addWidget(EditBox, 1);
     setCentralWidget(central);
 
-    PagePopupMenu = new QMenu(this);
-    PagePopupMenu->setObjectName(QStringLiteral("PagePopupMenu"));
-    {
-        QAction* item = PagePopupMenu->addAction(QString());
-        item->setObjectName(QString::fromLatin1(TabPopupRow().Name));
-        connect(item, &QAction::triggered, this, [this] { CloseCurrentFile(false); });
-    }
-    EditBoxPopUp = new QMenu(this);
-    EditBoxPopUp->setObjectName(QStringLiteral("EditBoxPopUp"));
-    for (const PopupRow& row : GridPopupRows()) {
-        QAction* item = EditBoxPopUp->addAction(QString());
-        item->setObjectName(QString::fromLatin1(row.Name));
-        QAction* target = Action(row.Target);
-        connect(item, &QAction::triggered, target, &QAction::trigger);
-        connect(target, &QAction::enabledChanged, item, &QAction::setEnabled);
-    }
-
-    CreateStatusBar();
-    CreateTabKeys();
+    Panels = new StatusPanels(*statusBar());
+    connect(NextTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(1); });
+    connect(PreviousTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(-1); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(10);
-    HandleWatch = new QTimer(this);
-    HandleWatch->setInterval(HandleWatchMs);
-    connect(HandleWatch, &QTimer::timeout, this, &TForm1::CheckDeviceHandle);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    Updater = std::make_unique<UpdateCheck>(
-        UpdateCheckContext{Ctx.Messages, *FileReporter, [this] { return Lang; },
-                           [this](const QString& text) { Panels[0]->setText(text); }, this, Ctx.Update});
+    Updater = std::make_unique<UpdateCheck>(UpdateCheckContext{Ctx.Messages, *FileReporter, [this] { return Lang; },
+                                                               [this](const QString& text) { Panels->ShowNote(text); },
+                                                               this, Ctx.Update});
     connect(Action(Command::UpdateSearch), &QAction::triggered, this, &TForm1::MainMenuUpdateSearchClick);
 
-    connect(TabControl, &QTabBar::currentChanged, this, &TForm1::TabControlChange);
+    connect(FileTabs, &OpenFiles::CurrentChanged, this, &TForm1::RefreshView);
+    connect(FileTabs, &OpenFiles::TabPicked, this, [this] { EditBox->setFocus(Qt::TabFocusReason); });
     connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshView);
     connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
-    connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { EditBoxPopUp->popup(pos); });
-    connect(EditBox, &KeyGrid::Note, this, [this](const QString& text) { Panels[0]->setText(text); });
-    ConnectLinkHooks();
+    connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { GridPopup().popup(pos); });
+    connect(EditBox, &KeyGrid::Note, Panels, &StatusPanels::ShowNote);
+    ConnectDeviceWatch();
+    Dialogs = new WindowDialogs({{*Workspace_, *EditBox, [this] { return Lang; }},
+                                 Ctx.Config,
+                                 *ActiveSkins,
+                                 Ctx.Link,
+                                 Ctx.Messages,
+                                 Ctx.SystemIsRussian,
+                                 SearchFound,
+                                 Ctx.OpenUrl ? Ctx.OpenUrl : DesktopUrlOpener()},
+                                *this);
+    connect(Dialogs, &WindowDialogs::RefreshNeeded, this, &TForm1::RefreshView);
+    connect(Dialogs, &WindowDialogs::OptionsConfirmed, this, &TForm1::OptionsConfirmed);
+    Devices = new DeviceCommands(*Workspace_, Ctx.Link, this);
+    connect(Devices, &DeviceCommands::StatusChanged, this, &TForm1::RefreshView);
 }
 
-void TForm1::ConnectLinkHooks()
+void TForm1::ConnectDeviceWatch()
 {
-    DeviceLinkHooks& hooks = Ctx.Link.Hooks();
-    hooks.PumpMessages = [] { QCoreApplication::processEvents(); };
-    // A sleep set by the owner (tests answer it at once) stays; otherwise the link sleeps for real.
-    hooks.ShowStatus = [this](const std::string& text) {
-        const QString shown = QString::fromStdString(text);
-        Panels[0]->setText(shown);
+    Watch = new DeviceWatch(
+        Ctx.Link, Ctx.Messages, [this] { return Lang; }, [this](int mode) { Ctx.Config.SetWorkMode(mode); }, this);
+    connect(Watch, &DeviceWatch::LinkStatus, this, [this](const QString& text) {
+        Panels->ShowNote(text);
         if (ProcForm != nullptr) {
-            ProcForm->ShowLinkStatus(shown);
-        }
-    };
-    hooks.ShowModeStatus = [this] { ShowModeStatus(); };
-    hooks.ShowError = [this](const std::string& text, const std::string& caption) {
-        Ctx.Messages.ShowMessage(QString::fromStdString(text), QString::fromStdString(caption), PromptIcon::Error,
-                                 PromptButtons::Ok);
-    };
-    hooks.InterfaceLanguage = [this] { return Lang; };
-    hooks.StoreWorkMode = [this](int mode) { Ctx.Config.SetWorkMode(mode); };
-    // A report transfer waiting for a silent device keeps the windows alive, so Cancel is seen at
-    // once. Device notifications wait for the transfer's end: they would talk to the device in its
-    // middle.
-    Ctx.Link.Transport().SetIdleHook([this] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        return Ctx.Link.ShutdownFlag || Ctx.Link.CancelRequested;
-    });
-}
-
-void TForm1::CheckDeviceHandle()
-{
-    // Without udev (a container, the simulator's terminal) nobody announces a removal: a node that
-    // hung up counts as one. Not inside a transfer or a notification being handled; the next tick
-    // comes soon enough.
-    if (InDeviceChange || Ctx.Link.Transport().Busy() || !Ctx.Link.Transport().HandleLost()) {
-        return;
-    }
-    WMDeviceChange();
-}
-
-void TForm1::RegisterDeviceChange()
-{
-    if (!Ctx.WatchDevices || Monitor) {
-        return;
-    }
-    auto monitor = std::make_unique<UdevMonitor>();
-    // Without udev the link stays as start-up found it.
-    if (!monitor->Valid()) {
-        return;
-    }
-    Monitor = std::move(monitor);
-    MonitorNotifier = new QSocketNotifier(Monitor->FileDescriptor(), QSocketNotifier::Read, this);
-    connect(MonitorNotifier, &QSocketNotifier::activated, this, [this] {
-        if (Monitor->DrainEvents()) {
-            WMDeviceChange();
+            ProcForm->ShowLinkStatus(text);
         }
     });
+    connect(Watch, &DeviceWatch::ModeStatusNeeded, this, &TForm1::ShowModeStatus);
+    connect(Watch, &DeviceWatch::Changed, this, &TForm1::DeviceChanged);
 }
 
 void TForm1::WMDeviceChange()
 {
-    // A notification that arrives while one is being handled (the exchange pumps events) runs after it.
-    if (InDeviceChange) {
-        DeviceChangePending = true;
-        return;
+    Watch->HandleChange();
+}
+
+void TForm1::DeviceChanged()
+{
+    ShowModeStatus();
+    DeviceChangeFlag = true;
+    RefreshDeviceView();
+    RefreshView();
+    DeviceChangeFlag = false;
+    // The commands follow the new state at once, not at the next click.
+    UpdateCommandStates();
+    if (TOptionForm* options = Dialogs->OptionsIfMade()) {
+        options->UpdateModeGroupState();
     }
-    InDeviceChange = true;
-    do {
-        DeviceChangePending = false;
-        Ctx.Link.Transport().ProbeDevice();
-        Ctx.Link.ConnectDevice();
-        ShowModeStatus();
-        DeviceChangeFlag = true;
-        RefreshDeviceView();
-        RefreshView();
-        DeviceChangeFlag = false;
-        // The commands follow the new state at once, not at the next click.
-        UpdateCommandStates();
-        if (OptionForm != nullptr) {
-            OptionForm->UpdateModeGroupState();
-        }
-    } while (DeviceChangePending && !Ctx.Link.ShutdownFlag);
-    InDeviceChange = false;
 }
 
 TForm1::~TForm1()
 {
-    Ctx.Link.Transport().SetIdleHook({});
     OwnSkins.reset();
 }
 
-void TForm1::CreateCommands()
+void TForm1::ConnectCommands()
 {
-    for (const CommandRow& row : CommandRows()) {
-        auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(row.Name));
-        if (*row.Shortcut != '\0') {
-            action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut), QKeySequence::PortableText));
-            action->setShortcutContext(Qt::WindowShortcut);
-        }
-        Actions[static_cast<std::size_t>(row.Id)] = action;
-        addAction(action); // shortcuts work whether or not a menu shows the action
-    }
     connect(Action(Command::NewFile), &QAction::triggered, this, &TForm1::MainMenuNewFileClick);
     connect(Action(Command::OpenFile), &QAction::triggered, this, &TForm1::MainMenuOpenFileClick);
     connect(Action(Command::SaveFile), &QAction::triggered, this, &TForm1::MainMenuSaveFileClick);
     connect(Action(Command::SaveFileAs), &QAction::triggered, this, &TForm1::MainMenuSaveFileAsClick);
     connect(Action(Command::CloseFile), &QAction::triggered, this, &TForm1::MainMenuColseFileClick);
     connect(Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
-    ConnectImportExport();
+    connect(Action(Command::ImportText), &QAction::triggered, this, &TForm1::MainMenuInmoptTextClick);
+    connect(Action(Command::ImportExcel), &QAction::triggered, this, &TForm1::MainMenuInmoptExelClick);
+    connect(Action(Command::ImportZorraLark), &QAction::triggered, this, &TForm1::MainMenuImportZorraLarkClick);
+    connect(Action(Command::ImportV103), &QAction::triggered, this, &TForm1::MainMenuImportV103Click);
+    connect(Action(Command::ImportVizitDM), &QAction::triggered, this, &TForm1::MainMenuImportVizitDMClick);
+    connect(Action(Command::ExportText), &QAction::triggered, this, &TForm1::MainMenuExportTextClickClick);
+    connect(Action(Command::ExportExcel), &QAction::triggered, this, &TForm1::MainMenuExportExelClickClick);
     for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
         connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
     }
 }
 
-void TForm1::CreateMenus()
-{
-    for (std::size_t i = 0; i < Menus.size(); ++i) {
-        Menus[i] = new QMenu(this);
-        Menus[i]->setObjectName(QString::fromLatin1(MenuRows()[i].Name));
-    }
-    const auto add = [this](MenuIndex menu, std::initializer_list<Command> commands) {
-        for (Command command : commands) {
-            Menus[menu]->addAction(Action(command));
-        }
-    };
-    add(FileMenu, {Command::NewFile, Command::OpenFile, Command::CloseFile, Command::SaveFile, Command::SaveFileAs});
-    Menus[FileMenu]->addSeparator();
-    add(ImportMenu, {Command::ImportText, Command::ImportExcel, Command::ImportZorraLark, Command::ImportV103,
-                     Command::ImportVizitDM});
-    add(ExportMenu, {Command::ExportText, Command::ExportExcel});
-    Menus[FileMenu]->addMenu(Menus[ImportMenu]);
-    Menus[FileMenu]->addMenu(Menus[ExportMenu]);
-    Menus[FileMenu]->addSeparator();
-    add(FileMenu, {Command::Exit});
-    add(EditMenu, {Command::EditCut, Command::EditCopy, Command::EditPaste});
-    Menus[EditMenu]->addSeparator();
-    add(EditMenu, {Command::EditAddOneLine, Command::EditClear, Command::EditDelete});
-    Menus[EditMenu]->addSeparator();
-    add(EditMenu, {Command::EditSelectAll});
-    Menus[EditMenu]->addSeparator();
-    add(EditMenu, {Command::EditFind, Command::EditFindNext});
-    add(KeysMenu, {Command::KeysRead, Command::KeysWrite, Command::KeysFinal});
-    add(DataBaseMenu, {Command::DataBaseRead, Command::DataBaseWrite});
-    add(LogMenu, {Command::LogDownload, Command::ClearLog});
-    add(UtilsMenu, {Command::Options, Command::UpdateSearch});
-    Menus[UtilsMenu]->addSeparator();
-    add(UtilsMenu, {Command::ImportOldDB});
-    add(HelpMenu, {Command::HelpContent, Command::HelpWeb});
-    Menus[HelpMenu]->addSeparator();
-    add(HelpMenu, {Command::HelpAbout});
-
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    for (MenuIndex menu : {FileMenu, EditMenu, KeysMenu, DataBaseMenu, LogMenu, UtilsMenu, HelpMenu}) {
-        bar->addMenu(Menus[menu]);
-    }
-}
-
-void TForm1::CreateToolBar()
-{
-    ToolBar = addToolBar(QString());
-    ToolBar->setObjectName(QStringLiteral("ToolBar"));
-    ToolBar->setMovable(false);
-    ToolBar->setFloatable(false);
-    ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar->setIconSize(QSize(24, 24));
-    const auto add = [this](Command command, const QIcon& icon) {
-        QAction* action = Action(command);
-        action->setIcon(icon);
-        ToolBar->addAction(action);
-        ToolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(Row(command).ToolName));
-    };
-    add(Command::NewFile, ThemeIcon("document-new"));
-    add(Command::OpenFile, ThemeIcon("document-open"));
-    add(Command::SaveFile, ThemeIcon("document-save"));
-    add(Command::CloseFile, ThemeIcon("document-close"));
-    ToolBar->addSeparator();
-    add(Command::EditCut, ThemeIcon("edit-cut"));
-    add(Command::EditCopy, ThemeIcon("edit-copy"));
-    add(Command::EditPaste, ThemeIcon("edit-paste"));
-    ToolBar->addSeparator();
-    add(Command::EditFind, ThemeIcon("edit-find"));
-    add(Command::EditFindNext, ThemeIcon("edit-find-next"));
-    ToolBar->addSeparator();
-    add(Command::KeysRead, OwnIcon("read-keys"));
-    add(Command::KeysWrite, OwnIcon("write-keys"));
-    add(Command::KeysFinal, OwnIcon("lock-key"));
-    ToolBar->addSeparator();
-    add(Command::DataBaseRead, OwnIcon("database-download"));
-    add(Command::DataBaseWrite, OwnIcon("database-upload"));
-}
-
-void TForm1::CreateStatusBar()
-{
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar"));
-    bar->setSizeGripEnabled(false);
-    for (std::size_t i = 0; i < Panels.size(); ++i) {
-        Panels[i] = new StatusPanelLabel(PanelWidths[i], bar);
-        Panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        Panels[i]->setFrameShape(QFrame::StyledPanel);
-        bar->addWidget(Panels[i]);
-    }
-    // The longest texts each count panel and the mode panel will show, in both languages.
-    const QString most = QString::number(MaxRecords);
-    const auto longest = [this](int panel, QStringList texts) {
-        static_cast<StatusPanelLabel*>(Panels[static_cast<std::size_t>(panel)])->SetLongestTexts(std::move(texts));
-    };
-    longest(1, Both(Texts::Used, most));
-    longest(2, Both(Texts::Free, most));
-    longest(3, Both(Texts::Total, most));
-    QStringList modes;
-    for (const Language language : {Language::Russian, Language::English}) {
-        for (int mode = 0; mode <= 2; ++mode) {
-            for (const bool online : {false, true}) {
-                modes << QString::fromStdString(ModeStatusText(language, mode, online));
-            }
-        }
-    }
-    longest(4, std::move(modes));
-}
-
-void TForm1::CreateTabKeys()
-{
-    NextTab = new QAction(this);
-    NextTab->setObjectName(QStringLiteral("NextTab"));
-    NextTab->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
-    PreviousTab = new QAction(this);
-    PreviousTab->setObjectName(QStringLiteral("PreviousTab"));
-    PreviousTab->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
-                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
-                               QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
-    for (QAction* action : {NextTab, PreviousTab}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
-    connect(NextTab, &QAction::triggered, this, [this] { SwitchTab(1); });
-    connect(PreviousTab, &QAction::triggered, this, [this] { SwitchTab(-1); });
-}
-
-void TForm1::SwitchTab(int step)
-{
-    const int count = Workspace_->OpenCount();
-    if (count < 2) {
-        return;
-    }
-    TabControlMouseDown((Workspace_->CurrentSlot() + step + count) % count);
-}
-
 void TForm1::ApplyMainCaptions()
 {
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
     Workspace_->BackupFolder = Ctx.BackupFolder;
-    for (const CommandRow& row : CommandRows()) {
-        QAction* action = Action(row.Id);
-        action->setText(Tr(row.Caption, Lang));
-        action->setToolTip(row.ToolName != nullptr ? Tr(row.Hint, Lang) : Tr(row.Caption, Lang));
-    }
+    Bar->ApplyCaptions(Lang);
     // Qt's own texts follow: message box buttons, file dialogs.
     QtTexts.Apply(Lang);
-    for (std::size_t i = 0; i < Menus.size(); ++i) {
-        // The menu bar's captions get their first letter as Alt mnemonic; it is unique in each language.
-        const QString caption = Tr(MenuRows()[i].Caption, Lang);
-        Menus[i]->setTitle(i < ImportMenu ? QStringLiteral("&") + caption : caption);
-    }
-    const QList<QAction*> gridItems = EditBoxPopUp->actions();
-    for (std::size_t i = 0; i < GridPopupRows().size(); ++i) {
-        gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupRows()[i], Lang));
-    }
-    PagePopupMenu->actions().constFirst()->setText(PopupCaption(TabPopupRow(), Lang));
+    FileTabs->SetLanguage(Lang);
     EditBox->SetLanguage(Lang);
     ShowModeStatus();
 }
@@ -542,22 +238,18 @@ void TForm1::FormCreate(bool connectDevice)
     ApplySkinIndex(*ActiveSkins, Ctx.Config.SkinIndex());
     setWindowTitle(QString::fromLatin1(WindowTitle));
     ApplyWindowSettings();
-    Panels[0]->clear();
+    Panels->ClearNote();
     ApplyMainCaptions();
 
     *Workspace_ = Workspace();
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
-    SyncingTabs = true;
-    while (TabControl->count() > 0) {
-        TabControl->removeTab(0);
-    }
-    SyncingTabs = false;
+    FileTabs->RemoveAllTabs();
     Workspace_->ApplyMode(Ctx.Config.WorkMode());
 
     for (std::size_t i = SettingsLayout::OpenFileCount; i-- > 0;) {
         const std::string path = Ctx.Config.OpenFile(i);
         if (!path.empty()) {
-            OpenOrSwitch(path, false);
+            FileTabs->OpenOrSwitch(path, false);
         }
     }
     if (Workspace_->OpenCount() > 0) {
@@ -568,12 +260,12 @@ void TForm1::FormCreate(bool connectDevice)
     OpenStartFiles();
     if (Workspace_->OpenCount() == 0) {
         Workspace_->CreateUntitledSlot();
-        AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
+        FileTabs->AddCurrentTab();
     }
-    SelectCurrentTab();
+    FileTabs->SelectCurrentTab();
     RefreshView();
     if (!SettingsFound) {
-        FitColumnsToTexts();
+        FitColumnsToTexts(*EditBox);
     }
     EditBox->setFocus(Qt::OtherFocusReason);
     if (connectDevice) {
@@ -583,49 +275,17 @@ void TForm1::FormCreate(bool connectDevice)
 
 void TForm1::StartDevice()
 {
-    RegisterDeviceChange();
+    Watch->ListenForDevices(Ctx.WatchDevices);
     Ctx.Link.Transport().ProbeDevice();
     Ctx.Link.ConnectDevice();
     ShowModeStatus();
     RefreshDeviceView();
     // A connected device may have brought its own work mode: show its capacity from the start.
     RefreshView();
-    HandleWatch->start();
+    Watch->WatchHandle();
     if (Ctx.StartupUpdateCheck && Ctx.Config.UpdateAtStart()) {
         Timer1->start();
     }
-}
-
-// First start: the type and code columns fit their longest texts in the grid's font, header included
-// (for the code, the longest of the single-code types).
-void TForm1::FitColumnsToTexts()
-{
-    const QFontMetrics cells(EditBox->font());
-    const QFontMetrics header(EditBox->horizontalHeader()->font());
-    int typeWidth = header.horizontalAdvance(Tr(Texts::HeaderType, Language::Russian));
-    typeWidth = std::max(typeWidth, header.horizontalAdvance(Tr(Texts::HeaderType, Language::English)));
-    int codeWidth = header.horizontalAdvance(Tr(Texts::HeaderCode, Language::Russian));
-    codeWidth = std::max(codeWidth, header.horizontalAdvance(Tr(Texts::HeaderCode, Language::English)));
-    for (int type = 0; type < 256; ++type) {
-        const auto code = static_cast<std::uint8_t>(type);
-        if (!IsUsedType(code)) {
-            continue;
-        }
-        const std::string_view name = KeyTypeName(code);
-        typeWidth = std::max(typeWidth, cells.horizontalAdvance(FromUtf8(name)));
-        // A multi-bank key's list grows with its banks, up to most of a screen: it is elided.
-        if (IsMultiBankType(code)) {
-            continue;
-        }
-        for (const int fill : {0x00, 0x88, 0xFF}) {
-            std::array<std::uint8_t, CodeAreaSize> area{};
-            area.fill(static_cast<std::uint8_t>(fill));
-            codeWidth = std::max(codeWidth, cells.horizontalAdvance(QString::fromStdString(KeyCodeText(code, area))));
-        }
-    }
-    QHeaderView* columns = EditBox->horizontalHeader();
-    columns->resizeSection(1, std::max(columns->sectionSize(1), typeWidth + CellTextPadding));
-    columns->resizeSection(2, std::max(columns->sectionSize(2), codeWidth + CellTextPadding));
 }
 
 void TForm1::OpenStartFiles()
@@ -638,8 +298,8 @@ void TForm1::OpenStartFiles()
             break;
         }
         // A file the last run left open is only switched to: the desktop names it again on each open.
-        if (!OpenOrSwitch(path, !Workspace_->FindSlotByPath(path).has_value())) {
-            ReportError(CannotLoadText(path));
+        if (!FileTabs->OpenOrSwitch(path, !Workspace_->FindSlotByPath(path).has_value())) {
+            ReportError(FileTabs->CannotLoadText(path));
         }
     }
     DeferErrors = false;
@@ -652,8 +312,9 @@ void TForm1::CreateDialogs()
 {
     const FormContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
     ProcForm = new TProcForm(forms, Ctx.Link, this);
+    Devices->SetDialog(*ProcForm);
     connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
-    connect(ProcForm, &TProcForm::StatusText, Panels[0], &QLabel::setText);
+    connect(ProcForm, &TProcForm::StatusText, Panels, &StatusPanels::ShowNote);
     // The options, the search, the About box and the key editor are made when first asked for: the
     // options list every font, and none of them is needed for the window's first paint.
     connect(Action(Command::EditFind), &QAction::triggered, this, [this] { SearchDialog().MainMenuEditFindClick(); });
@@ -671,47 +332,6 @@ void TForm1::CreateDialogs()
     connect(Action(Command::Options), &QAction::triggered, this, [this] { OptionsDialog().ShowOptionsDialog(); });
     connect(Action(Command::HelpWeb), &QAction::triggered, this, &TForm1::MainMenuHelpWebClick);
     connect(Action(Command::HelpAbout), &QAction::triggered, this, [this] { AboutDialog().MainMenuHelpAboutClick(); });
-}
-
-FormContext TForm1::DialogContext()
-{
-    return {*Workspace_, *EditBox, [this] { return Lang; }};
-}
-
-TOptionForm& TForm1::OptionsDialog()
-{
-    if (OptionForm == nullptr) {
-        OptionForm = new TOptionForm(DialogContext(), Ctx.Config, *ActiveSkins, Ctx.Link, Ctx.SystemIsRussian, this);
-        connect(OptionForm, &TOptionForm::RefreshNeeded, this, &TForm1::RefreshView);
-        connect(OptionForm, &TOptionForm::Confirmed, this, &TForm1::OptionsConfirmed);
-    }
-    return *OptionForm;
-}
-
-TForm4& TForm1::SearchDialog()
-{
-    if (Form4 == nullptr) {
-        Form4 = new TForm4(DialogContext(), Ctx.Messages, SearchFound, this);
-        connect(Form4, &TForm4::RefreshNeeded, this, &TForm1::RefreshView);
-    }
-    return *Form4;
-}
-
-TAboutForm& TForm1::AboutDialog()
-{
-    if (AboutForm == nullptr) {
-        AboutForm = new TAboutForm({[this] { return Lang; }, Ctx.OpenUrl ? Ctx.OpenUrl : DesktopUrlOpener()}, this);
-    }
-    return *AboutForm;
-}
-
-TEditForm& TForm1::KeyEditor()
-{
-    if (EditForm == nullptr) {
-        EditForm = new TEditForm(DialogContext(), Ctx.Config, this);
-        connect(EditForm, &TEditForm::RefreshNeeded, this, &TForm1::RefreshView);
-    }
-    return *EditForm;
 }
 
 void TForm1::OptionsConfirmed(bool languageChanged)
@@ -740,43 +360,6 @@ void TForm1::MainMenuHelpWebClick()
     }
 }
 
-void TForm1::AddTab(const QString& caption)
-{
-    SyncingTabs = true;
-    TabControl->addTab(TabCaption(caption));
-    SyncingTabs = false;
-}
-
-void TForm1::SelectCurrentTab()
-{
-    SyncingTabs = true;
-    TabControl->setCurrentIndex(Workspace_->CurrentSlot());
-    SyncingTabs = false;
-}
-
-void TForm1::TabControlChange(int index)
-{
-    if (SyncingTabs || index < 0 || index >= Workspace_->OpenCount()) {
-        return;
-    }
-    Workspace_->SelectSlot(index);
-    RefreshView();
-    EditBox->setFocus(Qt::TabFocusReason);
-}
-
-void TForm1::TabControlMouseDown(int index)
-{
-    // A press beside every tab keeps the current file.
-    if (index < 0 || index >= Workspace_->OpenCount()) {
-        return;
-    }
-    SyncingTabs = true;
-    TabControl->setCurrentIndex(index);
-    SyncingTabs = false;
-    Workspace_->SelectSlot(index);
-    RefreshView();
-}
-
 void TForm1::FocusGrid()
 {
     const QWidget* focused = focusWidget();
@@ -795,56 +378,6 @@ void TForm1::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == TabControl && event->type() == QEvent::MouseButtonPress) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        TabControlMouseDown(TabControl->tabAt(mouse->position().toPoint()));
-        if (mouse->button() == Qt::RightButton) {
-            PagePopupMenu->popup(mouse->globalPosition().toPoint());
-        }
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TForm1::ApplyGridFont()
-{
-    const std::string name = Ctx.Config.GridFontName();
-    const std::int32_t style = Ctx.Config.GridFontStyle();
-    std::int32_t size = Ctx.Config.GridFontSize();
-    if (size < 1 || size > 200) {
-        size = 8;
-    }
-    const std::string key = name + '\n' + std::to_string(style) + '\n' + std::to_string(size);
-    if (key == AppliedFontKey) {
-        return;
-    }
-    const bool fontChanged = !AppliedFontKey.empty();
-    AppliedFontKey = key;
-    QFont font = EditBox->font();
-    font.setFamily(FromUtf8(name));
-    font.setPointSize(size);
-    if (style >= 0 && style <= 3) {
-        font.setItalic((style & 1) != 0);
-        font.setBold((style & 2) != 0);
-    }
-    EditBox->setFont(font);
-    const int rowHeight = std::max(2 * size, QFontMetrics(font).height() + 2);
-    EditBox->verticalHeader()->setMinimumSectionSize(1);
-    EditBox->verticalHeader()->setDefaultSectionSize(rowHeight);
-    // The stored width suits the font the file was made with; the row number must stay readable.
-    const int numberWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("000")) + 10;
-    if (EditBox->columnWidth(0) < numberWidth) {
-        EditBox->setColumnWidth(0, numberWidth);
-    }
-    // A larger font chosen while the program runs must not leave the key types and codes cut off;
-    // at start-up the stored widths are kept as the user left them.
-    if (fontChanged) {
-        FitColumnsToTexts();
-    }
-}
-
 void TForm1::RefreshView()
 {
     const FileSlot* slot = Workspace_->Current();
@@ -852,24 +385,12 @@ void TForm1::RefreshView()
                                    : QString::fromLatin1(WindowTitle) + QStringLiteral(" - ") +
                                          QString::fromStdString(slot->DisplayName));
     Workspace_->ApplyMode(Ctx.Config.WorkMode());
-    ApplyGridFont();
+    ApplyGridFont(*EditBox, Ctx.Config, AppliedFontKey);
     EditBox->Refresh();
     EditBox->setEnabled(slot != nullptr);
-    ShowTabMarkers();
+    FileTabs->ShowTabMarkers();
     UpdateCommandStates();
     UpdateUsageCounts();
-}
-
-// A modified file's tab carries a dot; its caption stays the file's name.
-void TForm1::ShowTabMarkers()
-{
-    const int tabs = std::min(TabControl->count(), Workspace_->OpenCount());
-    for (int i = 0; i < tabs; ++i) {
-        const bool modified = Workspace_->Slot(i).Modified;
-        if (TabControl->tabIcon(i).isNull() == modified) {
-            TabControl->setTabIcon(i, modified ? OwnIcon("modified") : QIcon());
-        }
-    }
 }
 
 bool TForm1::ConditionsHold(unsigned conditions) const
@@ -915,28 +436,14 @@ void TForm1::UpdateCommandStates()
     if (wasDisabled) {
         FocusGrid();
     }
-    for (const CommandRow& row : CommandRows()) {
-        Action(row.Id)->setEnabled(ConditionsHold(row.Conditions));
-    }
     const bool file = Workspace_->OpenCount() > 0;
-    Menus[ImportMenu]->setEnabled(file);
-    Menus[ExportMenu]->setEnabled(file);
+    Bar->ApplyStates([this](unsigned conditions) { return ConditionsHold(conditions); }, file);
     EditBox->setVisible(file);
 }
 
 void TForm1::UpdateUsageCounts()
 {
-    const FileSlot* slot = Workspace_->Current();
-    if (slot == nullptr) {
-        Panels[1]->setText(Tr(Texts::UsedNone, Lang));
-        Panels[2]->setText(Tr(Texts::FreeNone, Lang));
-        Panels[3]->setText(Tr(Texts::TotalNone, Lang));
-        return;
-    }
-    const int used = Workspace_->CountUsed(Workspace_->CurrentSlot());
-    Panels[1]->setText(Tr(Texts::Used, Lang) + QString::number(used));
-    Panels[2]->setText(Tr(Texts::Free, Lang) + QString::number(Workspace_->Capacity() - used));
-    Panels[3]->setText(Tr(Texts::Total, Lang) + QString::number(Workspace_->Capacity()));
+    Panels->ShowUsage(*Workspace_, Lang);
 }
 
 void TForm1::RefreshDeviceView()
@@ -949,10 +456,7 @@ void TForm1::RefreshDeviceView()
 
 void TForm1::ShowModeStatus()
 {
-    const std::string text = ModeStatusText(Lang, Ctx.Config.WorkMode(), Ctx.Link.DeviceOnline);
-    if (!text.empty()) {
-        Panels[4]->setText(QString::fromStdString(text));
-    }
+    Panels->ShowMode(Lang, Ctx.Config.WorkMode(), Ctx.Link.DeviceOnline);
 }
 
 void TForm1::ReportError(const QString& text)
@@ -971,203 +475,6 @@ void TForm1::ShowDeferredErrors()
     for (const QString& text : pending) {
         ReportError(text);
     }
-}
-
-namespace {
-
-// What a file that is not a database is, when one of the imports is the way to read it: by its first
-// bytes, or by its name for the text tables, which have no signature.
-const BiText* ForeignFileTail(const std::string& path)
-{
-    QFile file(FromNative(path));
-    QByteArray head;
-    if (file.open(QIODevice::ReadOnly)) {
-        head = file.read(32);
-    }
-    const QString suffix = QFileInfo(FromNative(path)).suffix().toLower();
-    if (head.startsWith("PK\x03\x04") || head.startsWith("\xD0\xCF\x11\xE0") || suffix == QLatin1String("xlsx") ||
-        suffix == QLatin1String("xls")) {
-        return &Texts::WorkbookTail;
-    }
-    if (head.startsWith("Filetype: Flipper") || suffix == QLatin1String("ibtn") || suffix == QLatin1String("rfid")) {
-        return &Texts::FlipperTail;
-    }
-    if (suffix == QLatin1String("txt") || suffix == QLatin1String("csv") || suffix == QLatin1String("tsv")) {
-        return &Texts::TextTableTail;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-QString TForm1::CannotLoadText(const std::string& path) const
-{
-    if (const BiText* tail = ForeignFileTail(path)) {
-        return Tr(Texts::AlreadyOpenLead, Lang) + QuotedPath(path) + Tr(*tail, Lang);
-    }
-    return Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang);
-}
-
-QString TForm1::QuotedPath(const std::string& path) const
-{
-    return QLatin1Char('"') + FromNative(path) + QLatin1Char('"');
-}
-
-bool TForm1::OpenOrSwitch(const std::string& path, bool askAndReport)
-{
-    if (const std::optional<int> open = Workspace_->FindSlotByPath(path)) {
-        Workspace_->SelectSlot(*open);
-        SelectCurrentTab();
-        RefreshView();
-        if (!askAndReport) {
-            return true;
-        }
-        const QString question = Tr(Texts::AlreadyOpenLead, Lang) + QuotedPath(path) + Tr(Texts::AlreadyOpenTail, Lang);
-        if (Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
-                                     PromptButtons::OkCancel) != PromptAnswer::Ok) {
-            return true;
-        }
-        const bool reloaded = Workspace_->ReloadSlot(Workspace_->CurrentSlot(), path, true, *FileReporter);
-        if (reloaded) {
-            RefreshView();
-        }
-        return reloaded;
-    }
-    if (!Workspace_->OpenIntoNewSlot(path, askAndReport, *FileReporter)) {
-        return false;
-    }
-    AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
-    SelectCurrentTab();
-    RefreshView();
-    return true;
-}
-
-void TForm1::MainMenuNewFileClick()
-{
-    if (Workspace_->OpenCount() >= SlotCount) {
-        ReportError(Tr(Texts::FileLimit, Lang));
-        return;
-    }
-    Workspace_->CreateUntitledSlot();
-    AddTab(QString::fromStdString(Workspace_->Current()->DisplayName));
-    SelectCurrentTab();
-    RefreshView();
-}
-
-void TForm1::MainMenuOpenFileClick()
-{
-    if (Workspace_->OpenCount() >= SlotCount) {
-        ReportError(Tr(Texts::FileLimit, Lang));
-        return;
-    }
-    OpenFileDialog.Options.Filter =
-        QStringLiteral("DataBase (*.db)|*.db|") + Tr(Texts::AllFiles, Lang) + QStringLiteral("|*");
-    OpenFileDialog.Options.DefaultExtension = QStringLiteral(".db");
-    OpenFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastOpenDirectory());
-    OpenFileDialog.Options.FileName.clear();
-    if (!OpenFileDialog.Execute()) {
-        return;
-    }
-    const QString chosen = OpenFileDialog.Options.FileName;
-    Ctx.Config.SetLastOpenDirectory(FolderOf(chosen));
-    const std::string path = ToNative(chosen);
-    if (!OpenOrSwitch(path, true)) {
-        ReportError(CannotLoadText(path));
-    }
-}
-
-void TForm1::MainMenuSaveFileClick()
-{
-    const FileSlot* slot = Workspace_->Current();
-    if (slot == nullptr) {
-        return;
-    }
-    if (slot->FilePath.empty()) {
-        MainMenuSaveFileAsClick();
-        return;
-    }
-    Workspace_->SaveCurrent(slot->FilePath, *FileReporter);
-    ShowTabMarkers();
-}
-
-// The save dialog for the current slot; true when the file was saved under the chosen name.
-bool TForm1::SaveCurrentAs()
-{
-    const FileSlot& slot = *Workspace_->Current();
-    SaveFileDialog.Options.FileName =
-        slot.FilePath.empty() ? QString::fromStdString(slot.DisplayName) : FromNative(slot.FilePath);
-    SaveFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastSaveDirectory());
-    if (!SaveFileDialog.Execute()) {
-        return false;
-    }
-    const QString chosen = SaveFileDialog.Options.FileName;
-    Ctx.Config.SetLastSaveDirectory(FolderOf(chosen));
-    const std::string path = ToNative(chosen);
-    if (!Workspace_->SaveCurrent(path, *FileReporter)) {
-        return false;
-    }
-    TabControl->setTabText(Workspace_->CurrentSlot(), TabCaption(QString::fromStdString(slot.DisplayName)));
-    return true;
-}
-
-void TForm1::MainMenuSaveFileAsClick()
-{
-    if (Workspace_->Current() == nullptr) {
-        return;
-    }
-    SaveCurrentAs();
-    SelectCurrentTab();
-    RefreshView();
-}
-
-void TForm1::MainMenuColseFileClick()
-{
-    CloseCurrentFile(false);
-}
-
-TForm1::CloseResult TForm1::CloseCurrentFile(bool saveWithoutAsking)
-{
-    CloseResult result;
-    const FileSlot* slot = Workspace_->Current();
-    if (slot == nullptr) {
-        result.Closed = true;
-        return result;
-    }
-    if (slot->Modified) {
-        PromptAnswer answer = PromptAnswer::Yes;
-        if (!saveWithoutAsking) {
-            const QString question = Tr(Texts::SaveChangesLead, Lang) + QLatin1Char('"') +
-                                     QString::fromStdString(slot->DisplayName) + QLatin1Char('"') +
-                                     Tr(Texts::SaveChangesTail, Lang);
-            answer = Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
-                                              PromptButtons::YesNoCancel);
-        }
-        if (answer == PromptAnswer::Cancel) {
-            return result;
-        }
-        if (answer == PromptAnswer::Yes) {
-            // A file whose save failed or was cancelled stays open, so no edit is lost.
-            if (!slot->FilePath.empty()) {
-                if (!Workspace_->SaveCurrent(slot->FilePath, *FileReporter)) {
-                    return result;
-                }
-            } else {
-                if (!SaveCurrentAs()) {
-                    return result;
-                }
-                RefreshView();
-            }
-        }
-    }
-    result.Closed = true;
-    result.Path = slot->FilePath;
-    SyncingTabs = true;
-    TabControl->removeTab(Workspace_->CurrentSlot());
-    SyncingTabs = false;
-    Workspace_->RemoveCurrentSlot();
-    SelectCurrentTab();
-    RefreshView();
-    return result;
 }
 
 void TForm1::RunRecordCommand(Command command)
@@ -1207,69 +514,6 @@ void TForm1::RunRecordCommand(Command command)
     RefreshView();
 }
 
-void TForm1::MainMenuKeysReadClick()
-{
-    ProcForm->StartKeyRead();
-    RefreshView();
-}
-
-void TForm1::MainMenuKeysWriteClick()
-{
-    ProcForm->StartBlankWrite();
-    RefreshView();
-}
-
-void TForm1::MainMenuKeysFinalClick()
-{
-    ProcForm->MainMenuKeysFinalClick();
-}
-
-bool TForm1::DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, int, TransferObserver&))
-{
-    const FileSlot* slot = Workspace_->Current();
-    if (slot == nullptr) {
-        return false;
-    }
-    // The transfer fills a copy; the workspace takes it once the device was asked for a record.
-    auto image = std::make_unique<FileSlot>(*slot);
-    image->Modified = false;
-    download(Ctx.Link, *image, Workspace_->Capacity(), *ProcForm);
-    if (image->Modified) {
-        Workspace_->SetRecords(image->Records);
-    }
-    return true;
-}
-
-void TForm1::MainMenuDataBaseReadClick()
-{
-    if (DownloadIntoCurrent(DownloadDatabase)) {
-        RefreshView();
-    }
-}
-
-void TForm1::MainMenuDataBaseWriteClick()
-{
-    if (const FileSlot* slot = Workspace_->Current()) {
-        UploadDatabase(Ctx.Link, *slot, Workspace_->Capacity(), *ProcForm);
-        RefreshView();
-    }
-}
-
-void TForm1::MainMenuLogDownloadClick()
-{
-    DownloadIntoCurrent(DownloadLog);
-}
-
-void TForm1::MainMenuClearLogClick()
-{
-    ClearLog(Ctx.Link, *ProcForm);
-}
-
-void TForm1::MainMenuImportOldDBClick()
-{
-    DownloadIntoCurrent(ImportOldDatabase);
-}
-
 bool TForm1::FormClose()
 {
     Settings& config = Ctx.Config;
@@ -1282,9 +526,9 @@ bool TForm1::FormClose()
         std::size_t remembered = 0;
         while (Workspace_->OpenCount() > 0) {
             Workspace_->SelectSlot(Workspace_->OpenCount() - 1);
-            SelectCurrentTab();
+            FileTabs->SelectCurrentTab();
             RefreshView();
-            const CloseResult closed = CloseCurrentFile(policy == SaveAutomatically);
+            const OpenFiles::CloseResult closed = FileTabs->CloseCurrentFile(policy == SaveAutomatically);
             if (!closed.Closed) {
                 return false;
             }

@@ -15,28 +15,30 @@
 #include "device/DeviceLink.h"
 #include "device/Transfers.h"
 #include "keys/Language.h"
-#include "ui/window/Commands.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/Prompts.h"
 #include "ui/look/QtTranslations.h"
+#include "ui/window/CommandBar.h"
+#include "ui/window/Commands.h"
+#include "ui/window/DeviceCommands.h"
+#include "ui/window/OpenFiles.h"
+#include "ui/window/StatusPanels.h"
+#include "ui/window/WindowDialogs.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QTabBar;
 class QTimer;
-class QSocketNotifier;
 class QToolBar;
 class QUrl;
 
 namespace tessaly {
 
-enum class ForeignKind;
-enum class ExchangeFormat;
 class KeyGrid;
+class DeviceWatch;
 class SkinEngine;
-class UdevMonitor;
 class TOptionForm;
 class TProcForm;
 class TForm4;
@@ -103,47 +105,34 @@ public:
     void WMDeviceChange();
     DeviceLink& Link() { return Ctx.Link; }
 
-    // Opens the file into a new tab, or switches to the tab that has it (asking whether to load it
-    // again when `askAndReport`). Reports nothing itself when it fails.
-    bool OpenOrSwitch(const std::string& path, bool askAndReport);
-    struct CloseResult {
-        bool Closed = false;
-        std::string Path;
-    };
-    // Closes the current file, saving it first as the user or `saveWithoutAsking` decides.
-    CloseResult CloseCurrentFile(bool saveWithoutAsking);
-
     // The file commands.
-    void MainMenuNewFileClick();
-    void MainMenuOpenFileClick();
-    void MainMenuSaveFileClick();
-    void MainMenuSaveFileAsClick();
-    void MainMenuColseFileClick();
+    void MainMenuNewFileClick() { FileTabs->NewFile(); }
+    void MainMenuOpenFileClick() { FileTabs->OpenFile(); }
+    void MainMenuSaveFileClick() { FileTabs->SaveFile(); }
+    void MainMenuSaveFileAsClick() { FileTabs->SaveFileAs(); }
+    void MainMenuColseFileClick() { FileTabs->CloseCurrentFile(false); }
 
     // The record commands on the grid selection.
     void RunRecordCommand(Command command);
 
     // The device commands; each runs in the operation dialog.
-    void MainMenuKeysReadClick();
-    void MainMenuKeysWriteClick();
-    void MainMenuKeysFinalClick();
-    void MainMenuDataBaseReadClick();
-    void MainMenuDataBaseWriteClick();
-    void MainMenuLogDownloadClick();
-    void MainMenuClearLogClick();
-    void MainMenuImportOldDBClick();
+    void MainMenuKeysReadClick() { Devices->ReadKeys(); }
+    void MainMenuKeysWriteClick() { Devices->WriteBlanks(); }
+    void MainMenuKeysFinalClick() { Devices->LockKey(); }
+    void MainMenuDataBaseReadClick() { Devices->DownloadDatabase(); }
+    void MainMenuDataBaseWriteClick() { Devices->UploadDatabase(); }
+    void MainMenuLogDownloadClick() { Devices->DownloadLog(); }
+    void MainMenuClearLogClick() { Devices->ClearLog(); }
+    void MainMenuImportOldDBClick() { Devices->ImportOldDatabase(); }
 
-    // The Import and Export submenus. A reader fills the records from the chosen file and reports
-    // its own failures; an imported tab has no file of its own, so Save asks where to put it.
-    using ImportReader = std::function<bool(const std::string& path, SlotRecords& records)>;
-    bool ImportIntoNewSlot(const QString& filter, const QString& defaultExtension, const ImportReader& reader);
-    void MainMenuInmoptTextClick();
-    void MainMenuInmoptExelClick();
-    void MainMenuImportZorraLarkClick();
-    void MainMenuImportV103Click();
-    void MainMenuImportVizitDMClick();
-    void MainMenuExportTextClickClick();
-    void MainMenuExportExelClickClick();
+    // The Import and Export submenus.
+    void MainMenuInmoptTextClick() { FileTabs->ImportText(); }
+    void MainMenuInmoptExelClick() { FileTabs->ImportWorkbook(); }
+    void MainMenuImportZorraLarkClick() { FileTabs->ImportLark(); }
+    void MainMenuImportV103Click() { FileTabs->ImportV103(); }
+    void MainMenuImportVizitDMClick() { FileTabs->ImportVizit(); }
+    void MainMenuExportTextClickClick() { FileTabs->ExportText(); }
+    void MainMenuExportExelClickClick() { FileTabs->ExportWorkbook(); }
     // The update check, with the window disabled until it ends; Timer1 runs it once after start-up.
     void MainMenuUpdateSearchClick();
     void Timer1Timer();
@@ -153,22 +142,23 @@ public:
     // The Help menu's web page command.
     void MainMenuHelpWebClick();
 
-    QAction* Action(Command command) const { return Actions[static_cast<std::size_t>(command)]; }
+    QAction* Action(Command command) const { return Bar->Action(command); }
     Workspace& Ws() { return *Workspace_; }
     KeyGrid& Grid() { return *EditBox; }
-    QTabBar& Tabs() { return *TabControl; }
-    QMenu& GridPopup() { return *EditBoxPopUp; }
-    QMenu& TabPopup() { return *PagePopupMenu; }
-    QLabel& StatusPanel(int index) { return *Panels[static_cast<std::size_t>(index)]; }
+    OpenFiles& Files() { return *FileTabs; }
+    QTabBar& Tabs() { return FileTabs->Tabs(); }
+    QMenu& GridPopup() { return Bar->GridPopup(); }
+    QMenu& TabPopup() { return FileTabs->TabPopup(); }
+    QLabel& StatusPanel(int index) { return Panels->Panel(index); }
     // Ctrl+Tab and Ctrl+PgDn, Ctrl+Shift+Tab and Ctrl+PgUp: the next and the previous tab.
-    QAction* NextTabAction() const { return NextTab; }
-    QAction* PreviousTabAction() const { return PreviousTab; }
+    QAction* NextTabAction() const { return Bar->NextTabAction(); }
+    QAction* PreviousTabAction() const { return Bar->PreviousTabAction(); }
     // The operation dialog; exists once CreateDialogs() ran.
     TProcForm& ProcessDialog() { return *ProcForm; }
-    TOptionForm& OptionsDialog();
-    TAboutForm& AboutDialog();
-    TForm4& SearchDialog();
-    TEditForm& KeyEditor();
+    TOptionForm& OptionsDialog() { return Dialogs->Options(); }
+    TAboutForm& AboutDialog() { return Dialogs->About(); }
+    TForm4& SearchDialog() { return Dialogs->Search(); }
+    TEditForm& KeyEditor() { return Dialogs->KeyEditor(); }
     SkinEngine& Skins() { return *ActiveSkins; }
     Language InterfaceLanguage() const { return Lang; }
     void SetInterfaceLanguage(Language language) { Lang = language; }
@@ -182,81 +172,39 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FormContext DialogContext();
-    void CreateCommands();
-    void CreateMenus();
-    void CreateToolBar();
-    void CreateStatusBar();
-    void CreateTabKeys();
-    void SwitchTab(int step);
-    void FitColumnsToTexts();
-    void ShowTabMarkers();
-    void CheckDeviceHandle();
-    void ConnectLinkHooks();
-    void ConnectImportExport();
-    void ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension);
-    void ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension);
-    void ExportCurrent(ExchangeFormat format);
-    FileErrorReporter& FileErrors();
-    void RegisterDeviceChange();
+    void ConnectCommands();
+    void ConnectDeviceWatch();
+    void DeviceChanged();
     void ApplyWindowSettings();
     void OpenStartFiles();
-    void ApplyGridFont();
-    void AddTab(const QString& caption);
-    void SelectCurrentTab();
-    void TabControlChange(int index);
-    void TabControlMouseDown(int index);
     bool FormClose();
-    bool SaveCurrentAs();
-    // Runs a download into the current file; false when no file is open.
-    bool DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, int, TransferObserver&));
     bool ConditionsHold(unsigned conditions) const;
     void ReportError(const QString& text);
     void ShowDeferredErrors();
     // Gives the keyboard back to the grid when the window's focus is nowhere in the grid.
     void FocusGrid();
-    QString QuotedPath(const std::string& path) const;
-    // "Can not load", or for a file one of the imports reads, which one.
-    QString CannotLoadText(const std::string& path) const;
 
     class Reporter;
 
     MainFormContext Ctx;
     std::unique_ptr<Workspace> Workspace_;
     std::unique_ptr<Reporter> FileReporter;
-    std::unique_ptr<UdevMonitor> Monitor;
     std::unique_ptr<UpdateCheck> Updater;
-    QSocketNotifier* MonitorNotifier = nullptr;
-    bool InDeviceChange = false;
-    bool DeviceChangePending = false;
     Language Lang = Language::English;
-    FileDialog OpenFileDialog;
-    FileDialog SaveFileDialog;
 
-    std::array<QAction*, CommandCount> Actions{};
-    std::array<QMenu*, MenuCount> Menus{};
-    QToolBar* ToolBar = nullptr;
-    QTabBar* TabControl = nullptr;
+    std::unique_ptr<CommandBar> Bar;
+    OpenFiles* FileTabs = nullptr;
+    DeviceWatch* Watch = nullptr;
+    DeviceCommands* Devices = nullptr;
+    StatusPanels* Panels = nullptr;
     KeyGrid* EditBox = nullptr;
-    QMenu* EditBoxPopUp = nullptr;
-    QMenu* PagePopupMenu = nullptr;
-    std::array<QLabel*, 5> Panels{};
     QTimer* Timer1 = nullptr;
-    // Watches the open device node for a hang-up: the removal notice where udev tells nothing.
-    QTimer* HandleWatch = nullptr;
-    QAction* NextTab = nullptr;
-    QAction* PreviousTab = nullptr;
     QtTranslations QtTexts;
     bool SettingsFound = true;
-    TOptionForm* OptionForm = nullptr;
+    WindowDialogs* Dialogs = nullptr;
     TProcForm* ProcForm = nullptr;
-    TForm4* Form4 = nullptr;
-    TAboutForm* AboutForm = nullptr;
-    TEditForm* EditForm = nullptr;
-    bool SyncingTabs = false;
     // While set, errors wait in DeferredErrors until the window is on screen.
     bool DeferErrors = false;
     std::vector<QString> DeferredErrors;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace tessaly {
+
+class KeyGrid;
+class Settings;
+
+// The type and code columns fit their longest texts in the grid's font, header included (for the
+// code, the longest of the single-code types). Columns already wider stay.
+void FitColumnsToTexts(KeyGrid& grid);
+
+// The grid's font as the settings name it. `appliedKey` remembers the font last applied, so that
+// an unchanged font costs nothing; a font changed while the program runs widens the columns too.
+void ApplyGridFont(KeyGrid& grid, const Settings& config, std::string& appliedKey);
+
+} // namespace tessaly

@@ -1,0 +1,171 @@
+#include "ui/window/CommandBar.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "ui/look/Icons.h"
+#include "ui/look/Texts.h"
+
+namespace tessaly {
+
+CommandBar::CommandBar(QMainWindow& window)
+{
+    CreateCommands(window);
+    CreateMenus(window);
+    CreateToolBar(window);
+    CreateGridPopup(window);
+    CreateTabKeys(window);
+}
+
+void CommandBar::CreateCommands(QMainWindow& window)
+{
+    for (const CommandRow& row : CommandRows()) {
+        auto* action = new QAction(&window);
+        action->setObjectName(QString::fromLatin1(row.Name));
+        if (*row.Shortcut != '\0') {
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut), QKeySequence::PortableText));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        Actions[static_cast<std::size_t>(row.Id)] = action;
+        window.addAction(action); // shortcuts work whether or not a menu shows the action
+    }
+}
+
+void CommandBar::CreateMenus(QMainWindow& window)
+{
+    for (std::size_t i = 0; i < Menus.size(); ++i) {
+        Menus[i] = new QMenu(&window);
+        Menus[i]->setObjectName(QString::fromLatin1(MenuRows()[i].Name));
+    }
+    const auto add = [this](MenuIndex menu, std::initializer_list<Command> commands) {
+        for (Command command : commands) {
+            Menus[menu]->addAction(Action(command));
+        }
+    };
+    add(FileMenu, {Command::NewFile, Command::OpenFile, Command::CloseFile, Command::SaveFile, Command::SaveFileAs});
+    Menus[FileMenu]->addSeparator();
+    add(ImportMenu, {Command::ImportText, Command::ImportExcel, Command::ImportZorraLark, Command::ImportV103,
+                     Command::ImportVizitDM});
+    add(ExportMenu, {Command::ExportText, Command::ExportExcel});
+    Menus[FileMenu]->addMenu(Menus[ImportMenu]);
+    Menus[FileMenu]->addMenu(Menus[ExportMenu]);
+    Menus[FileMenu]->addSeparator();
+    add(FileMenu, {Command::Exit});
+    add(EditMenu, {Command::EditCut, Command::EditCopy, Command::EditPaste});
+    Menus[EditMenu]->addSeparator();
+    add(EditMenu, {Command::EditAddOneLine, Command::EditClear, Command::EditDelete});
+    Menus[EditMenu]->addSeparator();
+    add(EditMenu, {Command::EditSelectAll});
+    Menus[EditMenu]->addSeparator();
+    add(EditMenu, {Command::EditFind, Command::EditFindNext});
+    add(KeysMenu, {Command::KeysRead, Command::KeysWrite, Command::KeysFinal});
+    add(DataBaseMenu, {Command::DataBaseRead, Command::DataBaseWrite});
+    add(LogMenu, {Command::LogDownload, Command::ClearLog});
+    add(UtilsMenu, {Command::Options, Command::UpdateSearch});
+    Menus[UtilsMenu]->addSeparator();
+    add(UtilsMenu, {Command::ImportOldDB});
+    add(HelpMenu, {Command::HelpContent, Command::HelpWeb});
+    Menus[HelpMenu]->addSeparator();
+    add(HelpMenu, {Command::HelpAbout});
+
+    QMenuBar* bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    for (MenuIndex menu : {FileMenu, EditMenu, KeysMenu, DataBaseMenu, LogMenu, UtilsMenu, HelpMenu}) {
+        bar->addMenu(Menus[menu]);
+    }
+}
+
+void CommandBar::CreateToolBar(QMainWindow& window)
+{
+    ToolBar = window.addToolBar(QString());
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setMovable(false);
+    ToolBar->setFloatable(false);
+    ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar->setIconSize(QSize(24, 24));
+    const auto add = [this](Command command, const QIcon& icon) {
+        QAction* action = Action(command);
+        action->setIcon(icon);
+        ToolBar->addAction(action);
+        ToolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(Row(command).ToolName));
+    };
+    add(Command::NewFile, ThemeIcon("document-new"));
+    add(Command::OpenFile, ThemeIcon("document-open"));
+    add(Command::SaveFile, ThemeIcon("document-save"));
+    add(Command::CloseFile, ThemeIcon("document-close"));
+    ToolBar->addSeparator();
+    add(Command::EditCut, ThemeIcon("edit-cut"));
+    add(Command::EditCopy, ThemeIcon("edit-copy"));
+    add(Command::EditPaste, ThemeIcon("edit-paste"));
+    ToolBar->addSeparator();
+    add(Command::EditFind, ThemeIcon("edit-find"));
+    add(Command::EditFindNext, ThemeIcon("edit-find-next"));
+    ToolBar->addSeparator();
+    add(Command::KeysRead, OwnIcon("read-keys"));
+    add(Command::KeysWrite, OwnIcon("write-keys"));
+    add(Command::KeysFinal, OwnIcon("lock-key"));
+    ToolBar->addSeparator();
+    add(Command::DataBaseRead, OwnIcon("database-download"));
+    add(Command::DataBaseWrite, OwnIcon("database-upload"));
+}
+
+void CommandBar::CreateGridPopup(QMainWindow& window)
+{
+    EditBoxPopUp = new QMenu(&window);
+    EditBoxPopUp->setObjectName(QStringLiteral("EditBoxPopUp"));
+    for (const PopupRow& row : GridPopupRows()) {
+        QAction* item = EditBoxPopUp->addAction(QString());
+        item->setObjectName(QString::fromLatin1(row.Name));
+        QAction* target = Action(row.Target);
+        QObject::connect(item, &QAction::triggered, target, &QAction::trigger);
+        QObject::connect(target, &QAction::enabledChanged, item, &QAction::setEnabled);
+    }
+}
+
+void CommandBar::CreateTabKeys(QMainWindow& window)
+{
+    NextTab = new QAction(&window);
+    NextTab->setObjectName(QStringLiteral("NextTab"));
+    NextTab->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    PreviousTab = new QAction(&window);
+    PreviousTab->setObjectName(QStringLiteral("PreviousTab"));
+    PreviousTab->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                               QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    for (QAction* action : {NextTab, PreviousTab}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        window.addAction(action);
+    }
+}
+
+void CommandBar::ApplyCaptions(Language language)
+{
+    for (const CommandRow& row : CommandRows()) {
+        QAction* action = Action(row.Id);
+        action->setText(Tr(row.Caption, language));
+        action->setToolTip(row.ToolName != nullptr ? Tr(row.Hint, language) : Tr(row.Caption, language));
+    }
+    for (std::size_t i = 0; i < Menus.size(); ++i) {
+        // The menu bar's captions get their first letter as Alt mnemonic; it is unique in each language.
+        const QString caption = Tr(MenuRows()[i].Caption, language);
+        Menus[i]->setTitle(i < ImportMenu ? QStringLiteral("&") + caption : caption);
+    }
+    const QList<QAction*> gridItems = EditBoxPopUp->actions();
+    for (std::size_t i = 0; i < GridPopupRows().size(); ++i) {
+        gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupRows()[i], language));
+    }
+}
+
+void CommandBar::ApplyStates(const std::function<bool(unsigned)>& conditionsHold, bool fileOpen)
+{
+    for (const CommandRow& row : CommandRows()) {
+        Action(row.Id)->setEnabled(conditionsHold(row.Conditions));
+    }
+    Menus[ImportMenu]->setEnabled(fileOpen);
+    Menus[ExportMenu]->setEnabled(fileOpen);
+}
+
+} // namespace tessaly

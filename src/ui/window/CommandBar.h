@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+#include "keys/Language.h"
+#include "ui/window/Commands.h"
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+namespace tessaly {
+
+// The window's commands made from the command table: an action per command (its shortcut works
+// whether or not a menu shows it), the menus, the tool bar, the grid's popup and the tab keys.
+// What a command does is connected by the window.
+class CommandBar {
+public:
+    explicit CommandBar(QMainWindow& window);
+
+    QAction* Action(Command command) const { return Actions[static_cast<std::size_t>(command)]; }
+    QMenu& GridPopup() { return *EditBoxPopUp; }
+    // Ctrl+Tab and Ctrl+PgDn, Ctrl+Shift+Tab and Ctrl+PgUp: the next and the previous tab.
+    QAction* NextTabAction() const { return NextTab; }
+    QAction* PreviousTabAction() const { return PreviousTab; }
+
+    void ApplyCaptions(Language language);
+    // Each command enabled as `conditionsHold` says of its conditions; the Import and Export menus
+    // with an open file.
+    void ApplyStates(const std::function<bool(unsigned)>& conditionsHold, bool fileOpen);
+
+private:
+    void CreateCommands(QMainWindow& window);
+    void CreateMenus(QMainWindow& window);
+    void CreateToolBar(QMainWindow& window);
+    void CreateGridPopup(QMainWindow& window);
+    void CreateTabKeys(QMainWindow& window);
+
+    std::array<QAction*, CommandCount> Actions{};
+    std::array<QMenu*, MenuCount> Menus{};
+    QToolBar* ToolBar = nullptr;
+    QMenu* EditBoxPopUp = nullptr;
+    QAction* NextTab = nullptr;
+    QAction* PreviousTab = nullptr;
+};
+
+} // namespace tessaly

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+#include "device/Transfers.h"
+
+namespace tessaly {
+
+class DeviceLink;
+class TProcForm;
+class Workspace;
+
+// The Keys, DataBase and Log commands and the import of an old database: each runs in the
+// operation dialog over the current file. A download fills a copy of the file, which the workspace
+// takes once the device was asked for a record.
+class DeviceCommands : public QObject {
+    Q_OBJECT
+
+public:
+    DeviceCommands(Workspace& files, DeviceLink& link, QObject* parent);
+    // The operation dialog the commands run in; set once the window made its dialogs.
+    void SetDialog(TProcForm& dialog) { Dialog = &dialog; }
+
+    void ReadKeys();
+    void WriteBlanks();
+    void LockKey();
+    void DownloadDatabase();
+    void UploadDatabase();
+    void DownloadLog();
+    void ClearLog();
+    void ImportOldDatabase();
+
+signals:
+    // The current file's records or what the device allows changed: counts and command states.
+    void StatusChanged();
+
+private:
+    using Download = TransferResult (*)(DeviceLink&, FileSlot&, int, TransferObserver&);
+    // False when no file is open.
+    bool DownloadIntoCurrent(Download download);
+
+    Workspace& Files;
+    DeviceLink& Link;
+    TProcForm* Dialog = nullptr;
+};
+
+} // namespace tessaly

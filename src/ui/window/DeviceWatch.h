@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "keys/Language.h"
+
+class QSocketNotifier;
+class QTimer;
+
+namespace tessaly {
+
+class DeviceLink;
+class Prompts;
+class UdevMonitor;
+
+// Devices coming and going: the udev monitor, the hang-up check of the open node where udev tells
+// nothing, and the link's hooks into the window. A change is handled once at a time; one that
+// arrives meanwhile (the exchange pumps events) runs right after it.
+class DeviceWatch : public QObject {
+    Q_OBJECT
+
+public:
+    DeviceWatch(DeviceLink& link, Prompts& messages, std::function<Language()> language,
+                std::function<void(int)> storeWorkMode, QObject* parent);
+    ~DeviceWatch() override;
+
+    // Listens to udev when `withUdev` and udev answers; without it the link stays as start-up found it.
+    void ListenForDevices(bool withUdev);
+    // Starts the hang-up check of the open node.
+    void WatchHandle();
+    // Probe, connect and identify, then announce Changed().
+    void HandleChange();
+
+signals:
+    // The device was probed and connected anew; the window brings itself up to date.
+    void Changed();
+    // A status text of the link, for the status bar and the operation dialog.
+    void LinkStatus(const QString& text);
+    void ModeStatusNeeded();
+
+private:
+    void ConnectLinkHooks();
+    void CheckDeviceHandle();
+
+    DeviceLink& Link;
+    Prompts& Messages;
+    std::function<Language()> InterfaceLanguage;
+    std::function<void(int)> StoreWorkMode;
+    std::unique_ptr<UdevMonitor> Monitor;
+    QSocketNotifier* MonitorNotifier = nullptr;
+    // Watches the open device node for a hang-up: the removal notice where udev tells nothing.
+    QTimer* HandleWatch = nullptr;
+    bool InDeviceChange = false;
+    bool DeviceChangePending = false;
+};
+
+} // namespace tessaly

@@ -1,0 +1,332 @@
+#include "ui/window/OpenFiles.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
+
+#include "database/Settings.h"
+#include "ui/desktop/NativePaths.h"
+#include "ui/dialogs/Prompts.h"
+#include "ui/look/Icons.h"
+#include "ui/look/Texts.h"
+#include "ui/window/Commands.h"
+
+namespace tessaly {
+
+namespace {
+
+// A file name is shown as it is: "&" would otherwise mark an accelerator on the tab.
+QString TabCaption(QString name)
+{
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// What a file that is not a database is, when one of the imports is the way to read it: by its first
+// bytes, or by its name for the text tables, which have no signature.
+const BiText* ForeignFileTail(const std::string& path)
+{
+    QFile file(FromNative(path));
+    QByteArray head;
+    if (file.open(QIODevice::ReadOnly)) {
+        head = file.read(32);
+    }
+    const QString suffix = QFileInfo(FromNative(path)).suffix().toLower();
+    if (head.startsWith("PK\x03\x04") || head.startsWith("\xD0\xCF\x11\xE0") || suffix == QLatin1String("xlsx") ||
+        suffix == QLatin1String("xls")) {
+        return &Texts::WorkbookTail;
+    }
+    if (head.startsWith("Filetype: Flipper") || suffix == QLatin1String("ibtn") || suffix == QLatin1String("rfid")) {
+        return &Texts::FlipperTail;
+    }
+    if (suffix == QLatin1String("txt") || suffix == QLatin1String("csv") || suffix == QLatin1String("tsv")) {
+        return &Texts::TextTableTail;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+OpenFiles::OpenFiles(OpenFilesContext context, QWidget& tabParent, QWidget& menuParent)
+    : QObject(&menuParent), Ctx(std::move(context)), Ws(Ctx.Ws), OpenFileDialog(Ctx.Dialogs, false),
+      SaveFileDialog(Ctx.Dialogs, true)
+{
+    SaveFileDialog.Options.Filter = QStringLiteral("DataBase|*.db");
+    SaveFileDialog.Options.DefaultExtension = QStringLiteral(".db");
+    SaveFileDialog.Options.OverwritePrompt = true;
+
+    TabControl = new QTabBar(&tabParent);
+    TabControl->setObjectName(QStringLiteral("TabControl"));
+    TabControl->setUsesScrollButtons(true);
+    TabControl->setExpanding(false);
+    TabControl->setDocumentMode(true);
+    TabControl->installEventFilter(this);
+    connect(TabControl, &QTabBar::currentChanged, this, &OpenFiles::TabControlChange);
+
+    PagePopupMenu = new QMenu(&menuParent);
+    PagePopupMenu->setObjectName(QStringLiteral("PagePopupMenu"));
+    QAction* item = PagePopupMenu->addAction(QString());
+    item->setObjectName(QString::fromLatin1(TabPopupRow().Name));
+    connect(item, &QAction::triggered, this, [this] { CloseCurrentFile(false); });
+}
+
+void OpenFiles::SetLanguage(Language language)
+{
+    PagePopupMenu->actions().constFirst()->setText(PopupCaption(TabPopupRow(), language));
+}
+
+void OpenFiles::AddCurrentTab()
+{
+    SyncingTabs = true;
+    TabControl->addTab(TabCaption(QString::fromStdString(Ws.Current()->DisplayName)));
+    SyncingTabs = false;
+}
+
+void OpenFiles::RemoveAllTabs()
+{
+    SyncingTabs = true;
+    while (TabControl->count() > 0) {
+        TabControl->removeTab(0);
+    }
+    SyncingTabs = false;
+}
+
+void OpenFiles::SelectCurrentTab()
+{
+    SyncingTabs = true;
+    TabControl->setCurrentIndex(Ws.CurrentSlot());
+    SyncingTabs = false;
+}
+
+void OpenFiles::ShowTabMarkers()
+{
+    const int tabs = std::min(TabControl->count(), Ws.OpenCount());
+    for (int i = 0; i < tabs; ++i) {
+        const bool modified = Ws.Slot(i).Modified;
+        if (TabControl->tabIcon(i).isNull() == modified) {
+            TabControl->setTabIcon(i, modified ? OwnIcon("modified") : QIcon());
+        }
+    }
+}
+
+void OpenFiles::SwitchTab(int step)
+{
+    const int count = Ws.OpenCount();
+    if (count < 2) {
+        return;
+    }
+    TabControlMouseDown((Ws.CurrentSlot() + step + count) % count);
+}
+
+void OpenFiles::TabControlChange(int index)
+{
+    if (SyncingTabs || index < 0 || index >= Ws.OpenCount()) {
+        return;
+    }
+    Ws.SelectSlot(index);
+    emit CurrentChanged();
+    emit TabPicked();
+}
+
+void OpenFiles::TabControlMouseDown(int index)
+{
+    // A press beside every tab keeps the current file.
+    if (index < 0 || index >= Ws.OpenCount()) {
+        return;
+    }
+    SyncingTabs = true;
+    TabControl->setCurrentIndex(index);
+    SyncingTabs = false;
+    Ws.SelectSlot(index);
+    emit CurrentChanged();
+}
+
+bool OpenFiles::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TabControl && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        TabControlMouseDown(TabControl->tabAt(mouse->position().toPoint()));
+        if (mouse->button() == Qt::RightButton) {
+            PagePopupMenu->popup(mouse->globalPosition().toPoint());
+        }
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString OpenFiles::CannotLoadText(const std::string& path) const
+{
+    if (const BiText* tail = ForeignFileTail(path)) {
+        return Tr(Texts::AlreadyOpenLead, Lang()) + QuotedPath(path) + Tr(*tail, Lang());
+    }
+    return Tr(Texts::CannotLoadLead, Lang()) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang());
+}
+
+QString OpenFiles::QuotedPath(const std::string& path) const
+{
+    return QLatin1Char('"') + FromNative(path) + QLatin1Char('"');
+}
+
+bool OpenFiles::HasRoomForAnother()
+{
+    if (Ws.OpenCount() >= SlotCount) {
+        Ctx.ReportError(Tr(Texts::FileLimit, Lang()));
+        return false;
+    }
+    return true;
+}
+
+bool OpenFiles::OpenOrSwitch(const std::string& path, bool askAndReport)
+{
+    if (const std::optional<int> open = Ws.FindSlotByPath(path)) {
+        Ws.SelectSlot(*open);
+        SelectCurrentTab();
+        emit CurrentChanged();
+        if (!askAndReport) {
+            return true;
+        }
+        const QString question =
+            Tr(Texts::AlreadyOpenLead, Lang()) + QuotedPath(path) + Tr(Texts::AlreadyOpenTail, Lang());
+        if (Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
+                                     PromptButtons::OkCancel) != PromptAnswer::Ok) {
+            return true;
+        }
+        const bool reloaded = Ws.ReloadSlot(Ws.CurrentSlot(), path, true, Ctx.Files);
+        if (reloaded) {
+            emit CurrentChanged();
+        }
+        return reloaded;
+    }
+    if (!Ws.OpenIntoNewSlot(path, askAndReport, Ctx.Files)) {
+        return false;
+    }
+    AddCurrentTab();
+    SelectCurrentTab();
+    emit CurrentChanged();
+    return true;
+}
+
+void OpenFiles::NewFile()
+{
+    if (!HasRoomForAnother()) {
+        return;
+    }
+    Ws.CreateUntitledSlot();
+    AddCurrentTab();
+    SelectCurrentTab();
+    emit CurrentChanged();
+}
+
+void OpenFiles::OpenFile()
+{
+    if (!HasRoomForAnother()) {
+        return;
+    }
+    OpenFileDialog.Options.Filter =
+        QStringLiteral("DataBase (*.db)|*.db|") + Tr(Texts::AllFiles, Lang()) + QStringLiteral("|*");
+    OpenFileDialog.Options.DefaultExtension = QStringLiteral(".db");
+    OpenFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastOpenDirectory());
+    OpenFileDialog.Options.FileName.clear();
+    if (!OpenFileDialog.Execute()) {
+        return;
+    }
+    const QString chosen = OpenFileDialog.Options.FileName;
+    Ctx.Config.SetLastOpenDirectory(FolderOf(chosen));
+    const std::string path = ToNative(chosen);
+    if (!OpenOrSwitch(path, true)) {
+        Ctx.ReportError(CannotLoadText(path));
+    }
+}
+
+void OpenFiles::SaveFile()
+{
+    const FileSlot* slot = Ws.Current();
+    if (slot == nullptr) {
+        return;
+    }
+    if (slot->FilePath.empty()) {
+        SaveFileAs();
+        return;
+    }
+    Ws.SaveCurrent(slot->FilePath, Ctx.Files);
+    ShowTabMarkers();
+}
+
+// The save dialog for the current slot; true when the file was saved under the chosen name.
+bool OpenFiles::SaveCurrentAs()
+{
+    const FileSlot& slot = *Ws.Current();
+    SaveFileDialog.Options.FileName =
+        slot.FilePath.empty() ? QString::fromStdString(slot.DisplayName) : FromNative(slot.FilePath);
+    SaveFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastSaveDirectory());
+    if (!SaveFileDialog.Execute()) {
+        return false;
+    }
+    const QString chosen = SaveFileDialog.Options.FileName;
+    Ctx.Config.SetLastSaveDirectory(FolderOf(chosen));
+    const std::string path = ToNative(chosen);
+    if (!Ws.SaveCurrent(path, Ctx.Files)) {
+        return false;
+    }
+    TabControl->setTabText(Ws.CurrentSlot(), TabCaption(QString::fromStdString(slot.DisplayName)));
+    return true;
+}
+
+void OpenFiles::SaveFileAs()
+{
+    if (Ws.Current() == nullptr) {
+        return;
+    }
+    SaveCurrentAs();
+    SelectCurrentTab();
+    emit CurrentChanged();
+}
+
+OpenFiles::CloseResult OpenFiles::CloseCurrentFile(bool saveWithoutAsking)
+{
+    CloseResult result;
+    const FileSlot* slot = Ws.Current();
+    if (slot == nullptr) {
+        result.Closed = true;
+        return result;
+    }
+    if (slot->Modified) {
+        PromptAnswer answer = PromptAnswer::Yes;
+        if (!saveWithoutAsking) {
+            const QString question = Tr(Texts::SaveChangesLead, Lang()) + QLatin1Char('"') +
+                                     QString::fromStdString(slot->DisplayName) + QLatin1Char('"') +
+                                     Tr(Texts::SaveChangesTail, Lang());
+            answer = Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
+                                              PromptButtons::YesNoCancel);
+        }
+        if (answer == PromptAnswer::Cancel) {
+            return result;
+        }
+        if (answer == PromptAnswer::Yes) {
+            // A file whose save failed or was cancelled stays open, so no edit is lost.
+            if (!slot->FilePath.empty()) {
+                if (!Ws.SaveCurrent(slot->FilePath, Ctx.Files)) {
+                    return result;
+                }
+            } else {
+                if (!SaveCurrentAs()) {
+                    return result;
+                }
+                emit CurrentChanged();
+            }
+        }
+    }
+    result.Closed = true;
+    result.Path = slot->FilePath;
+    SyncingTabs = true;
+    TabControl->removeTab(Ws.CurrentSlot());
+    SyncingTabs = false;
+    Ws.RemoveCurrentSlot();
+    SelectCurrentTab();
+    emit CurrentChanged();
+    return result;
+}
+
+} // namespace tessaly

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "database/Workspace.h"
+#include "keys/Language.h"
+#include "ui/dialogs/FileDialogs.h"
+
+class QMenu;
+class QTabBar;
+class QWidget;
+
+namespace tessaly {
+
+enum class ForeignKind;
+enum class ExchangeFormat;
+class FileErrorReporter;
+class Prompts;
+class Settings;
+
+struct OpenFilesContext {
+    Workspace& Ws;
+    Settings& Config;
+    Prompts& Messages;
+    FileDialogBackend& Dialogs;
+    FileErrorReporter& Files;
+    std::function<Language()> InterfaceLanguage;
+    // An error box, or one held back while the window is not yet on screen.
+    std::function<void(const QString&)> ReportError;
+};
+
+// The open files and their tabs: New, Open, Save, Save As, Close, the imports into a new tab and
+// the exports of the current one. Whatever changes the current file or its name is announced by
+// CurrentChanged(); the window brings its view up to date from there.
+class OpenFiles : public QObject {
+    Q_OBJECT
+
+public:
+    // The tab bar and its popup are made as children of `tabParent` and `menuParent`.
+    OpenFiles(OpenFilesContext context, QWidget& tabParent, QWidget& menuParent);
+
+    QTabBar& Tabs() { return *TabControl; }
+    QMenu& TabPopup() { return *PagePopupMenu; }
+
+    // Opens the file into a new tab, or switches to the tab that has it (asking whether to load it
+    // again when `askAndReport`). Reports nothing itself when it fails.
+    bool OpenOrSwitch(const std::string& path, bool askAndReport);
+    struct CloseResult {
+        bool Closed = false;
+        std::string Path;
+    };
+    // Closes the current file, saving it first as the user or `saveWithoutAsking` decides.
+    CloseResult CloseCurrentFile(bool saveWithoutAsking);
+    // "Can not load", or for a file one of the imports reads, which one.
+    QString CannotLoadText(const std::string& path) const;
+
+    void NewFile();
+    void OpenFile();
+    void SaveFile();
+    void SaveFileAs();
+
+    // A reader fills the records from the chosen file and reports its own failures; an imported tab
+    // has no file of its own, so Save asks where to put it.
+    using ImportReader = std::function<bool(const std::string& path, SlotRecords& records)>;
+    bool ImportIntoNewSlot(const QString& filter, const QString& defaultExtension, const ImportReader& reader);
+    void ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension);
+    void ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension);
+    void ExportCurrent(ExchangeFormat format);
+    void ImportText();
+    void ImportWorkbook();
+    void ImportLark();
+    void ImportV103();
+    void ImportVizit();
+    void ExportText();
+    void ExportWorkbook();
+
+    // The tabs follow the workspace: a tab for the current file, none at all, the current one shown.
+    void AddCurrentTab();
+    void RemoveAllTabs();
+    void SelectCurrentTab();
+    // A modified file's tab carries a dot; its caption stays the file's name.
+    void ShowTabMarkers();
+    // The next or the previous tab, round the ends.
+    void SwitchTab(int step);
+    void SetLanguage(Language language);
+
+signals:
+    void CurrentChanged();
+    // A tab was picked by the user: the keys go to the grid.
+    void TabPicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool SaveCurrentAs();
+    void TabControlChange(int index);
+    void TabControlMouseDown(int index);
+    bool HasRoomForAnother();
+    QString QuotedPath(const std::string& path) const;
+    Language Lang() const { return Ctx.InterfaceLanguage(); }
+
+    OpenFilesContext Ctx;
+    Workspace& Ws;
+    FileDialog OpenFileDialog;
+    FileDialog SaveFileDialog;
+    QTabBar* TabControl = nullptr;
+    QMenu* PagePopupMenu = nullptr;
+    bool SyncingTabs = false;
+};
+
+} // namespace tessaly

@@ -1,0 +1,141 @@
+#include "ui/window/StatusPanels.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QStatusBar>
+
+#include <algorithm>
+
+#include "database/Workspace.h"
+#include "device/DeviceLink.h"
+#include "keys/KeyRecord.h"
+#include "ui/look/Texts.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr int PanelWidths[] = {220, 90, 90, 90, 250};
+
+// A status bar panel: at least its classic width and as wide as the longest text it will show, in
+// either language; when the window is too narrow for all panels, its text is elided instead of
+// running into the next panel.
+class StatusPanelLabel : public QLabel {
+public:
+    StatusPanelLabel(int classicWidth, QWidget* parent) : QLabel(parent), ClassicWidth(classicWidth) {}
+
+    void SetLongestTexts(QStringList texts)
+    {
+        Longest = std::move(texts);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        int width = std::max(ClassicWidth, metrics.horizontalAdvance(text()) + Padding());
+        for (const QString& candidate : Longest) {
+            width = std::max(width, metrics.horizontalAdvance(candidate) + Padding());
+        }
+        return {width, QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().averageCharWidth() * 4 + Padding(), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QString shown = ShownText();
+        painter.drawText(TextArea(), Qt::AlignVCenter | Qt::AlignLeft, shown);
+        // A text cut short to fit (a long note in a narrow window) shows whole in the tool tip. Set
+        // here, where the cut is known for the text and the width of this paint.
+        const QString tip = shown != text() ? text() : QString();
+        if (toolTip() != tip) {
+            setToolTip(tip);
+        }
+    }
+
+private:
+    QRect TextArea() const { return contentsRect().adjusted(TextInset, 0, -TextInset, 0); }
+    QString ShownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, TextArea().width()); }
+
+    static constexpr int TextInset = 4;
+    int Padding() const { return 2 * frameWidth() + 2 * TextInset + 2; }
+
+    int ClassicWidth;
+    QStringList Longest;
+};
+
+QStringList Both(const BiText& text, const QString& tail)
+{
+    return {Tr(text, Language::Russian) + tail, Tr(text, Language::English) + tail};
+}
+
+} // namespace
+
+StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar)
+{
+    bar.setObjectName(QStringLiteral("StatusBar"));
+    bar.setSizeGripEnabled(false);
+    std::array<StatusPanelLabel*, Count> labels{};
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
+        labels[i] = new StatusPanelLabel(PanelWidths[i], &bar);
+        labels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        labels[i]->setFrameShape(QFrame::StyledPanel);
+        bar.addWidget(labels[i]);
+        Panels[i] = labels[i];
+    }
+    // The longest texts each count panel and the mode panel will show, in both languages.
+    const QString most = QString::number(MaxRecords);
+    labels[1]->SetLongestTexts(Both(Texts::Used, most));
+    labels[2]->SetLongestTexts(Both(Texts::Free, most));
+    labels[3]->SetLongestTexts(Both(Texts::Total, most));
+    QStringList modes;
+    for (const Language language : {Language::Russian, Language::English}) {
+        for (int mode = 0; mode <= 2; ++mode) {
+            for (const bool online : {false, true}) {
+                modes << QString::fromStdString(ModeStatusText(language, mode, online));
+            }
+        }
+    }
+    labels[4]->SetLongestTexts(std::move(modes));
+}
+
+void StatusPanels::ShowNote(const QString& text)
+{
+    Panels[0]->setText(text);
+}
+
+void StatusPanels::ClearNote()
+{
+    Panels[0]->clear();
+}
+
+void StatusPanels::ShowUsage(const Workspace& files, Language language)
+{
+    if (files.Current() == nullptr) {
+        Panels[1]->setText(Tr(Texts::UsedNone, language));
+        Panels[2]->setText(Tr(Texts::FreeNone, language));
+        Panels[3]->setText(Tr(Texts::TotalNone, language));
+        return;
+    }
+    const int used = files.CountUsed(files.CurrentSlot());
+    Panels[1]->setText(Tr(Texts::Used, language) + QString::number(used));
+    Panels[2]->setText(Tr(Texts::Free, language) + QString::number(files.Capacity() - used));
+    Panels[3]->setText(Tr(Texts::Total, language) + QString::number(files.Capacity()));
+}
+
+void StatusPanels::ShowMode(Language language, int workMode, bool online)
+{
+    const std::string text = ModeStatusText(language, workMode, online);
+    if (!text.empty()) {
+        Panels[4]->setText(QString::fromStdString(text));
+    }
+}
+
+} // namespace tessaly

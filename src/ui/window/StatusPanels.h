@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+#include "keys/Language.h"
+
+class QLabel;
+class QStatusBar;
+
+namespace tessaly {
+
+class Workspace;
+
+// The status bar's five panels: a note (0), the used, free and total counts of the current file
+// (1 to 3) and the work mode (4).
+class StatusPanels : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int Count = 5;
+
+    explicit StatusPanels(QStatusBar& bar);
+
+    QLabel& Panel(int index) { return *Panels[static_cast<std::size_t>(index)]; }
+
+    void ShowNote(const QString& text);
+    void ClearNote();
+    // The counts of the current file, or dashes without one.
+    void ShowUsage(const Workspace& files, Language language);
+    // The work mode as the device link words it; an empty text leaves the panel as it was.
+    void ShowMode(Language language, int workMode, bool online);
+
+private:
+    std::array<QLabel*, Count> Panels{};
+};
+
+} // namespace tessaly

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+#include "ui/dialogs/AboutForm.h"
+#include "ui/dialogs/Dialogs.h"
+
+class QWidget;
+
+namespace tessaly {
+
+class DeviceLink;
+class Prompts;
+class Settings;
+class SkinEngine;
+class TEditForm;
+class TForm4;
+class TOptionForm;
+
+struct WindowDialogsContext {
+    FormContext Forms;
+    Settings& Config;
+    SkinEngine& Skins;
+    DeviceLink& Link;
+    Prompts& Messages;
+    bool SystemIsRussian;
+    // Set by the search when it found something: Find Next is allowed then.
+    bool& SearchFound;
+    UrlOpener OpenUrl;
+};
+
+// The options, the search, the About box and the key editor of the main window, each made when it
+// is first asked for (the options list every font, and none of them is needed for the first paint)
+// and kept.
+class WindowDialogs : public QObject {
+    Q_OBJECT
+
+public:
+    WindowDialogs(WindowDialogsContext context, QWidget& window);
+
+    TOptionForm& Options();
+    TForm4& Search();
+    TAboutForm& About();
+    TEditForm& KeyEditor();
+    // Null until first asked for.
+    TOptionForm* OptionsIfMade() const { return OptionForm; }
+
+signals:
+    // A dialog changed the open files or the settings they are shown with.
+    void RefreshNeeded();
+    void OptionsConfirmed(bool languageChanged);
+
+private:
+    WindowDialogsContext Ctx;
+    QWidget& Window;
+    TOptionForm* OptionForm = nullptr;
+    TForm4* Form4 = nullptr;
+    TAboutForm* AboutForm = nullptr;
+    TEditForm* EditForm = nullptr;
+};
+
+} // namespace tessaly
