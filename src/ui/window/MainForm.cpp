@@ -112,7 +112,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
 
     connect(FileTabs, &OpenFiles::CurrentChanged, this, &TForm1::RefreshView);
     connect(FileTabs, &OpenFiles::TabPicked, this, [this] { EditBox->setFocus(Qt::TabFocusReason); });
-    connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshView);
+    connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshStatus);
     connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
     connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { GridPopup().popup(pos); });
     connect(EditBox, &KeyGrid::Note, Panels, &StatusPanels::ShowNote);
@@ -129,7 +129,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     connect(Dialogs, &WindowDialogs::RefreshNeeded, this, &TForm1::RefreshView);
     connect(Dialogs, &WindowDialogs::OptionsConfirmed, this, &TForm1::OptionsConfirmed);
     Devices = new DeviceCommands(*Workspace_, Ctx.Link, this);
-    connect(Devices, &DeviceCommands::StatusChanged, this, &TForm1::RefreshView);
+    connect(Devices, &DeviceCommands::StatusChanged, this, &TForm1::RefreshStatus);
 }
 
 void TForm1::ConnectDeviceWatch()
@@ -388,6 +388,11 @@ void TForm1::RefreshView()
     ApplyGridFont(*EditBox, Ctx.Config, AppliedFontKey);
     EditBox->Refresh();
     EditBox->setEnabled(slot != nullptr);
+    RefreshStatus();
+}
+
+void TForm1::RefreshStatus()
+{
     FileTabs->ShowTabMarkers();
     UpdateCommandStates();
     UpdateUsageCounts();
@@ -511,7 +516,7 @@ void TForm1::RunRecordCommand(Command command)
     default:
         return;
     }
-    RefreshView();
+    RefreshStatus();
 }
 
 bool TForm1::FormClose()

@@ -94,7 +94,11 @@ public:
     // The other dialogs are made on first use and kept.
     void CreateDialogs();
 
+    // The whole view of the current file: title, work mode, grid font, then RefreshStatus(). The
+    // grid's rows repaint themselves from the workspace's announcements.
     void RefreshView();
+    // What follows the records of the current file: the tab's dot, the command states, the counts.
+    void RefreshStatus();
     void UpdateCommandStates();
     void UpdateUsageCounts();
     void RefreshDeviceView();
