@@ -200,13 +200,12 @@ void CompareDatabases500(benchmark::State& state)
 BENCHMARK(CompareDatabases500)->Unit(benchmark::kMicrosecond);
 
 // Starts a program on the offscreen platform (or the one TESSALY_BENCH_PLATFORM names, xcb under
-// Xvfb say), told to end after its first paint; false unless it ended so.
+// Xvfb say), built to end after its first paint; false unless it ended so.
 bool RunToFirstPaint(const std::string& program, const std::vector<std::string>& arguments)
 {
     const char* platform = std::getenv("TESSALY_BENCH_PLATFORM");
     std::vector<std::string> environment{
-        std::string("QT_QPA_PLATFORM=") + (platform != nullptr && *platform != '\0' ? platform : "offscreen"),
-        "TESSALY_EXIT_AFTER_FIRST_PAINT=1"};
+        std::string("QT_QPA_PLATFORM=") + (platform != nullptr && *platform != '\0' ? platform : "offscreen")};
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view variable(*entry);
         if (!variable.starts_with("QT_QPA_PLATFORM=")) {

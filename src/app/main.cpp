@@ -84,8 +84,9 @@ private:
     static inline std::vector<Held> Messages;
 };
 
-// For timing start-up from outside (bench/): with TESSALY_EXIT_AFTER_FIRST_PAINT set, the process
-// ends as soon as the main window has been painted once, writing nothing and saving nothing.
+#ifdef TESSALY_EXIT_AFTER_FIRST_PAINT
+// Only in the build that bench/ times start-up with: the process ends as soon as the main window has
+// been painted once, writing nothing and saving nothing.
 class ExitAfterFirstPaint : public QObject {
 public:
     explicit ExitAfterFirstPaint(QWidget& window) : Window(window) {}
@@ -104,6 +105,7 @@ protected:
 private:
     QWidget& Window;
 };
+#endif
 
 } // namespace
 
@@ -164,10 +166,10 @@ int main(int argc, char** argv)
         const QRect area = screen->availableGeometry();
         form.move(area.center() - form.rect().center());
     }
+#ifdef TESSALY_EXIT_AFTER_FIRST_PAINT
     ExitAfterFirstPaint exitAfterPaint(form);
-    if (qEnvironmentVariableIsSet("TESSALY_EXIT_AFTER_FIRST_PAINT")) {
-        app.installEventFilter(&exitAfterPaint);
-    }
+    app.installEventFilter(&exitAfterPaint);
+#endif
     form.show();
     // The device comes last, once the window is on screen: a firmware message then stands over it.
     QTimer::singleShot(0, &form, [&form, &prompts, &leftBackups] {

@@ -188,7 +188,9 @@ std::string DeviceBackupName(std::time_t when, int workMode, BackupKind kind, in
         name += LogSuffix;
     }
     if (sequence > 1) {
-        name += "_" + std::to_string(sequence);
+        // Appended in two steps: GCC 12 misreads a "_" + std::string temporary in a Release build.
+        name += '_';
+        name += std::to_string(sequence);
     }
     return name + std::string(FileSuffix);
 }
