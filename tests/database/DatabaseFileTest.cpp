@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 
 #include "database/DatabaseFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
 
@@ -227,15 +226,11 @@ TEST_F(DatabaseFileTest, FailedSaveLeavesTheOldFileAndTheFlag)
     slot.Modified = true;
 
     // A file size limit makes the write itself fail part way.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved_ok = SaveDatabase(path, slot, 500, reporter);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool saved_ok = false;
+    {
+        const test::FileSizeLimit limit(4096);
+        saved_ok = SaveDatabase(path, slot, 500, reporter);
+    }
 
     EXPECT_FALSE(saved_ok);
     EXPECT_TRUE(slot.Modified);

@@ -5,13 +5,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <memory>
 
+#include "support/FileSizeLimit.h"
 #include "support/HttpTestServer.h"
 #include "support/MinisignSigner.h"
 #include "support/NoDevice.h"
@@ -325,15 +324,11 @@ TEST_F(UpdateCheckTest, AWriteErrorIsReportedAndLeavesNoFile)
     Start();
     Messages.Answers = {PromptAnswer::Yes, PromptAnswer::Ok};
     // A file size limit fails the write half way, as a full disk would.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 100000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    Check();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const test::FileSizeLimit limit(100000);
+        ASSERT_TRUE(limit.Active());
+        Check();
+    }
 
     ASSERT_EQ(Messages.History.size(), 2U);
     const std::string path = ProgramFolder() + "/software/tessaly-1.5.deb";

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <map>
 
 #include "database/FileError.h"
+#include "support/FileSizeLimit.h"
 #include "support/MinisignSigner.h"
 #include "support/TempDir.h"
 #include "update/UpdateCheck.h"
@@ -275,15 +274,12 @@ TEST_F(UpdateCheckTest, AWriteErrorLeavesNoPartialFile)
     const std::string folder = Dir.File("software");
     ServeSigned(url, Bytes(200000));
     // A file size limit makes the write fail half way, as a full disk would.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 65536;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const DownloadResult result = DownloadUpdate(Session, "a.deb", folder);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    DownloadResult result;
+    {
+        const test::FileSizeLimit limit(65536);
+        ASSERT_TRUE(limit.Active());
+        result = DownloadUpdate(Session, "a.deb", folder);
+    }
 
     EXPECT_FALSE(result.Saved);
     ASSERT_EQ(Host.FileErrors.size(), 1U);
