@@ -478,6 +478,9 @@ int WriteInPlace(const std::string& target, std::span<const std::uint8_t> bytes,
     }
     errno = 0;
     if (WriteWhole(file.Get(), bytes)) {
+        if (hooks.Mode) {
+            ::fchmod(file.Get(), *hooks.Mode); // the bytes are in; a mode left as it was fails nothing
+        }
         if (!file.Close()) {
             reason = errno;
             return FileWriteError;
@@ -524,7 +527,9 @@ Outcome WriteThroughTemporary(const std::string& target, const struct stat* exis
             ::fchown(temp.Get(), existing->st_uid, existing->st_gid) != 0) {
             return Outcome::InPlace;
         }
-        if (::fchmod(temp.Get(), existing->st_mode & 0777) != 0) {
+    }
+    if (existing != nullptr || hooks.Mode) {
+        if (::fchmod(temp.Get(), hooks.Mode ? *hooks.Mode : existing->st_mode & 0777) != 0) {
             reason = errno;
             code = FileCreateError;
             return Outcome::Done;
@@ -599,7 +604,7 @@ int LockTarget(const std::string& target, std::chrono::milliseconds wait)
 int WriteLocked(const std::string& path, std::span<const std::uint8_t> bytes, const AtomicWriteHooks& hooks,
                 int& reason)
 {
-    const std::optional<std::string> resolved = ResolveTarget(path);
+    const std::optional<std::string> resolved = hooks.FollowLinks ? ResolveTarget(path) : path;
     if (!resolved) {
         reason = ELOOP;
         return FileCreateError;
@@ -607,14 +612,16 @@ int WriteLocked(const std::string& path, std::span<const std::uint8_t> bytes, co
     const std::string& target = *resolved;
     const std::string folder = FolderOf(target);
 
-    FileDescriptor lock(LockTarget(target, hooks.LockWait));
-    if (lock.Get() < 0 && errno != 0) {
+    // A link that is not followed is replaced like a file that is not there yet.
+    struct stat existing {};
+    const bool link = !hooks.FollowLinks && ::lstat(target.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode);
+    FileDescriptor lock(link ? -1 : LockTarget(target, hooks.LockWait));
+    if (!link && lock.Get() < 0 && errno != 0) {
         reason = errno;
         return FileCreateError;
     }
 
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    const bool exists = !link && ::stat(target.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
         reason = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
         return FileCreateError;

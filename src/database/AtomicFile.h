@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -38,6 +40,11 @@ struct AtomicWriteHooks {
     std::string BackupFolder;
     // How long a save waits for another save of the same file to finish before it gives up.
     std::chrono::milliseconds LockWait{5000};
+    // The saved file's permission bits, whatever the umask and the old file say; unset: the old
+    // file's, or 0666 less the umask for a new file.
+    std::optional<mode_t> Mode;
+    // False: a symbolic link at the path is replaced by the file itself, never followed.
+    bool FollowLinks = true;
 };
 
 // Replaces a file without ever leaving it half written, and without changing what it is to the
@@ -49,9 +56,9 @@ struct AtomicWriteHooks {
 // other hard links, its owner cannot be given to the new file) the file is rewritten in place
 // instead: its old bytes are read first and written back if the new ones cannot all be written.
 //
-// Symbolic links are followed; a link to a file that does not exist yet creates the file at the
-// link's target. A named temporary file left by a crash is removed by the next successful save of
-// the same file.
+// Symbolic links are followed (unless `hooks.FollowLinks` is false); a link to a file that does not
+// exist yet creates the file at the link's target. A named temporary file left by a crash is removed by the next
+// successful save of the same file.
 //
 // A save holds an advisory lock (flock) on the existing file from start to end, so two saves of one
 // file, from this process or another, run one after the other. An in-place rewrite first keeps the

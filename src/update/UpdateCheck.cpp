@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <vector>
 
 #include "database/AtomicFile.h"
@@ -168,44 +167,12 @@ bool EnsureFolder(const std::string& folder)
 
 int SaveUpdateFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    struct stat existing {};
-    if (::lstat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-        return FileCreateError;
-    }
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::random_device random;
-    std::string tempPath;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        // A prefix of the name keeps the temporary name within the length limit.
-        tempPath = folder + "." + name.substr(0, 64) + "." + std::to_string(random()) + ".part";
-        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0 && errno != EEXIST) {
-            return FileCreateError;
-        }
-    }
-    if (fd < 0) {
-        return FileCreateError;
-    }
-    // Readable by all, executable by nobody, whatever the umask says.
-    if (::fchmod(fd, 0644) != 0) {
-        ::close(fd);
-        ::unlink(tempPath.c_str());
-        return FileCreateError;
-    }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(tempPath.c_str());
-        return FileWriteError;
-    }
-    // The rename replaces a link of that name itself, never the file it points at.
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-        ::unlink(tempPath.c_str());
-        return FileCreateError;
-    }
-    return 0;
+    AtomicWriteHooks options;
+    // Readable by all, executable by nobody, whatever the umask says; a link of that name is
+    // replaced itself, never the file it points at.
+    options.Mode = 0644;
+    options.FollowLinks = false;
+    return WriteFileAtomically(path, bytes, options);
 }
 
 } // namespace tessaly

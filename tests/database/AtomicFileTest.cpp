@@ -261,6 +261,45 @@ TEST(AtomicFileTest, LinksLeadToTheFileTheyNameLoopsAreRefused)
     }
 }
 
+// Without following links, a link of that name is replaced by the file, whether it leads to a file,
+// nowhere or round in a loop; what it led to stays as it was. The mode asked for wins over the
+// umask and over the old file's.
+TEST(AtomicFileTest, UnfollowedLinksAreReplacedAndTheModeAskedForIsKept)
+{
+    struct Case {
+        const char* Name;
+        const char* LinkTarget; // nullptr: a file of that name, mode 0755
+    };
+    const Case cases[] = {
+        {"link to a file", "keys.db"}, {"dangling link", "missing.db"}, {"loop", "link.db"}, {"plain file", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempDir dir;
+        test::WriteBytes(dir.File("keys.db"), OldBytes);
+        if (c.LinkTarget != nullptr) {
+            fs::create_symlink(c.LinkTarget, dir.File("link.db"));
+        } else {
+            test::WriteBytes(dir.File("link.db"), OldBytes);
+            ASSERT_EQ(::chmod(dir.File("link.db").c_str(), 0755), 0);
+        }
+        AtomicWriteHooks options;
+        options.FollowLinks = false;
+        options.Mode = 0644;
+        const mode_t oldMask = ::umask(0);
+        const int code = WriteFileAtomically(dir.File("link.db"), NewBytes, options);
+        ::umask(oldMask);
+
+        EXPECT_EQ(code, 0);
+        EXPECT_FALSE(fs::is_symlink(dir.File("link.db")));
+        EXPECT_EQ(test::ReadBytes(dir.File("link.db")), NewBytes);
+        EXPECT_EQ(test::ReadBytes(dir.File("keys.db")), OldBytes);
+        EXPECT_FALSE(fs::exists(dir.File("missing.db")));
+        struct stat info {};
+        ASSERT_EQ(::stat(dir.File("link.db").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0644U);
+    }
+}
+
 TEST(AtomicFileTest, KilledSaveLeavesNoTemporaryFileOrOneTheNextSaveRemoves)
 {
     for (const bool unnamed : {true, false}) {
