@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "keys/KeyWriteResult.h"
+
 namespace tessaly {
 
 namespace {
@@ -213,23 +215,28 @@ std::string ModeStatusText(Language language, int workMode, bool online)
 
 std::string WriteResultText(std::uint8_t code, Language language)
 {
-    const bool russian = language == Language::Russian;
-    switch (code) {
-    case 0:
-        return russian ? "Ключ успешно записан." : "The key is successfully written.";
-    case 1:
-        return russian ? "Ошибка - Передача данных прервана." : "Error - Data transfer is interrupted.";
-    case 3:
-        return russian ? "Операция записи отменена." : "Write operation is cancelled.";
-    case 4:
-        return russian ? "Ошибка - Такой код уже записан на ключ." : "Error - The code is already written.";
-    case 5:
-        return russian ? "Ошибка - Невозможно выполнить операцию." : "Error - It is impossible to complete operation.";
-    case 7:
-        return russian ? "Ошибка - Заготовка не подходит." : "Error - Wrong type device.";
-    default:
-        return russian ? "Ошибка записи." : "Write error.";
+    BiText text{"Ошибка записи.", "Write error."};
+    switch (static_cast<KeyWriteResult>(code)) {
+    case KeyWriteResult::Written:
+        text = {"Ключ успешно записан.", "The key is successfully written."};
+        break;
+    case KeyWriteResult::Interrupted:
+        text = {"Ошибка - Передача данных прервана.", "Error - Data transfer is interrupted."};
+        break;
+    case KeyWriteResult::Cancelled:
+        text = {"Операция записи отменена.", "Write operation is cancelled."};
+        break;
+    case KeyWriteResult::AlreadyWritten:
+        text = {"Ошибка - Такой код уже записан на ключ.", "Error - The code is already written."};
+        break;
+    case KeyWriteResult::Impossible:
+        text = {"Ошибка - Невозможно выполнить операцию.", "Error - It is impossible to complete operation."};
+        break;
+    case KeyWriteResult::WrongBlank:
+        text = {"Ошибка - Заготовка не подходит.", "Error - Wrong type device."};
+        break;
     }
+    return std::string(text.Pick(language));
 }
 
 FirmwareMessage FirmwareRefusalMessage(Language language, int workMode, int lowestVersion)

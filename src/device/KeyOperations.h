@@ -6,11 +6,12 @@
 
 #include "device/DeviceLink.h"
 #include "keys/KeyRecord.h"
+#include "keys/KeyWriteResult.h"
 
 namespace tessaly {
 
 // The write result shown when the device reports a blank write cancelled.
-inline constexpr std::uint8_t WriteCancelledResult = 3;
+inline constexpr auto WriteCancelledResult = static_cast<std::uint8_t>(KeyWriteResult::Cancelled);
 
 // Asks the device to read the next key presented to it; true when it accepted the command.
 bool RequestKey(DeviceLink& link);

@@ -44,24 +44,24 @@ bool IAccess::DownloadText(std::string_view server, std::string_view path, std::
     case FetchOutcome::Complete:
         break;
     case FetchOutcome::Broken:
-        errorText = Pick(AccessTexts::Closed, InterfaceLanguage());
+        errorText = std::string(AccessTexts::Closed.Pick(InterfaceLanguage()));
         return false;
     case FetchOutcome::TooLarge:
-        errorText = Pick(AccessTexts::TooLarge, InterfaceLanguage());
+        errorText = std::string(AccessTexts::TooLarge.Pick(InterfaceLanguage()));
         return false;
     case FetchOutcome::NotReached:
-        errorText = Pick(AccessTexts::NoResponse, InterfaceLanguage());
+        errorText = std::string(AccessTexts::NoResponse.Pick(InterfaceLanguage()));
         return false;
     case FetchOutcome::BadStatus:
         // An error page is not the list.
-        errorText = Pick(AccessTexts::BadList, InterfaceLanguage());
+        errorText = std::string(AccessTexts::BadList.Pick(InterfaceLanguage()));
         return false;
     }
     if (result.Body.empty()) {
         return false;
     }
     if (result.Body.size() > limit) {
-        errorText = Pick(AccessTexts::TooLarge, InterfaceLanguage());
+        errorText = std::string(AccessTexts::TooLarge.Pick(InterfaceLanguage()));
         return false;
     }
     text = std::move(result.Body);
@@ -81,20 +81,20 @@ std::size_t IAccess::DownloadData(std::string_view server, std::string_view path
     case FetchOutcome::Complete:
         break;
     case FetchOutcome::Broken:
-        errorText = Pick(AccessTexts::Closed, InterfaceLanguage());
+        errorText = std::string(AccessTexts::Closed.Pick(InterfaceLanguage()));
         return 0;
     case FetchOutcome::TooLarge:
-        errorText = Pick(AccessTexts::TooLarge, InterfaceLanguage());
+        errorText = std::string(AccessTexts::TooLarge.Pick(InterfaceLanguage()));
         return 0;
     case FetchOutcome::NotReached:
-        errorText = Pick(AccessTexts::NoResponse, InterfaceLanguage());
+        errorText = std::string(AccessTexts::NoResponse.Pick(InterfaceLanguage()));
         return 0;
     case FetchOutcome::BadStatus:
         return 0;
     }
     // A fetcher that ignored its limit still never writes past the buffer.
     if (result.Body.size() > buffer.size()) {
-        errorText = Pick(AccessTexts::TooLarge, InterfaceLanguage());
+        errorText = std::string(AccessTexts::TooLarge.Pick(InterfaceLanguage()));
         return 0;
     }
     if (!result.Body.empty()) {

@@ -41,23 +41,14 @@ public:
     virtual FetchResult Fetch(const std::string& url, std::size_t limit) = 0;
 };
 
-// A text of the update in both languages (UTF-8).
-struct UpdateText {
-    const char* Russian;
-    const char* English;
-};
 namespace AccessTexts {
-inline constexpr UpdateText NoResponse{"Сервер не отвечает.", "The server does not respond."};
-inline constexpr UpdateText Closed{"Доступ к серверу закрыт.", "Access to a server is closed."};
-inline constexpr UpdateText TooLarge{"Ответ сервера слишком велик.", "The server's answer is too large."};
+inline constexpr BiText NoResponse{"Сервер не отвечает.", "The server does not respond."};
+inline constexpr BiText Closed{"Доступ к серверу закрыт.", "Access to a server is closed."};
+inline constexpr BiText TooLarge{"Ответ сервера слишком велик.", "The server's answer is too large."};
 // The server answered, but with an error status instead of the list.
-inline constexpr UpdateText BadList{"Ошибка в списке доступных версий.", "Error in the list of accessible versions."};
+inline constexpr BiText BadList{"Ошибка в списке доступных версий.", "Error in the list of accessible versions."};
 } // namespace AccessTexts
 
-inline std::string Pick(const UpdateText& text, Language language)
-{
-    return language == Language::Russian ? text.Russian : text.English;
-}
 
 // A server's base URL followed by a path, whose bytes are percent-encoded where a URL needs it.
 std::string JoinUrl(std::string_view server, std::string_view path);

@@ -41,23 +41,23 @@ bool Exists(const std::string& path)
 std::string InstallQuestion(Language language)
 {
     // The box breaks its lines at LF.
-    return Pick(UpdateTexts::QuestionLead, language) + "\"" + std::string(AgentName) + "\"" +
-           Pick(UpdateTexts::QuestionTail, language) + "\n" + Pick(UpdateTexts::QuestionAsk, language);
+    return std::string(UpdateTexts::QuestionLead.Pick(language)) + "\"" + std::string(AgentName) + "\"" +
+           std::string(UpdateTexts::QuestionTail.Pick(language)) + "\n" + std::string(UpdateTexts::QuestionAsk.Pick(language));
 }
 
 std::string SavingStatus(std::string_view path, Language language)
 {
-    return Pick(UpdateTexts::SavingLead, language) + Quoted(path);
+    return std::string(UpdateTexts::SavingLead.Pick(language)) + Quoted(path);
 }
 
 std::string SavedStatus(std::string_view path, Language language)
 {
-    return Pick(UpdateTexts::SavedLead, language) + Quoted(path) + Pick(UpdateTexts::SavedTail, language);
+    return std::string(UpdateTexts::SavedLead.Pick(language)) + Quoted(path) + std::string(UpdateTexts::SavedTail.Pick(language));
 }
 
 std::string FolderErrorText(std::string_view folder, Language language)
 {
-    return Pick(UpdateTexts::FolderError, language) + "\"" + std::string(folder) + "\".";
+    return std::string(UpdateTexts::FolderError.Pick(language)) + "\"" + std::string(folder) + "\".";
 }
 
 ListCheck CheckUpdateList(UpdateSession& session, ListReader& reader)
@@ -65,7 +65,7 @@ ListCheck CheckUpdateList(UpdateSession& session, ListReader& reader)
     const Language language = session.InterfaceLanguage;
     ListCheck check;
     ResetListReader(reader);
-    session.Host.ShowStatus(Pick(UpdateTexts::Connecting, language));
+    session.Host.ShowStatus(std::string(UpdateTexts::Connecting.Pick(language)));
     session.Host.PumpMessages();
     std::string errorText;
     if (!session.Access.DownloadText(session.Server, UpdateListPath, reader.Text, errorText)) {
@@ -75,11 +75,11 @@ ListCheck CheckUpdateList(UpdateSession& session, ListReader& reader)
     check.Entry = FindUpdateEntry(reader, OwnVersion);
     switch (check.Entry.Verdict) {
     case ListVerdict::NoUpdate:
-        session.Host.ShowStatus(Pick(UpdateTexts::NotFound, language));
+        session.Host.ShowStatus(std::string(UpdateTexts::NotFound.Pick(language)));
         check.Outcome = ListOutcome::NoUpdate;
         break;
     case ListVerdict::ListError:
-        session.Host.ShowStatus(Pick(UpdateTexts::ListError, language));
+        session.Host.ShowStatus(std::string(UpdateTexts::ListError.Pick(language)));
         break;
     case ListVerdict::Newer:
         check.Outcome = ListOutcome::Newer;
@@ -94,22 +94,22 @@ DownloadResult DownloadUpdate(UpdateSession& session, const std::string& fileNam
     UpdateHost& host = session.Host;
     DownloadResult result;
     if (!IsBareFileName(fileName)) {
-        host.ShowStatus(Pick(UpdateTexts::ListError, language));
+        host.ShowStatus(std::string(UpdateTexts::ListError.Pick(language)));
         return result;
     }
-    host.ShowStatus(Pick(UpdateTexts::Loading, language));
+    host.ShowStatus(std::string(UpdateTexts::Loading.Pick(language)));
     host.PumpMessages();
     std::vector<std::uint8_t> buffer(DownloadBufferSize);
     std::string errorText;
     const std::size_t count =
         session.Access.DownloadData(session.Server, std::string(UpdateFilesPath) + fileName, buffer, errorText);
     if (!errorText.empty()) {
-        host.ShowStatus(Pick(UpdateTexts::ErrorLead, language) + errorText);
+        host.ShowStatus(std::string(UpdateTexts::ErrorLead.Pick(language)) + errorText);
         return result;
     }
     // A short answer is an error page, not an installer.
     if (count < 1024) {
-        host.ShowStatus(Pick(UpdateTexts::FileNotFound, language));
+        host.ShowStatus(std::string(UpdateTexts::FileNotFound.Pick(language)));
         return result;
     }
     const std::span<const std::uint8_t> file(buffer.data(), count);
@@ -121,12 +121,12 @@ DownloadResult DownloadUpdate(UpdateSession& session, const std::string& fileNam
     // A signature that could not be fetched for want of a connection says so; one that is not
     // there, too large or not a signature of this file is a mismatch.
     if (signatureOutcome == FetchOutcome::NotReached || signatureOutcome == FetchOutcome::Broken) {
-        host.ShowStatus(Pick(UpdateTexts::ErrorLead, language) + errorText);
+        host.ShowStatus(std::string(UpdateTexts::ErrorLead.Pick(language)) + errorText);
         return result;
     }
     const std::string_view signatureText(reinterpret_cast<const char*>(signature.data()), signatureCount);
     if (signatureCount == 0 || VerifyMinisign(file, signatureText, session.PublicKey) != SignatureVerdict::Valid) {
-        host.ShowStatus(Pick(UpdateTexts::SignatureMismatch, language));
+        host.ShowStatus(std::string(UpdateTexts::SignatureMismatch.Pick(language)));
         return result;
     }
 

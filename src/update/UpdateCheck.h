@@ -13,24 +13,24 @@
 namespace tessaly {
 
 namespace UpdateTexts {
-inline constexpr UpdateText Connecting{"Подключение к серверу...", "Connection to a server..."};
-inline constexpr UpdateText NotFound{"Обновлений не найденно.", "Update is not found."};
-inline constexpr UpdateText ListError = AccessTexts::BadList;
-inline constexpr UpdateText Interrupted{"Обновление прервано.", "Updating is interrupted."};
-inline constexpr UpdateText Loading{"Загрузка обновлений...", "Loading updatings..."};
-inline constexpr UpdateText ErrorLead{"Ошибка: ", "Error: "};
-inline constexpr UpdateText FileNotFound{"Ошибка: Файл не найден.", "Error: The file is not found."};
+inline constexpr BiText Connecting{"Подключение к серверу...", "Connection to a server..."};
+inline constexpr BiText NotFound{"Обновлений не найденно.", "Update is not found."};
+inline constexpr BiText ListError = AccessTexts::BadList;
+inline constexpr BiText Interrupted{"Обновление прервано.", "Updating is interrupted."};
+inline constexpr BiText Loading{"Загрузка обновлений...", "Loading updatings..."};
+inline constexpr BiText ErrorLead{"Ошибка: ", "Error: "};
+inline constexpr BiText FileNotFound{"Ошибка: Файл не найден.", "Error: The file is not found."};
 // The first letter of the Russian text is a Latin C.
-inline constexpr UpdateText SavingLead{"Cохранение файла: ", "Save file: "};
-inline constexpr UpdateText SavedLead{"Файл: ", "The file: "};
-inline constexpr UpdateText SavedTail{" сохранен.", " is saved."};
-inline constexpr UpdateText SignatureMismatch{"Подпись обновления не совпадает. Файл не сохранён.",
+inline constexpr BiText SavingLead{"Cохранение файла: ", "Save file: "};
+inline constexpr BiText SavedLead{"Файл: ", "The file: "};
+inline constexpr BiText SavedTail{" сохранен.", " is saved."};
+inline constexpr BiText SignatureMismatch{"Подпись обновления не совпадает. Файл не сохранён.",
                                               "The update's signature does not match. The file is not saved."};
-inline constexpr UpdateText FolderError{"Ошибка создания директории: ", "Error creation of a directory:  "};
-inline constexpr UpdateText QuestionCaption{"Обновление ПО", "Software Update"};
-inline constexpr UpdateText QuestionLead{"Найдено обновление для программы ", "Updating for the program "};
-inline constexpr UpdateText QuestionTail{".", " is found."};
-inline constexpr UpdateText QuestionAsk{"Установить обновление ?", "To instal updating ?"};
+inline constexpr BiText FolderError{"Ошибка создания директории: ", "Error creation of a directory:  "};
+inline constexpr BiText QuestionCaption{"Обновление ПО", "Software Update"};
+inline constexpr BiText QuestionLead{"Найдено обновление для программы ", "Updating for the program "};
+inline constexpr BiText QuestionTail{".", " is found."};
+inline constexpr BiText QuestionAsk{"Установить обновление ?", "To instal updating ?"};
 } // namespace UpdateTexts
 
 std::string InstallQuestion(Language language);

@@ -109,9 +109,9 @@ bool UpdateCheck::CheckForUpdate()
             return;
         }
         const QString text =
-            host.LastStatus.isEmpty() ? QString::fromUtf8(Pick(UpdateTexts::ListError, language)) : host.LastStatus;
+            host.LastStatus.isEmpty() ? Tr(UpdateTexts::ListError, language) : host.LastStatus;
         WithWindowEnabled(Ctx.Window, [&] {
-            return Ctx.Messages.ShowMessage(text, QString::fromUtf8(Pick(UpdateTexts::QuestionCaption, language)),
+            return Ctx.Messages.ShowMessage(text, Tr(UpdateTexts::QuestionCaption, language),
                                             PromptIcon::Information, PromptButtons::Ok);
         });
     };
@@ -123,11 +123,11 @@ bool UpdateCheck::CheckForUpdate()
     }
     const PromptAnswer answer = WithWindowEnabled(Ctx.Window, [&] {
         return Ctx.Messages.ShowMessage(QString::fromStdString(InstallQuestion(language)),
-                                        QString::fromUtf8(Pick(UpdateTexts::QuestionCaption, language)),
+                                        Tr(UpdateTexts::QuestionCaption, language),
                                         PromptIcon::Question, PromptButtons::YesNo);
     });
     if (answer != PromptAnswer::Yes) {
-        host.ShowStatus(Pick(UpdateTexts::Interrupted, language));
+        host.ShowStatus(std::string(UpdateTexts::Interrupted.Pick(language)));
         return false;
     }
 

@@ -8,21 +8,15 @@
 
 namespace tessaly {
 
-// A text of the interface in both languages (UTF-8 literals).
-struct BiText {
-    const char* Russian;
-    const char* English;
-};
-
-inline QString Tr(const BiText& text, Language language)
-{
-    return QString::fromUtf8(language == Language::Russian ? text.Russian : text.English);
-}
-
 // A UTF-8 text of the key tables or the settings, which need not end in a zero byte.
 inline QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline QString Tr(const BiText& text, Language language)
+{
+    return FromUtf8(text.Pick(language));
 }
 
 inline constexpr const char* AppCaption = "Tessaly";
