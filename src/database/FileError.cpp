@@ -6,25 +6,24 @@ namespace tessaly {
 
 std::string FileErrorMessage(int code, const std::string& path, Language language, int systemError)
 {
-    const bool russian = language == Language::Russian;
-    const char* lead = "";
+    BiText lead{};
     switch (code) {
     case FileReadError:
-        lead = russian ? "Ошибка чтения файа: " : "File read error:";
+        lead = {"Ошибка чтения файа: ", "File read error:"};
         break;
     case FileWriteError:
-        lead = russian ? "Ошибка записи файа: " : "File write error:";
+        lead = {"Ошибка записи файа: ", "File write error:"};
         break;
     case FileCreateError:
-        lead = russian ? "Ошибка создания файла: " : "Create file error: ";
+        lead = {"Ошибка создания файла: ", "Create file error: "};
         break;
     case FileOpenError:
-        lead = russian ? "Ошибка открытия файла: " : "Open file error: ";
+        lead = {"Ошибка открытия файла: ", "Open file error: "};
         break;
     default:
         break;
     }
-    std::string message = std::string(lead) + "\"" + path + "\"";
+    std::string message = std::string(lead.Pick(language)) + "\"" + path + "\"";
     if (systemError != 0) {
         message.append("\n").append(std::strerror(systemError));
     }

@@ -333,31 +333,25 @@ GuardedWriteResult ClearLogWithBackup(DeviceLink& link, int capacity, const Devi
 
 std::string BackupCaption(BackupKind kind, Language language)
 {
-    const bool russian = language == Language::Russian;
-    if (kind == BackupKind::Log) {
-        return russian ? "Копирование лога устройства." : "Copying the device's log.";
-    }
-    return russian ? "Копирование базы устройства." : "Copying the device's database.";
+    constexpr BiText Log{"Копирование лога устройства.", "Copying the device's log."};
+    constexpr BiText Database{"Копирование базы устройства.", "Copying the device's database."};
+    return std::string((kind == BackupKind::Log ? Log : Database).Pick(language));
 }
 
 std::string BackupMadeText(BackupKind kind, const std::string& path, Language language)
 {
-    const bool russian = language == Language::Russian;
-    if (kind == BackupKind::Log) {
-        return (russian ? "Лог устройства скопирован в " : "The device's log was copied to ") + path + ".";
-    }
-    return (russian ? "База устройства скопирована в " : "The device's database was copied to ") + path + ".";
+    constexpr BiText Log{"Лог устройства скопирован в ", "The device's log was copied to "};
+    constexpr BiText Database{"База устройства скопирована в ", "The device's database was copied to "};
+    return std::string((kind == BackupKind::Log ? Log : Database).Pick(language)) + path + ".";
 }
 
 std::string BackupFailedText(BackupKind kind, Language language)
 {
-    const bool russian = language == Language::Russian;
-    if (kind == BackupKind::Log) {
-        return russian ? "Копию лога устройства сделать не удалось, поэтому лог не очищен."
-                       : "The device's log could not be copied, so it was not cleared.";
-    }
-    return russian ? "Копию базы устройства сделать не удалось, поэтому в устройство ничего не записано."
-                   : "The device's database could not be copied, so nothing was written to the device.";
+    constexpr BiText Log{"Копию лога устройства сделать не удалось, поэтому лог не очищен.",
+                         "The device's log could not be copied, so it was not cleared."};
+    constexpr BiText Database{"Копию базы устройства сделать не удалось, поэтому в устройство ничего не записано.",
+                              "The device's database could not be copied, so nothing was written to the device."};
+    return std::string((kind == BackupKind::Log ? Log : Database).Pick(language));
 }
 
 std::string BackupFolderErrorText(const std::string& folder, Language language)

@@ -196,11 +196,11 @@ void DeviceLink::Pump()
 
 std::string RetryStatusText(int attempt, Language language)
 {
-    const bool russian = language == Language::Russian;
     if (attempt == 0) {
-        return russian ? "Ошибка передачи данных." : "Data transfer error.";
+        return std::string(BiText{"Ошибка передачи данных.", "Data transfer error."}.Pick(language));
     }
-    return (russian ? "Повтор передачи данных: " : "Repeating data transfer: ") + std::to_string(attempt);
+    return std::string(BiText{"Повтор передачи данных: ", "Repeating data transfer: "}.Pick(language)) +
+           std::to_string(attempt);
 }
 
 std::string ModeStatusText(Language language, int workMode, bool online)
@@ -208,9 +208,9 @@ std::string ModeStatusText(Language language, int workMode, bool online)
     if (ModelText(workMode).empty()) {
         return {};
     }
-    const bool russian = language == Language::Russian;
-    const char* state = online ? (russian ? " (Подключен)" : " (OnLine)") : (russian ? " (Отключен)" : " (OffLine)");
-    return (russian ? "Режим работы: " : "Work mode: ") + DeviceModelName(workMode) + state;
+    const BiText state = online ? BiText{" (Подключен)", " (OnLine)"} : BiText{" (Отключен)", " (OffLine)"};
+    return std::string(BiText{"Режим работы: ", "Work mode: "}.Pick(language)) + DeviceModelName(workMode) +
+           std::string(state.Pick(language));
 }
 
 std::string WriteResultText(std::uint8_t code, Language language)

@@ -124,19 +124,23 @@ void TransferObserver::End()
 
 std::string TransferCaption(TransferKind kind, Language language)
 {
-    const bool russian = language == Language::Russian;
+    BiText caption{};
     switch (kind) {
     case TransferKind::DownloadDatabase:
     case TransferKind::ImportOldDatabase:
-        return russian ? "Чтение базы ключей." : "Downloading database.";
+        caption = {"Чтение базы ключей.", "Downloading database."};
+        break;
     case TransferKind::UploadDatabase:
-        return russian ? "Запись базы ключей." : "Uploading database.";
+        caption = {"Запись базы ключей.", "Uploading database."};
+        break;
     case TransferKind::DownloadLog:
-        return russian ? "Чтение лога ключей." : "Downloading log.";
+        caption = {"Чтение лога ключей.", "Downloading log."};
+        break;
     case TransferKind::ClearLog:
-        return russian ? "Очитска лога ключей." : "Clearing log.";
+        caption = {"Очитска лога ключей.", "Clearing log."};
+        break;
     }
-    return {};
+    return std::string(caption.Pick(language));
 }
 
 std::string TransferErrorText(Language language)
