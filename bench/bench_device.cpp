@@ -43,7 +43,7 @@ struct Link {
         Backend.SetFixedPath(peer.SlavePath());
         Transport.ProbeDevice();
         Commands.Hooks().Sleep = [](unsigned) {};
-        Commands.IdentifiedMode = 2;
+        Commands.IdentifiedMode = WorkMode::Heron;
     }
     HidrawBackend Backend;
     Device Transport{Backend};

@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The files go through the disk (a flush and a rename each save), ten times slower than the rest:
     // every file of whole records takes that way, of the others one in eight.
     const bool throughFiles = size % KeyRecordSize == 0 || data[size - 1] % 8 == 0;
-    for (const int capacity : {*CapacityForMode(0), MaxRecords}) {
+    for (const int capacity : {*CapacityForMode(WorkMode::Lark), MaxRecords}) {
         const DatabaseImageResult image = CheckImage(file, capacity);
         if (throughFiles) {
             CheckLoadAndSave(file, capacity, image);

@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     link.ConnectDevice();
     FUZZ_CHECK(link.FirmwareVersionText.size() <= VersionTextLimit);
     FUZZ_CHECK(link.SecondVersionText.size() <= VersionTextLimit);
-    FUZZ_CHECK(!link.DeviceOnline || (link.IdentifiedMode >= 0 && link.IdentifiedMode <= 2));
+    FUZZ_CHECK(!link.DeviceOnline || (link.IdentifiedMode && !ModelText(*link.IdentifiedMode).empty()));
 
     // A slot that no download could produce, so an untouched one shows.
     const auto slot = std::make_unique<FileSlot>();

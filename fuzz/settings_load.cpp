@@ -35,7 +35,7 @@ void ReadEveryField(const Settings& settings)
     FUZZ_CHECK(!encoded || *encoded == stored);
     volatile std::int64_t sink = 0;
     sink = sink + settings.WindowHeight() + settings.WindowWidth() + settings.LastTab() + settings.WindowState() +
-           settings.WorkMode() + settings.LanguageSetting() + settings.SkinIndex() + settings.SavePolicy() +
+           ModeNumber(settings.WorkMode()) + settings.LanguageSetting() + settings.SkinIndex() + settings.SavePolicy() +
            settings.GridFontStyle() + settings.GridFontSize() + settings.UpdateFlag() + settings.UpdateAtStart();
     for (std::size_t column = 0; column < 3; ++column) {
         sink = sink + settings.ColumnWidth(column);

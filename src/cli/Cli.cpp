@@ -129,7 +129,7 @@ void PrintRecord(std::ostream& out, int row, const KeyRecord& record)
 
 int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    int mode = 2;
+    WorkMode mode = DefaultWorkMode;
     std::string file;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -138,7 +138,7 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 err << ShowUsage;
                 return ExitUsage;
             }
-            mode = args[++i][0] - '0';
+            mode = static_cast<WorkMode>(args[++i][0] - '0');
         } else if (arg == "--help") {
             out << ShowUsage;
             return ExitSuccess;
@@ -417,8 +417,7 @@ int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
     device.ProbeDevice();
     link.ConnectDevice();
 
-    constexpr int DefaultMode = 2;
-    const int mode = link.IdentifiedMode >= 0 ? link.IdentifiedMode : DefaultMode;
+    const WorkMode mode = link.IdentifiedMode.value_or(DefaultWorkMode);
     out << ModeStatusText(Language::English, mode, link.DeviceOnline) << '\n'
         << "Firmware version: " << link.FirmwareVersionText << '\n';
     out.flush();
@@ -474,8 +473,8 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
         err << ConnectFailureReason(device, link, refusal) << '\n';
         return ExitFailure;
     }
-    if (command->HeronOnly && link.IdentifiedMode != 2) {
-        err << "The device log is kept only by the " << DeviceModelName(2) << ".\n";
+    if (command->HeronOnly && link.IdentifiedMode != WorkMode::Heron) {
+        err << "The device log is kept only by the " << DeviceModelName(WorkMode::Heron) << ".\n";
         return ExitFailure;
     }
 

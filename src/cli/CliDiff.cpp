@@ -27,7 +27,7 @@ void PrintSide(std::ostream& out, int row, char side, const KeyRecord& record)
 
 int RunDiff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    int mode = 2;
+    WorkMode mode = DefaultWorkMode;
     std::vector<std::string> files;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -36,7 +36,7 @@ int RunDiff(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 err << DiffUsage;
                 return ExitTrouble;
             }
-            mode = args[++i][0] - '0';
+            mode = static_cast<WorkMode>(args[++i][0] - '0');
         } else if (arg == "--help" && args.size() == 2) {
             out << DiffUsage;
             return ExitSuccess;

@@ -21,7 +21,7 @@ constexpr std::string_view ExportUsage = "Usage: tessaly-cli export text|xlsx [-
 
 struct ExchangeArgs {
     std::string Kind;
-    int Mode = 2;
+    WorkMode Mode = DefaultWorkMode;
     std::string In;
     std::string Out;
 };
@@ -37,7 +37,7 @@ std::optional<ExchangeArgs> ParseExchangeArgs(const std::vector<std::string>& ar
             if (i + 1 >= args.size() || (args[i + 1] != "0" && args[i + 1] != "1" && args[i + 1] != "2")) {
                 return std::nullopt;
             }
-            parsed.Mode = args[++i][0] - '0';
+            parsed.Mode = static_cast<WorkMode>(args[++i][0] - '0');
         } else if (arg.empty() || (arg[0] == '-' && arg != "-")) {
             return std::nullopt;
         } else {

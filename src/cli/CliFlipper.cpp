@@ -16,7 +16,7 @@ constexpr std::string_view ImportUsage = "Usage: tessaly-cli import flipper [--m
 constexpr std::string_view ExportUsage = "Usage: tessaly-cli export flipper [--mode 0|1|2] IN.db DIR\n";
 
 struct FlipperArgs {
-    int Mode = 2;
+    WorkMode Mode = DefaultWorkMode;
     std::vector<std::string> Paths; // the inputs, then the output
 };
 
@@ -30,7 +30,7 @@ std::optional<FlipperArgs> ParseFlipperArgs(const std::vector<std::string>& args
             if (i + 1 >= args.size() || (args[i + 1] != "0" && args[i + 1] != "1" && args[i + 1] != "2")) {
                 return std::nullopt;
             }
-            parsed.Mode = args[++i][0] - '0';
+            parsed.Mode = static_cast<WorkMode>(args[++i][0] - '0');
         } else if (arg.empty() || arg[0] == '-') {
             return std::nullopt;
         } else {

@@ -140,7 +140,7 @@ int RunReadKey(const std::vector<std::string>& args, DeviceBackend& backend, std
         const int capacity = TransferCapacity(link);
         if (row && *row >= capacity) {
             err << "Row " << RowText(*row) << " is beyond the " << capacity << " records of the "
-                << DeviceModelName(link.IdentifiedMode) << ".\n";
+                << DeviceModelName(link.IdentifiedMode.value_or(DefaultWorkMode)) << ".\n";
             return ExitFailure;
         }
         if (!RequestKey(link)) {

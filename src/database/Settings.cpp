@@ -32,7 +32,7 @@ void Settings::SetDefaults()
     SetColumnWidth(0, 28);
     SetColumnWidth(1, 65);
     SetColumnWidth(2, 270);
-    SetWorkMode(2);
+    SetWorkMode(DefaultWorkMode);
     SetLanguageSetting(LanguageSettingEnglish);
     SetSkinIndex(1);
     SetSavePolicy(SaveAsk);
@@ -152,14 +152,14 @@ void Settings::SetWindowState(std::int32_t value)
     SetInt32At(L::WindowState, value);
 }
 
-std::int32_t Settings::WorkMode() const
+WorkMode Settings::WorkMode() const
 {
-    return Int32At(L::WorkMode);
+    return static_cast<tessaly::WorkMode>(Int32At(L::WorkMode));
 }
 
-void Settings::SetWorkMode(std::int32_t value)
+void Settings::SetWorkMode(tessaly::WorkMode value)
 {
-    SetInt32At(L::WorkMode, value);
+    SetInt32At(L::WorkMode, ModeNumber(value));
 }
 
 std::int32_t Settings::LanguageSetting() const

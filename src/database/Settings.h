@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/FileError.h"
+#include "keys/WorkMode.h"
 
 namespace tessaly {
 
@@ -81,8 +82,8 @@ public:
     void SetColumnWidth(std::size_t column, std::int32_t value);
     std::int32_t WindowState() const; // the whole field; only its low byte means anything
     void SetWindowState(std::int32_t value);
-    std::int32_t WorkMode() const;
-    void SetWorkMode(std::int32_t value);
+    tessaly::WorkMode WorkMode() const;
+    void SetWorkMode(tessaly::WorkMode value);
     std::int32_t LanguageSetting() const;
     void SetLanguageSetting(std::int32_t value);
     std::int32_t SkinIndex() const;

@@ -7,17 +7,16 @@
 
 namespace tessaly {
 
-std::optional<int> CapacityForMode(int workMode)
+std::optional<int> CapacityForMode(WorkMode workMode)
 {
     switch (workMode) {
-    case 0:
+    case WorkMode::Lark:
         return 100;
-    case 1:
-    case 2:
+    case WorkMode::Wren:
+    case WorkMode::Heron:
         return MaxRecords;
-    default:
-        return std::nullopt;
     }
+    return std::nullopt; // a number the settings hold that no mode has
 }
 
 std::string DisplayNameFromPath(const std::string& path)
@@ -92,7 +91,7 @@ const FileSlot* Workspace::Current() const
     return const_cast<Workspace*>(this)->MutableCurrent();
 }
 
-void Workspace::ApplyMode(int workMode)
+void Workspace::ApplyMode(WorkMode workMode)
 {
     const int before = RecordsInUse;
     if (const std::optional<int> capacity = CapacityForMode(workMode)) {

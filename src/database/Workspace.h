@@ -31,7 +31,7 @@ struct FileSlot {
 };
 
 // Records in use per slot for a work mode; nothing for an unknown mode.
-std::optional<int> CapacityForMode(int workMode);
+std::optional<int> CapacityForMode(WorkMode workMode);
 
 // The display name of a file on disk: its name without folder and without its last extension.
 std::string DisplayNameFromPath(const std::string& path);
@@ -42,7 +42,7 @@ struct WorkspaceContents {
     int OpenSlots = 0;
     int CurrentIndex = 0;
     int RecordsInUse = MaxRecords;
-    int Mode = 2;
+    WorkMode Mode = DefaultWorkMode;
     int NewFileCounter = 1;
     SlotRecords RecordClipboard{};
     std::uint16_t ClipRows = 0;
@@ -72,7 +72,7 @@ public:
     // -1 or beyond OpenCount() when no file is open.
     int CurrentSlot() const { return CurrentIndex; }
     int Capacity() const { return RecordsInUse; }
-    int AppliedMode() const { return Mode; }
+    WorkMode AppliedMode() const { return Mode; }
     const FileSlot& Slot(int index) const { return Slots[static_cast<std::size_t>(index)]; }
     const FileSlot* Current() const;
     const SlotRecords& Clipboard() const { return RecordClipboard; }
@@ -83,7 +83,7 @@ public:
 
     // Only the number of records in use follows the mode: rows beyond it are kept, hidden, and come
     // back when a mode with room for them returns.
-    void ApplyMode(int workMode);
+    void ApplyMode(WorkMode workMode);
 
     // Nothing when 32 files are open.
     const FileSlot* CreateUntitledSlot();

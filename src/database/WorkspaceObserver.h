@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keys/WorkMode.h"
+
 namespace tessaly {
 
 // Told of every change of a Workspace's contents, so that views repaint what changed and a change
@@ -25,7 +27,7 @@ public:
     // -1 when no file is open.
     virtual void CurrentSlotChanged(int /*slot*/) {}
     // The work mode was applied; `capacity` is the number of records in use now.
-    virtual void ModeApplied(int /*mode*/, int /*capacity*/) {}
+    virtual void ModeApplied(WorkMode /*mode*/, int /*capacity*/) {}
     // Every file was replaced at once (a fresh start): nothing before it can be taken back.
     virtual void WorkspaceReplaced() {}
     // The workspace is being destroyed; it must not be used or left afterwards.

@@ -57,9 +57,9 @@ bool IsStamp(std::string_view text)
     return true;
 }
 
-std::string ModelWord(int workMode)
+std::string ModelWord(std::optional<WorkMode> workMode)
 {
-    std::string_view text = ModelText(workMode);
+    std::string_view text = workMode ? ModelText(*workMode) : std::string_view();
     while (!text.empty() && text.front() == ' ') {
         text.remove_prefix(1);
     }
@@ -87,7 +87,7 @@ bool MakeFolder(const std::string& folder)
 
 // Takes a name nobody has, so a copy made in the same second as another does not replace it. The
 // empty file is replaced by the copy, and removed when the copy cannot be written.
-std::string ReserveName(const std::string& folder, std::time_t when, int workMode, BackupKind kind)
+std::string ReserveName(const std::string& folder, std::time_t when, std::optional<WorkMode> workMode, BackupKind kind)
 {
     for (int sequence = 1; sequence <= MaxSequence; ++sequence) {
         const std::string path = folder + "/" + DeviceBackupName(when, workMode, kind, sequence);
@@ -175,7 +175,7 @@ std::string DeviceBackupFolder(const char* xdgDataHome, const char* home)
     return {};
 }
 
-std::string DeviceBackupName(std::time_t when, int workMode, BackupKind kind, int sequence)
+std::string DeviceBackupName(std::time_t when, std::optional<WorkMode> workMode, BackupKind kind, int sequence)
 {
     std::tm local{};
     ::localtime_r(&when, &local);

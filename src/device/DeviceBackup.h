@@ -39,7 +39,7 @@ std::string DeviceBackupFolder(const char* xdgDataHome, const char* home);
 
 // "2026-12-25_10-30-00_Heron.db", "..._Heron-log.db" for the local time `when`; the second copy made
 // in the same second carries "_2" before ".db", and so on.
-std::string DeviceBackupName(std::time_t when, int workMode, BackupKind kind, int sequence = 1);
+std::string DeviceBackupName(std::time_t when, std::optional<WorkMode> workMode, BackupKind kind, int sequence = 1);
 
 // What a copy's name says; nothing for a name that is not a copy's.
 struct BackupName {

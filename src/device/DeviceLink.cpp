@@ -203,7 +203,7 @@ std::string RetryStatusText(int attempt, Language language)
            std::to_string(attempt);
 }
 
-std::string ModeStatusText(Language language, int workMode, bool online)
+std::string ModeStatusText(Language language, WorkMode workMode, bool online)
 {
     if (ModelText(workMode).empty()) {
         return {};
@@ -239,7 +239,7 @@ std::string WriteResultText(std::uint8_t code, Language language)
     return std::string(text.Pick(language));
 }
 
-FirmwareMessage FirmwareRefusalMessage(Language language, int workMode, int lowestVersion)
+FirmwareMessage FirmwareRefusalMessage(Language language, WorkMode workMode, int lowestVersion)
 {
     const std::string name = DeviceModelName(workMode);
     const std::string version = VersionNumberText(lowestVersion);

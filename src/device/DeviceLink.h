@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "device/Device.h"
@@ -25,7 +26,7 @@ struct DeviceLinkHooks {
     std::function<void(const std::string& text, const std::string& caption)> ShowError;
     std::function<Language()> InterfaceLanguage;
     // Identification found this work mode (0, 1 or 2); the caller applies it at its next refresh.
-    std::function<void(int workMode)> StoreWorkMode;
+    std::function<void(WorkMode workMode)> StoreWorkMode;
 };
 
 // How the last ConnectDevice ended.
@@ -55,8 +56,8 @@ public:
     bool CommandRunning() const { return Depth > 0; }
     std::string FirmwareVersionText = "-";
     std::string SecondVersionText = "-";
-    // The work mode of the last recognised model; -1 before one was.
-    int IdentifiedMode = -1;
+    // The work mode of the last recognised model; nothing before one was.
+    std::optional<WorkMode> IdentifiedMode;
     ConnectResult LastConnect = ConnectResult::NotOpen;
 
     bool SendPacket(std::uint8_t command);
@@ -85,13 +86,13 @@ private:
 
 std::string RetryStatusText(int attempt, Language language);
 // "Work mode: Tarvo Heron (OnLine)"; empty for a work mode outside 0..2 (the panel is then left alone).
-std::string ModeStatusText(Language language, int workMode, bool online);
+std::string ModeStatusText(Language language, WorkMode workMode, bool online);
 std::string WriteResultText(std::uint8_t code, Language language);
 
 struct FirmwareMessage {
     std::string Text;
     std::string Caption;
 };
-FirmwareMessage FirmwareRefusalMessage(Language language, int workMode, int lowestVersion);
+FirmwareMessage FirmwareRefusalMessage(Language language, WorkMode workMode, int lowestVersion);
 
 } // namespace tessaly

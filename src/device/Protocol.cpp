@@ -7,10 +7,10 @@ namespace tessaly {
 namespace {
 
 constexpr std::array<DeviceModel, 4> Models{{
-    {'B', 0, 386},
-    {'C', 0, 386},
-    {'f', 1, 119},
-    {'U', 2, 149},
+    {'B', WorkMode::Lark, 386},
+    {'C', WorkMode::Lark, 386},
+    {'f', WorkMode::Wren, 119},
+    {'U', WorkMode::Heron, 149},
 }};
 
 constexpr std::array<std::string_view, 3> ModelTexts{" Lark", " Wren", " Heron"};
@@ -52,14 +52,14 @@ const DeviceModel* FindDeviceModel(std::uint8_t letter)
     return found == Models.end() ? nullptr : &*found;
 }
 
-std::string_view ModelText(int workMode)
+std::string_view ModelText(WorkMode workMode)
 {
-    return workMode >= 0 && workMode < static_cast<int>(ModelTexts.size())
-               ? ModelTexts[static_cast<std::size_t>(workMode)]
-               : std::string_view();
+    const int number = ModeNumber(workMode);
+    return number >= 0 && number < static_cast<int>(ModelTexts.size()) ? ModelTexts[static_cast<std::size_t>(number)]
+                                                                       : std::string_view();
 }
 
-std::string DeviceModelName(int workMode)
+std::string DeviceModelName(WorkMode workMode)
 {
     return "Tarvo" + std::string(ModelText(workMode));
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "device/DeviceBackend.h"
+#include "keys/WorkMode.h"
 
 namespace tessaly {
 
@@ -47,16 +48,16 @@ Report FrameCommand(std::uint8_t command, const Payload& payload);
 
 struct DeviceModel {
     std::uint8_t Letter;
-    int WorkMode;
+    tessaly::WorkMode WorkMode;
     int LowestVersion; // 386 stands for 3.86
 };
 
 // The model of an identify reply's letter; nothing for a letter no model has (compared exactly).
 const DeviceModel* FindDeviceModel(std::uint8_t letter);
 // " Lark", " Wren" or " Heron"; empty outside 0..2.
-std::string_view ModelText(int workMode);
+std::string_view ModelText(WorkMode workMode);
 // "Tarvo Lark" and so on.
-std::string DeviceModelName(int workMode);
+std::string DeviceModelName(WorkMode workMode);
 // 386 as "3.86".
 std::string VersionNumberText(int version);
 // Characters 1, 3 and 4 of a version text as a number ("3.86" gives 386); 0 when they are not three

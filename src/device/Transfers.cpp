@@ -150,7 +150,7 @@ std::string TransferErrorText(Language language)
 
 int TransferCapacity(const DeviceLink& link)
 {
-    return link.IdentifiedMode == 0 ? *CapacityForMode(0) : MaxRecords;
+    return link.IdentifiedMode == WorkMode::Lark ? *CapacityForMode(WorkMode::Lark) : MaxRecords;
 }
 
 bool ReadDeviceRecord(DeviceLink& link, std::uint8_t command, int index, DeviceRecord& record)

@@ -105,19 +105,19 @@ std::optional<int> TypeToEditorIndex(std::uint8_t type)
     return row->EditorPosition;
 }
 
-int EditorTypeCountForMode(int workMode)
+int EditorTypeCountForMode(WorkMode workMode)
 {
     switch (workMode) {
-    case 0:
+    case WorkMode::Lark:
         return 4;
-    case 1:
+    case WorkMode::Wren:
         return 5;
     default:
         return EditorTypeCount;
     }
 }
 
-std::vector<std::string_view> FillEditorTypeList(int workMode)
+std::vector<std::string_view> FillEditorTypeList(WorkMode workMode)
 {
     std::vector<std::string_view> names;
     const int count = EditorTypeCountForMode(workMode);

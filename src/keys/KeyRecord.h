@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "keys/WorkMode.h"
+
 namespace tessaly {
 
 inline constexpr std::size_t KeyRecordSize = 61;
@@ -50,8 +52,8 @@ inline constexpr int EditorTypeCount = 14;
 std::uint8_t EditorIndexToType(int index);
 std::optional<int> TypeToEditorIndex(std::uint8_t type);
 // The type names the key editor offers in a work mode: 4 in mode 0, 5 in mode 1, all 14 otherwise.
-std::vector<std::string_view> FillEditorTypeList(int workMode);
-int EditorTypeCountForMode(int workMode);
+std::vector<std::string_view> FillEditorTypeList(WorkMode workMode);
+int EditorTypeCountForMode(WorkMode workMode);
 
 std::string_view SpeedName(std::uint8_t rateCode);
 

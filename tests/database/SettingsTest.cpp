@@ -73,7 +73,7 @@ TEST(SettingsTest, FirstLoadWithoutFileWritesTheDefaults)
     TempDir dir;
     const std::string path = dir.File(SettingsFileName);
     Settings settings;
-    settings.SetWorkMode(0);
+    settings.SetWorkMode(WorkMode::Lark);
 
     EXPECT_FALSE(LoadSettings(settings, path));
     EXPECT_EQ(CurrentBytes(settings), DefaultBytes());
@@ -154,7 +154,7 @@ TEST(SettingsTest, EveryFieldSurvivesSaveAndLoad)
     saved.SetColumnWidth(1, 80);
     saved.SetColumnWidth(2, 300);
     saved.SetWindowState(2);
-    saved.SetWorkMode(0);
+    saved.SetWorkMode(WorkMode::Lark);
     saved.SetLanguageSetting(LanguageSettingRussian);
     saved.SetSkinIndex(0);
     saved.SetSavePolicy(SaveDiscard);
@@ -188,7 +188,7 @@ TEST(SettingsTest, EveryFieldSurvivesSaveAndLoad)
     EXPECT_EQ(loaded.ColumnWidth(1), 80);
     EXPECT_EQ(loaded.ColumnWidth(2), 300);
     EXPECT_EQ(loaded.WindowState(), 2);
-    EXPECT_EQ(loaded.WorkMode(), 0);
+    EXPECT_EQ(loaded.WorkMode(), WorkMode::Lark);
     EXPECT_EQ(loaded.LanguageSetting(), LanguageSettingRussian);
     EXPECT_EQ(loaded.SkinIndex(), 0);
     EXPECT_EQ(loaded.SavePolicy(), SaveDiscard);
@@ -386,7 +386,7 @@ TEST(SettingsTest, ReadOnlyFileLoadsAsDefaultsAndIsKept)
 
     Settings settings;
     EXPECT_FALSE(LoadSettings(settings, path));
-    EXPECT_EQ(settings.WorkMode(), 2);
+    EXPECT_EQ(settings.WorkMode(), WorkMode::Heron);
     EXPECT_EQ(ReadBytes(path), record);
 }
 

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(WorkspaceTest, PasteDropsWhatFallsBeyondCapacity)
 {
-    ws.ApplyMode(0);
+    ws.ApplyMode(WorkMode::Lark);
     ASSERT_EQ(ws.Capacity(), 100);
     ws.CopyRows(0, 29);
     EXPECT_EQ(ws.ClipCount(), 30);
@@ -114,7 +114,7 @@ TEST_F(WorkspaceTest, InsertEmptyRow)
     EXPECT_EQ(Id(499), -1);
 
     FillNumbered();
-    ws.ApplyMode(0);
+    ws.ApplyMode(WorkMode::Lark);
     ws.InsertEmptyRow(2);
     EXPECT_EQ(Id(3), 2);
     EXPECT_EQ(Id(99), 98);
@@ -164,7 +164,7 @@ TEST_F(WorkspaceTest, RowsOutsideTheCapacityAreIgnored)
 TEST_F(WorkspaceTest, WritersChangeOpenSlotsOnlyAndMarkThem)
 {
     ASSERT_NE(ws.CreateUntitledSlot(), nullptr); // slot 1 is current; slot 0 holds the numbered rows
-    ws.ApplyMode(0);
+    ws.ApplyMode(WorkMode::Lark);
     EXPECT_TRUE(ws.SetRecord(0, 499, Key(7))); // a hidden row of another open file
     EXPECT_EQ(IdOf(ws.Slot(0).Records[499]), 7);
     EXPECT_TRUE(ws.Slot(0).Modified);
@@ -214,7 +214,7 @@ TEST_F(WorkspaceTest, CountUsedLooksAtTypeAndCapacityOnly)
     records[150].Type = 128;
     ws.SetRecords(records);
     EXPECT_EQ(ws.CountUsed(0), 3);
-    ws.ApplyMode(0);
+    ws.ApplyMode(WorkMode::Lark);
     EXPECT_EQ(ws.CountUsed(0), 2);
 }
 
@@ -224,20 +224,20 @@ TEST_F(WorkspaceTest, ModeChangeKeepsRecordsAndOnlyHidesRows)
     const std::string path = dir.File("house.db");
     test::RecordingReporter reporter;
     ASSERT_TRUE(ws.SaveCurrent(path, reporter));
-    ws.ApplyMode(0);
+    ws.ApplyMode(WorkMode::Lark);
     EXPECT_EQ(ws.Capacity(), 100);
-    EXPECT_EQ(ws.AppliedMode(), 0);
+    EXPECT_EQ(ws.AppliedMode(), WorkMode::Lark);
     EXPECT_EQ(Id(0), 0);
     EXPECT_EQ(Id(499), 499);
-    ws.ApplyMode(2);
+    ws.ApplyMode(WorkMode::Heron);
     EXPECT_EQ(ws.Capacity(), 500);
     EXPECT_EQ(ws.CountUsed(0), 500);
     EXPECT_EQ(ws.Current()->FilePath, path);
     EXPECT_FALSE(ws.Current()->Modified);
 
-    ws.ApplyMode(7); // unknown mode: capacity stays
+    ws.ApplyMode(static_cast<WorkMode>(7)); // unknown mode: capacity stays
     EXPECT_EQ(ws.Capacity(), 500);
-    ws.ApplyMode(1);
+    ws.ApplyMode(WorkMode::Wren);
     EXPECT_EQ(ws.Capacity(), 500);
 }
 
@@ -371,17 +371,17 @@ TEST(WorkspaceFilesTest, FileOpenedInASmallerModeKeepsItsRecordsThroughAModeChan
 
     Workspace ws;
     test::RecordingReporter reporter;
-    ws.ApplyMode(0);
+    ws.ApplyMode(WorkMode::Lark);
     ASSERT_TRUE(ws.OpenIntoNewSlot(path, true, reporter));
     EXPECT_EQ(ws.CountUsed(0), 100);
-    ws.ApplyMode(2); // a Heron was identified
+    ws.ApplyMode(WorkMode::Heron); // a Heron was identified
     EXPECT_EQ(ws.CountUsed(0), 500);
     EXPECT_EQ(IdOf(ws.Current()->Records[499]), 499);
     ASSERT_TRUE(ws.SaveCurrent(path, reporter));
     EXPECT_EQ(test::ReadBytes(path), image);
 
     // Back in mode 0 a save still writes every record the file holds; a new file has 100.
-    ws.ApplyMode(0);
+    ws.ApplyMode(WorkMode::Lark);
     ASSERT_TRUE(ws.SaveCurrent(path, reporter));
     EXPECT_EQ(test::ReadBytes(path), image);
     ASSERT_NE(ws.CreateUntitledSlot(), nullptr);
@@ -415,9 +415,9 @@ public:
     void AboutToRemoveSlot(int slot) override { Calls.push_back("removing " + std::to_string(slot)); }
     void SlotRemoved(int slot) override { Calls.push_back("removed " + std::to_string(slot)); }
     void CurrentSlotChanged(int slot) override { Calls.push_back("current " + std::to_string(slot)); }
-    void ModeApplied(int mode, int capacity) override
+    void ModeApplied(WorkMode mode, int capacity) override
     {
-        Calls.push_back("mode " + std::to_string(mode) + " " + std::to_string(capacity));
+        Calls.push_back("mode " + std::to_string(ModeNumber(mode)) + " " + std::to_string(capacity));
     }
     void WorkspaceReplaced() override { Calls.push_back("replaced"); }
 
@@ -447,7 +447,7 @@ TEST_F(WorkspaceTest, EveryWriterAnnouncesWhatItChanges)
         {"set record", [](Workspace& w) { w.SetRecord(0, 7, Key(1000)); }, {"before 0:7-7 held 7", "rows 0:7-7"}},
         {"set record, hidden row",
          [](Workspace& w) {
-             w.ApplyMode(0);
+             w.ApplyMode(WorkMode::Lark);
              w.SetRecord(0, 300, Key(1000));
          },
          {"mode 0 100", "before 0:300-300 held 300", "rows 0:300-300"}},
@@ -468,15 +468,15 @@ TEST_F(WorkspaceTest, EveryWriterAnnouncesWhatItChanges)
         {"clear beyond the capacity", [](Workspace& w) { w.ClearRows(600, 700); }, {}},
         {"insert moves every row below",
          [](Workspace& w) {
-             w.ApplyMode(0);
+             w.ApplyMode(WorkMode::Lark);
              w.InsertEmptyRow(10);
          },
          {"mode 0 100", "before 0:10-99 held 10", "rows 0:10-99"}},
         {"delete moves every row below",
          [](Workspace& w) { w.DeleteRows(10, 12); },
          {"before 0:10-499 held 10", "rows 0:10-499"}},
-        {"mode applied again", [](Workspace& w) { w.ApplyMode(2); }, {}},
-        {"mode with the same capacity", [](Workspace& w) { w.ApplyMode(1); }, {"mode 1 500"}},
+        {"mode applied again", [](Workspace& w) { w.ApplyMode(WorkMode::Heron); }, {}},
+        {"mode with the same capacity", [](Workspace& w) { w.ApplyMode(WorkMode::Wren); }, {"mode 1 500"}},
         {"reload",
          [&](Workspace& w) { w.ReloadSlot(0, file, true, reporter); },
          {"before 0:0-499 held 0", "rows 0:0-499"}},

@@ -230,8 +230,8 @@ TEST(DeviceBackupTest, CopyThatCannotBeMadeStopsTheWrite)
          },
          TransferResult::Failed,
          [&](const DeviceBackupOptions& options) {
-             return "File write error:\"" + options.Folder + "/" + DeviceBackupName(1, 2, BackupKind::Database) + "\"" +
-                    databaseStop;
+             return "File write error:\"" + options.Folder + "/" +
+                    DeviceBackupName(1, WorkMode::Heron, BackupKind::Database) + "\"" + databaseStop;
          }},
         {"cancelled during the copy", BackupKind::Database, Language::English,
          [](Heron&, DeviceBackupOptions&, Observer& observer) {
@@ -321,7 +321,7 @@ TEST(DeviceBackupTest, KeepsTheHundredNewestCopiesAndReplacesNone)
     // 101 older copies a minute apart, the older half logs, and files that only look alike.
     for (int age = 1; age <= 101; ++age) {
         const BackupKind kind = age > 50 ? BackupKind::Log : BackupKind::Database;
-        test::WriteBytes(folder + "/" + DeviceBackupName(now - 60 * age, age % 3, kind),
+        test::WriteBytes(folder + "/" + DeviceBackupName(now - 60 * age, static_cast<WorkMode>(age % 3), kind),
                          {static_cast<std::uint8_t>(age)});
     }
     const std::vector<std::string> others = {"notes.txt", "2020-01-01_00-00-00_Heron.db.bak",
@@ -351,7 +351,9 @@ TEST(DeviceBackupTest, KeepsTheHundredNewestCopiesAndReplacesNone)
     EXPECT_EQ(kept[1], first.Path);
     for (int age = 1; age <= 101; ++age) {
         const BackupKind kind = age > 50 ? BackupKind::Log : BackupKind::Database;
-        EXPECT_EQ(std::filesystem::exists(folder + "/" + DeviceBackupName(now - 60 * age, age % 3, kind)), age <= 98)
+        EXPECT_EQ(std::filesystem::exists(folder + "/" +
+                                          DeviceBackupName(now - 60 * age, static_cast<WorkMode>(age % 3), kind)),
+                  age <= 98)
             << age;
     }
     for (const std::string& other : others) {
@@ -406,8 +408,8 @@ TEST(DeviceBackupTest, NamesAndFolder)
     local.tm_sec = 5;
     local.tm_isdst = -1;
     const std::time_t when = std::mktime(&local);
-    EXPECT_EQ(DeviceBackupName(when, 0, BackupKind::Database), "2026-01-02_03-04-05_Lark.db");
-    EXPECT_EQ(DeviceBackupName(when, 2, BackupKind::Log, 3), "2026-01-02_03-04-05_Heron-log_3.db");
+    EXPECT_EQ(DeviceBackupName(when, WorkMode::Lark, BackupKind::Database), "2026-01-02_03-04-05_Lark.db");
+    EXPECT_EQ(DeviceBackupName(when, WorkMode::Heron, BackupKind::Log, 3), "2026-01-02_03-04-05_Heron-log_3.db");
 
     EXPECT_EQ(DeviceBackupFolder("/data", "/home/u"), "/data/tessaly/device-backups");
     EXPECT_EQ(DeviceBackupFolder("relative", "/home/u"), "/home/u/.local/share/tessaly/device-backups");

@@ -237,7 +237,8 @@ TEST(IdentifyTest, ModelLettersAndFirmwareVersions)
         link.Connect();
         EXPECT_EQ(link.Link.DeviceOnline, c.Online);
         EXPECT_EQ(link.StoredModes, c.StoredMode < 0 ? std::vector<int>{} : std::vector<int>{c.StoredMode});
-        EXPECT_EQ(link.Link.IdentifiedMode, c.StoredMode);
+        EXPECT_EQ(link.Link.IdentifiedMode,
+                  c.StoredMode < 0 ? std::nullopt : std::optional<WorkMode>(static_cast<WorkMode>(c.StoredMode)));
         EXPECT_EQ(link.Errors.size(), c.Message ? 1u : 0u);
         EXPECT_EQ(link.Link.FirmwareVersionText, c.StoredMode < 0 ? "-" : c.Firmware);
         EXPECT_TRUE(link.Statuses.empty());
@@ -293,18 +294,18 @@ TEST(IdentifyTest, AnotherModelReplacesTheWorkMode)
     link.Transport.ProbeDevice();
     link.Link.ConnectDevice();
     EXPECT_EQ(link.StoredModes, (std::vector<int>{2, 1}));
-    EXPECT_EQ(link.Link.IdentifiedMode, 1);
+    EXPECT_EQ(link.Link.IdentifiedMode, WorkMode::Wren);
     EXPECT_EQ(link.Backend.Opens, 1);
 }
 
 TEST(StatusTextTest, WorkModeAndWriteResults)
 {
-    EXPECT_EQ(ModeStatusText(Language::English, 2, true), "Work mode: Tarvo Heron (OnLine)");
-    EXPECT_EQ(ModeStatusText(Language::English, 2, false), "Work mode: Tarvo Heron (OffLine)");
-    EXPECT_EQ(ModeStatusText(Language::Russian, 0, true), "Режим работы: Tarvo Lark (Подключен)");
-    EXPECT_EQ(ModeStatusText(Language::Russian, 1, false), "Режим работы: Tarvo Wren (Отключен)");
-    EXPECT_EQ(ModeStatusText(Language::English, 3, true), "");
-    EXPECT_EQ(ModeStatusText(Language::English, -1, true), "");
+    EXPECT_EQ(ModeStatusText(Language::English, WorkMode::Heron, true), "Work mode: Tarvo Heron (OnLine)");
+    EXPECT_EQ(ModeStatusText(Language::English, WorkMode::Heron, false), "Work mode: Tarvo Heron (OffLine)");
+    EXPECT_EQ(ModeStatusText(Language::Russian, WorkMode::Lark, true), "Режим работы: Tarvo Lark (Подключен)");
+    EXPECT_EQ(ModeStatusText(Language::Russian, WorkMode::Wren, false), "Режим работы: Tarvo Wren (Отключен)");
+    EXPECT_EQ(ModeStatusText(Language::English, static_cast<WorkMode>(3), true), "");
+    EXPECT_EQ(ModeStatusText(Language::English, static_cast<WorkMode>(-1), true), "");
 
     for (const int code : {2, 6, 8, 255}) {
         EXPECT_EQ(WriteResultText(static_cast<std::uint8_t>(code), Language::English), "Write error.");

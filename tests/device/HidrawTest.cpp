@@ -138,7 +138,7 @@ TEST_F(PtyLinkTest, WholeExchange)
     ASSERT_TRUE(Transport.DeviceOpen());
     Link.ConnectDevice();
     ASSERT_TRUE(Link.DeviceOnline);
-    EXPECT_EQ(Link.IdentifiedMode, 1);
+    EXPECT_EQ(Link.IdentifiedMode, WorkMode::Wren);
     EXPECT_EQ(Link.FirmwareVersionText, "1.19");
 
     // Every byte value both ways, the terminal's special characters among them (NUL, LF, CR, XON,

@@ -49,7 +49,7 @@ struct SimulatedLink {
             Errors.emplace_back(text, caption);
         };
         hooks.InterfaceLanguage = [this] { return Lang; };
-        hooks.StoreWorkMode = [this](int mode) { StoredModes.push_back(mode); };
+        hooks.StoreWorkMode = [this](WorkMode mode) { StoredModes.push_back(ModeNumber(mode)); };
         return hooks;
     }
 

@@ -85,12 +85,13 @@ TEST(KeyRecordTest, EditorPositionsConvertBothWays)
 
 TEST(KeyRecordTest, EditorListFollowsWorkMode)
 {
-    EXPECT_EQ(FillEditorTypeList(0), (std::vector<std::string_view>{"DS1990A (Dallas)", "DS1990B (Dallas)",
-                                                                     "Cyfral (DC-2000)", "TM2002 (Metacom)"}));
-    ASSERT_EQ(FillEditorTypeList(1).size(), 5u);
-    EXPECT_EQ(FillEditorTypeList(1)[4], "EM Marin 410x");
-    ASSERT_EQ(FillEditorTypeList(2).size(), 14u);
-    EXPECT_EQ(FillEditorTypeList(2)[13], "Texcom");
+    EXPECT_EQ(FillEditorTypeList(WorkMode::Lark),
+              (std::vector<std::string_view>{"DS1990A (Dallas)", "DS1990B (Dallas)", "Cyfral (DC-2000)",
+                                             "TM2002 (Metacom)"}));
+    ASSERT_EQ(FillEditorTypeList(WorkMode::Wren).size(), 5u);
+    EXPECT_EQ(FillEditorTypeList(WorkMode::Wren)[4], "EM Marin 410x");
+    ASSERT_EQ(FillEditorTypeList(WorkMode::Heron).size(), 14u);
+    EXPECT_EQ(FillEditorTypeList(WorkMode::Heron)[13], "Texcom");
 }
 
 TEST(KeyRecordTest, SpeedNames)

@@ -97,7 +97,7 @@ TEST_F(DeviceWiringTest, AnotherModelSetsItsCapacityAndKeepsTheRecords)
     Sim.Plug();
     form.WMDeviceChange();
     EXPECT_TRUE(Link.DeviceOnline);
-    EXPECT_EQ(Config.WorkMode(), 0);
+    EXPECT_EQ(Config.WorkMode(), WorkMode::Lark);
     EXPECT_EQ(form.Ws().Capacity(), 100);
     EXPECT_EQ(form.Grid().model()->rowCount(), 100);
     EXPECT_EQ(form.StatusPanel(3).text(), "Total: 100");
@@ -117,7 +117,7 @@ TEST_F(DeviceWiringTest, OldFirmwareIsRefusedWithItsMessage)
     ASSERT_EQ(Messages.History.size(), 1u);
     EXPECT_EQ(Messages.History[0].Text, "Requires Tarvo Wren version 1.19 and above.");
     EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Error);
-    EXPECT_EQ(Config.WorkMode(), 1); // the model still sets the work mode
+    EXPECT_EQ(Config.WorkMode(), WorkMode::Wren); // the model still sets the work mode
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Wren (OffLine)");
     EXPECT_FALSE(DeviceCommandsEnabled());
 }

@@ -430,7 +430,7 @@ TEST_F(EditorFormTest, TypesWithoutLayoutKeepTypeAndWholeCodeArea)
 
 TEST_F(EditorFormTest, WorkModeZeroKeepsAnEmMarinKeyItCannotList)
 {
-    Config.SetWorkMode(0);
+    Config.SetWorkMode(WorkMode::Lark);
     Put(0, 128, Code({0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06}));
     Open(0);
     EXPECT_EQ(List("KeyTypeBox").count(), 4);

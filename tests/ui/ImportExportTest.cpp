@@ -38,7 +38,7 @@ std::string LarkFile(const std::string& comment)
 
 class ImportExportTest : public test::MainWindowFixture {
 protected:
-    TForm1& Start(int workMode = 2)
+    TForm1& Start(WorkMode workMode = WorkMode::Heron)
     {
         Config.SetWorkMode(workMode);
         SaveSettings(Config, SettingsPath(), Ignored);
@@ -118,7 +118,7 @@ TEST_F(ImportExportTest, ForeignImportOpensAnUnsavedTabAndSwitchesToItAgain)
 
 TEST_F(ImportExportTest, LimitFailuresAndLeftOutKeys)
 {
-    TForm1& form = Start(0);
+    TForm1& form = Start(WorkMode::Lark);
     // A V1.00-1.03 file of 99 records fails; nothing opens and the folder is still remembered.
     const std::string shortFile = Write("old.db", std::string(99 * V103RecordSize, '\0'));
     Messages.Answers = {PromptAnswer::Ok};

@@ -102,12 +102,12 @@ protected:
 TEST_F(KeyGridTest, RowsAndNumbersFollowTheCapacity)
 {
     struct Case {
-        int Mode;
+        WorkMode Mode;
         int Rows;
         const char* Last;
     };
-    for (const Case& c : {Case{0, 100, "099"}, Case{2, 500, "499"}}) {
-        SCOPED_TRACE(c.Mode);
+    for (const Case& c : {Case{WorkMode::Lark, 100, "099"}, Case{WorkMode::Heron, 500, "499"}}) {
+        SCOPED_TRACE(ModeNumber(c.Mode));
         Ws.ApplyMode(c.Mode);
         Grid.Refresh();
         ASSERT_EQ(Grid.model()->rowCount(), c.Rows);
@@ -178,16 +178,16 @@ TEST_F(KeyGridTest, RefreshResetsOnlyWhenTheRowCountChangesAndKeepsTheSelection)
     EXPECT_EQ(Text(11, 3), "new");
     EXPECT_EQ(Grid.SelectedRecords(), Rows(10, 12));
 
-    Ws.ApplyMode(0);
+    Ws.ApplyMode(WorkMode::Lark);
     Grid.Refresh();
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(Grid.SelectedRecords(), Rows(10, 12));
 
     Grid.SelectRecords(90, 99);
-    Ws.ApplyMode(2);
+    Ws.ApplyMode(WorkMode::Heron);
     Grid.Refresh();
     Grid.SelectRecords(200, 300);
-    Ws.ApplyMode(0);
+    Ws.ApplyMode(WorkMode::Lark);
     Grid.Refresh();
     EXPECT_EQ(resets, 3);
     EXPECT_EQ(Grid.SelectedRecords(), Rows(99, 99)); // clamped into the smaller file
@@ -195,7 +195,7 @@ TEST_F(KeyGridTest, RefreshResetsOnlyWhenTheRowCountChangesAndKeepsTheSelection)
 
 TEST_F(KeyGridTest, SelectionCommandsSelectWholeRowRanges)
 {
-    Ws.ApplyMode(0);
+    Ws.ApplyMode(WorkMode::Lark);
     Grid.Refresh();
     Grid.SelectRecords(7, 9);
     EXPECT_EQ(Grid.SelectedRecords(), Rows(7, 9));
@@ -561,7 +561,7 @@ TEST(KeyGridModelTest, CommentEditsGoThroughTheModel)
     // A row command on the workspace repaints its own rows without a refresh, and a refresh after it
     // repaints nothing more.
     changed.clear();
-    ws.ApplyMode(2); // as every refresh of the window does
+    ws.ApplyMode(WorkMode::Heron); // as every refresh of the window does
     model.Refresh();
     EXPECT_TRUE(changed.empty());
     ws.ClearRows(7, 8);
@@ -597,7 +597,7 @@ TEST(KeyGridModelTest, FollowsTheWorkspaceWithoutRefresh)
     ws.CopyRows(3, 3);
     ws.PasteRows(499);
     EXPECT_EQ(code(499), code(3));
-    ws.ApplyMode(0);
+    ws.ApplyMode(WorkMode::Lark);
     EXPECT_EQ(model.rowCount(), 100);
     EXPECT_EQ(resets, 2);
     ws.InsertEmptyRow(2);

@@ -625,7 +625,7 @@ TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
 
 TEST_F(MainFormTest, GridRowsFollowTheWorkMode)
 {
-    Config.SetWorkMode(0);
+    Config.SetWorkMode(WorkMode::Lark);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
     TForm1& form = Start();
@@ -659,7 +659,7 @@ TEST_F(MainFormTest, GarbageSettingsStillGiveAUsableWindow)
     Config.SetGridFontSize(-3);
     Config.SetGridFontStyle(99);
     Config.SetLastTab(1000);
-    Config.SetWorkMode(9);
+    Config.SetWorkMode(static_cast<WorkMode>(9));
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
     TForm1& form = Start();

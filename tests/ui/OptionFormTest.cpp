@@ -388,14 +388,14 @@ TEST_F(OptionFormTest, OkStoresOnlyTheFieldsTheDialogEdits)
     QTest::mouseClick(&Child<QCheckBox>(Dialog(), "ProgUpdateCheckBox"), Qt::LeftButton);
     // Meanwhile the program itself changes the live record.
     Config.SetLastOpenDirectory("/srv/keys");
-    Config.SetWorkMode(1);
+    Config.SetWorkMode(WorkMode::Wren);
     Settings expected = Config;
     expected.SetSavePolicy(SaveAutomatically);
     expected.SetUpdateFlag(0);
     Press("OkButton");
     const std::vector<std::uint8_t> saved = test::ReadBytes(SettingsPath());
     EXPECT_EQ(saved, std::vector<std::uint8_t>(expected.Bytes().begin(), expected.Bytes().end()));
-    EXPECT_EQ(Config.WorkMode(), 1);
+    EXPECT_EQ(Config.WorkMode(), WorkMode::Wren);
     EXPECT_EQ(Config.LastOpenDirectory(), "/srv/keys");
 }
 
@@ -431,12 +431,12 @@ TEST_F(OptionFormTest, UntouchedWorkModeSurvivesADeviceThatSetsAnotherWhileTheDi
     Sim.Plug();
     form.WMDeviceChange();
     ASSERT_TRUE(Link.DeviceOnline);
-    EXPECT_EQ(Config.WorkMode(), 0);
+    EXPECT_EQ(Config.WorkMode(), WorkMode::Lark);
     EXPECT_FALSE(Group("WrokGroup").isEnabled());
     EXPECT_EQ(Checked(Group("WrokGroup")), 0);
     Press("OkButton");
-    EXPECT_EQ(Config.WorkMode(), 0);
-    EXPECT_EQ(Stored().WorkMode(), 0);
+    EXPECT_EQ(Config.WorkMode(), WorkMode::Lark);
+    EXPECT_EQ(Stored().WorkMode(), WorkMode::Lark);
     EXPECT_EQ(form.Ws().Capacity(), 100);
 
     // Unplugged, the mode can be chosen again.
@@ -457,8 +457,8 @@ TEST_F(OptionFormTest, AChosenWorkModeIsAppliedAndTheRecordsKept)
     Open();
     Choose("WrokGroup", 0);
     Press("OkButton");
-    EXPECT_EQ(Config.WorkMode(), 0);
-    EXPECT_EQ(Stored().WorkMode(), 0);
+    EXPECT_EQ(Config.WorkMode(), WorkMode::Lark);
+    EXPECT_EQ(Stored().WorkMode(), WorkMode::Lark);
     EXPECT_EQ(form.Ws().Capacity(), 100);
     EXPECT_EQ(form.Grid().model()->rowCount(), 100);
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Lark (OffLine)");
@@ -511,7 +511,7 @@ TEST_F(OptionFormTest, StoredValuesOutsideTheirRangeOpenTheDialogAndOkKeepsOnlyV
         stored.SetSavePolicy(c.Save);
         stored.SetGridFontStyle(c.Style);
         stored.SetGridFontSize(c.Size);
-        stored.SetWorkMode(c.WorkMode);
+        stored.SetWorkMode(static_cast<WorkMode>(c.WorkMode));
         // The name as raw bytes: it need not be valid Windows-1251 text (0x98 is no character).
         std::vector<std::uint8_t> bytes(stored.Bytes().begin(), stored.Bytes().end());
         const std::string name = c.FontName;
@@ -533,7 +533,7 @@ TEST_F(OptionFormTest, StoredValuesOutsideTheirRangeOpenTheDialogAndOkKeepsOnlyV
         EXPECT_EQ(Config.SkinIndex(), c.Skin);
         EXPECT_EQ(Config.LanguageSetting(), c.Language);
         EXPECT_EQ(Config.SavePolicy(), c.Save);
-        EXPECT_EQ(Config.WorkMode(), c.WorkMode);
+        EXPECT_EQ(ModeNumber(Config.WorkMode()), c.WorkMode);
         // A previewed name goes with Cancel, and the stored bytes come back exactly.
         Open();
         ClickEntry(List("NameFontListBox"), List("NameFontListBox").item(0)->text());

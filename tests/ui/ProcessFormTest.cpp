@@ -646,8 +646,8 @@ TEST_F(ProcessFormTest, DownloadFillsTheSlotWithTheGaugeFollowingEachRecord)
 
 TEST_F(ProcessFormTest, TransfersCountTheWorkspaceCapacityNotTheModel)
 {
-    TForm1& form = Start(); // a Heron
-    Config.SetWorkMode(0);  // as the options dialog may set after the identification
+    TForm1& form = Start();             // a Heron
+    Config.SetWorkMode(WorkMode::Lark); // as the options dialog may set after the identification
     form.RefreshView();
     ASSERT_EQ(form.Ws().Capacity(), 100);
     for (const Command menu : {Command::DataBaseRead, Command::DataBaseWrite}) {
@@ -669,7 +669,7 @@ TEST_F(ProcessFormTest, AHeronIdentifiedAfterAWorkMode0StartKeepsEveryRecordOfTh
         KeyRecordToBytes(key, std::span(image).subspan(i * KeyRecordSize).first<KeyRecordSize>());
     }
     test::WriteBytes(path, image);
-    Config.SetWorkMode(0);
+    Config.SetWorkMode(WorkMode::Lark);
     Config.SetOpenFile(0, path);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, Dir.File("Tessaly.cfg"), reporter));

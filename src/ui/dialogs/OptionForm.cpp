@@ -269,7 +269,8 @@ TOptionForm::TOptionForm(FormContext context, Settings& config, SkinEngine& skin
     });
     // A choice is kept in the edited copy at once, so a language change shows it again.
     connect(&SaveGroup->Group(), &QButtonGroup::idClicked, this, [this](int id) { Edited.SetSavePolicy(id); });
-    connect(&WrokGroup->Group(), &QButtonGroup::idClicked, this, [this](int id) { ChosenWorkMode = id; });
+    connect(&WrokGroup->Group(), &QButtonGroup::idClicked, this,
+            [this](int id) { ChosenWorkMode = static_cast<WorkMode>(id); });
     connect(ImportOptionsButton, &QPushButton::clicked, this, &TOptionForm::ImportOptionsButtonClick);
     connect(ExportOptionsButton, &QPushButton::clicked, this, &TOptionForm::ExportOptionsButtonClick);
     connect(OkButton, &QPushButton::clicked, this, &TOptionForm::OkButtonClick);
@@ -332,7 +333,7 @@ void TOptionForm::UpdateModeGroupState()
         ChosenWorkMode.reset();
     }
     WrokGroup->setEnabled(!identified);
-    WrokGroup->SetItemIndex(ChosenWorkMode.value_or(Config.WorkMode()));
+    WrokGroup->SetItemIndex(ModeNumber(ChosenWorkMode.value_or(Config.WorkMode())));
 }
 
 void TOptionForm::FillFontNames()
@@ -387,7 +388,7 @@ void TOptionForm::SelectGroups()
     const std::int32_t policy = Edited.SavePolicy();
     // A stored value outside the entries shows no entry rather than a policy that is not in force.
     SaveGroup->SetItemIndex(policy >= 0 && policy <= 2 ? policy : -1);
-    WrokGroup->SetItemIndex(ChosenWorkMode.value_or(Config.WorkMode()));
+    WrokGroup->SetItemIndex(ModeNumber(ChosenWorkMode.value_or(Config.WorkMode())));
 }
 
 void TOptionForm::ShowOptionsDialog()

@@ -90,7 +90,7 @@ private:
     // The grid's column widths as the dialog found them: a font preview may widen them.
     std::vector<int> FoundColumnWidths;
     // The work mode the user picked in this showing, if any.
-    std::optional<int> ChosenWorkMode;
+    std::optional<WorkMode> ChosenWorkMode;
     QStringList SkinList;
     bool Filling = false;
 

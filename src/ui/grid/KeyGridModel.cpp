@@ -100,7 +100,7 @@ void KeyGridModel::CurrentSlotChanged(int)
     Refresh();
 }
 
-void KeyGridModel::ModeApplied(int, int)
+void KeyGridModel::ModeApplied(WorkMode, int)
 {
     Refresh();
 }

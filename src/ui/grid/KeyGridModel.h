@@ -73,7 +73,7 @@ private:
     void RowsChanged(int slot, int first, int last) override;
     // A slot added or removed is followed by a change of the current slot, which repaints.
     void CurrentSlotChanged(int slot) override;
-    void ModeApplied(int mode, int capacity) override;
+    void ModeApplied(WorkMode mode, int capacity) override;
     void WorkspaceReplaced() override;
     void WorkspaceGone() override;
 

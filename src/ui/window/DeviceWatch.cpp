@@ -17,7 +17,7 @@ constexpr int HandleWatchMs = 250;
 } // namespace
 
 DeviceWatch::DeviceWatch(DeviceLink& link, Prompts& messages, std::function<Language()> language,
-                         std::function<void(int)> storeWorkMode, QObject* parent)
+                         std::function<void(WorkMode)> storeWorkMode, QObject* parent)
     : QObject(parent), Link(link), Messages(messages), InterfaceLanguage(std::move(language)),
       StoreWorkMode(std::move(storeWorkMode))
 {
@@ -44,7 +44,7 @@ void DeviceWatch::ConnectLinkHooks()
                              PromptButtons::Ok);
     };
     hooks.InterfaceLanguage = [this] { return InterfaceLanguage(); };
-    hooks.StoreWorkMode = [this](int mode) { StoreWorkMode(mode); };
+    hooks.StoreWorkMode = [this](WorkMode mode) { StoreWorkMode(mode); };
     // A report transfer waiting for a silent device keeps the windows alive, so Cancel is seen at
     // once. Device notifications wait for the transfer's end: they would talk to the device in its
     // middle.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "keys/Language.h"
+#include "keys/WorkMode.h"
 
 class QSocketNotifier;
 class QTimer;
@@ -25,7 +26,7 @@ class DeviceWatch : public QObject {
 
 public:
     DeviceWatch(DeviceLink& link, Prompts& messages, std::function<Language()> language,
-                std::function<void(int)> storeWorkMode, QObject* parent);
+                std::function<void(WorkMode)> storeWorkMode, QObject* parent);
     ~DeviceWatch() override;
 
     // Listens to udev when `withUdev` and udev answers; without it the link stays as start-up found it.
@@ -49,7 +50,7 @@ private:
     DeviceLink& Link;
     Prompts& Messages;
     std::function<Language()> InterfaceLanguage;
-    std::function<void(int)> StoreWorkMode;
+    std::function<void(WorkMode)> StoreWorkMode;
     std::unique_ptr<UdevMonitor> Monitor;
     QSocketNotifier* MonitorNotifier = nullptr;
     // Watches the open device node for a hang-up: the removal notice where udev tells nothing.

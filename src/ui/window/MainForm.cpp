@@ -135,7 +135,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
 void TForm1::ConnectDeviceWatch()
 {
     Watch = new DeviceWatch(
-        Ctx.Link, Ctx.Messages, [this] { return Lang; }, [this](int mode) { Ctx.Config.SetWorkMode(mode); }, this);
+        Ctx.Link, Ctx.Messages, [this] { return Lang; }, [this](WorkMode mode) { Ctx.Config.SetWorkMode(mode); }, this);
     connect(Watch, &DeviceWatch::LinkStatus, this, [this](const QString& text) {
         Panels->ShowNote(text);
         if (ProcForm != nullptr) {
@@ -410,7 +410,7 @@ bool TForm1::ConditionsHold(unsigned conditions) const
     if ((conditions & NeedOnline) != 0 && !Ctx.Link.DeviceOnline) {
         return false;
     }
-    if ((conditions & NeedMode2) != 0 && Ctx.Config.WorkMode() != 2) {
+    if ((conditions & NeedMode2) != 0 && Ctx.Config.WorkMode() != WorkMode::Heron) {
         return false;
     }
     if ((conditions & NeedFound) != 0 && !SearchFound) {

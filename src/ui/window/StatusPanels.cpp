@@ -97,7 +97,7 @@ StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar)
     labels[3]->SetLongestTexts(Both(Texts::Total, most));
     QStringList modes;
     for (const Language language : {Language::Russian, Language::English}) {
-        for (int mode = 0; mode <= 2; ++mode) {
+        for (const WorkMode mode : WorkModes) {
             for (const bool online : {false, true}) {
                 modes << QString::fromStdString(ModeStatusText(language, mode, online));
             }
@@ -130,7 +130,7 @@ void StatusPanels::ShowUsage(const Workspace& files, Language language)
     Panels[3]->setText(Tr(Texts::Total, language) + QString::number(files.Capacity()));
 }
 
-void StatusPanels::ShowMode(Language language, int workMode, bool online)
+void StatusPanels::ShowMode(Language language, WorkMode workMode, bool online)
 {
     const std::string text = ModeStatusText(language, workMode, online);
     if (!text.empty()) {

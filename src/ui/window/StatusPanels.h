@@ -6,6 +6,7 @@
 #include <array>
 
 #include "keys/Language.h"
+#include "keys/WorkMode.h"
 
 class QLabel;
 class QStatusBar;
@@ -31,7 +32,7 @@ public:
     // The counts of the current file, or dashes without one.
     void ShowUsage(const Workspace& files, Language language);
     // The work mode as the device link words it; an empty text leaves the panel as it was.
-    void ShowMode(Language language, int workMode, bool online);
+    void ShowMode(Language language, WorkMode workMode, bool online);
 
 private:
     std::array<QLabel*, Count> Panels{};
