@@ -356,22 +356,22 @@ std::string BackupFailedText(BackupKind kind, Language language)
 
 std::string BackupFolderErrorText(const std::string& folder, Language language)
 {
-    return (language == Language::Russian ? "Не удаётся создать папку \"" : "The folder \"") + folder +
-           (language == Language::Russian ? "\"." : "\" cannot be created.");
+    constexpr BiText Lead{"Не удаётся создать папку \"", "The folder \""};
+    constexpr BiText Tail{"\".", "\" cannot be created."};
+    return std::string(Lead.Pick(language)) + folder + std::string(Tail.Pick(language));
 }
 
 std::string BackupDiskFullText(const std::string& path, Language language)
 {
-    return (language == Language::Russian ? "Недостаточно места на диске для \"" : "Not enough disk space for \"") +
-           path + "\".";
+    constexpr BiText Lead{"Недостаточно места на диске для \"", "Not enough disk space for \""};
+    return std::string(Lead.Pick(language)) + path + "\".";
 }
 
 std::string PartlyWrittenText(const std::string& path, Language language)
 {
-    if (language == Language::Russian) {
-        return "Теперь в устройстве частично записанная база. Прежняя база устройства сохранена в " + path + ".";
-    }
-    return "The device now holds a partly written database. The device's previous database is kept in " + path + ".";
+    constexpr BiText Lead{"Теперь в устройстве частично записанная база. Прежняя база устройства сохранена в ",
+                          "The device now holds a partly written database. The device's previous database is kept in "};
+    return std::string(Lead.Pick(language)) + path + ".";
 }
 
 } // namespace tessaly

@@ -145,7 +145,7 @@ std::string TransferCaption(TransferKind kind, Language language)
 
 std::string TransferErrorText(Language language)
 {
-    return language == Language::Russian ? "Ошибка передачи данных." : "Data transfer error.";
+    return std::string(BiText{"Ошибка передачи данных.", "Data transfer error."}.Pick(language));
 }
 
 int TransferCapacity(const DeviceLink& link)
