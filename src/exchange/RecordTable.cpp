@@ -212,9 +212,23 @@ struct ColumnMap {
     }
 };
 
-bool RowIsBlank(const TableRow& row)
+ColumnMap MapColumns(const TableRow& header)
 {
-    return std::all_of(row.Cells.begin(), row.Cells.end(), [](const std::string& cell) { return Trim(cell).empty(); });
+    ColumnMap map;
+    for (std::size_t i = 0; i < header.Cells.size(); ++i) {
+        if (const std::optional<ExchangeColumn> column = ColumnFromHeader(header.Cells[i]);
+            column && !map.Has(*column)) {
+            map[*column] = i;
+        }
+    }
+    return map;
+}
+
+// A header names at least one column that gives a record its bytes.
+bool NamesRecordColumns(const ColumnMap& map)
+{
+    return map.Has(ExchangeColumn::TypeCode) || map.Has(ExchangeColumn::KeyType) || map.Has(ExchangeColumn::CodeArea) ||
+           map.Has(ExchangeColumn::Comment);
 }
 
 // One row into a record. The code area and the type code give the exact bytes; where the key type or
@@ -278,6 +292,16 @@ ExchangeError RowToRecord(const ColumnMap& map, const TableRow& row, KeyRecord& 
 }
 
 } // namespace
+
+bool RowIsBlank(const TableRow& row)
+{
+    return std::all_of(row.Cells.begin(), row.Cells.end(), [](const std::string& cell) { return Trim(cell).empty(); });
+}
+
+bool IsHeaderRow(const TableRow& row)
+{
+    return NamesRecordColumns(MapColumns(row));
+}
 
 std::string EscapeCellText(std::string_view text)
 {
@@ -394,14 +418,8 @@ ExchangeProblem TableToRecords(const Table& table, int capacity, SlotRecords& re
     if (row == table.end()) {
         return fail(ExchangeError::NoHeader, 1);
     }
-    ColumnMap map;
-    for (std::size_t i = 0; i < row->Cells.size(); ++i) {
-        if (const std::optional<ExchangeColumn> column = ColumnFromHeader(row->Cells[i]); column && !map.Has(*column)) {
-            map[*column] = i;
-        }
-    }
-    if (!map.Has(ExchangeColumn::TypeCode) && !map.Has(ExchangeColumn::KeyType) && !map.Has(ExchangeColumn::CodeArea) &&
-        !map.Has(ExchangeColumn::Comment)) {
+    const ColumnMap map = MapColumns(*row);
+    if (!NamesRecordColumns(map)) {
         return fail(ExchangeError::NoHeader, row->Line);
     }
 

@@ -72,6 +72,10 @@ std::string EscapeCellText(std::string_view text);
 // Reads every "_xHHHH_" back as its character.
 std::string UnescapeCellText(std::string_view text);
 
+bool RowIsBlank(const TableRow& row);
+// Whether TableToRecords would take the row as its header.
+bool IsHeaderRow(const TableRow& row);
+
 // The header and one row per record whose bytes are not all zero, among the first `capacity`.
 Table RecordsToTable(const SlotRecords& records, int capacity, Language language);
 
