@@ -19,16 +19,47 @@ constexpr std::size_t ImportFileLimit = 16u << 20;
 // Longer than any header a person or a spreadsheet program writes.
 constexpr std::size_t HeaderRowLimit = 2048;
 
-// The end of the text row that starts `text`: its line end outside quotes; npos when it has none.
-std::size_t RowEnd(std::string_view text)
+// The separator the text reader takes from a first line with text.
+char SeparatorOf(std::string_view line)
 {
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"') {
-            quoted = !quoted;
-        } else if (text[i] == '\n' && !quoted) {
+    for (const char candidate : {'\t', ';', ','}) {
+        if (line.find(candidate) != std::string_view::npos) {
+            return candidate;
+        }
+    }
+    return '\t';
+}
+
+// The end of the text row that starts `text`, read as the text reader reads it (a quote opens a
+// field only at the start of a cell): its line end outside quotes; npos when it has none.
+std::size_t RowEnd(std::string_view text, char separator)
+{
+    bool cellEmpty = true;
+    for (std::size_t i = 0; i < text.size();) {
+        const char ch = text[i];
+        if (ch == '"' && cellEmpty) {
+            for (++i;; ++i) {
+                if (i >= text.size()) {
+                    return std::string_view::npos;
+                }
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        cellEmpty = false;
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                cellEmpty = false;
+            }
+            continue;
+        }
+        if (ch == '\n') {
             return i;
         }
+        cellEmpty = ch == separator;
+        ++i;
     }
     return std::string_view::npos;
 }
@@ -50,10 +81,10 @@ std::optional<ExchangeProblem> HeadProblem(ExchangeFormat format, std::string_vi
     }
     int line = 1;
     while (!head.empty()) {
-        const std::size_t end = RowEnd(head.substr(0, HeaderRowLimit));
+        const std::size_t end = RowEnd(head.substr(0, HeaderRowLimit), SeparatorOf(head.substr(0, head.find('\n'))));
         if (end == std::string_view::npos) {
-            // A row too long for a header, unless the start is all blank lines so far.
-            if (head.size() < HeaderRowLimit && head.find_first_not_of(" \t\r") == std::string_view::npos) {
+            // A row too long for a header, unless all of it so far is blank.
+            if (head.substr(0, HeaderRowLimit).find_first_not_of(" \t\r") == std::string_view::npos) {
                 return std::nullopt;
             }
             return ExchangeProblem{ExchangeError::NoHeader, line};

@@ -556,13 +556,20 @@ TEST(Exchange, ReadersStopEarlyOnFilesThatCannotBeDatabases)
     const std::string sparse = dir.File("sparse.txt");
     std::ofstream(sparse).put('x');
     std::filesystem::resize_file(sparse, 100u << 20);
-    std::string rows = "\r\n\nRow\tComment\n";
+    // Long files whose header is read alone the way the whole file is: after blank lines, quoted, or
+    // with a quote inside a cell, which is no field's quote.
+    std::string rows;
     for (int row = 0; row < 500; ++row) {
         rows += std::to_string(row) + "\tcomment " + std::to_string(row) + " of many\n";
     }
     ASSERT_GT(rows.size(), ImportHeadSize);
-    const std::string longGood = dir.File("rows.txt");
-    std::ofstream(longGood, std::ios::binary).write(rows.data(), static_cast<std::streamsize>(rows.size()));
+    std::vector<std::string> longGood;
+    for (const std::string header : {"\r\n \n\t\nRow\tComment\n", "\"Row\"\t\"Comment\"\n",
+                                     "Row\tComment\tnote: 5\" wide\n", "Row\tComment\t\"a\nb\"\n"}) {
+        longGood.push_back(dir.File("rows" + std::to_string(longGood.size()) + ".txt"));
+        const std::string text = header + rows;
+        std::ofstream(longGood.back(), std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
     const struct {
         std::string Path;
         ExchangeFormat Format;
@@ -575,7 +582,10 @@ TEST(Exchange, ReadersStopEarlyOnFilesThatCannotBeDatabases)
         {openQuote, ExchangeFormat::Text, ExchangeError::NoHeader, 1},
         {sparse, ExchangeFormat::Text, ExchangeError::FileTooLarge, 0},
         {sparse, ExchangeFormat::Workbook, ExchangeError::FileTooLarge, 0},
-        {longGood, ExchangeFormat::Text, ExchangeError::None, 0},
+        {longGood[0], ExchangeFormat::Text, ExchangeError::None, 0},
+        {longGood[1], ExchangeFormat::Text, ExchangeError::None, 0},
+        {longGood[2], ExchangeFormat::Text, ExchangeError::None, 0},
+        {longGood[3], ExchangeFormat::Text, ExchangeError::None, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);
