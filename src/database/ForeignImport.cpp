@@ -249,12 +249,12 @@ LarkLines ReadLarkLines(const std::string& path)
 namespace {
 
 // Reads into `data` from `fd` until it holds `want` bytes or the file ends; false on an error.
-bool ReadUpTo(int fd, std::string& data, std::size_t want)
+// `expected` is what the file's size promises (one byte more, to see its end), 0 when unknown.
+bool ReadUpTo(int fd, std::string& data, std::size_t want, std::size_t expected)
 {
     while (data.size() < want) {
         const std::size_t done = data.size();
-        // Grows by at most 1 MiB a step: a file's size is known up front, and other files are small.
-        data.resize(std::min(want, done + (std::size_t{1} << 20)));
+        data.resize(std::min(want, std::max(done + (std::size_t{1} << 16), expected)));
         const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR) {
             data.resize(done);
@@ -287,12 +287,10 @@ ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit, const
         ::close(fd);
         return file;
     }
-    if (regular) {
-        file.Data.reserve(std::min(limit, static_cast<std::size_t>(info.st_size)) + 1);
-    }
+    const std::size_t expected = regular ? std::min(limit, static_cast<std::size_t>(info.st_size)) + 1 : 0;
     // One byte past the limit tells a file of exactly `limit` bytes from a longer one.
     const std::size_t head = acceptHead ? std::min(ImportHeadSize, limit + 1) : limit + 1;
-    bool ok = ReadUpTo(fd, file.Data, head);
+    bool ok = ReadUpTo(fd, file.Data, head, expected);
     if (ok && acceptHead) {
         const bool whole = file.Data.size() < head;
         if (!acceptHead(file.Data, whole)) {
@@ -301,7 +299,7 @@ ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit, const
             return file;
         }
         if (!whole) {
-            ok = ReadUpTo(fd, file.Data, limit + 1);
+            ok = ReadUpTo(fd, file.Data, limit + 1, expected);
         }
     }
     file.ReadFailed = !ok;
