@@ -187,12 +187,18 @@ std::optional<std::string> CommentFromText(std::string_view text)
     }
 }
 
-bool IsEscapeAt(std::string_view text, std::size_t i)
+// "_xHHHH" at i, the escape without its closing underscore.
+bool IsEscapeBodyAt(std::string_view text, std::size_t i)
 {
-    return text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' &&
+    return text.compare(i, 2, "_x") == 0 && i + 6 <= text.size() &&
            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
                        text.begin() + static_cast<std::ptrdiff_t>(i) + 6,
                        [](char ch) { return HexDigitValue(ch) >= 0; });
+}
+
+bool IsEscapeAt(std::string_view text, std::size_t i)
+{
+    return IsEscapeBodyAt(text, i) && i + 7 <= text.size() && text[i + 6] == '_';
 }
 
 struct ColumnMap {
@@ -334,18 +340,24 @@ bool IsHeaderRow(const TableRow& row)
 
 std::string EscapeCellText(std::string_view text)
 {
+    const auto escaped = [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte < 0x20 && ch != '\t' && ch != '\n';
+    };
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto ch = static_cast<unsigned char>(text[i]);
-        if (ch < 0x20 && ch != '\t' && ch != '\n') {
+        if (escaped(text[i])) {
             out += "_x00";
             out += HexDigit(ch >> 4);
             out += HexDigit(ch);
             out += '_';
             continue;
         }
-        if (IsEscapeAt(text, i)) {
+        // "_x0041" before a control byte reads as an escape once that byte's own escape supplies the
+        // closing underscore, so it is protected as well.
+        if (IsEscapeAt(text, i) || (IsEscapeBodyAt(text, i) && i + 7 <= text.size() && escaped(text[i + 6]))) {
             out += "_x005F";
         }
         out += text[i];

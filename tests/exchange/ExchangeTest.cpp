@@ -431,6 +431,9 @@ TEST(Exchange, ControlBytesAndRowsOfBytesAloneComeBackInBothFormats)
     records[4] = Record(0, "_x0000_", 0);
     records[4].Code = {};
     records[5].Code[33] = 1; // one byte at the very end
+    // Escape-like text whose closing underscore only the next byte's escape brings.
+    records[6] = Record(0, std::string_view("_x0041\x01 _x0042\0", 15), 0);
+    records[6].Code = {};
     test::TempDir dir;
     for (const ExchangeFormat format : {ExchangeFormat::Text, ExchangeFormat::Workbook}) {
         SCOPED_TRACE(format == ExchangeFormat::Text ? "text" : "workbook");
