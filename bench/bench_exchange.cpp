@@ -37,6 +37,9 @@ const std::vector<Ratio>& Ratios()
         {"ExportText500", "WriteTextBytes500"},     {"ImportText500", "ReadSplitDecodeText500"},
         {"ExportXlsx500", "LibxlsxwriterCells500"}, {"ImportXlsx500", "LibzipExpatCells500"},
         {"TextFromRecords500", "JoinCells500"},     {"RecordsFromText500", "SplitDecodeText500"},
+        // A file of 10 MB that is no table at all is refused about as fast as one of 100 bytes.
+        {"RefuseText10MB", "RefuseText100B"},
+        {"RefuseXlsx10MB", "RefuseXlsx100B"},
     };
     return ratios;
 }
@@ -312,6 +315,39 @@ BENCHMARK(LibzipExpatCells500);
         benchmark::RegisterBenchmark(("Import" + f.Name + "500").c_str(), Import, f.Kind, f.Extension);
     }
     benchmark::RegisterBenchmark("WriteTextBytes500", WriteBytes, ExchangeFormat::Text, ".txt");
+    return true;
+}();
+
+// An import of random bytes, which no reader takes for a table.
+void RefuseNoise(benchmark::State& state, ExchangeFormat format, std::size_t size)
+{
+    const std::string path = TempPath(".noise");
+    std::string noise(size, '\0');
+    std::uint32_t seed = 12345;
+    for (char& ch : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        ch = static_cast<char>(seed >> 24);
+    }
+    std::ofstream(path, std::ios::binary).write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    NullReporter reporter;
+    SlotRecords records;
+    for (auto _ : state) {
+        const ImportOutcome outcome = ImportRecords(format, path, MaxRecords, records, reporter);
+        if (outcome.Success || outcome.Problem.Error == ExchangeError::None) {
+            state.SkipWithError("noise was not refused");
+            break;
+        }
+        benchmark::DoNotOptimize(records.data());
+    }
+    std::filesystem::remove(path);
+}
+
+[[maybe_unused]] const bool RefusalBenchmarks = [] {
+    for (const auto& [name, format] : {std::pair{std::string("Text"), ExchangeFormat::Text},
+                                       std::pair{std::string("Xlsx"), ExchangeFormat::Workbook}}) {
+        benchmark::RegisterBenchmark(("Refuse" + name + "100B").c_str(), RefuseNoise, format, std::size_t{100});
+        benchmark::RegisterBenchmark(("Refuse" + name + "10MB").c_str(), RefuseNoise, format, std::size_t{10} << 20);
+    }
     return true;
 }();
 

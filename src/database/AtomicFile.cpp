@@ -161,8 +161,30 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-// A save holds a lock on its temporary file while it runs, so an unlocked one was left by a save
-// that died; those are removed.
+// Empties a scratch folder, opened as `fd`, of the files in it and removes it from `parent`.
+void RemoveScratch(int parent, const char* name, int fd)
+{
+    const int copy = ::dup(fd);
+    DIR* dir = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    if (dir == nullptr) {
+        if (copy >= 0) {
+            ::close(copy);
+        }
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName != "." && entryName != "..") {
+            // Only files: the folder's writer makes nothing else, and a folder found here is not ours.
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+// A save holds a lock on its temporary file (or scratch folder) while it runs, so an unlocked one
+// was left by a save that died; those are removed.
 void RemoveLeftTemporaries(const std::string& folder, const std::string& target)
 {
     const std::string prefix = TemporaryPrefix(target);
@@ -177,9 +199,13 @@ void RemoveLeftTemporaries(const std::string& folder, const std::string& target)
         FileDescriptor file(
             ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         struct stat info {};
-        if (file.Get() >= 0 && ::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode) &&
-            ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0) {
+        if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+            continue;
+        }
+        if (S_ISREG(info.st_mode)) {
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        } else if (S_ISDIR(info.st_mode)) {
+            RemoveScratch(::dirfd(dir), entry->d_name, file.Get());
         }
     }
     ::closedir(dir);
@@ -651,7 +677,57 @@ int WriteLocked(const std::string& path, std::span<const std::uint8_t> bytes, co
     return code;
 }
 
+std::string RandomText()
+{
+    std::random_device random;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", static_cast<unsigned>(random()), static_cast<unsigned>(random()));
+    return text;
+}
+
 } // namespace
+
+ScratchFolder::ScratchFolder(const std::string& target)
+{
+    const std::optional<std::string> resolved = ResolveTarget(target);
+    if (!resolved) {
+        return;
+    }
+    const std::string parent = FolderOf(*resolved);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name =
+            parent + "/" + TemporaryPrefix(*resolved) + RandomText() + std::string(TemporarySuffix);
+        if (::mkdir(name.c_str(), S_IRWXU) != 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return;
+        }
+        Fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (Fd < 0) {
+            ::rmdir(name.c_str());
+            return;
+        }
+        ::flock(Fd, LOCK_EX | LOCK_NB);
+        Folder = name;
+        return;
+    }
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (Fd < 0) {
+        return;
+    }
+    const std::size_t slash = Folder.rfind('/');
+    const std::string parent = Folder.substr(0, slash == 0 ? 1 : slash);
+    const int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd >= 0) {
+        RemoveScratch(parentFd, Folder.c_str() + slash + 1, Fd);
+        ::close(parentFd);
+    }
+    ::close(Fd);
+}
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
 {

@@ -101,4 +101,24 @@ std::vector<LeftBackup> FindLeftBackups(const std::string& folder);
 // bytes back (under the target's lock, in place). The backups stay, for the user to see.
 std::vector<LeftBackup> RepairLeftBackups(const std::string& folder);
 
+// A private folder beside the file a save is about to write, for a writer that needs files of its
+// own first (the workbook library writes to names, not to memory). It is named and locked like the
+// save's temporary files: the destructor removes it with what it holds, and one left by a process
+// that died is removed by the next successful save of the same file.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& target);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // False when the folder beside the target could not be made.
+    bool Valid() const { return Fd >= 0; }
+    const std::string& Path() const { return Folder; }
+
+private:
+    std::string Folder;
+    int Fd = -1;
+};
+
 } // namespace tessaly

@@ -507,5 +507,37 @@ TEST(AtomicFileTest, BackupFolderFollowsTheEnvironment)
     EXPECT_EQ(BackupFolderFromEnvironment(nullptr, nullptr), "");
 }
 
+TEST(AtomicFileTest, ScratchFolderOfAKilledWriterIsRemovedByTheNextSave)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("keys.xlsx");
+    {
+        const ScratchFolder scratch(path);
+        ASSERT_TRUE(scratch.Valid());
+        test::WriteBytes(scratch.Path() + "/part", OldBytes);
+        // A save of the target while the folder's writer still runs leaves it.
+        ASSERT_EQ(WriteFileAtomically(path, NewBytes), 0);
+        EXPECT_TRUE(fs::is_directory(scratch.Path()));
+    }
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"keys.xlsx"}));
+
+    EXPECT_EQ(SaveInChild(
+                  [&] {
+                      const ScratchFolder scratch(path);
+                      test::WriteBytes(scratch.Path() + "/part", OldBytes);
+                      std::raise(SIGKILL);
+                      return 0;
+                  },
+                  false),
+              100 + SIGKILL);
+    std::set<std::string> left = Names(dir.Path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left.begin()->rfind(".keys.xlsx~", 0), 0u) << *left.begin();
+    ASSERT_EQ(WriteFileAtomically(path, OldBytes), 0);
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"keys.xlsx"}));
+
+    EXPECT_FALSE(ScratchFolder(dir.File("missing/keys.xlsx")).Valid());
+}
+
 } // namespace
 } // namespace tessaly
