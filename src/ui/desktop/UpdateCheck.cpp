@@ -13,7 +13,6 @@
 #include "ui/desktop/NativePaths.h"
 #include "ui/dialogs/Prompts.h"
 #include "ui/look/Texts.h"
-#include "ui/window/MainForm.h"
 #include "update/UpdateCheck.h"
 
 namespace tessaly {
@@ -108,11 +107,10 @@ bool UpdateCheck::CheckForUpdate()
         if (!fromMenu || host.BoxShown) {
             return;
         }
-        const QString text =
-            host.LastStatus.isEmpty() ? Tr(UpdateTexts::ListError, language) : host.LastStatus;
+        const QString text = host.LastStatus.isEmpty() ? Tr(UpdateTexts::ListError, language) : host.LastStatus;
         WithWindowEnabled(Ctx.Window, [&] {
-            return Ctx.Messages.ShowMessage(text, Tr(UpdateTexts::QuestionCaption, language),
-                                            PromptIcon::Information, PromptButtons::Ok);
+            return Ctx.Messages.ShowMessage(text, Tr(UpdateTexts::QuestionCaption, language), PromptIcon::Information,
+                                            PromptButtons::Ok);
         });
     };
 
@@ -123,8 +121,8 @@ bool UpdateCheck::CheckForUpdate()
     }
     const PromptAnswer answer = WithWindowEnabled(Ctx.Window, [&] {
         return Ctx.Messages.ShowMessage(QString::fromStdString(InstallQuestion(language)),
-                                        Tr(UpdateTexts::QuestionCaption, language),
-                                        PromptIcon::Question, PromptButtons::YesNo);
+                                        Tr(UpdateTexts::QuestionCaption, language), PromptIcon::Question,
+                                        PromptButtons::YesNo);
     });
     if (answer != PromptAnswer::Yes) {
         host.ShowStatus(std::string(UpdateTexts::Interrupted.Pick(language)));
@@ -165,33 +163,6 @@ bool UpdateCheck::CheckForUpdate()
         });
     }
     return opened;
-}
-
-void TForm1::MainMenuUpdateSearchClick()
-{
-    // The command can come again from a pending event while a check runs.
-    if (UpdateBusy) {
-        return;
-    }
-    UpdateBusy = true;
-    UpdateCommandStates();
-    RefreshDeviceView();
-    const bool closeNow = Updater->CheckForUpdate();
-    UpdateBusy = false;
-    UpdateCommandStates();
-    RefreshDeviceView();
-    if (closeNow) {
-        close();
-    }
-}
-
-void TForm1::Timer1Timer()
-{
-    Timer1->stop();
-    if (Ctx.Config.UpdateAtStart() && !UpdateBusy) {
-        Updater->StartingUp();
-        MainMenuUpdateSearchClick();
-    }
 }
 
 } // namespace tessaly

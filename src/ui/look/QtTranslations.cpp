@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
+
+#include "database/Settings.h"
 
 namespace tessaly {
 
@@ -41,6 +44,22 @@ bool QtTranslations::Apply(Language language)
     }
     Installed = QCoreApplication::installTranslator(Russian.get());
     return Installed;
+}
+
+bool SystemLanguageIsRussian()
+{
+    return QLocale::system().language() == QLocale::Russian;
+}
+
+Language ChooseInterfaceLanguage(std::int32_t languageSetting, bool systemIsRussian)
+{
+    Language language = systemIsRussian ? Language::Russian : Language::English;
+    if (languageSetting == LanguageSettingEnglish) {
+        language = Language::English;
+    } else if (languageSetting == LanguageSettingRussian) {
+        language = Language::Russian;
+    }
+    return language;
 }
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 #include "keys/Language.h"
@@ -9,6 +10,11 @@
 class QTranslator;
 
 namespace tessaly {
+
+// The system's language: Russian when the desktop speaks Russian.
+bool SystemLanguageIsRussian();
+// The setting (0 automatic, 1 English, 2 Russian) over the system's language.
+Language ChooseInterfaceLanguage(std::int32_t languageSetting, bool systemIsRussian);
 
 // Qt's own texts (message box buttons, the file dialogs and their questions) in the interface
 // language, from the translations the system's Qt installed (Debian: qt6-translations-l10n).

@@ -40,22 +40,6 @@ constexpr int MinWindowHeight = 300;
 
 } // namespace
 
-bool SystemLanguageIsRussian()
-{
-    return QLocale::system().language() == QLocale::Russian;
-}
-
-Language ChooseInterfaceLanguage(std::int32_t languageSetting, bool systemIsRussian)
-{
-    Language language = systemIsRussian ? Language::Russian : Language::English;
-    if (languageSetting == LanguageSettingEnglish) {
-        language = Language::English;
-    } else if (languageSetting == LanguageSettingRussian) {
-        language = Language::Russian;
-    }
-    return language;
-}
-
 // File errors of the workspace and the file layer become the error box of the language in force.
 class TForm1::Reporter : public FileErrorReporter {
 public:
@@ -575,6 +559,33 @@ void TForm1::closeEvent(QCloseEvent* event)
     } else {
         event->ignore();
         RefreshView();
+    }
+}
+
+void TForm1::MainMenuUpdateSearchClick()
+{
+    // The command can come again from a pending event while a check runs.
+    if (UpdateBusy) {
+        return;
+    }
+    UpdateBusy = true;
+    UpdateCommandStates();
+    RefreshDeviceView();
+    const bool closeNow = Updater->CheckForUpdate();
+    UpdateBusy = false;
+    UpdateCommandStates();
+    RefreshDeviceView();
+    if (closeNow) {
+        close();
+    }
+}
+
+void TForm1::Timer1Timer()
+{
+    Timer1->stop();
+    if (Ctx.Config.UpdateAtStart() && !UpdateBusy) {
+        Updater->StartingUp();
+        MainMenuUpdateSearchClick();
     }
 }
 

@@ -47,11 +47,6 @@ class TEditForm;
 class UpdateCheck;
 struct UpdateEnvironment;
 
-// The system's language: Russian when the desktop speaks Russian.
-bool SystemLanguageIsRussian();
-// The setting (0 automatic, 1 English, 2 Russian) over the system's language.
-Language ChooseInterfaceLanguage(std::int32_t languageSetting, bool systemIsRussian);
-
 // What the main window is given by the program that owns it.
 struct MainFormContext {
     Settings& Config;
