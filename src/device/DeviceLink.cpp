@@ -243,10 +243,13 @@ FirmwareMessage FirmwareRefusalMessage(Language language, WorkMode workMode, int
 {
     const std::string name = DeviceModelName(workMode);
     const std::string version = VersionNumberText(lowestVersion);
-    if (language == Language::Russian) {
-        return {"Необходим " + name + " версии " + version + " и выше.", "Подключение невозможно."};
-    }
-    return {"Requires " + name + " version " + version + " and above.", "Connection is not possible."};
+    constexpr BiText Lead{"Необходим ", "Requires "};
+    constexpr BiText Middle{" версии ", " version "};
+    constexpr BiText Tail{" и выше.", " and above."};
+    constexpr BiText Caption{"Подключение невозможно.", "Connection is not possible."};
+    return {std::string(Lead.Pick(language)) + name + std::string(Middle.Pick(language)) + version +
+                std::string(Tail.Pick(language)),
+            std::string(Caption.Pick(language))};
 }
 
 } // namespace tessaly
