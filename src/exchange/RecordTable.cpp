@@ -14,53 +14,55 @@ namespace {
 
 struct ColumnNames {
     ExchangeColumn Column;
-    std::string_view English;
-    std::string_view Russian;
+    BiText Name;
     // Other headers a person may have typed, lowercase.
     std::array<std::string_view, 3> Aliases;
 };
 
 constexpr std::array<ColumnNames, ExchangeColumnCount> Columns{{
-    {ExchangeColumn::Row, "Row", "№", {"no", "#", "номер"}},
-    {ExchangeColumn::TypeCode, "Type code", "Код типа", {}},
-    {ExchangeColumn::KeyType, "Key type", "Тип ключа", {}},
-    {ExchangeColumn::KeyCode, "Key code", "Код ключа", {}},
-    {ExchangeColumn::Comment, "Comment", "Комментарий", {"comments"}},
-    {ExchangeColumn::CodeArea, "Code area", "Область кода", {}},
+    {ExchangeColumn::Row, {"№", "Row"}, {"no", "#", "номер"}},
+    {ExchangeColumn::TypeCode, {"Код типа", "Type code"}, {}},
+    {ExchangeColumn::KeyType, {"Тип ключа", "Key type"}, {}},
+    {ExchangeColumn::KeyCode, {"Код ключа", "Key code"}, {}},
+    {ExchangeColumn::Comment, {"Комментарий", "Comment"}, {"comments"}},
+    {ExchangeColumn::CodeArea, {"Область кода", "Code area"}, {}},
 }};
 
 struct ReasonText {
     ExchangeError Error;
-    std::string_view English;
-    std::string_view Russian;
+    BiText Text;
 };
 
 constexpr ReasonText Reasons[] = {
-    {ExchangeError::FileTooLarge, "the file is too large to be a key database", "файл слишком велик для базы ключей"},
-    {ExchangeError::UnclosedQuote, "a quoted field is not closed", "не закрыта кавычка поля"},
-    {ExchangeError::NoHeader, "no header line with the column names (Key type, Key code, Comment, ...)",
-     "нет строки заголовков с названиями столбцов (Тип ключа, Код ключа, Комментарий, ...)"},
-    {ExchangeError::BadRowNumber, "the row number is not a number", "номер строки не является числом"},
-    {ExchangeError::DuplicateRow, "the row number occurs twice", "номер строки повторяется"},
-    {ExchangeError::RowBeyondCapacity, "the row is beyond the capacity of the work mode",
-     "строка за пределами ёмкости режима работы"},
-    {ExchangeError::BadTypeCode, "the type code is not a number from 0 to 255", "код типа не число от 0 до 255"},
-    {ExchangeError::UnknownType, "unknown key type", "неизвестный тип ключа"},
-    {ExchangeError::BadKeyCode, "the key code does not fit the key type", "код ключа не подходит к типу ключа"},
-    {ExchangeError::CommentCharacters, "the comment has characters that Windows-1251 does not have",
-     "в комментарии есть символы, которых нет в Windows-1251"},
-    {ExchangeError::CommentTooLong, "the comment is longer than 25 characters", "комментарий длиннее 25 символов"},
-    {ExchangeError::NotWorkbook, "the file is not an Excel workbook (.xlsx)", "файл не является книгой Excel (.xlsx)"},
-    {ExchangeError::WorkbookTooLarge, "the workbook unpacks to too much data",
-     "книга распаковывается в слишком большой объём"},
-    {ExchangeError::TooManyRows, "the worksheet has too many rows", "на листе слишком много строк"},
-    {ExchangeError::NoSharedStrings, "the cell refers to the shared strings, which the workbook does not have",
-     "ячейка ссылается на общие строки, которых в книге нет"},
-    {ExchangeError::SharedStringRange, "the cell refers to a shared string that does not exist",
-     "ячейка ссылается на несуществующую общую строку"},
-    {ExchangeError::SharedStringNumber, "the cell's shared string number is not a whole number",
-     "номер общей строки в ячейке не является целым числом"},
-    {ExchangeError::BadCellReference, "the cell reference is malformed", "ссылка на ячейку записана неверно"},
+    {ExchangeError::FileTooLarge, {"файл слишком велик для базы ключей", "the file is too large to be a key database"}},
+    {ExchangeError::UnclosedQuote, {"не закрыта кавычка поля", "a quoted field is not closed"}},
+    {ExchangeError::NoHeader,
+     {"нет строки заголовков с названиями столбцов (Тип ключа, Код ключа, Комментарий, ...)",
+      "no header line with the column names (Key type, Key code, Comment, ...)"}},
+    {ExchangeError::BadRowNumber, {"номер строки не является числом", "the row number is not a number"}},
+    {ExchangeError::DuplicateRow, {"номер строки повторяется", "the row number occurs twice"}},
+    {ExchangeError::RowBeyondCapacity,
+     {"строка за пределами ёмкости режима работы", "the row is beyond the capacity of the work mode"}},
+    {ExchangeError::BadTypeCode, {"код типа не число от 0 до 255", "the type code is not a number from 0 to 255"}},
+    {ExchangeError::UnknownType, {"неизвестный тип ключа", "unknown key type"}},
+    {ExchangeError::BadKeyCode, {"код ключа не подходит к типу ключа", "the key code does not fit the key type"}},
+    {ExchangeError::CommentCharacters,
+     {"в комментарии есть символы, которых нет в Windows-1251",
+      "the comment has characters that Windows-1251 does not have"}},
+    {ExchangeError::CommentTooLong, {"комментарий длиннее 25 символов", "the comment is longer than 25 characters"}},
+    {ExchangeError::NotWorkbook,
+     {"файл не является книгой Excel (.xlsx)", "the file is not an Excel workbook (.xlsx)"}},
+    {ExchangeError::WorkbookTooLarge,
+     {"книга распаковывается в слишком большой объём", "the workbook unpacks to too much data"}},
+    {ExchangeError::TooManyRows, {"на листе слишком много строк", "the worksheet has too many rows"}},
+    {ExchangeError::NoSharedStrings,
+     {"ячейка ссылается на общие строки, которых в книге нет",
+      "the cell refers to the shared strings, which the workbook does not have"}},
+    {ExchangeError::SharedStringRange,
+     {"ячейка ссылается на несуществующую общую строку", "the cell refers to a shared string that does not exist"}},
+    {ExchangeError::SharedStringNumber,
+     {"номер общей строки в ячейке не является целым числом", "the cell's shared string number is not a whole number"}},
+    {ExchangeError::BadCellReference, {"ссылка на ячейку записана неверно", "the cell reference is malformed"}},
 };
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
@@ -98,7 +100,7 @@ std::optional<ExchangeColumn> ColumnFromHeader(std::string_view header)
 {
     const std::string name = AsciiLower(Trim(header));
     for (const ColumnNames& column : Columns) {
-        if (name == AsciiLower(column.English) || name == column.Russian ||
+        if (name == AsciiLower(column.Name.English) || name == column.Name.Russian ||
             std::find(column.Aliases.begin(), column.Aliases.end(), name) != column.Aliases.end()) {
             return column.Column;
         }
@@ -389,28 +391,28 @@ std::string UnescapeCellText(std::string_view text)
 std::string_view ExchangeColumnName(ExchangeColumn column, Language language)
 {
     const ColumnNames& names = Columns[static_cast<std::size_t>(column)];
-    return language == Language::Russian ? names.Russian : names.English;
+    return names.Name.Pick(language);
 }
 
 std::string ExchangeProblemText(const ExchangeProblem& problem, Language language)
 {
-    const bool russian = language == Language::Russian;
+    const auto pick = [language](const BiText& piece) { return std::string(piece.Pick(language)); };
     std::string text;
     if (problem.Line > 0) {
-        text = (russian ? "строка " : "line ") + std::to_string(problem.Line);
+        text = pick({"строка ", "line "}) + std::to_string(problem.Line);
         if (!problem.Cell.empty()) {
-            text += (russian ? ", ячейка " : ", cell ") + problem.Cell;
+            text += pick({", ячейка ", ", cell "}) + problem.Cell;
         }
         text += ": ";
     }
     if (problem.Error == ExchangeError::BadKeyCode && IsUsedType(problem.Type)) {
         const std::string name(KeyTypeName(problem.Type));
-        return text + (russian ? "код ключа " + name + " — " : "the key code of " + name + " is ") +
+        return text + pick({"код ключа ", "the key code of "}) + name + pick({" — ", " is "}) +
                KeyCodeFormText(problem.Type, language);
     }
     for (const ReasonText& reason : Reasons) {
         if (reason.Error == problem.Error) {
-            text += russian ? reason.Russian : reason.English;
+            text += pick(reason.Text);
         }
     }
     return text;
@@ -418,8 +420,7 @@ std::string ExchangeProblemText(const ExchangeProblem& problem, Language languag
 
 std::string ImportRefusedMessage(const std::string& path, const ExchangeProblem& problem, Language language)
 {
-    const std::string lead =
-        language == Language::Russian ? "Невозможно импортировать файл \"" : "Can not import the file \"";
+    const std::string lead(BiText{"Невозможно импортировать файл \"", "Can not import the file \""}.Pick(language));
     return lead + path + "\": " + ExchangeProblemText(problem, language) + ".";
 }
 

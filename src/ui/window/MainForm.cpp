@@ -299,8 +299,7 @@ void TForm1::CreateDialogs()
     Devices->SetDialog(*ProcForm);
     connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
     connect(ProcForm, &TProcForm::StatusText, Panels, &StatusPanels::ShowNote);
-    // The options, the search, the About box and the key editor are made when first asked for: the
-    // options list every font, and none of them is needed for the window's first paint.
+    // The other dialogs are made when first asked for (WindowDialogs).
     connect(Action(Command::EditFind), &QAction::triggered, this, [this] { SearchDialog().MainMenuEditFindClick(); });
     connect(Action(Command::EditFindNext), &QAction::triggered, this,
             [this] { SearchDialog().MainMenuEditFindNextClick(); });
