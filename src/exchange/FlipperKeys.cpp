@@ -451,31 +451,31 @@ FlipperFileText WriteFlipperKey(std::uint8_t type, std::span<const std::uint8_t,
 
 std::string FlipperReasonText(FlipperReason reason, const std::string& detail, Language language)
 {
-    const bool ru = language == Language::Russian;
+    const auto pick = [language](const BiText& piece) { return std::string(piece.Pick(language)); };
     switch (reason) {
     case FlipperReason::None:
         break;
     case FlipperReason::ReadError:
-        return ru ? "файл не читается" : "the file can not be read";
+        return pick({"файл не читается", "the file can not be read"});
     case FlipperReason::NotKeyFile:
-        return ru ? "не файл ключа Flipper" : "not a Flipper key file";
+        return pick({"не файл ключа Flipper", "not a Flipper key file"});
     case FlipperReason::Version:
-        return (ru ? "версия файла " : "file version ") + detail;
+        return pick({"версия файла ", "file version "}) + detail;
     case FlipperReason::KeyType:
-        return (ru ? "тип ключа " : "key type ") + detail;
+        return pick({"тип ключа ", "key type "}) + detail;
     case FlipperReason::MissingData:
-        return ru ? "нет данных ключа" : "no key data";
+        return pick({"нет данных ключа", "no key data"});
     case FlipperReason::BadData:
-        return ru ? "данные ключа не из " + detail + " шестнадцатеричных байтов"
-                  : "the key data is not " + detail + " hexadecimal bytes";
+        return pick({"данные ключа не из ", "the key data is not "}) + detail +
+               pick({" шестнадцатеричных байтов", " hexadecimal bytes"});
     case FlipperReason::NoRoom:
-        return ru ? "в базе нет свободной строки" : "no free row in the database";
+        return pick({"в базе нет свободной строки", "no free row in the database"});
     case FlipperReason::NoFlipperForm:
-        return (ru ? "у ключа " : "no Flipper form for ") + detail + (ru ? " нет формы Flipper" : "");
+        return pick({"у ключа ", "no Flipper form for "}) + detail + pick({" нет формы Flipper", ""});
     case FlipperReason::DataRate:
-        return (ru ? "у Flipper нет протокола для скорости " : "no Flipper protocol for the data rate ") + detail;
+        return pick({"у Flipper нет протокола для скорости ", "no Flipper protocol for the data rate "}) + detail;
     case FlipperReason::BadFrame:
-        return ru ? "код H10301 не проходит проверку чётности" : "the H10301 code fails its parity checks";
+        return pick({"код H10301 не проходит проверку чётности", "the H10301 code fails its parity checks"});
     }
     return {};
 }
@@ -485,7 +485,7 @@ std::string FlipperLeftOutMessage(const std::vector<FlipperLeftOut>& leftOut, La
     if (leftOut.empty()) {
         return {};
     }
-    std::string message = language == Language::Russian ? "Пропущены: " : "Left out: ";
+    std::string message(BiText{"Пропущены: ", "Left out: "}.Pick(language));
     for (std::size_t i = 0; i < leftOut.size(); ++i) {
         if (i > 0) {
             message += ", ";
@@ -497,11 +497,11 @@ std::string FlipperLeftOutMessage(const std::vector<FlipperLeftOut>& leftOut, La
 
 std::string FlipperExportMessage(const FlipperExportResult& result, Language language)
 {
-    const bool ru = language == Language::Russian;
+    const auto pick = [language](const BiText& piece) { return std::string(piece.Pick(language)); };
     std::string message =
-        (ru ? "Записано файлов ключей: " : "Key files written: ") + std::to_string(result.Written) + ".";
+        pick({"Записано файлов ключей: ", "Key files written: "}) + std::to_string(result.Written) + ".";
     if (!result.LeftOut.empty()) {
-        message += (ru ? " Строк без формы Flipper: " : " Rows with no Flipper form: ") +
+        message += pick({" Строк без формы Flipper: ", " Rows with no Flipper form: "}) +
                    std::to_string(result.LeftOut.size()) + ".";
     }
     return message;
