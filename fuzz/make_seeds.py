@@ -5,6 +5,7 @@ what they show, and are never regenerated."""
 
 import pathlib
 import struct
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent / "corpus"
 
@@ -211,7 +212,22 @@ def simulator_commands():
     write("simulator_commands", "out-of-range", b"\0" + command(0x20, bytes([0xF4, 0x01])) + bytes([1]) + command(0x21)[1:])
 
 
+def recovery_file(records, path=b"/home/user/keys.db", name=b"keys", version=1, time=1798194600):
+    body = b"TSLYRECV" + struct.pack("<IqIII", version, time, len(records), len(path), len(name))
+    body += path + name + b"".join(records)
+    return body + struct.pack("<I", zlib.crc32(body))
+
+
+def recovery_read():
+    door = key_record(1, b"Front door", SAMPLE_CODES[1])
+    good = recovery_file([door, bytes(61), key_record(130, b"\xc4\xe2\xe5\xf0\xfc", SAMPLE_CODES[130])])
+    write("recovery_read", "three-rows", good)
+    write("recovery_read", "untitled", recovery_file([bytes(61)] * 100, path=b"", name="Data Base 1".encode()))
+    write("recovery_read", "other-version", recovery_file([door], version=2))
+    write("recovery_read", "cut-short", good[:-5])
+
+
 if __name__ == "__main__":
     for make in (database_load, settings_load, cp1251, key_code_text, entry_text, device_replies,
-                 device_records, hid_uevent, simulator_commands):
+                 device_records, hid_uevent, simulator_commands, recovery_read):
         make()
