@@ -3,9 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <expat.h>
+#include <xlsxwriter.h>
+#include <zip.h>
+
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,14 +27,19 @@
 
 namespace tessaly::bench {
 
-// Each against a floor without our code: the same file's bytes written (durably, as a save writes
-// them) or read with plain system calls, the same text joined from ready cells or cut into them.
+// Each against a floor without our code: the text file's bytes written durably with plain system
+// calls, or read and cut into fields with their code bytes decoded by std::from_chars; the workbook's
+// cells written by libxlsxwriter directly, or read back with libzip and expat; the same text joined
+// from ready cells, or cut and decoded as the text file is.
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
-        {"ExportText500", "WriteTextBytes500"}, {"ImportText500", "ReadTextBytes500"},
-        {"ExportXlsx500", "WriteXlsxBytes500"}, {"ImportXlsx500", "ReadXlsxBytes500"},
-        {"TextFromRecords500", "JoinCells500"}, {"RecordsFromText500", "SplitText500"},
+        {"ExportText500", "WriteTextBytes500"},     {"ImportText500", "ReadSplitDecodeText500"},
+        {"ExportXlsx500", "LibxlsxwriterCells500"}, {"ImportXlsx500", "LibzipExpatCells500"},
+        {"TextFromRecords500", "JoinCells500"},     {"RecordsFromText500", "SplitDecodeText500"},
+        // A file of 10 MB that is no table at all is refused about as fast as one of 100 bytes.
+        {"RefuseText10MB", "RefuseText100B"},
+        {"RefuseXlsx10MB", "RefuseXlsx100B"},
     };
     return ratios;
 }
@@ -133,24 +144,165 @@ void WriteBytes(benchmark::State& state, ExchangeFormat format, const char* exte
     std::filesystem::remove(path);
 }
 
-// The floor of an import: the same file read whole.
-void ReadBytes(benchmark::State& state, ExchangeFormat format, const char* extension)
+// Cuts a tab-separated text into its fields at tabs and line ends, and decodes the hexadecimal code
+// area of each line's last field two digits at a time with std::from_chars.
+std::size_t SplitAndDecode(std::string_view text, std::vector<std::string_view>& fields,
+                           std::vector<std::array<std::uint8_t, CodeAreaSize>>& codes)
 {
-    const std::string bytes = ExportedBytes(format, extension);
-    const std::string path = TempPath(extension);
+    fields.clear();
+    codes.clear();
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\t\n"), text.size());
+        fields.push_back(text.substr(0, end));
+        const bool lineEnd = end == text.size() || text[end] == '\n';
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!lineEnd) {
+            continue;
+        }
+        const std::string_view hex = fields.back();
+        std::array<std::uint8_t, CodeAreaSize> code{};
+        for (std::size_t b = 0; b < code.size() && 2 * b + 1 < hex.size(); ++b) {
+            std::from_chars(hex.data() + 2 * b, hex.data() + 2 * b + 2, code[b], 16);
+        }
+        codes.push_back(code);
+    }
+    return fields.size();
+}
+
+// The floor of a text import: the same file read whole, cut into fields and its codes decoded.
+void ReadSplitDecodeText500(benchmark::State& state)
+{
+    const std::string bytes = ExportedBytes(ExchangeFormat::Text, ".txt");
+    const std::string path = TempPath(".txt");
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::vector<char> buffer(bytes.size());
+    std::vector<std::string_view> fields;
+    std::vector<std::array<std::uint8_t, CodeAreaSize>> codes;
     for (auto _ : state) {
         if (!ReadWhole(path, O_RDONLY, buffer.data(), buffer.size())) {
             state.SkipWithError("read failed");
             break;
         }
-        benchmark::DoNotOptimize(buffer.data());
+        benchmark::DoNotOptimize(SplitAndDecode({buffer.data(), buffer.size()}, fields, codes));
+        benchmark::DoNotOptimize(codes.data());
     }
     std::filesystem::remove(path);
 }
+BENCHMARK(ReadSplitDecodeText500);
 
-// The file figures of each format and their floors, named as the ratios name them.
+// The floor of a workbook export: the same cells written by libxlsxwriter straight to the file, which
+// is then flushed to disk as a save flushes it.
+void LibxlsxwriterCells500(benchmark::State& state)
+{
+    const Table table = RecordsToTable(SampleRecords(), MaxRecords, Language::English);
+    const std::string path = TempPath(".xlsx");
+    for (auto _ : state) {
+        lxw_workbook* workbook = workbook_new(path.c_str());
+        lxw_worksheet* sheet = workbook != nullptr ? workbook_add_worksheet(workbook, "Keys") : nullptr;
+        for (std::size_t r = 0; sheet != nullptr && r < table.size(); ++r) {
+            for (std::size_t c = 0; c < table[r].Cells.size(); ++c) {
+                worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                       table[r].Cells[c].c_str(), nullptr);
+            }
+        }
+        const bool written = workbook != nullptr && workbook_close(workbook) == LXW_NO_ERROR;
+        const int fd = written ? open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+        if (fd < 0 || fsync(fd) != 0 || close(fd) != 0) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(LibxlsxwriterCells500);
+
+// Collects the texts of <t> elements (the shared strings) or of <v> elements (a sheet's values).
+struct CellTexts {
+    const char* Element;
+    bool Inside = false;
+    std::vector<std::string> Texts;
+};
+
+bool ParseTexts(const std::string& xml, CellTexts& texts)
+{
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &texts);
+    XML_SetElementHandler(
+        parser,
+        [](void* user, const XML_Char* name, const XML_Char**) {
+            auto& t = *static_cast<CellTexts*>(user);
+            if (std::strcmp(name, t.Element) == 0) {
+                t.Inside = true;
+                t.Texts.emplace_back();
+            }
+        },
+        [](void* user, const XML_Char* name) {
+            auto& t = *static_cast<CellTexts*>(user);
+            if (std::strcmp(name, t.Element) == 0) {
+                t.Inside = false;
+            }
+        });
+    XML_SetCharacterDataHandler(parser, [](void* user, const XML_Char* text, int length) {
+        auto& t = *static_cast<CellTexts*>(user);
+        if (t.Inside) {
+            t.Texts.back().append(text, static_cast<std::size_t>(length));
+        }
+    });
+    const bool ok = XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return ok;
+}
+
+bool ReadPart(zip_t* archive, const char* name, std::string& data)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    zip_file_t* file = zip_stat(archive, name, 0, &stat) == 0 ? zip_fopen(archive, name, 0) : nullptr;
+    if (file == nullptr) {
+        return false;
+    }
+    data.resize(static_cast<std::size_t>(stat.size));
+    const zip_int64_t read = zip_fread(file, data.data(), data.size());
+    zip_fclose(file);
+    return read == static_cast<zip_int64_t>(data.size());
+}
+
+// The floor of a workbook import: the same file opened with libzip, its shared strings and sheet
+// parsed by expat, and each cell's value looked up among the strings.
+void LibzipExpatCells500(benchmark::State& state)
+{
+    const std::string bytes = ExportedBytes(ExchangeFormat::Workbook, ".xlsx");
+    const std::string path = TempPath(".xlsx");
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::string shared;
+    std::string sheet;
+    std::vector<std::string_view> cells;
+    for (auto _ : state) {
+        zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
+        const bool read = archive != nullptr && ReadPart(archive, "xl/sharedStrings.xml", shared) &&
+                          ReadPart(archive, "xl/worksheets/sheet1.xml", sheet);
+        if (archive != nullptr) {
+            zip_discard(archive);
+        }
+        CellTexts strings{"t", false, {}};
+        CellTexts values{"v", false, {}};
+        if (!read || !ParseTexts(shared, strings) || !ParseTexts(sheet, values)) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        cells.clear();
+        for (const std::string& value : values.Texts) {
+            std::size_t index = 0;
+            std::from_chars(value.data(), value.data() + value.size(), index);
+            cells.push_back(index < strings.Texts.size() ? std::string_view(strings.Texts[index]) : std::string_view{});
+        }
+        benchmark::DoNotOptimize(cells.data());
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(LibzipExpatCells500);
+
+// The file figures of each format, named as the ratios name them.
 [[maybe_unused]] const bool FileBenchmarks = [] {
     struct Format {
         std::string Name;
@@ -159,10 +311,42 @@ void ReadBytes(benchmark::State& state, ExchangeFormat format, const char* exten
     };
     for (const Format& f :
          {Format{"Text", ExchangeFormat::Text, ".txt"}, Format{"Xlsx", ExchangeFormat::Workbook, ".xlsx"}}) {
-        benchmark::RegisterBenchmark(("Write" + f.Name + "Bytes500").c_str(), WriteBytes, f.Kind, f.Extension);
-        benchmark::RegisterBenchmark(("Read" + f.Name + "Bytes500").c_str(), ReadBytes, f.Kind, f.Extension);
         benchmark::RegisterBenchmark(("Export" + f.Name + "500").c_str(), Export, f.Kind, f.Extension);
         benchmark::RegisterBenchmark(("Import" + f.Name + "500").c_str(), Import, f.Kind, f.Extension);
+    }
+    benchmark::RegisterBenchmark("WriteTextBytes500", WriteBytes, ExchangeFormat::Text, ".txt");
+    return true;
+}();
+
+// An import of random bytes, which no reader takes for a table.
+void RefuseNoise(benchmark::State& state, ExchangeFormat format, std::size_t size)
+{
+    const std::string path = TempPath(".noise");
+    std::string noise(size, '\0');
+    std::uint32_t seed = 12345;
+    for (char& ch : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        ch = static_cast<char>(seed >> 24);
+    }
+    std::ofstream(path, std::ios::binary).write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    NullReporter reporter;
+    SlotRecords records;
+    for (auto _ : state) {
+        const ImportOutcome outcome = ImportRecords(format, path, MaxRecords, records, reporter);
+        if (outcome.Success || outcome.Problem.Error == ExchangeError::None) {
+            state.SkipWithError("noise was not refused");
+            break;
+        }
+        benchmark::DoNotOptimize(records.data());
+    }
+    std::filesystem::remove(path);
+}
+
+[[maybe_unused]] const bool RefusalBenchmarks = [] {
+    for (const auto& [name, format] : {std::pair{std::string("Text"), ExchangeFormat::Text},
+                                       std::pair{std::string("Xlsx"), ExchangeFormat::Workbook}}) {
+        benchmark::RegisterBenchmark(("Refuse" + name + "100B").c_str(), RefuseNoise, format, std::size_t{100});
+        benchmark::RegisterBenchmark(("Refuse" + name + "10MB").c_str(), RefuseNoise, format, std::size_t{10} << 20);
     }
     return true;
 }();
@@ -212,22 +396,19 @@ void JoinCells500(benchmark::State& state)
 }
 BENCHMARK(JoinCells500);
 
-// The floor of reading the text: the same text cut at its line ends and tabs into cells.
-void SplitText500(benchmark::State& state)
+// The floor of reading the text: the same text cut at its line ends and tabs into fields, and the
+// code bytes decoded.
+void SplitDecodeText500(benchmark::State& state)
 {
     const std::string text = WriteTextTable(RecordsToTable(SampleRecords(), MaxRecords, Language::English));
+    std::vector<std::string_view> fields;
+    std::vector<std::array<std::uint8_t, CodeAreaSize>> codes;
     for (auto _ : state) {
-        std::vector<std::string_view> cells;
-        std::string_view rest = text;
-        while (!rest.empty()) {
-            const std::size_t end = std::min(rest.find_first_of("\t\n"), rest.size());
-            cells.push_back(rest.substr(0, end));
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-        }
-        benchmark::DoNotOptimize(cells.data());
+        benchmark::DoNotOptimize(SplitAndDecode(text, fields, codes));
+        benchmark::DoNotOptimize(codes.data());
     }
 }
-BENCHMARK(SplitText500);
+BENCHMARK(SplitDecodeText500);
 
 } // namespace
 } // namespace tessaly::bench

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +19,7 @@ namespace tessaly::bench {
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
-        {"KeyCodeText500", "SnprintfHex500"},
+        {"KeyCodeText500", "TableHex500"},
         {"LoadDatabase500", "ReadFile500"},
     };
     return ratios;
@@ -46,7 +45,7 @@ std::vector<KeyRecord> MixedRecords()
             record.Code[0] = static_cast<std::uint8_t>(2 + i % 7);
             record.Code[1] = 28;
         }
-        if (record.Type == 129) {
+        if (record.Type == TypeCode(KeyType::HidH10301)) {
             HidEncode26(record.Code, 1, static_cast<std::uint8_t>(i), static_cast<std::uint16_t>(i * 97));
         }
     }
@@ -66,36 +65,35 @@ void KeyCodeText500(benchmark::State& state)
 }
 BENCHMARK(KeyCodeText500);
 
-// The floor: the bytes each display text shows, formatted as hexadecimal by one snprintf call per
-// record (its format string made beforehand).
-void SnprintfHex500(benchmark::State& state)
+// The floor: the bytes each display text shows (counted beforehand), formatted as hexadecimal by a
+// plain loop over a table of the 256 digit pairs.
+void TableHex500(benchmark::State& state)
 {
     const std::vector<KeyRecord> records = MixedRecords();
-    std::vector<std::string> formats;
+    std::vector<std::size_t> shownBytes;
     for (const KeyRecord& record : records) {
         const std::string text = KeyCodeText(record.Type, record.Code);
         const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return std::isxdigit(c) != 0; });
-        std::string format;
-        for (std::size_t b = 0; b < std::min(static_cast<std::size_t>(digits) / 2, CodeAreaSize); ++b) {
-            format += "%02X";
-        }
-        formats.push_back(format);
+        shownBytes.push_back(std::min(static_cast<std::size_t>(digits) / 2, CodeAreaSize));
+    }
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t value = 0; value < pairs.size(); ++value) {
+        pairs[value] = {"0123456789ABCDEF"[value >> 4], "0123456789ABCDEF"[value & 0x0F]};
     }
     for (auto _ : state) {
         for (std::size_t r = 0; r < records.size(); ++r) {
-            const auto& c = records[r].Code;
-            char buffer[2 * CodeAreaSize + 1];
-            const int length = std::snprintf(buffer, sizeof buffer, formats[r].c_str(), c[0], c[1], c[2], c[3], c[4],
-                                             c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12], c[13], c[14], c[15],
-                                             c[16], c[17], c[18], c[19], c[20], c[21], c[22], c[23], c[24], c[25],
-                                             c[26], c[27], c[28], c[29], c[30], c[31], c[32], c[33]);
-            std::string text(buffer, static_cast<std::size_t>(std::max(length, 0)));
+            std::string text(2 * shownBytes[r], '\0');
+            for (std::size_t b = 0; b < shownBytes[r]; ++b) {
+                const std::array<char, 2>& pair = pairs[records[r].Code[b]];
+                text[2 * b] = pair[0];
+                text[2 * b + 1] = pair[1];
+            }
             benchmark::DoNotOptimize(text);
         }
     }
     state.SetItemsProcessed(state.iterations() * MaxRecords);
 }
-BENCHMARK(SnprintfHex500);
+BENCHMARK(TableHex500);
 
 class NullReporter : public FileErrorReporter {
 public:

@@ -1,14 +1,32 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "BenchMain.h"
 #include "NoDevice.h"
@@ -24,10 +42,8 @@ namespace tessaly::bench {
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
-        {"SkinSwitch32Files", "RefreshView32Files"},
-        {"OpenOptionsDialog", "ShowEmptyDialog"},
-        // How much of the opening is ours: the same dialog shown again without filling anything.
-        {"OpenOptionsDialog", "ShowFilledOptionsDialog"},
+        {"SkinSwitch32Files", "SetPalette32Tabs"},
+        {"OpenOptionsDialog", "OpenBareDialog"},
     };
     return ratios;
 }
@@ -101,17 +117,60 @@ void SkinSwitch32Files(benchmark::State& state)
 }
 BENCHMARK(SkinSwitch32Files)->Unit(benchmark::kMicrosecond);
 
-// The same window brought up to date and painted.
-void RefreshView32Files(benchmark::State& state)
+// The floor: the same palettes, in the same order, set with QApplication::setPalette on a bare
+// window of the editor's size with 32 tabs over a plain table of 500 x 4 texts.
+void SetPalette32Tabs(benchmark::State& state)
 {
-    Editor editor;
+    std::vector<QPalette> palettes;
+    {
+        const SkinEngine skins{QStringList()};
+        for (const QString& name : skins.SkinNames()) {
+            palettes.push_back(skins.SkinPalette(name).value_or(QApplication::palette()));
+        }
+    }
+    const QPalette start = QApplication::palette();
+    QStyle* const startStyle = QApplication::style();
+    const QString startStyleName = startStyle != nullptr ? startStyle->name() : QString();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* tabs = new QTabBar(&window);
+    for (int i = 0; i < 32; ++i) {
+        tabs->addTab(QStringLiteral("keys%1").arg(i));
+    }
+    QStandardItemModel model(MaxRecords, 4);
+    for (int row = 0; row < MaxRecords; ++row) {
+        model.setItem(row, 0, new QStandardItem(QString::number(row).rightJustified(3, u'0')));
+        model.setItem(
+            row, 1,
+            new QStandardItem(row % 2 == 0 ? QStringLiteral("DS1990A (Dallas)") : QStringLiteral("EM Marin 410x")));
+        model.setItem(row, 2, new QStandardItem(QStringLiteral(" 01 - 0A0B0C0D0E0F - 5C ")));
+        model.setItem(row, 3, new QStandardItem(QStringLiteral("key %1").arg(row)));
+    }
+    auto* table = new QTableView(&window);
+    table->setModel(&model);
+    layout->addWidget(tabs);
+    layout->addWidget(table);
+    {
+        Editor editor; // only for its size
+        window.resize(editor.Form.size());
+    }
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+
+    std::size_t next = 0;
     for (auto _ : state) {
-        editor.Form.RefreshView();
-        editor.Form.update();
+        QApplication::setPalette(palettes[next]);
         QCoreApplication::processEvents();
+        next = (next + 9) % palettes.size();
+    }
+    QApplication::setPalette(start);
+    if (!startStyleName.isEmpty()) {
+        QApplication::setStyle(startStyleName);
     }
 }
-BENCHMARK(RefreshView32Files)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SetPalette32Tabs)->Unit(benchmark::kMicrosecond);
 
 // Each iteration shows the dialog and waits for its first paint; hiding it again is not timed.
 template <typename Show>
@@ -136,25 +195,145 @@ void OpenOptionsDialog(benchmark::State& state)
 }
 BENCHMARK(OpenOptionsDialog)->Unit(benchmark::kMicrosecond);
 
-void ShowFilledOptionsDialog(benchmark::State& state)
-{
-    Editor editor;
-    TOptionForm& dialog = editor.Form.OptionsDialog();
-    dialog.ShowOptionsDialog();
-    dialog.hide();
-    TimeShowing(state, dialog, [&] { dialog.show(); });
-}
-BENCHMARK(ShowFilledOptionsDialog)->Unit(benchmark::kMicrosecond);
+// The floor: a bare QDialog over a bare window of the editor's size, with the options dialog's
+// widgets (three pages, two lists to choose from, two groups of three choices, the font's three
+// lists, a check box, four buttons), filled with the same entries each time and shown.
+class BareOptions : public QDialog {
+public:
+    explicit BareOptions(QWidget* parent) : QDialog(parent)
+    {
+        auto* outer = new QVBoxLayout(this);
+        auto* pages = new QTabWidget(this);
+        outer->addWidget(pages);
+        auto* page1 = new QWidget(pages);
+        auto* grid = new QGridLayout(page1);
+        const auto group = [](QWidget* page, const QString& title) {
+            auto* box = new QGroupBox(title, page);
+            new QVBoxLayout(box);
+            return box;
+        };
+        QGroupBox* skinBox = group(page1, QStringLiteral("Skin"));
+        skinBox->layout()->addWidget(SkinList = new QComboBox(skinBox));
+        QGroupBox* languageBox = group(page1, QStringLiteral("Language"));
+        languageBox->layout()->addWidget(LanguageList = new QComboBox(languageBox));
+        QGroupBox* saveBox = group(page1, QStringLiteral("Saving"));
+        QGroupBox* modeBox = group(page1, QStringLiteral("Work mode"));
+        for (int i = 0; i < 3; ++i) {
+            saveBox->layout()->addWidget(Save[i] = new QRadioButton(saveBox));
+            modeBox->layout()->addWidget(Mode[i] = new QRadioButton(modeBox));
+        }
+        grid->addWidget(skinBox, 0, 0);
+        grid->addWidget(languageBox, 0, 1);
+        grid->addWidget(saveBox, 1, 0);
+        grid->addWidget(modeBox, 1, 1);
+        grid->setRowStretch(2, 1);
+        pages->addTab(page1, QStringLiteral("Interface"));
 
-void ShowEmptyDialog(benchmark::State& state)
+        auto* page2 = new QWidget(pages);
+        QGroupBox* fontBox = group(page2, QStringLiteral("Font"));
+        delete fontBox->layout();
+        auto* fonts = new QGridLayout(fontBox);
+        fonts->addWidget(new QLabel(QStringLiteral("Name"), fontBox), 0, 0);
+        fonts->addWidget(new QLabel(QStringLiteral("Style"), fontBox), 0, 1);
+        fonts->addWidget(new QLabel(QStringLiteral("Size"), fontBox), 0, 2);
+        fonts->addWidget(Names = new QListWidget(fontBox), 1, 0);
+        fonts->addWidget(Styles = new QListWidget(fontBox), 1, 1);
+        fonts->addWidget(Sizes = new QListWidget(fontBox), 1, 2);
+        for (const char* size : {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28"}) {
+            Sizes->addItem(QString::fromLatin1(size));
+        }
+        (new QVBoxLayout(page2))->addWidget(fontBox);
+        pages->addTab(page2, QStringLiteral("Editor"));
+
+        auto* page3 = new QWidget(pages);
+        auto* page3Layout = new QVBoxLayout(page3);
+        QGroupBox* updateBox = group(page3, QStringLiteral("Update"));
+        updateBox->layout()->addWidget(Update = new QCheckBox(QStringLiteral("Search at start-up"), updateBox));
+        page3Layout->addWidget(updateBox);
+        page3Layout->addWidget(new QPushButton(QStringLiteral("Import"), page3));
+        page3Layout->addWidget(new QPushButton(QStringLiteral("Export"), page3));
+        page3Layout->addStretch(1);
+        pages->addTab(page3, QStringLiteral("Options"));
+        Pages = pages;
+
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(new QPushButton(QStringLiteral("OK"), this));
+        buttons->addWidget(new QPushButton(QStringLiteral("Cancel"), this));
+        outer->addLayout(buttons);
+        setWindowModality(Qt::ApplicationModal);
+        resize(460, 360);
+    }
+
+    // What the editor's dialog fills in each time it opens.
+    void Fill(const QStringList& skins)
+    {
+        SkinList->clear();
+        SkinList->addItem(QStringLiteral("Disabled"));
+        SkinList->addItems(skins);
+        SkinList->setCurrentIndex(1);
+        LanguageList->clear();
+        LanguageList->addItems({QStringLiteral("Auto/Авто"), QStringLiteral("English"), QStringLiteral("Руский")});
+        LanguageList->setCurrentIndex(0);
+        for (int i = 0; i < 3; ++i) {
+            Save[i]->setText(QStringLiteral("Policy %1").arg(i));
+            Mode[i]->setText(QStringLiteral("Mode %1").arg(i));
+        }
+        Save[2]->setChecked(true);
+        Mode[2]->setChecked(true);
+        QStringList families;
+        for (const QString& family : QFontDatabase::families()) {
+            if (!QFontDatabase::isPrivateFamily(family)) {
+                families.append(family);
+            }
+        }
+        families.removeDuplicates();
+        std::sort(families.begin(), families.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        Names->clear();
+        Names->addItems(families);
+        Names->setCurrentRow(0);
+        Styles->clear();
+        Styles->addItems({QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"),
+                          QStringLiteral("Bold Italic")});
+        Styles->setCurrentRow(0);
+        Sizes->setCurrentRow(2);
+        Update->setChecked(true);
+        Pages->setCurrentIndex(0);
+    }
+
+private:
+    QTabWidget* Pages = nullptr;
+    QComboBox* SkinList = nullptr;
+    QComboBox* LanguageList = nullptr;
+    QRadioButton* Save[3] = {};
+    QRadioButton* Mode[3] = {};
+    QListWidget* Names = nullptr;
+    QListWidget* Styles = nullptr;
+    QListWidget* Sizes = nullptr;
+    QCheckBox* Update = nullptr;
+};
+
+void OpenBareDialog(benchmark::State& state)
 {
-    Editor editor;
-    QDialog dialog(&editor.Form);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.resize(460, 360);
-    TimeShowing(state, dialog, [&] { dialog.show(); });
+    QStringList skins;
+    QSize size;
+    {
+        Editor editor; // only for its skin names and size
+        skins = editor.Skins.SkinNames();
+        size = editor.Form.size();
+    }
+    QWidget window;
+    window.resize(size);
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    BareOptions dialog(&window);
+    TimeShowing(state, dialog, [&] {
+        dialog.Fill(skins);
+        dialog.show();
+    });
 }
-BENCHMARK(ShowEmptyDialog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenBareDialog)->Unit(benchmark::kMicrosecond);
 
 // The offscreen platform warns about window features it lacks.
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)

@@ -199,11 +199,14 @@ void CompareDatabases500(benchmark::State& state)
 }
 BENCHMARK(CompareDatabases500)->Unit(benchmark::kMicrosecond);
 
-// Starts a program on the offscreen platform, told to end after its first paint; false unless it
-// ended so.
+// Starts a program on the offscreen platform (or the one TESSALY_BENCH_PLATFORM names, xcb under
+// Xvfb say), told to end after its first paint; false unless it ended so.
 bool RunToFirstPaint(const std::string& program, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "TESSALY_EXIT_AFTER_FIRST_PAINT=1"};
+    const char* platform = std::getenv("TESSALY_BENCH_PLATFORM");
+    std::vector<std::string> environment{
+        std::string("QT_QPA_PLATFORM=") + (platform != nullptr && *platform != '\0' ? platform : "offscreen"),
+        "TESSALY_EXIT_AFTER_FIRST_PAINT=1"};
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view variable(*entry);
         if (!variable.starts_with("QT_QPA_PLATFORM=")) {

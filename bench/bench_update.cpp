@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
+#include <sodium.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "BenchMain.h"
+#include "update/Minisign.h"
 #include "update/UpdateList.h"
 
 namespace tessaly::bench {
@@ -12,6 +15,8 @@ const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
         {"ReadListLine1MB", "Memchr1MB"},
+        {"VerifyPrehashed10MiB", "Blake2b10MiB"},
+        {"VerifyLegacy10MiB", "Blake2b10MiB"},
     };
     return ratios;
 }
@@ -66,6 +71,99 @@ void ReadListLine1MB(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reader.Text.size()));
 }
 BENCHMARK(ReadListLine1MB);
+
+// A downloaded update of the largest size, with its signature in both forms minisign writes.
+struct SignedUpdate {
+    std::vector<std::uint8_t> File;
+    MinisignPublicKey Key;
+    std::string Prehashed;
+    std::string Legacy;
+};
+
+std::string Base64(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(), sodium_base64_VARIANT_ORIGINAL);
+    text.pop_back();
+    return text;
+}
+
+std::string SignatureText(const SignedUpdate& update, const unsigned char* secret, bool prehashed)
+{
+    unsigned char hash[crypto_generichash_BYTES_MAX];
+    crypto_generichash(hash, sizeof hash, update.File.data(), update.File.size(), nullptr, 0);
+    std::vector<std::uint8_t> line{'E', static_cast<std::uint8_t>(prehashed ? 'D' : 'd')};
+    line.insert(line.end(), update.Key.KeyId.begin(), update.Key.KeyId.end());
+    unsigned char signature[crypto_sign_BYTES];
+    if (prehashed) {
+        crypto_sign_detached(signature, nullptr, hash, sizeof hash, secret);
+    } else {
+        crypto_sign_detached(signature, nullptr, update.File.data(), update.File.size(), secret);
+    }
+    line.insert(line.end(), signature, signature + sizeof signature);
+    const std::string comment = "timestamp:1700000000\tfile:tessaly-1.5.deb";
+    std::vector<std::uint8_t> global(signature, signature + sizeof signature);
+    global.insert(global.end(), comment.begin(), comment.end());
+    std::vector<std::uint8_t> globalSignature(crypto_sign_BYTES);
+    crypto_sign_detached(globalSignature.data(), nullptr, global.data(), global.size(), secret);
+    return "untrusted comment: signature\n" + Base64(line) + "\ntrusted comment: " + comment + "\n" +
+           Base64(globalSignature) + "\n";
+}
+
+const SignedUpdate& TenMiB()
+{
+    static const SignedUpdate update = [] {
+        if (sodium_init() < 0) {
+            std::abort();
+        }
+        SignedUpdate made;
+        made.File.resize(DownloadBufferSize - 10);
+        randombytes_buf(made.File.data(), made.File.size());
+        unsigned char secret[crypto_sign_SECRETKEYBYTES];
+        crypto_sign_keypair(made.Key.Key.data(), secret);
+        made.Prehashed = SignatureText(made, secret, true);
+        made.Legacy = SignatureText(made, secret, false);
+        return made;
+    }();
+    return update;
+}
+
+// The floor: libsodium hashing the same bytes with BLAKE2b-512, the hash a pre-hashed signature is over.
+void Blake2b10MiB(benchmark::State& state)
+{
+    const SignedUpdate& update = TenMiB();
+    for (auto _ : state) {
+        unsigned char hash[crypto_generichash_BYTES_MAX];
+        crypto_generichash(hash, sizeof hash, update.File.data(), update.File.size(), nullptr, 0);
+        benchmark::DoNotOptimize(hash);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(update.File.size()));
+}
+BENCHMARK(Blake2b10MiB);
+
+void Verify(benchmark::State& state, const std::string& signature)
+{
+    const SignedUpdate& update = TenMiB();
+    for (auto _ : state) {
+        if (VerifyMinisign(update.File, signature, update.Key) != SignatureVerdict::Valid) {
+            state.SkipWithError("the signature did not verify");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(update.File.size()));
+}
+
+void VerifyPrehashed10MiB(benchmark::State& state)
+{
+    Verify(state, TenMiB().Prehashed);
+}
+BENCHMARK(VerifyPrehashed10MiB);
+
+void VerifyLegacy10MiB(benchmark::State& state)
+{
+    Verify(state, TenMiB().Legacy);
+}
+BENCHMARK(VerifyLegacy10MiB);
 
 } // namespace
 } // namespace tessaly::bench

@@ -1,14 +1,39 @@
 // What the user types into the key editor's code field or a bank field, read into code bytes in
 // either language. A text that is accepted gives a code that, written back into the same text,
 // reads back to the same code, and writing it back changes only the template's input positions.
+// The code area the key editor makes of it shows in the grid as a text that reads back to the same
+// code area.
 
 #include <algorithm>
+#include <array>
 
 #include "FuzzSupport.h"
+#include "keys/KeyCodeParse.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 
 using namespace tessaly;
+
+namespace {
+
+// The whole code area the key editor stores for an accepted entry: the code itself, or for a bank
+// layout the bank at its place among empty ones, with a bank count and data rate.
+std::array<std::uint8_t, CodeAreaSize> EditorCodeArea(std::uint8_t type, const EntryCode& read, int bank,
+                                                      std::uint8_t rate)
+{
+    std::array<std::uint8_t, CodeAreaSize> area{};
+    const std::size_t maxBanks = MaxBanks(LayoutOf(type));
+    if (maxBanks == 0) {
+        std::copy(read.Code.begin(), read.Code.end(), area.begin());
+        return area;
+    }
+    const std::size_t at = static_cast<std::size_t>(bank) % maxBanks;
+    std::copy_n(read.Code.begin(), 4, area.begin() + static_cast<std::ptrdiff_t>(4 + 4 * at));
+    FUZZ_CHECK(FinishBankCode(type, area, LayoutOf(type) == CodeLayout::HidProxBanks ? maxBanks : at + 1, rate));
+    return area;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -48,6 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const EntryCode again = EntryTextToKeyCode(positions, type, written, readCrc);
     FUZZ_CHECK(again.Accepted);
     FUZZ_CHECK(again.Code == read.Code);
+
+    const auto rate = static_cast<std::uint8_t>(text.size() % 9);
+    const std::array<std::uint8_t, CodeAreaSize> area = EditorCodeArea(type, read, bank, rate);
+    const auto shown = KeyCodeFromText(type, KeyCodeText(type, area));
+    FUZZ_CHECK(shown.has_value());
+    FUZZ_CHECK(*shown == area);
 
     // The Dallas model list reads the family code's two characters of the same field.
     if (type == 1 || type == 4) {

@@ -27,12 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (back.Error != tessaly::ExchangeError::None) {
             std::abort();
         }
-        // Rows neither used nor commented are not written, and read back empty.
+        // Every row comes back as it was read; rows of no bytes at all are not written.
         for (std::size_t i = 0; i < records.size(); ++i) {
-            const bool shown = tessaly::IsUsedType(records[i].Type) || records[i].CommentLength > 0;
-            const tessaly::KeyRecord expected = shown ? records[i] : tessaly::KeyRecord{};
-            if (again[i].Type != expected.Type || again[i].Code != expected.Code ||
-                tessaly::CommentBytes(again[i]) != tessaly::CommentBytes(expected)) {
+            if (again[i].Type != records[i].Type || again[i].Code != records[i].Code ||
+                tessaly::CommentBytes(again[i]) != tessaly::CommentBytes(records[i])) {
                 std::abort();
             }
         }

@@ -97,6 +97,12 @@ def settings_load():
     write("settings_load", "short", settings_record()[:4096])
 
 
+def backup_note():
+    write("backup_note", "whole", b"30500 0123456789abcdef\n/home/anna/keys.db")
+    write("backup_note", "cut", b"30500 0123456789ab")
+    write("backup_note", "newline-in-path", b"6100 ffffffffffffffff\n/a\nb")
+
+
 def cp1251():
     write("cp1251", "cyrillic", "Дом 5, подъезд №2 — ключ ё".encode("cp1251"))
     write("cp1251", "all-bytes", bytes(b for b in range(256) if b != 0x98))
@@ -227,7 +233,31 @@ def recovery_read():
     write("recovery_read", "cut-short", good[:-5])
 
 
+def flipper_key():
+    ibutton1 = b"Filetype: Flipper iButton key\nVersion: 1\n"
+    ibutton2 = b"Filetype: Flipper iButton key\nVersion: 2\n"
+    rfid = b"Filetype: Flipper RFID key\nVersion: 1\n"
+    seeds = {
+        "dallas-v1.ibtn": ibutton1 + b"# Key type can be Cyfral, Dallas or Metakom\nKey type: Dallas\n"
+        b"# Data size for Cyfral is 2, for Metakom is 4, for Dallas is 8\nData: 12 34 56 78 9A BC DE F0\n",
+        "ds1990-v2.ibtn": ibutton2 + b"Protocol: DS1990\nRom Data: 01 23 45 67 89 AB CD EF\n",
+        "cyfral.ibtn": ibutton2 + b"Protocol: Cyfral\nData: 34 12\n",
+        "metakom-v1.ibtn": ibutton1 + b"Key type: Metakom\nData: 03 05 06 0A\n",
+        "ds1992.ibtn": ibutton2 + b"Protocol: DS1992\nRom Data: 08 DE AD BE EF FA CE 4E\nSram Data: 4E 65 76 65\n",
+        "em4100.rfid": rfid + b"Key type: EM4100\nData: 01 23 45 67 89\n",
+        "em4100-16-crlf.rfid": rfid.replace(b"\n", b"\r\n") + b"Key type: EM4100/16\r\nData: 01 23 45 67 89\r\n",
+        "h10301.rfid": rfid + b"Key type: H10301\nData: 7B 30 39\n",
+        "pyramid.rfid": rfid + b"Key type: Pyramid\nData: 00 01 02 03\n",
+        "odd-hex.ibtn": ibutton2 + b"Protocol: Metakom\nData: 12 34 5\n",
+        "no-data.ibtn": ibutton1 + b"Key type: Dallas\n",
+        "empty": b"",
+        "binary": bytes(range(256)),
+    }
+    for name, data in seeds.items():
+        write("flipper_key", name, data)
+
+
 if __name__ == "__main__":
-    for make in (database_load, settings_load, cp1251, key_code_text, entry_text, device_replies,
-                 device_records, hid_uevent, simulator_commands, recovery_read):
+    for make in (database_load, settings_load, backup_note, cp1251, key_code_text, entry_text, device_replies,
+                 device_records, hid_uevent, simulator_commands, flipper_key, recovery_read):
         make()

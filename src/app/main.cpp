@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -8,14 +9,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 #include "CommandLine.h"
+#include "database/AtomicFile.h"
 #include "database/Settings.h"
 #include "device/Device.h"
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
 #include "ui/AppFolders.h"
 #include "ui/AppIcon.h"
+#include "ui/LeftBackups.h"
 #include "ui/MainForm.h"
 #include "ui/NativePaths.h"
 #include "ui/Prompts.h"
@@ -33,6 +38,51 @@ bool DisplayAvailable()
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
+
+constexpr const char* NoDisplayText = "tessaly: no display found (set DISPLAY or WAYLAND_DISPLAY, or run under Xvfb)\n";
+
+// A display that is named but cannot be reached (a stale DISPLAY, a closed Wayland socket) ends Qt
+// with a fatal message while the application is made. During that time Qt's messages are held back:
+// a fatal one gives the one line above and exit status 1; otherwise they go out as usual afterwards.
+class DisplayProbe {
+public:
+    DisplayProbe() { Previous = qInstallMessageHandler(&DisplayProbe::Hold); }
+    ~DisplayProbe()
+    {
+        qInstallMessageHandler(Previous);
+        for (const Held& message : Messages) {
+            const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
+            if (Previous != nullptr) {
+                Previous(message.Type, context, message.Text);
+            } else {
+                std::fprintf(stderr, "%s\n", qPrintable(message.Text));
+            }
+        }
+        Messages.clear();
+    }
+    DisplayProbe(const DisplayProbe&) = delete;
+    DisplayProbe& operator=(const DisplayProbe&) = delete;
+
+private:
+    struct Held {
+        QtMsgType Type;
+        QByteArray Category;
+        QString Text;
+    };
+
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtFatalMsg) {
+            std::fputs(NoDisplayText, stderr);
+            std::fflush(stderr);
+            _exit(1);
+        }
+        Messages.push_back({type, QByteArray(context.category != nullptr ? context.category : "default"), text});
+    }
+
+    static inline QtMessageHandler Previous = nullptr;
+    static inline std::vector<Held> Messages;
+};
 
 // For timing start-up from outside (bench/): with TESSALY_EXIT_AFTER_FIRST_PAINT set, the process
 // ends as soon as the main window has been painted once, writing nothing and saving nothing.
@@ -70,10 +120,12 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!DisplayAvailable()) {
-        std::fputs("tessaly: no display found (set DISPLAY or WAYLAND_DISPLAY, or run under Xvfb)\n", stderr);
+        std::fputs(NoDisplayText, stderr);
         return 1;
     }
+    std::optional<DisplayProbe> probe(std::in_place);
     QApplication app(argc, argv);
+    probe.reset();
     // No display name: X11 and Wayland would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     tessaly::SetUpDesktopIdentity();
@@ -97,9 +149,12 @@ int main(int argc, char** argv)
     tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
                                      link,     true};
     context.StartupUpdateCheck = true;
+    context.BackupFolder = tessaly::BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
     }
+    // A save that was cut short is mended before any file is read, and named once the window is up.
+    const std::vector<tessaly::LeftBackup> leftBackups = tessaly::RepairLeftBackups(context.BackupFolder);
     tessaly::TForm1 form(context);
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
@@ -115,6 +170,9 @@ int main(int argc, char** argv)
     }
     form.show();
     // The device comes last, once the window is on screen: a firmware message then stands over it.
+    QTimer::singleShot(0, &form, [&form, &prompts, &leftBackups] {
+        tessaly::NameLeftBackups(prompts, leftBackups, form.InterfaceLanguage());
+    });
     QTimer::singleShot(0, &form, &tessaly::TForm1::StartDevice);
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ostream>
 #include <string_view>
 #include <thread>
@@ -15,6 +16,9 @@
 #include "cli/CliBackup.h"
 #include "cli/CliDiff.h"
 #include "cli/CliExchange.h"
+#include "cli/CliFlipper.h"
+#include "cli/CliKeys.h"
+#include "database/AtomicFile.h"
 #include "database/DatabaseFile.h"
 #include "database/Workspace.h"
 #include "device/Device.h"
@@ -58,6 +62,14 @@ constexpr std::string_view HelpText =
     "  diff [--mode 0|1|2] A.db B.db\n"
     "                             print the rows whose records differ, A's after \"-\", B's after \"+\"\n"
     "                             (exit status 0 the same, 1 different, 2 trouble)\n"
+    "  import flipper [--mode 0|1|2] FILE...|DIR OUT.db\n"
+    "                             read Flipper Zero key files (.ibtn, .rfid), one row per file\n"
+    "  export flipper [--mode 0|1|2] IN.db DIR\n"
+    "                             write one Flipper Zero key file per row that has a Flipper form\n"
+    "  read-key [--into FILE.db --row N]\n"
+    "                             wait for a key at the device and print it; with --into store it\n"
+    "                             into row N (000 to 499) of a database file\n"
+    "  write-blank FILE.db ROW    write the key of that row onto a blank at the device\n"
 #ifdef TESSALY_CLI_UPDATE
     "  check-update [--server URL] [--save DIR]\n"
     "                             look for a newer version of the editor; print VERSION FILENAME\n"
@@ -517,15 +529,55 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
         return ExitFailure;
     }
     if (command->TakesFile && command->Kind != TransferKind::UploadDatabase &&
-        !SaveDatabase(file, slot, TransferCapacity(link), reporter)) {
+        !SaveDatabase(file, slot, TransferCapacity(link), reporter,
+                      BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")))) {
         return ExitFailure;
     }
     return ExitSuccess;
 }
 
+int RunConnected(DeviceBackend& backend, std::ostream& err, const CliDeviceOptions& options, const ConnectedWork& work)
+{
+    Device device(backend);
+    std::string refusal;
+    CliConsole console(err, false);
+    DeviceLink link(device, CliDeviceHooks(console, device, backend, refusal, options));
+    device.ProbeDevice();
+    link.ConnectDevice();
+    if (!link.DeviceOnline) {
+        err << ConnectFailureReason(device, link, refusal) << '\n';
+        return ExitFailure;
+    }
+    InterruptGuard interrupt(backend);
+    DeviceLinkHooks& hooks = link.Hooks();
+    hooks.Sleep = [&link, sleep = options.Sleep](unsigned ms) {
+        if (!GiveUpAfterInterrupt(link)) {
+            if (sleep) {
+                sleep(ms);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            }
+            GiveUpAfterInterrupt(link);
+        }
+    };
+    hooks.ShowStatus = [&link, &console](const std::string& text) {
+        if (InterruptRequested != 0) {
+            link.ShutdownFlag = true;
+            return;
+        }
+        console.Status(text);
+    };
+    return work(link, [&interrupt] { return interrupt.Requested(); });
+}
+
 void StderrReporter::ReportFileError(int code, const std::string& path)
 {
-    Err << FileErrorMessage(code, path, Language::English) << '\n';
+    ReportFileFailure(code, path, 0);
+}
+
+void StderrReporter::ReportFileFailure(int code, const std::string& path, int systemError)
+{
+    Err << FileErrorMessage(code, path, Language::English, systemError) << '\n';
 }
 
 int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostream& err,
@@ -561,6 +613,12 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
     if (command == "info") {
         return RunInfoCommand(args, devicePath, out, err);
     }
+    if (command == "import" && args.size() > 1 && args[1] == "flipper") {
+        return RunFlipperImport(args, out, err);
+    }
+    if (command == "export" && args.size() > 1 && args[1] == "flipper") {
+        return RunFlipperExport(args, out, err);
+    }
     if (command == "import") {
         return RunImport(args, out, err);
     }
@@ -575,6 +633,13 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
         return RunUpdateProgram(args, out, err);
     }
 #endif
+    if (IsKeyCommand(command)) {
+        HidrawBackend backend;
+        if (!devicePath.empty()) {
+            backend.SetFixedPath(devicePath);
+        }
+        return RunKeyCommand(args, backend, out, err, options);
+    }
     if (FindTransferCommand(command) != nullptr) {
         HidrawBackend backend;
         if (!devicePath.empty()) {

@@ -23,6 +23,7 @@ class StderrReporter : public FileErrorReporter {
 public:
     explicit StderrReporter(std::ostream& err) : Err(err) {}
     void ReportFileError(int code, const std::string& path) override;
+    void ReportFileFailure(int code, const std::string& path, int systemError) override;
 
 private:
     std::ostream& Err;

@@ -1,10 +1,12 @@
 #include "cli/CliExchange.h"
 
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "cli/Cli.h"
+#include "database/AtomicFile.h"
 #include "database/DatabaseFile.h"
 #include "database/ForeignImport.h"
 #include "exchange/Exchange.h"
@@ -106,7 +108,8 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
             return ExitFailure;
         }
     }
-    return SaveDatabase(parsed->Out, slot, capacity, reporter) ? ExitSuccess : ExitFailure;
+    const std::string backups = BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    return SaveDatabase(parsed->Out, slot, capacity, reporter, backups) ? ExitSuccess : ExitFailure;
 }
 
 int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)

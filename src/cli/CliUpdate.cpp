@@ -4,11 +4,13 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "cli/Cli.h"
 #include "database/FileError.h"
+#include "update/Minisign.h"
 #include "update/QtAccess.h"
 #include "update/UpdateCheck.h"
 
@@ -17,9 +19,12 @@ namespace tessaly {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: tessaly-cli check-update [--server URL] [--save DIR]\n"
-    "  --server URL   an http:// or https:// server to ask instead of the update server\n"
-    "  --save DIR     download a newer version into DIR and print the saved path\n";
+    "Usage: tessaly-cli check-update [--server URL] [--public-key KEY] [--save DIR]\n"
+    "  --server URL       an http:// or https:// server to ask instead of the update server\n"
+    "  --public-key KEY   the minisign public key (the base64 line of its .pub file) the download\n"
+    "                     must be signed with, instead of the program's own\n"
+    "  --save DIR         download a newer version into DIR, keep it only when its signature\n"
+    "                     verifies, and print the saved path\n";
 
 // A base URL the paths of the server are appended to: no credentials, query or fragment.
 bool IsServerUrl(const std::string& text)
@@ -52,6 +57,7 @@ private:
 int RunCheckUpdate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, HttpFetcher* fetcher)
 {
     std::string server = UpdateServer;
+    std::string publicKey = UpdatePublicKey;
     std::string saveFolder;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -59,8 +65,9 @@ int RunCheckUpdate(const std::vector<std::string>& args, std::ostream& out, std:
             out << Usage;
             return ExitSuccess;
         }
-        if ((arg == "--server" || arg == "--save") && i + 1 < args.size() && !args[i + 1].empty()) {
-            (arg == "--server" ? server : saveFolder) = args[++i];
+        if ((arg == "--server" || arg == "--save" || arg == "--public-key") && i + 1 < args.size() &&
+            !args[i + 1].empty()) {
+            (arg == "--server" ? server : arg == "--save" ? saveFolder : publicKey) = args[++i];
             continue;
         }
         err << Usage;
@@ -68,6 +75,11 @@ int RunCheckUpdate(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (!IsServerUrl(server)) {
         err << "tessaly-cli: not an http:// or https:// server address: " << server << '\n' << Usage;
+        return ExitUsage;
+    }
+    const std::optional<MinisignPublicKey> key = ReadMinisignPublicKey(publicKey);
+    if (!key) {
+        err << "tessaly-cli: not a minisign public key: " << publicKey << '\n' << Usage;
         return ExitUsage;
     }
 
@@ -87,7 +99,7 @@ int RunCheckUpdate(const std::vector<std::string>& args, std::ostream& out, std:
 
     StderrHost host(err);
     IAccess access(*fetcher, [] { return Language::English; });
-    UpdateSession session{access, server, host, Language::English};
+    UpdateSession session{access, server, host, Language::English, *key};
     ListReader reader;
     const ListCheck check = CheckUpdateList(session, reader);
     if (check.Outcome == ListOutcome::Failed) {

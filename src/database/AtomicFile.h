@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "database/FileError.h"
 
@@ -14,6 +17,7 @@ namespace tessaly {
 // A read error ends the read early, with what was read so far in `data`.
 struct FileReadResult {
     bool Opened = false;
+    int SystemError = 0; // errno of the failed open
     std::string Data;
 };
 FileReadResult ReadFileHead(const std::string& path, std::size_t limit);
@@ -27,6 +31,13 @@ struct AtomicWriteHooks {
     std::function<void()> BeforeReplace;
     // False: use a named temporary file even where the file system offers unnamed ones.
     bool UnnamedTemporary = true;
+    // Runs during an in-place rewrite, once the backup is on disk and part of the new bytes is written.
+    std::function<void()> DuringInPlaceWrite;
+    // Where an in-place rewrite keeps the file's old bytes until the new ones are on disk; empty:
+    // they are kept in memory only, which protects against a failed write but not against a crash.
+    std::string BackupFolder;
+    // How long a save waits for another save of the same file to finish before it gives up.
+    std::chrono::milliseconds LockWait{5000};
 };
 
 // Replaces a file without ever leaving it half written, and without changing what it is to the
@@ -42,10 +53,65 @@ struct AtomicWriteHooks {
 // link's target. A named temporary file left by a crash is removed by the next successful save of
 // the same file.
 //
+// A save holds an advisory lock (flock) on the existing file from start to end, so two saves of one
+// file, from this process or another, run one after the other. An in-place rewrite first keeps the
+// old bytes in a backup in `hooks.BackupFolder` (the file "NAME~HASH.bak", and beside it
+// "NAME~HASH.bak.target" with the path of the file it belongs to), flushed to disk, and removes it once
+// the new bytes are; a crash in between leaves the backup for the user. A later save of the same file
+// removes such a backup when the file holds all its old or all its new bytes; otherwise it keeps it
+// under a name of its own.
+//
 // The result is 0 on success, else the error code (FileCreateError, FileWriteError, or
-// FileReadError when the old bytes of an in-place rewrite could not be read); on failure the old
-// file keeps its bytes.
+// FileReadError when the old bytes of an in-place rewrite could not be read), with errno set to the
+// reason the failing call gave; on failure the old file keeps its bytes.
 int WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                         const AtomicWriteHooks& hooks = {});
+
+// The backup folder of in-place rewrites from the user's environment: $XDG_STATE_HOME/tessaly/backup
+// when that is an absolute path, else $HOME/.local/state/tessaly/backup; empty without either.
+std::string BackupFolderFromEnvironment(const char* xdgStateHome, const char* home);
+
+// The note beside a backup: the size and a hash of the new bytes, then the path of the file.
+struct BackupNote {
+    std::uint64_t NewSize = 0;
+    std::uint64_t NewHash = 0;
+    std::string Target;
+    bool operator==(const BackupNote&) const = default;
+};
+std::string BackupNoteText(const BackupNote& note);
+// Nothing for a note that a crash cut short (no path after the first line).
+std::optional<BackupNote> ParseBackupNote(std::span<const std::uint8_t> bytes);
+
+// A backup that a crashed in-place rewrite left behind, and the file it holds the old bytes of.
+struct LeftBackup {
+    std::string BackupPath;
+    std::string TargetPath;
+    bool Restored = false; // the target held part of its new bytes and got its old ones back
+};
+// The backups in `folder` that no save is using now, sorted by path.
+std::vector<LeftBackup> FindLeftBackups(const std::string& folder);
+// The same, after giving each target that holds neither all its old nor all its new bytes its old
+// bytes back (under the target's lock, in place). The backups stay, for the user to see.
+std::vector<LeftBackup> RepairLeftBackups(const std::string& folder);
+
+// A private folder beside the file a save is about to write, for a writer that needs files of its
+// own first (the workbook library writes to names, not to memory). It is named and locked like the
+// save's temporary files: the destructor removes it with what it holds, and one left by a process
+// that died is removed by the next successful save of the same file.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& target);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // False when the folder beside the target could not be made.
+    bool Valid() const { return Fd >= 0; }
+    const std::string& Path() const { return Folder; }
+
+private:
+    std::string Folder;
+    int Fd = -1;
+};
 
 } // namespace tessaly

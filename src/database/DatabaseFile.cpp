@@ -1,6 +1,7 @@
 #include "database/DatabaseFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -35,7 +36,7 @@ bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool re
     const FileReadResult file = ReadFileHead(path, slot.Records.size() * KeyRecordSize);
     if (!file.Opened) {
         if (reportOpenFailure) {
-            reporter.ReportFileError(FileOpenError, path);
+            reporter.ReportFileFailure(FileOpenError, path, file.SystemError);
         }
         return false;
     }
@@ -48,7 +49,8 @@ bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool re
     return image.Success;
 }
 
-bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErrorReporter& reporter)
+bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErrorReporter& reporter,
+                  const std::string& backupFolder)
 {
     auto rows = static_cast<std::size_t>(std::clamp(std::max(capacity, slot.FileRecords), 0, MaxRecords));
     // Rows that a smaller work mode hides but that hold something (written under a larger one)
@@ -61,8 +63,10 @@ bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErr
     for (std::size_t i = 0; i < rows; ++i) {
         KeyRecordToBytes(slot.Records[i], std::span(bytes).subspan(i * KeyRecordSize).first<KeyRecordSize>());
     }
-    if (const int code = WriteFileAtomically(path, bytes); code != 0) {
-        reporter.ReportFileError(code, path);
+    AtomicWriteHooks save;
+    save.BackupFolder = backupFolder;
+    if (const int code = WriteFileAtomically(path, bytes, save); code != 0) {
+        reporter.ReportFileFailure(code, path, errno);
         return false;
     }
     slot.Modified = false;

@@ -30,7 +30,9 @@ bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool re
 
 // Saves the first `capacity` records of a slot, or as many as its file held if that is more, or
 // all 500 when a row beyond those is not empty; replaces the file atomically, clears Modified and
-// sets FileRecords.
-bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErrorReporter& reporter);
+// sets FileRecords. An in-place rewrite keeps the old bytes in `backupFolder` until the new ones are
+// on disk.
+bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErrorReporter& reporter,
+                  const std::string& backupFolder = {});
 
 } // namespace tessaly

@@ -1,8 +1,10 @@
 #include "database/FileError.h"
 
+#include <cstring>
+
 namespace tessaly {
 
-std::string FileErrorMessage(int code, const std::string& path, Language language)
+std::string FileErrorMessage(int code, const std::string& path, Language language, int systemError)
 {
     const bool russian = language == Language::Russian;
     const char* lead = "";
@@ -22,7 +24,11 @@ std::string FileErrorMessage(int code, const std::string& path, Language languag
     default:
         break;
     }
-    return std::string(lead) + "\"" + path + "\"";
+    std::string message = std::string(lead) + "\"" + path + "\"";
+    if (systemError != 0) {
+        message.append("\n").append(std::strerror(systemError));
+    }
+    return message;
 }
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "database/ForeignImport.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,13 +86,13 @@ KeyRecord LarkLineRecord(std::string_view line)
         return record;
     }
     if (token.find("DALLAS") != std::string_view::npos) {
-        record.Type = 1;
+        record.Type = TypeCode(KeyType::DallasA);
     }
     if (token.find("TM2002") != std::string_view::npos) {
-        record.Type = 2;
+        record.Type = TypeCode(KeyType::Metakom);
     }
     if (token.find("CYFRAL") != std::string_view::npos) {
-        record.Type = 3;
+        record.Type = TypeCode(KeyType::Cyfral);
     }
     record.Code[0] = GroupValue(family, 0);
     for (std::size_t i = 0; i < 6; ++i) {
@@ -177,7 +178,7 @@ ForeignReadResult ReadVizitDatabase(std::span<const std::uint8_t> bytes, int cap
             continue;
         }
         KeyRecord& record = records[static_cast<std::size_t>(row++)];
-        record.Type = 1;
+        record.Type = TypeCode(KeyType::DallasA);
         record.Code[0] = 0x01;
         record.Code[1] = source[0];
         record.Code[2] = source[1];
@@ -212,9 +213,12 @@ LarkLines ReadLarkLines(const std::string& path)
     lines.Opened = true;
     int complete = 0;
     std::size_t lineLength = 0;
+    std::size_t total = 0;
     char buffer[1 << 16];
-    while (complete < LarkTextRows) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    // What lies past the limit (a file without line ends, a device that never ends) is treated as
+    // a file that ended there.
+    while (complete < LarkTextRows && total < LarkReadLimit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, LarkReadLimit - total));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -225,6 +229,7 @@ LarkLines ReadLarkLines(const std::string& path)
         if (n == 0) {
             break;
         }
+        total += static_cast<std::size_t>(n);
         for (ssize_t i = 0; i < n && complete < LarkTextRows; ++i) {
             const char ch = buffer[i];
             if (ch == '\n') {
@@ -241,42 +246,69 @@ LarkLines ReadLarkLines(const std::string& path)
     return lines;
 }
 
-ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit)
+namespace {
+
+// Reads into `data` from `fd` until it holds `want` bytes or the file ends; false on an error.
+// `expected` is what the file's size promises (one byte more, to see its end), 0 when unknown.
+bool ReadUpTo(int fd, std::string& data, std::size_t want, std::size_t expected)
 {
+    while (data.size() < want) {
+        const std::size_t done = data.size();
+        data.resize(std::min(want, std::max(done + (std::size_t{1} << 16), expected)));
+        const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) {
+            data.resize(done);
+            continue;
+        }
+        if (n <= 0) {
+            data.resize(done);
+            return n == 0;
+        }
+        data.resize(done + static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit, const ImportReadOptions& options)
+{
+    const auto& acceptHead = options.AcceptHead;
     ReadOnlyFile file;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
+        file.SystemError = errno;
         return file;
     }
     file.Opened = true;
-    std::size_t done = 0;
-    char probe = 0;
-    while (true) {
-        if (done == limit) {
-            // One more byte tells a file of exactly `limit` bytes from a longer one.
-            const ssize_t n = ::read(fd, &probe, 1);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            file.Truncated = n > 0;
-            file.ReadFailed = n < 0;
-            break;
-        }
-        file.Data.resize(std::min(limit, std::max<std::size_t>(done * 2, 1u << 16)));
-        const ssize_t n = ::read(fd, file.Data.data() + done, file.Data.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            file.ReadFailed = true;
-            break;
-        }
-        if (n == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (options.RefuseLonger && regular && static_cast<std::uint64_t>(info.st_size) > limit) {
+        file.Truncated = true;
+        ::close(fd);
+        return file;
     }
-    file.Data.resize(done);
+    const std::size_t expected = regular ? std::min(limit, static_cast<std::size_t>(info.st_size)) + 1 : 0;
+    // One byte past the limit tells a file of exactly `limit` bytes from a longer one.
+    const std::size_t head = acceptHead ? std::min(ImportHeadSize, limit + 1) : limit + 1;
+    bool ok = ReadUpTo(fd, file.Data, head, expected);
+    if (ok && acceptHead) {
+        const bool whole = file.Data.size() < head;
+        if (!acceptHead(file.Data, whole)) {
+            file.HeadRefused = true;
+            ::close(fd);
+            return file;
+        }
+        if (!whole) {
+            ok = ReadUpTo(fd, file.Data, limit + 1, expected);
+        }
+    }
+    file.ReadFailed = !ok;
+    file.SystemError = ok ? 0 : errno;
+    if (file.Data.size() > limit) {
+        file.Truncated = true;
+        file.Data.resize(limit);
+    }
     ::close(fd);
     return file;
 }
@@ -299,12 +331,12 @@ ForeignReadResult ImportForeignFile(ForeignKind kind, const std::string& path, i
     ForeignReadResult result;
     if (!file.Opened) {
         result.ErrorCode = FileOpenError;
-        reporter.ReportFileError(FileOpenError, path);
+        reporter.ReportFileFailure(FileOpenError, path, file.SystemError);
         return result;
     }
     if (file.ReadFailed) {
         result.ErrorCode = FileReadError;
-        reporter.ReportFileError(FileReadError, path);
+        reporter.ReportFileFailure(FileReadError, path, file.SystemError);
         return result;
     }
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.Data.data()),

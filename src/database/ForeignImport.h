@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "database/FileError.h"
 #include "database/Workspace.h"
@@ -10,6 +12,7 @@
 namespace tessaly {
 
 inline constexpr int LarkTextRows = 100;
+inline constexpr std::size_t LarkReadLimit = std::size_t{4} << 20;
 inline constexpr std::size_t V103RecordSize = 63;
 inline constexpr int VizitEntryCount = 2401;
 inline constexpr std::size_t VizitEntrySize = 4;
@@ -23,6 +26,7 @@ struct ForeignReadResult {
 
 // The older editor's text database: 100 lines "NN?TYPE,FAMILY,SERIAL,CHECK,COMMENT" for rows 0..99.
 // A line whose number is not its row, and every line missing at the end, gives an empty record.
+// The file importer hands it at most LarkReadLimit bytes, far more than 100 lines of a database.
 ForeignReadResult ReadLarkTextDatabase(std::span<const std::uint8_t> bytes, SlotRecords& records);
 
 // The older editor's file of 63-byte records; exactly `capacity` of them are read.
@@ -41,12 +45,22 @@ ForeignReadResult ImportForeignFile(ForeignKind kind, const std::string& path, i
 
 // Reads at most `limit` bytes of a file opened for reading only. Opened false when it cannot be
 // opened; ReadFailed when reading stopped on an error rather than at the end of the file.
+inline constexpr std::size_t ImportHeadSize = 8192;
+struct ImportReadOptions {
+    // A file whose size says it holds more than `limit` bytes is not read at all.
+    bool RefuseLonger = false;
+    // Sees the file's start first (ImportHeadSize bytes, or the whole file when shorter, `whole`
+    // telling which); when it refuses them, the rest is not read and Data holds only that start.
+    std::function<bool(std::string_view head, bool whole)> AcceptHead;
+};
 struct ReadOnlyFile {
     bool Opened = false;
     bool ReadFailed = false;
-    bool Truncated = false; // the file holds more than `limit` bytes
+    bool Truncated = false;   // the file holds more than `limit` bytes
+    bool HeadRefused = false; // AcceptHead said no
+    int SystemError = 0;      // errno of the open or read that failed
     std::string Data;
 };
-ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit);
+ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit, const ImportReadOptions& options = {});
 
 } // namespace tessaly

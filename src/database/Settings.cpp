@@ -1,6 +1,7 @@
 #include "database/Settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "database/AtomicFile.h"
@@ -305,7 +306,7 @@ bool SaveSettings(const Settings& settings, const std::string& path, FileErrorRe
 {
     const int code = WriteFileAtomically(path, settings.Bytes());
     if (code != 0) {
-        reporter.ReportFileError(code, path);
+        reporter.ReportFileFailure(code, path, errno);
         return false;
     }
     return true;

@@ -28,8 +28,55 @@ std::string DisplayNameFromPath(const std::string& path)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-Workspace::Workspace() : Slots(SlotCount)
+Workspace::~Workspace()
 {
+    Tell([](WorkspaceObserver& o) { o.WorkspaceGone(); });
+}
+
+Workspace& Workspace::operator=(Workspace&& other)
+{
+    const std::uint64_t changes = Changes;
+    WorkspaceContents::operator=(std::move(other));
+    UntitledPrefix = std::move(other.UntitledPrefix);
+    Changes = std::max(Changes, changes) + 1;
+    Tell([](WorkspaceObserver& o) { o.WorkspaceReplaced(); });
+    return *this;
+}
+
+void Workspace::AddObserver(WorkspaceObserver& observer)
+{
+    if (std::find(Observers.begin(), Observers.end(), &observer) == Observers.end()) {
+        Observers.push_back(&observer);
+    }
+}
+
+void Workspace::RemoveObserver(WorkspaceObserver& observer)
+{
+    std::erase(Observers, &observer);
+}
+
+template <class Call>
+void Workspace::Tell(Call call)
+{
+    // A copy: an observer may remove itself while it is told.
+    const std::vector<WorkspaceObserver*> observers = Observers;
+    for (WorkspaceObserver* observer : observers) {
+        call(*observer);
+    }
+}
+
+template <class Write>
+void Workspace::WriteRows(int slot, int first, int last, Write write)
+{
+    Tell([&](WorkspaceObserver& o) { o.AboutToChangeRows(slot, first, last); });
+    write(Slots[static_cast<std::size_t>(slot)]);
+    Tell([&](WorkspaceObserver& o) { o.RowsChanged(slot, first, last); });
+}
+
+void Workspace::AddSlot(int slot)
+{
+    Tell([&](WorkspaceObserver& o) { o.SlotAdded(slot); });
+    Tell([&](WorkspaceObserver& o) { o.CurrentSlotChanged(slot); });
 }
 
 FileSlot* Workspace::MutableCurrent()
@@ -51,10 +98,14 @@ void Workspace::ApplyMode(int workMode)
     if (const std::optional<int> capacity = CapacityForMode(workMode)) {
         RecordsInUse = *capacity;
     }
+    const bool changed = RecordsInUse != before || Mode != workMode;
     Mode = workMode;
     // Every refresh applies the mode; only a new capacity changes what is shown.
     if (RecordsInUse != before) {
         ++Changes;
+    }
+    if (changed) {
+        Tell([&](WorkspaceObserver& o) { o.ModeApplied(Mode, RecordsInUse); });
     }
 }
 
@@ -79,6 +130,7 @@ const FileSlot* Workspace::CreateUntitledSlot()
     slot.DisplayName = name;
     CurrentIndex = OpenSlots;
     ++OpenSlots;
+    AddSlot(CurrentIndex);
     return &slot;
 }
 
@@ -116,6 +168,7 @@ const FileSlot* Workspace::OpenImportedSlot(const SlotRecords& records, const st
     slot.ImportedFrom = sourcePath;
     CurrentIndex = OpenSlots;
     ++OpenSlots;
+    AddSlot(CurrentIndex);
     return &slot;
 }
 
@@ -136,6 +189,7 @@ bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure,
     slot.Modified = false;
     CurrentIndex = OpenSlots;
     ++OpenSlots;
+    AddSlot(CurrentIndex);
     return true;
 }
 
@@ -152,16 +206,18 @@ bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOp
     if (!LoadDatabase(path, scratch, RecordsInUse, reportOpenFailure, reporter)) {
         return false;
     }
-    slot.Records = scratch.Records;
-    slot.Modified = scratch.Modified;
-    slot.FileRecords = scratch.FileRecords;
+    WriteRows(slotIndex, 0, MaxRecords - 1, [&](FileSlot& target) {
+        target.Records = scratch.Records;
+        target.Modified = scratch.Modified;
+        target.FileRecords = scratch.FileRecords;
+    });
     return true;
 }
 
 bool Workspace::SaveCurrent(const std::string& path, FileErrorReporter& reporter)
 {
     FileSlot* slot = MutableCurrent();
-    if (slot == nullptr || !SaveDatabase(path, *slot, RecordsInUse, reporter)) {
+    if (slot == nullptr || !SaveDatabase(path, *slot, RecordsInUse, reporter, BackupFolder)) {
         return false;
     }
     slot->FilePath = path;
@@ -175,6 +231,8 @@ void Workspace::RemoveCurrentSlot()
     if (CurrentIndex < 0 || CurrentIndex >= OpenSlots) {
         return;
     }
+    const int removed = CurrentIndex;
+    Tell([&](WorkspaceObserver& o) { o.AboutToRemoveSlot(removed); });
     const auto first = Slots.begin() + CurrentIndex;
     std::move(first + 1, Slots.begin() + OpenSlots, first);
     --OpenSlots;
@@ -182,12 +240,18 @@ void Workspace::RemoveCurrentSlot()
     if (CurrentIndex > OpenSlots - 1) {
         CurrentIndex = OpenSlots - 1;
     }
+    Tell([&](WorkspaceObserver& o) { o.SlotRemoved(removed); });
+    Tell([&](WorkspaceObserver& o) { o.CurrentSlotChanged(CurrentIndex); });
 }
 
 void Workspace::SelectSlot(int index)
 {
     ++Changes;
+    if (index == CurrentIndex) {
+        return;
+    }
     CurrentIndex = index;
+    Tell([&](WorkspaceObserver& o) { o.CurrentSlotChanged(CurrentIndex); });
 }
 
 bool Workspace::SetRecord(int slotIndex, int row, const KeyRecord& record)
@@ -196,33 +260,36 @@ bool Workspace::SetRecord(int slotIndex, int row, const KeyRecord& record)
     if (slotIndex < 0 || slotIndex >= OpenSlots || row < 0 || row >= MaxRecords) {
         return false;
     }
-    FileSlot& slot = Slots[static_cast<std::size_t>(slotIndex)];
-    slot.Records[static_cast<std::size_t>(row)] = record;
-    slot.Modified = true;
+    WriteRows(slotIndex, row, row, [&](FileSlot& slot) {
+        slot.Records[static_cast<std::size_t>(row)] = record;
+        slot.Modified = true;
+    });
     return true;
 }
 
 bool Workspace::SetComment(int row, std::string_view commentBytes)
 {
     ++Changes;
-    FileSlot* slot = MutableCurrent();
-    if (slot == nullptr || row < 0 || row >= MaxRecords) {
+    if (MutableCurrent() == nullptr || row < 0 || row >= MaxRecords) {
         return false;
     }
-    SetCommentBytes(slot->Records[static_cast<std::size_t>(row)], commentBytes);
-    slot->Modified = true;
+    WriteRows(CurrentIndex, row, row, [&](FileSlot& slot) {
+        SetCommentBytes(slot.Records[static_cast<std::size_t>(row)], commentBytes);
+        slot.Modified = true;
+    });
     return true;
 }
 
 bool Workspace::SetRecords(const SlotRecords& records)
 {
     ++Changes;
-    FileSlot* slot = MutableCurrent();
-    if (slot == nullptr) {
+    if (MutableCurrent() == nullptr) {
         return false;
     }
-    slot->Records = records;
-    slot->Modified = true;
+    WriteRows(CurrentIndex, 0, MaxRecords - 1, [&](FileSlot& slot) {
+        slot.Records = records;
+        slot.Modified = true;
+    });
     return true;
 }
 
@@ -249,12 +316,13 @@ void Workspace::CutRows(int first, int last)
     if (!ClampRows(first, last)) {
         return;
     }
-    SlotRecords& records = MutableCurrent()->Records;
-    ClipRows = 0;
-    for (int row = first; row <= last; ++row) {
-        RecordClipboard[ClipRows++] = records[static_cast<std::size_t>(row)];
-        records[static_cast<std::size_t>(row)] = KeyRecord{};
-    }
+    WriteRows(CurrentIndex, first, last, [&](FileSlot& slot) {
+        ClipRows = 0;
+        for (int row = first; row <= last; ++row) {
+            RecordClipboard[ClipRows++] = slot.Records[static_cast<std::size_t>(row)];
+            slot.Records[static_cast<std::size_t>(row)] = KeyRecord{};
+        }
+    });
 }
 
 void Workspace::CopyRows(int first, int last)
@@ -272,13 +340,14 @@ void Workspace::CopyRows(int first, int last)
 void Workspace::PasteRows(int first)
 {
     ++Changes;
-    FileSlot* slot = MutableCurrent();
-    if (slot == nullptr || ClipRows == 0 || first < 0 || first >= RecordsInUse) {
+    if (MutableCurrent() == nullptr || ClipRows == 0 || first < 0 || first >= RecordsInUse) {
         return;
     }
     const int count = std::min<int>(ClipRows, RecordsInUse - first);
-    std::copy_n(RecordClipboard.begin(), count, slot->Records.begin() + first);
-    slot->Modified = true;
+    WriteRows(CurrentIndex, first, first + count - 1, [&](FileSlot& slot) {
+        std::copy_n(RecordClipboard.begin(), count, slot.Records.begin() + first);
+        slot.Modified = true;
+    });
 }
 
 void Workspace::ClearRows(int first, int last)
@@ -287,22 +356,25 @@ void Workspace::ClearRows(int first, int last)
     if (!ClampRows(first, last)) {
         return;
     }
-    FileSlot& slot = *MutableCurrent();
-    std::fill(slot.Records.begin() + first, slot.Records.begin() + last + 1, KeyRecord{});
-    slot.Modified = true;
+    WriteRows(CurrentIndex, first, last, [&](FileSlot& slot) {
+        std::fill(slot.Records.begin() + first, slot.Records.begin() + last + 1, KeyRecord{});
+        slot.Modified = true;
+    });
 }
 
 void Workspace::InsertEmptyRow(int at)
 {
     ++Changes;
-    FileSlot* slot = MutableCurrent();
-    if (slot == nullptr || at < 0 || at >= RecordsInUse) {
+    if (MutableCurrent() == nullptr || at < 0 || at >= RecordsInUse) {
         return;
     }
-    const auto begin = slot->Records.begin();
-    std::move_backward(begin + at, begin + RecordsInUse - 1, begin + RecordsInUse);
-    slot->Records[static_cast<std::size_t>(at)] = KeyRecord{};
-    slot->Modified = true;
+    // The last record in use falls off the end.
+    WriteRows(CurrentIndex, at, RecordsInUse - 1, [&](FileSlot& slot) {
+        const auto begin = slot.Records.begin();
+        std::move_backward(begin + at, begin + RecordsInUse - 1, begin + RecordsInUse);
+        slot.Records[static_cast<std::size_t>(at)] = KeyRecord{};
+        slot.Modified = true;
+    });
 }
 
 void Workspace::DeleteRows(int first, int last)
@@ -311,11 +383,12 @@ void Workspace::DeleteRows(int first, int last)
     if (!ClampRows(first, last)) {
         return;
     }
-    FileSlot& slot = *MutableCurrent();
-    const auto begin = slot.Records.begin();
-    const auto end = std::move(begin + last + 1, begin + RecordsInUse, begin + first);
-    std::fill(end, begin + RecordsInUse, KeyRecord{});
-    slot.Modified = true;
+    WriteRows(CurrentIndex, first, RecordsInUse - 1, [&](FileSlot& slot) {
+        const auto begin = slot.Records.begin();
+        const auto end = std::move(begin + last + 1, begin + RecordsInUse, begin + first);
+        std::fill(end, begin + RecordsInUse, KeyRecord{});
+        slot.Modified = true;
+    });
 }
 
 int Workspace::CountUsed(int slotIndex) const

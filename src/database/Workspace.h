@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/FileError.h"
+#include "database/WorkspaceObserver.h"
 #include "keys/KeyRecord.h"
 
 namespace tessaly {
@@ -35,14 +36,37 @@ std::optional<int> CapacityForMode(int workMode);
 // The display name of a file on disk: its name without folder and without its last extension.
 std::string DisplayNameFromPath(const std::string& path);
 
+// What a Workspace holds, apart from who is told of its changes.
+struct WorkspaceContents {
+    std::vector<FileSlot> Slots = std::vector<FileSlot>(SlotCount); // always SlotCount of them
+    int OpenSlots = 0;
+    int CurrentIndex = 0;
+    int RecordsInUse = MaxRecords;
+    int Mode = 2;
+    int NewFileCounter = 1;
+    SlotRecords RecordClipboard{};
+    std::uint16_t ClipRows = 0;
+    std::uint64_t Changes = 0;
+};
+
 // Every open database file in memory, one slot per tab, and the record clipboard they share.
 // Row numbers are 0-based record indices.
-class Workspace {
+class Workspace : private WorkspaceContents {
 public:
-    Workspace();
+    Workspace() = default;
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    // A fresh start: takes the other's files and keeps its own observers, who are told.
+    Workspace& operator=(Workspace&& other);
+
+    // Observers are not owned; each must be removed before it is destroyed.
+    void AddObserver(WorkspaceObserver& observer);
+    void RemoveObserver(WorkspaceObserver& observer);
 
     // The name untitled files get before their number; follows the interface language.
     std::string UntitledPrefix = "Data Base ";
+    // Where a save that rewrites a file in place keeps its old bytes until the new ones are on disk.
+    std::string BackupFolder;
 
     int OpenCount() const { return OpenSlots; }
     // -1 or beyond OpenCount() when no file is open.
@@ -98,16 +122,14 @@ public:
 private:
     FileSlot* MutableCurrent();
     bool ClampRows(int& first, int& last) const;
+    template <class Call>
+    void Tell(Call call);
+    // Announces a write of rows first..last of `slot` around `write`.
+    template <class Write>
+    void WriteRows(int slot, int first, int last, Write write);
+    void AddSlot(int slot);
 
-    std::vector<FileSlot> Slots; // always SlotCount of them
-    int OpenSlots = 0;
-    int CurrentIndex = 0;
-    int RecordsInUse = MaxRecords;
-    int Mode = 2;
-    int NewFileCounter = 1;
-    SlotRecords RecordClipboard{};
-    std::uint16_t ClipRows = 0;
-    std::uint64_t Changes = 0;
+    std::vector<WorkspaceObserver*> Observers;
 };
 
 } // namespace tessaly

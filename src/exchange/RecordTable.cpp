@@ -56,6 +56,13 @@ constexpr ReasonText Reasons[] = {
     {ExchangeError::WorkbookTooLarge, "the workbook unpacks to too much data",
      "книга распаковывается в слишком большой объём"},
     {ExchangeError::TooManyRows, "the worksheet has too many rows", "на листе слишком много строк"},
+    {ExchangeError::NoSharedStrings, "the cell refers to the shared strings, which the workbook does not have",
+     "ячейка ссылается на общие строки, которых в книге нет"},
+    {ExchangeError::SharedStringRange, "the cell refers to a shared string that does not exist",
+     "ячейка ссылается на несуществующую общую строку"},
+    {ExchangeError::SharedStringNumber, "the cell's shared string number is not a whole number",
+     "номер общей строки в ячейке не является целым числом"},
+    {ExchangeError::BadCellReference, "the cell reference is malformed", "ссылка на ячейку записана неверно"},
 };
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
@@ -182,6 +189,14 @@ std::optional<std::string> CommentFromText(std::string_view text)
     }
 }
 
+bool IsEscapeAt(std::string_view text, std::size_t i)
+{
+    return text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
+                       text.begin() + static_cast<std::ptrdiff_t>(i) + 6,
+                       [](char ch) { return HexDigitValue(ch) >= 0; });
+}
+
 struct ColumnMap {
     std::array<std::optional<std::size_t>, ExchangeColumnCount> Index{};
 
@@ -197,9 +212,23 @@ struct ColumnMap {
     }
 };
 
-bool RowIsBlank(const TableRow& row)
+ColumnMap MapColumns(const TableRow& header)
 {
-    return std::all_of(row.Cells.begin(), row.Cells.end(), [](const std::string& cell) { return Trim(cell).empty(); });
+    ColumnMap map;
+    for (std::size_t i = 0; i < header.Cells.size(); ++i) {
+        if (const std::optional<ExchangeColumn> column = ColumnFromHeader(header.Cells[i]);
+            column && !map.Has(*column)) {
+            map[*column] = i;
+        }
+    }
+    return map;
+}
+
+// A header names at least one column that gives a record its bytes.
+bool NamesRecordColumns(const ColumnMap& map)
+{
+    return map.Has(ExchangeColumn::TypeCode) || map.Has(ExchangeColumn::KeyType) || map.Has(ExchangeColumn::CodeArea) ||
+           map.Has(ExchangeColumn::Comment);
 }
 
 // One row into a record. The code area and the type code give the exact bytes; where the key type or
@@ -264,6 +293,58 @@ ExchangeError RowToRecord(const ColumnMap& map, const TableRow& row, KeyRecord& 
 
 } // namespace
 
+bool RowIsBlank(const TableRow& row)
+{
+    return std::all_of(row.Cells.begin(), row.Cells.end(), [](const std::string& cell) { return Trim(cell).empty(); });
+}
+
+bool IsHeaderRow(const TableRow& row)
+{
+    return NamesRecordColumns(MapColumns(row));
+}
+
+std::string EscapeCellText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        if (ch < 0x20 && ch != '\t' && ch != '\n') {
+            out += "_x00";
+            out += HexDigit(ch >> 4);
+            out += HexDigit(ch);
+            out += '_';
+            continue;
+        }
+        if (IsEscapeAt(text, i)) {
+            out += "_x005F";
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::string UnescapeCellText(std::string_view text)
+{
+    if (text.find("_x") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (IsEscapeAt(text, i)) {
+            char32_t value = 0;
+            for (std::size_t k = i + 2; k < i + 6; ++k) {
+                value = value * 16 + static_cast<char32_t>(HexDigitValue(text[k]));
+            }
+            AppendUtf8(out, value);
+            i += 7;
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 std::string_view ExchangeColumnName(ExchangeColumn column, Language language)
 {
     const ColumnNames& names = Columns[static_cast<std::size_t>(column)];
@@ -275,7 +356,11 @@ std::string ExchangeProblemText(const ExchangeProblem& problem, Language languag
     const bool russian = language == Language::Russian;
     std::string text;
     if (problem.Line > 0) {
-        text = (russian ? "строка " : "line ") + std::to_string(problem.Line) + ": ";
+        text = (russian ? "строка " : "line ") + std::to_string(problem.Line);
+        if (!problem.Cell.empty()) {
+            text += (russian ? ", ячейка " : ", cell ") + problem.Cell;
+        }
+        text += ": ";
     }
     for (const ReasonText& reason : Reasons) {
         if (reason.Error == problem.Error) {
@@ -305,7 +390,8 @@ Table RecordsToTable(const SlotRecords& records, int capacity, Language language
     for (int index = 0; index < rows; ++index) {
         const KeyRecord& record = records[static_cast<std::size_t>(index)];
         const bool used = IsUsedType(record.Type);
-        if (!used && CommentBytes(record).empty()) {
+        // A row of an unused type still carries its bytes, which the import must bring back.
+        if (record == KeyRecord{}) {
             continue;
         }
         TableRow row;
@@ -332,14 +418,8 @@ ExchangeProblem TableToRecords(const Table& table, int capacity, SlotRecords& re
     if (row == table.end()) {
         return fail(ExchangeError::NoHeader, 1);
     }
-    ColumnMap map;
-    for (std::size_t i = 0; i < row->Cells.size(); ++i) {
-        if (const std::optional<ExchangeColumn> column = ColumnFromHeader(row->Cells[i]); column && !map.Has(*column)) {
-            map[*column] = i;
-        }
-    }
-    if (!map.Has(ExchangeColumn::TypeCode) && !map.Has(ExchangeColumn::KeyType) && !map.Has(ExchangeColumn::CodeArea) &&
-        !map.Has(ExchangeColumn::Comment)) {
+    const ColumnMap map = MapColumns(*row);
+    if (!NamesRecordColumns(map)) {
         return fail(ExchangeError::NoHeader, row->Line);
     }
 

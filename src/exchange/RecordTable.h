@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/Workspace.h"
@@ -40,19 +41,42 @@ enum class ExchangeError {
     NotWorkbook,
     WorkbookTooLarge,
     TooManyRows,
+    NoSharedStrings,
+    SharedStringRange,
+    SharedStringNumber,
+    BadCellReference,
 };
 
 struct ExchangeProblem {
+    ExchangeProblem() = default;
+    ExchangeProblem(ExchangeError error, int line, std::string cell = {})
+        : Error(error), Line(line), Cell(std::move(cell))
+    {
+    }
+
     ExchangeError Error = ExchangeError::None;
-    int Line = 0; // 0 for a problem of the whole file
+    int Line = 0;     // 0 for a problem of the whole file
+    std::string Cell; // a workbook's cell, "C7", when the problem is in one
 };
 
-// "line 7: the comment is longer than 25 characters" in the interface language.
+// "line 7: the comment is longer than 25 characters" in the interface language; a workbook's cell
+// is named after the line: "line 7, cell C7: ...".
 std::string ExchangeProblemText(const ExchangeProblem& problem, Language language);
 // The whole message of a refused import of `path` (UTF-8).
 std::string ImportRefusedMessage(const std::string& path, const ExchangeProblem& problem, Language language);
 
-// The header and one row per record that is used or has a comment, among the first `capacity`.
+// How both formats write a cell: a control character other than tab and line feed (which XML
+// cannot hold, or which spreadsheet programs change) becomes "_xHHHH_" as in a workbook's strings,
+// and an underscore that would read as the start of such an escape becomes "_x005F_".
+std::string EscapeCellText(std::string_view text);
+// Reads every "_xHHHH_" back as its character.
+std::string UnescapeCellText(std::string_view text);
+
+bool RowIsBlank(const TableRow& row);
+// Whether TableToRecords would take the row as its header.
+bool IsHeaderRow(const TableRow& row);
+
+// The header and one row per record whose bytes are not all zero, among the first `capacity`.
 Table RecordsToTable(const SlotRecords& records, int capacity, Language language);
 
 // Reads a table back into `records` (zeroed first). The first row that has any text is the header;

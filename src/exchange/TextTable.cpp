@@ -63,7 +63,7 @@ std::string WriteTextTable(const Table& table)
             if (i > 0) {
                 text += '\t';
             }
-            AppendCell(text, row.Cells[i]);
+            AppendCell(text, EscapeCellText(row.Cells[i]));
         }
         text += '\n';
     }
@@ -150,6 +150,11 @@ TextTableResult ParseTextTable(std::string_view bytes)
     }
     if (!cell.empty() || !row.Cells.empty()) {
         endRow();
+    }
+    for (TableRow& parsed : result.Rows) {
+        for (std::string& text : parsed.Cells) {
+            text = UnescapeCellText(text);
+        }
     }
     return result;
 }

@@ -1,14 +1,15 @@
 #include "exchange/Workbook.h"
 
 #include <expat.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -110,6 +111,15 @@ public:
 private:
     zip_t* Archive = nullptr;
 };
+
+std::string_view TrimXmlSpace(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
 
 std::string_view LocalName(const XML_Char* name)
 {
@@ -245,29 +255,69 @@ struct SharedStringsHandler : HandlerBase {
     }
 };
 
-// Column index of a cell reference such as "C12"; nothing when it has no letters.
-std::optional<std::size_t> ColumnOf(std::string_view reference)
+struct CellReference {
+    std::size_t Column = 0;
+    int Row = 0;
+};
+
+// A cell reference such as "C12": one to three capital letters up to XFD, then a row number without
+// leading zeros up to the worksheet's last row.
+std::optional<CellReference> ParseCellReference(std::string_view text)
 {
+    CellReference reference;
+    std::size_t at = 0;
     std::size_t column = 0;
-    std::size_t letters = 0;
-    for (const char ch : reference) {
-        if (ch < 'A' || ch > 'Z') {
-            break;
-        }
-        if (++letters > 3) {
-            return std::nullopt;
-        }
-        column = column * 26 + static_cast<std::size_t>(ch - 'A' + 1);
+    while (at < text.size() && text[at] >= 'A' && text[at] <= 'Z' && at < 3) {
+        column = column * 26 + static_cast<std::size_t>(text[at] - 'A' + 1);
+        ++at;
     }
-    if (letters == 0) {
+    constexpr std::size_t LastColumn = 16384;
+    constexpr long LastRow = 1048576;
+    if (at == 0 || column > LastColumn || at == text.size() || text[at] < '1' || text[at] > '9' ||
+        text.size() - at > 7) {
         return std::nullopt;
     }
-    return column - 1;
+    long row = 0;
+    for (; at < text.size(); ++at) {
+        if (text[at] < '0' || text[at] > '9') {
+            return std::nullopt;
+        }
+        row = row * 10 + (text[at] - '0');
+    }
+    if (row > LastRow) {
+        return std::nullopt;
+    }
+    reference.Column = column - 1;
+    reference.Row = static_cast<int>(row);
+    return reference;
+}
+
+std::string CellName(std::size_t column, int row)
+{
+    std::string letters;
+    for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    }
+    return letters + std::to_string(row);
+}
+
+// A malformed reference as it stands in the file, fit for a message: printable ASCII, cut short.
+std::string ShownReference(std::string_view text)
+{
+    std::string shown = "\"";
+    for (const char ch : text.substr(0, 16)) {
+        shown += ch >= 0x20 && ch < 0x7F ? ch : '?';
+    }
+    if (text.size() > 16) {
+        shown += "...";
+    }
+    return shown + "\"";
 }
 
 struct SheetHandler : HandlerBase {
-    const std::vector<std::string>* Shared = nullptr;
+    const std::vector<std::string>* Shared = nullptr; // null when the workbook has no shared strings
     Table Rows;
+    ExchangeProblem Problem;
     int RowCount = 0;
     bool TooMany = false;
     int CurrentLine = 0;
@@ -280,6 +330,9 @@ struct SheetHandler : HandlerBase {
 
     void Start(std::string_view name, const XML_Char** attributes)
     {
+        if (Stopped) {
+            return;
+        }
         if (name == "row") {
             if (++RowCount > RowLimit) {
                 TooMany = true;
@@ -300,7 +353,12 @@ struct SheetHandler : HandlerBase {
         } else if (name == "c" && InRow) {
             CellColumn = NextColumn;
             if (const auto r = Attribute(attributes, "r")) {
-                CellColumn = ColumnOf(*r);
+                const std::optional<CellReference> reference = ParseCellReference(*r);
+                if (!reference || reference->Row != CurrentLine) {
+                    Refuse(ExchangeError::BadCellReference, ShownReference(*r));
+                    return;
+                }
+                CellColumn = reference->Column;
             }
             CellType = std::string(Attribute(attributes, "t").value_or(""));
             Value.clear();
@@ -310,6 +368,9 @@ struct SheetHandler : HandlerBase {
     }
     void End(std::string_view name)
     {
+        if (Stopped) {
+            return;
+        }
         if (name == "v" || name == "t") {
             InValue = false;
         } else if (name == "c" && CellColumn) {
@@ -334,10 +395,21 @@ struct SheetHandler : HandlerBase {
         }
         std::string text = Value;
         if (CellType == "s") {
-            const long index = std::strtol(Value.c_str(), nullptr, 10);
-            text = index >= 0 && static_cast<std::size_t>(index) < Shared->size()
-                       ? (*Shared)[static_cast<std::size_t>(index)]
-                       : std::string{};
+            const std::string name = CellName(column, CurrentLine);
+            if (Shared == nullptr) {
+                Refuse(ExchangeError::NoSharedStrings, name);
+                return;
+            }
+            const std::string_view digits = TrimXmlSpace(Value);
+            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+                Refuse(ExchangeError::SharedStringNumber, name);
+                return;
+            }
+            if (digits.size() > 9 || std::stoul(std::string(digits)) >= Shared->size()) {
+                Refuse(ExchangeError::SharedStringRange, name);
+                return;
+            }
+            text = (*Shared)[std::stoul(std::string(digits))];
         }
         std::vector<std::string>& cells = Rows.back().Cells;
         if (cells.size() <= column) {
@@ -345,48 +417,13 @@ struct SheetHandler : HandlerBase {
         }
         cells[column] = std::move(text);
     }
+    void Refuse(ExchangeError error, std::string cell)
+    {
+        Problem = {error, CurrentLine, std::move(cell)};
+        CellColumn.reset();
+        Stop();
+    }
 };
-
-// Characters XML cannot hold are written "_xHHHH_" in a workbook's strings.
-std::string UnescapeOoxml(const std::string& text)
-{
-    if (text.find("_x") == std::string::npos) {
-        return text;
-    }
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' &&
-            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
-                        text.begin() + static_cast<std::ptrdiff_t>(i) + 6,
-                        [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; })) {
-            const auto value = static_cast<char32_t>(std::strtoul(text.substr(i + 2, 4).c_str(), nullptr, 16));
-            AppendUtf8(out, value);
-            i += 7;
-            continue;
-        }
-        out += text[i++];
-    }
-    return out;
-}
-
-// A text that itself reads like "_xHHHH_" gets its underscore escaped, or readers would decode it.
-std::string EscapeOoxml(const std::string& text)
-{
-    if (text.find("_x") == std::string::npos) {
-        return text;
-    }
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' &&
-            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
-                        text.begin() + static_cast<std::ptrdiff_t>(i) + 6,
-                        [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; })) {
-            out += "_x005F";
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 // A relation target is relative to the folder of the part that names it, "xl/", unless absolute.
 std::string PartPath(const std::string& target)
@@ -395,6 +432,63 @@ std::string PartPath(const std::string& target)
         return target.substr(1);
     }
     return "xl/" + target;
+}
+
+// The library reports its failures on standard error itself; the caller reports them in the
+// program's words instead, so those lines are kept off the terminal while it runs.
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+        std::fflush(stderr);
+        Saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (Saved >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    ~QuietStderr()
+    {
+        std::fflush(stderr);
+        if (Saved >= 0) {
+            ::dup2(Saved, STDERR_FILENO);
+            ::close(Saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int Saved = -1;
+};
+
+bool ReadScratch(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad() && !bytes.empty();
+}
+
+// The cells of a table, less the empty ones at the ends of rows, which a worksheet does not keep.
+std::vector<std::vector<std::string>> CellsOf(const Table& table)
+{
+    std::vector<std::vector<std::string>> cells;
+    for (const TableRow& row : table) {
+        std::vector<std::string> kept = row.Cells;
+        while (!kept.empty() && kept.back().empty()) {
+            kept.pop_back();
+        }
+        cells.push_back(std::move(kept));
+    }
+    return cells;
+}
+
+bool SameCells(const WorkbookTableResult& read, const Table& table)
+{
+    return read.Problem.Error == ExchangeError::None && CellsOf(read.Rows) == CellsOf(table);
 }
 
 WorkbookTableResult Refused(ExchangeError error)
@@ -408,51 +502,50 @@ WorkbookTableResult Refused(ExchangeError error)
 
 int WriteWorkbookFile(const Table& table, const std::string& path)
 {
-    // The library writes to a file name; it goes to a private folder first and is then moved into
-    // place atomically like every other save.
-    std::string folder = (std::filesystem::temp_directory_path() / "tessaly-xlsx-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) {
+    // The library writes the workbook and its parts to files; they go to a scratch folder beside
+    // the target, which the atomic save owns, and the finished bytes are then saved like any file.
+    const ScratchFolder scratch(path);
+    if (!scratch.Valid()) {
         return FileCreateError;
     }
-    const std::string scratch = folder + "/export.xlsx";
-    const auto cleanup = [&folder] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    };
-
-    lxw_workbook_options options{};
-    options.tmpdir = folder.data();
-    lxw_workbook* workbook = workbook_new_opt(scratch.c_str(), &options);
-    if (workbook == nullptr) {
-        cleanup();
-        return FileCreateError;
-    }
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Keys");
-    lxw_format* bold = workbook_add_format(workbook);
-    format_set_bold(bold);
-    std::vector<std::size_t> widths;
-    for (std::size_t r = 0; r < table.size(); ++r) {
-        const std::vector<std::string>& cells = table[r].Cells;
-        widths.resize(std::max(widths.size(), cells.size()), 0);
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                   EscapeOoxml(cells[c]).c_str(), r == 0 ? bold : nullptr);
-            widths[c] = std::max(widths[c], CharacterCount(cells[c]));
+    const std::string book = scratch.Path() + "/book.xlsx";
+    {
+        const QuietStderr quiet;
+        lxw_workbook_options options{};
+        std::string folder = scratch.Path();
+        options.tmpdir = folder.data();
+        lxw_workbook* workbook = workbook_new_opt(book.c_str(), &options);
+        if (workbook == nullptr) {
+            return FileCreateError;
+        }
+        lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Keys");
+        lxw_format* bold = workbook_add_format(workbook);
+        format_set_bold(bold);
+        std::vector<std::size_t> widths;
+        for (std::size_t r = 0; r < table.size(); ++r) {
+            const std::vector<std::string>& cells = table[r].Cells;
+            widths.resize(std::max(widths.size(), cells.size()), 0);
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                       EscapeCellText(cells[c]).c_str(), r == 0 ? bold : nullptr);
+                widths[c] = std::max(widths[c], CharacterCount(cells[c]));
+            }
+        }
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                 static_cast<double>(std::min<std::size_t>(widths[c], 100) + 2), nullptr);
+        }
+        if (workbook_close(workbook) != LXW_NO_ERROR) {
+            return FileWriteError;
         }
     }
-    for (std::size_t c = 0; c < widths.size(); ++c) {
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                             static_cast<double>(std::min<std::size_t>(widths[c], 100) + 2), nullptr);
-    }
-    if (workbook_close(workbook) != LXW_NO_ERROR) {
-        cleanup();
+    std::vector<std::uint8_t> bytes;
+    if (!ReadScratch(book, bytes)) {
         return FileWriteError;
     }
-    std::ifstream in(scratch, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const bool read = in.good() || in.eof();
-    cleanup();
-    if (!read || bytes.empty()) {
+    // The library does not notice every failed write of its parts (a full disk can leave a part
+    // short and the workbook still "written"), so what it made is read back before it is saved.
+    if (!SameCells(ReadWorkbook(bytes), table)) {
         return FileWriteError;
     }
     return WriteFileAtomically(path, bytes);
@@ -501,6 +594,7 @@ WorkbookTableResult ReadWorkbook(std::span<const std::uint8_t> bytes)
     }
 
     SharedStringsHandler shared;
+    bool haveShared = true;
     switch (archive.Part(sharedPath, data)) {
     case ZipArchive::Read::Ok:
         if (!ParseXml(data, shared)) {
@@ -511,7 +605,8 @@ WorkbookTableResult ReadWorkbook(std::span<const std::uint8_t> bytes)
         }
         break;
     case ZipArchive::Read::Missing:
-        break; // a workbook with inline strings only
+        haveShared = false; // a workbook with inline strings only
+        break;
     case ZipArchive::Read::TooLarge:
         return Refused(ExchangeError::WorkbookTooLarge);
     case ZipArchive::Read::Broken:
@@ -522,9 +617,14 @@ WorkbookTableResult ReadWorkbook(std::span<const std::uint8_t> bytes)
         return Refused(*error);
     }
     SheetHandler sheet;
-    sheet.Shared = &shared.Strings;
+    sheet.Shared = haveShared ? &shared.Strings : nullptr;
     if (!ParseXml(data, sheet)) {
         return Refused(ExchangeError::NotWorkbook);
+    }
+    if (sheet.Problem.Error != ExchangeError::None) {
+        WorkbookTableResult result;
+        result.Problem = std::move(sheet.Problem);
+        return result;
     }
     if (sheet.TooMany) {
         return Refused(ExchangeError::TooManyRows);
@@ -533,7 +633,7 @@ WorkbookTableResult ReadWorkbook(std::span<const std::uint8_t> bytes)
     result.Rows = std::move(sheet.Rows);
     for (TableRow& row : result.Rows) {
         for (std::string& cell : row.Cells) {
-            cell = UnescapeOoxml(cell);
+            cell = UnescapeCellText(cell);
         }
     }
     return result;

@@ -135,11 +135,6 @@ std::optional<std::size_t> ReadBanks(std::string_view text, CodeArea& code, std:
     return banks.size();
 }
 
-void SetContactCrc(CodeArea& code)
-{
-    code[7] = DallasCrc8(code, 7);
-}
-
 } // namespace
 
 std::optional<std::uint8_t> KeyTypeFromName(std::string_view name)
@@ -169,9 +164,30 @@ std::optional<CodeArea> KeyCodeFromText(std::uint8_t type, std::string_view text
 {
     CodeArea code{};
     text = Trim(text);
-    switch (type) {
-    case 1:
-    case 4: {
+    // Reads `bytes` bytes of hexadecimal digits into code[low ..] and completes the layout's code.
+    const auto readNumber = [&](std::string_view digits, std::size_t low,
+                                std::size_t bytes) -> std::optional<CodeArea> {
+        const auto value = ReadHex(digits, bytes);
+        if (!value) {
+            return std::nullopt;
+        }
+        PutLittle(code, low, bytes, *value);
+        if (!FinishKeyCode(LayoutOf(type), code)) {
+            return std::nullopt;
+        }
+        return code;
+    };
+    const auto readBanks = [&](std::string_view banksText, std::uint8_t rate) -> std::optional<CodeArea> {
+        const auto banks = ReadBanks(banksText, code, MaxBanks(LayoutOf(type)));
+        if (!banks || !FinishBankCode(type, code, *banks, rate)) {
+            return std::nullopt;
+        }
+        return code;
+    };
+    std::string_view rest;
+    std::uint8_t rate = 0;
+    switch (LayoutOf(type)) {
+    case CodeLayout::Dallas: {
         const std::vector<std::string_view> parts = Split(text, '-');
         if (parts.size() != 3) {
             return std::nullopt;
@@ -187,36 +203,17 @@ std::optional<CodeArea> KeyCodeFromText(std::uint8_t type, std::string_view text
         code[7] = static_cast<std::uint8_t>(*crc);
         return code;
     }
-    case 2:
-    case 3: {
-        const std::size_t bytes = type == 2 ? 4 : 2;
-        const auto value = ReadHex(text, bytes);
-        if (!value) {
-            return std::nullopt;
-        }
-        code[0] = 1;
-        PutLittle(code, 1, bytes, *value);
-        if (type == 3) {
-            code[3] = 1;
-        }
-        SetContactCrc(code);
-        return code;
-    }
-    case 128: {
-        std::string_view rest;
-        std::uint8_t rate = 0;
+    case CodeLayout::Metakom:
+        return readNumber(text, 1, 4);
+    case CodeLayout::Cyfral:
+        return readNumber(text, 1, 2);
+    case CodeLayout::EmMarin:
         if (!SplitRate(text, rest, rate)) {
             return std::nullopt;
         }
-        const auto value = ReadHex(rest, 5);
-        if (!value) {
-            return std::nullopt;
-        }
-        PutLittle(code, 1, 5, *value);
         code[6] = rate;
-        return code;
-    }
-    case 129: {
+        return readNumber(rest, 1, 5);
+    case CodeLayout::HidH10301: {
         const std::vector<std::string_view> parts = Split(text, '-');
         if (parts.size() != 2) {
             return std::nullopt;
@@ -229,68 +226,28 @@ std::optional<CodeArea> KeyCodeFromText(std::uint8_t type, std::string_view text
         HidEncode26(code, 1, static_cast<std::uint8_t>(*facility), static_cast<std::uint16_t>(*number));
         return code;
     }
-    case 131: {
-        const auto value = ReadHex(text, 5);
-        if (!value) {
-            return std::nullopt;
-        }
-        PutLittle(code, 0, 5, *value);
-        code[7] = 0x80;
-        return code;
-    }
-    case 135: {
-        // Byte 6 below 16 is one digit before the ten of bytes 5..1.
-        const auto value = ReadHex(text.size() > 11 ? std::string_view{} : text, 6);
-        if (!value || *value >> 44 != 0) {
-            return std::nullopt;
-        }
-        PutLittle(code, 1, 6, *value);
-        return code;
-    }
-    case 140: {
-        const auto value = ReadHex(text, 6);
-        if (!value) {
-            return std::nullopt;
-        }
-        PutLittle(code, 0, 6, *value);
-        return code;
-    }
-    case 130:
-    case 132:
-    case 133:
-    case 139: {
-        std::string_view rest;
-        std::uint8_t rate = 0;
+    case CodeLayout::Indala:
+        return readNumber(text, 0, 5);
+    case CodeLayout::HidProx:
+        // At most one digit before the ten of bytes 5..1.
+        return readNumber(text.size() > 11 ? std::string_view{} : text, 1, 6);
+    case CodeLayout::Texcom:
+        return readNumber(text, 0, 6);
+    case CodeLayout::Banks:
+    case CodeLayout::PhilipsBanks:
         if (!SplitRate(text, rest, rate)) {
             return std::nullopt;
         }
-        const auto banks = ReadBanks(rest, code, type == 139 ? 4 : 7);
-        if (!banks) {
-            return std::nullopt;
-        }
-        code[0] = rate;
-        code[1] = static_cast<std::uint8_t>(4 * *banks);
-        return code;
-    }
-    case 136: {
-        const auto banks = ReadBanks(text, code, 3);
-        if (!banks || *banks != 3) {
-            return std::nullopt;
-        }
-        code[0] = 4;
-        code[1] = 12;
-        return code;
-    }
-    case 134:
-    case 137:
-    case 138:
-        if (text == "-" || text.empty()) {
+        return readBanks(rest, rate);
+    case CodeLayout::HidProxBanks:
+        return readBanks(text, 0);
+    case CodeLayout::None:
+        if (FindKeyType(type) != nullptr && (text == "-" || text.empty())) {
             return code;
         }
         return std::nullopt;
-    default:
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 } // namespace tessaly

@@ -49,12 +49,6 @@ constexpr HexField HidProxFields[] = {{&EntryFieldPositions::CodeField, 6, 6, fa
 constexpr HexField TexcomFields[] = {{&EntryFieldPositions::CodeField, 5, 6, false}};
 constexpr HexField BankFields[] = {{&EntryFieldPositions::BankField, 0, 4, true}};
 
-CodeLayout LayoutOf(std::uint8_t type)
-{
-    const KeyTypeRow* row = FindKeyType(type);
-    return row != nullptr ? row->Layout : CodeLayout::None;
-}
-
 std::span<const HexField> HexFieldsOf(std::uint8_t type)
 {
     switch (LayoutOf(type)) {
@@ -277,9 +271,9 @@ std::string KeyCodeText(std::uint8_t type, std::span<const std::uint8_t> code)
             AppendHex(text, byte(i));
         }
     };
-    auto appendBanks = [&](std::size_t maxBank) {
+    auto appendBanks = [&](CodeLayout layout) {
         AppendBank(text, code, 0);
-        for (std::size_t k = 1; k <= maxBank; ++k) {
+        for (std::size_t k = 1; k < MaxBanks(layout); ++k) {
             if (byte(1) > 4 * k) {
                 text += ", ";
                 AppendBank(text, code, k);
@@ -318,7 +312,7 @@ std::string KeyCodeText(std::uint8_t type, std::span<const std::uint8_t> code)
         return text;
     }
     case CodeLayout::Banks:
-        appendBanks(6);
+        appendBanks(CodeLayout::Banks);
         text += " - ";
         text += SpeedName(byte(0));
         return text;
@@ -343,7 +337,7 @@ std::string KeyCodeText(std::uint8_t type, std::span<const std::uint8_t> code)
         text += ' ';
         return text;
     case CodeLayout::PhilipsBanks:
-        appendBanks(3);
+        appendBanks(CodeLayout::PhilipsBanks);
         text += " - ";
         text += SpeedName(byte(0));
         return text;
@@ -417,29 +411,84 @@ EntryCode EntryTextToKeyCode(const EntryFieldPositions& positions, std::uint8_t 
         }
     }
 
-    switch (LayoutOf(type)) {
+    if (!FinishKeyCode(LayoutOf(type), code)) {
+        return {};
+    }
+    result.Accepted = true;
+    return result;
+}
+
+CodeLayout LayoutOf(std::uint8_t type)
+{
+    const KeyTypeRow* row = FindKeyType(type);
+    return row != nullptr ? row->Layout : CodeLayout::None;
+}
+
+bool FinishKeyCode(CodeLayout layout, std::span<std::uint8_t> code)
+{
+    if (code.size() < 8) {
+        return false;
+    }
+    switch (layout) {
     case CodeLayout::Metakom:
         code[0] = 1;
         code[7] = DallasCrc8(code, 7);
-        break;
+        return true;
     case CodeLayout::Cyfral:
         code[0] = 1;
         code[3] = 1;
         code[7] = DallasCrc8(code, 7);
-        break;
+        return true;
     case CodeLayout::Indala:
         code[7] = 0x80;
-        break;
+        return true;
     case CodeLayout::HidProx:
-        if (code[6] >= 16) {
-            return {};
-        }
-        break;
-    default:
+        // Byte 6 is one digit before the ten of bytes 5..1.
+        return code[6] < 16;
+    case CodeLayout::Dallas:
+    case CodeLayout::EmMarin:
+    case CodeLayout::HidH10301:
+    case CodeLayout::Texcom:
+    case CodeLayout::None:
+    case CodeLayout::Banks:
+    case CodeLayout::HidProxBanks:
+    case CodeLayout::PhilipsBanks:
         break;
     }
-    result.Accepted = true;
-    return result;
+    return true;
+}
+
+std::size_t MaxBanks(CodeLayout layout)
+{
+    switch (layout) {
+    case CodeLayout::Banks:
+        return 7;
+    case CodeLayout::HidProxBanks:
+        return 3;
+    case CodeLayout::PhilipsBanks:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+bool FinishBankCode(std::uint8_t type, std::span<std::uint8_t> code, std::size_t banks, std::uint8_t rate)
+{
+    const KeyTypeRow* row = FindKeyType(type);
+    const CodeLayout layout = row != nullptr ? row->Layout : CodeLayout::None;
+    if (code.size() < 4 + 4 * MaxBanks(layout) || banks == 0 || banks > MaxBanks(layout)) {
+        return false;
+    }
+    if (layout == CodeLayout::HidProxBanks) {
+        // Its text shows neither rate nor count: all its banks at the rate its type presets.
+        if (banks != MaxBanks(layout)) {
+            return false;
+        }
+        rate = row->Editor.PresetRate;
+    }
+    code[0] = rate;
+    code[1] = static_cast<std::uint8_t>(4 * banks);
+    return true;
 }
 
 std::uint8_t DallasCrc8(std::span<const std::uint8_t> bytes, std::size_t count)

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "keys/KeyTypes.h"
 #include "keys/Language.h"
 
 namespace tessaly {
@@ -17,7 +18,7 @@ struct EntryFieldPositions {
     std::uint16_t DallasModel = 0;  // 1 group
     std::uint16_t DallasSerial = 0; // 6 groups
     std::uint16_t DallasCrc = 0;    // 1 group
-    std::uint16_t CodeField = 0;    // types 2, 3, 128, 129, 131, 135, 140
+    std::uint16_t CodeField = 0;    // the one-field layouts: Metakom .. Texcom
     std::uint16_t BankField = 0;    // one bank of a multi-bank type
 };
 
@@ -49,6 +50,22 @@ struct EntryCode {
 // `readCrc` matters for the Dallas types only: when false byte 7 is left 0.
 EntryCode EntryTextToKeyCode(const EntryFieldPositions& positions, std::uint8_t type, std::u16string_view text,
                              bool readCrc);
+
+// The layout of a type code from the type table; None for an invalid code.
+CodeLayout LayoutOf(std::uint8_t type);
+
+// Completes the first 8 bytes of a code of a one-field layout from the digits a user gave: the
+// fixed bytes and the CRC the layout carries. False when the digits make no code of the layout
+// (a HID Prox leading digit above F). Nothing to do for the bank layouts, whose banks are entered
+// one by one; see FinishBankCode.
+bool FinishKeyCode(CodeLayout layout, std::span<std::uint8_t> code);
+
+// The banks a code of a bank layout holds at most (0 for the other layouts).
+std::size_t MaxBanks(CodeLayout layout);
+// Completes a whole code area of a type of a bank layout holding `banks` banks from byte 4 on, at
+// data rate `rate`; a layout that shows no rate keeps its type's preset rate and bank count. False
+// for a count the type cannot hold.
+bool FinishBankCode(std::uint8_t type, std::span<std::uint8_t> code, std::size_t banks, std::uint8_t rate);
 
 // Dallas/Maxim 1-Wire CRC-8 over the first `count` bytes (at most the span's size).
 std::uint8_t DallasCrc8(std::span<const std::uint8_t> bytes, std::size_t count);

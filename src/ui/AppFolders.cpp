@@ -36,15 +36,24 @@ bool IsSystemFolder(std::string_view dir)
     return top.starts_with("lib"); // lib, lib32, lib64, libx32
 }
 
-bool IsPortableInstall(std::string_view exeDir, bool exeDirWritable)
+bool HasInstalledLayoutBeside(const std::string& exeDir)
 {
-    return exeDirWritable && !IsSystemFolder(exeDir);
+    const std::filesystem::path share = std::filesystem::path(exeDir) / ".." / "share";
+    std::error_code error;
+    return std::filesystem::exists(share / "applications" / "org.tessaly.Tessaly.desktop", error) ||
+           std::filesystem::exists(share / "tessaly", error);
+}
+
+bool IsPortableInstall(std::string_view exeDir, bool exeDirWritable, bool installedLayoutBeside)
+{
+    return exeDirWritable && !installedLayoutBeside && !IsSystemFolder(exeDir);
 }
 
 bool IsPortableInstall(const QString& exeDir)
 {
     const QByteArray native = QFile::encodeName(exeDir);
-    return IsPortableInstall(native.toStdString(), access(native.constData(), W_OK) == 0);
+    const std::string dir = native.toStdString();
+    return IsPortableInstall(dir, access(native.constData(), W_OK) == 0, HasInstalledLayoutBeside(dir));
 }
 
 QString ProgramFolder(const QString& exeDir, QStandardPaths::StandardLocation userLocation)

@@ -15,8 +15,12 @@ namespace tessaly {
 
 // A folder that belongs to the system: /usr and everything below it, /bin, /sbin, /lib*, /opt, /snap.
 bool IsSystemFolder(std::string_view dir);
-// Whether the executable in `exeDir` is a portable copy: its folder may be written and is no system folder.
-bool IsPortableInstall(std::string_view exeDir, bool exeDirWritable);
+// Whether an installed layout stands beside the executable in `exeDir`, as `cmake --install` under any
+// prefix leaves it: ../share/applications/org.tessaly.Tessaly.desktop or ../share/tessaly.
+bool HasInstalledLayoutBeside(const std::string& exeDir);
+// Whether the executable in `exeDir` is a portable copy: its folder may be written, is no system folder
+// and has no installed layout beside it.
+bool IsPortableInstall(std::string_view exeDir, bool exeDirWritable, bool installedLayoutBeside);
 
 // The same decision for an executable in `exeDir` on this machine, with the folder's real permissions.
 bool IsPortableInstall(const QString& exeDir);

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "database/Settings.h"
 #include "database/Workspace.h"
@@ -58,17 +58,11 @@ constexpr int BankTop = 52;
 constexpr int BankPitch = 21;
 constexpr int BankWidth = 200;
 
-// What the dialog shows for a type; nothing for the types it cannot lay out (134, 137, 138).
+// What the dialog shows for a type; nothing for the types it cannot lay out (no editor position).
 const EditorFields* OptionsFor(std::uint8_t type)
 {
     const KeyTypeRow* row = FindKeyType(type);
     return row != nullptr && row->EditorPosition >= 0 ? &row->Editor : nullptr;
-}
-
-CodeLayout LayoutOf(std::uint8_t type)
-{
-    const KeyTypeRow* row = FindKeyType(type);
-    return row != nullptr ? row->Layout : CodeLayout::None;
 }
 
 // The data rate of these types sits in byte 6 of the contact code.
@@ -161,11 +155,11 @@ TEditForm::TEditForm(FormContext context, const Settings& config, QWidget* paren
     RFSpeedLabel->setObjectName(QStringLiteral("RFSpeedLabel"));
     RFLenBoxLabel->setObjectName(QStringLiteral("RFLenBoxLabel"));
 
-    // Enter and Escape mean nothing to this dialog as a whole.
+    // Enter presses OK wherever the focus is (QDialog's default button); Escape cancels.
     for (QPushButton* button : {EditorOkButton, EditorChancelButton}) {
         button->setAutoDefault(false);
-        button->setDefault(false);
     }
+    EditorOkButton->setDefault(true);
     for (int i = 0; i < DallasModelOther + 1; ++i) {
         const std::string_view name = DallasModelName(i);
         ModelComboBox->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
@@ -247,6 +241,15 @@ TEditForm::TEditForm(FormContext context, const Settings& config, QWidget* paren
     }
     connect(EditorOkButton, &QPushButton::clicked, this, &TEditForm::EditorOkButtonClick);
     connect(EditorChancelButton, &QPushButton::clicked, this, &TEditForm::EditorChancelButtonClick);
+
+    // Tab walks the fields top to bottom as laid out; the buttons, made early, come last.
+    std::vector<QWidget*> order{KeyTypeBox, ModelComboBox, TMSpeedBox, CodeEdit, TMCRCCheckBox, RFSpeedBox, RFLenBox};
+    order.insert(order.end(), RFCodeEditBanks.begin(), RFCodeEditBanks.end());
+    order.push_back(EditorOkButton);
+    order.push_back(EditorChancelButton);
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        setTabOrder(order[k - 1], order[k]);
+    }
     FormShow();
 }
 
@@ -305,7 +308,15 @@ void TEditForm::OpenKeyEditor()
 
     FormShow();
     ShowOverParent(*this);
-    KeyTypeBox->setFocus(Qt::OtherFocusReason);
+    // The code is what one opens the editor for; a type with no code to show leaves the type list.
+    QWidget* first = KeyTypeBox;
+    for (QWidget* field : {static_cast<QWidget*>(CodeEdit), static_cast<QWidget*>(RFCodeEditBanks[0])}) {
+        if (field->isVisibleTo(this) && field->isEnabled()) {
+            first = field;
+            break;
+        }
+    }
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void TEditForm::FormShow()
@@ -581,19 +592,6 @@ void TEditForm::reject()
     QDialog::reject();
     if (QWidget* main = parentWidget()) {
         main->activateWindow();
-    }
-}
-
-void TEditForm::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->ignore();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
     }
 }
 

@@ -26,7 +26,7 @@ class Settings;
 // The key editor's working state. It outlives each opening, so the next "Create key." starts
 // from what the last one left.
 struct KeyEditorState {
-    std::uint8_t EditorType = 1;
+    std::uint8_t EditorType = TypeCode(KeyType::DallasA);
     std::array<std::uint8_t, 8> ContactCode{1, 0, 0, 0, 0, 0, 0, 0};
     // Byte 0 the data-rate code (RF64), byte 1 the length; banks from byte 4.
     std::array<std::uint8_t, CodeAreaSize> MultiBankCode{6, 4};
@@ -69,9 +69,6 @@ public:
 signals:
     // The workspace or the window's state changed: the main window refreshes.
     void RefreshNeeded();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetCodeFieldOptions(std::uint8_t type);

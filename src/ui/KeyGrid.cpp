@@ -55,6 +55,21 @@ KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent)
     setColumnWidth(KeyGridModel::TypeColumn, 65);
     setColumnWidth(KeyGridModel::CodeColumn, 270);
 
+    // The model follows the workspace by itself; the view keeps its selection over a reset and drops
+    // a comment edit whose record a command moved or replaced.
+    connect(&GridModel, &QAbstractItemModel::dataChanged, this, [this] { DropStaleCommentEdit(); });
+    connect(&GridModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        DropStaleCommentEdit();
+        SelectionBeforeReset = SelectedRecords();
+    });
+    connect(&GridModel, &QAbstractItemModel::modelReset, this, [this] {
+        // A reset clears the selection; a record command always needs one.
+        if (GridModel.rowCount() > 0) {
+            const std::pair<int, int> rows = SelectionBeforeReset.value_or(std::pair{0, 0});
+            SelectRange(rows.first, rows.second, true);
+        }
+    });
+
     TextPopup->setObjectName(QStringLiteral("TextEditPopUp"));
     const auto addAction = [this](const char* name) {
         QAction* action = TextPopup->addAction(QString());
@@ -138,19 +153,14 @@ void KeyGrid::SelectAllRecords()
 
 void KeyGrid::Refresh()
 {
-    if (IsEditingComment() && !GridModel.CommentEditTargetUnchanged()) {
-        CancelCommentEdit();
-    }
-    const int shownRows = GridModel.rowCount();
-    const std::optional<std::pair<int, int>> selected = SelectedRecords();
+    DropStaleCommentEdit();
     GridModel.Refresh();
-    if (GridModel.rowCount() != shownRows && GridModel.rowCount() > 0) {
-        // A reset clears the selection; a record command always needs one.
-        if (selected) {
-            SelectRange(selected->first, selected->second, true);
-        } else {
-            SelectRange(0, 0, true);
-        }
+}
+
+void KeyGrid::DropStaleCommentEdit()
+{
+    if (IsEditingComment() && !GridModel.CommittingComment() && !GridModel.CommentEditTargetUnchanged()) {
+        CancelCommentEdit();
     }
 }
 

@@ -71,12 +71,14 @@ private:
     friend class CommentEdit;
     void CommitCommentEdit();
     void CancelCommentEdit();
+    void DropStaleCommentEdit();
     void FinishCommentEdit(bool store);
     void SelectRange(int first, int last, bool makeTopCurrent);
 
     Workspace& Ws;
     KeyGridModel GridModel;
     CommentDelegate* Delegate;
+    std::optional<std::pair<int, int>> SelectionBeforeReset;
     QPointer<CommentEdit> Editor;
     QMenu* TextPopup;
     Language Lang = Language::English;

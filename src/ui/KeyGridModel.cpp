@@ -41,6 +41,23 @@ KeyGridModel::KeyGridModel(Workspace& workspace, QObject* parent)
     : QAbstractTableModel(parent), Ws(workspace), ShownRows(workspace.Current() ? workspace.Capacity() : 0),
       ShownRevision(workspace.Revision())
 {
+    Ws.AddObserver(*this);
+}
+
+KeyGridModel::~KeyGridModel()
+{
+    if (!Detached) {
+        Ws.RemoveObserver(*this);
+    }
+}
+
+void KeyGridModel::WorkspaceGone()
+{
+    beginResetModel();
+    Detached = true;
+    ShownRows = 0;
+    OpenEdit.reset();
+    endResetModel();
 }
 
 void KeyGridModel::SetLanguage(Language language)
@@ -51,6 +68,9 @@ void KeyGridModel::SetLanguage(Language language)
 
 void KeyGridModel::Refresh()
 {
+    if (Detached) {
+        return;
+    }
     const int rows = Ws.Current() ? std::clamp(Ws.Capacity(), 0, MaxRecords) : 0;
     if (rows != ShownRows) {
         beginResetModel();
@@ -62,35 +82,45 @@ void KeyGridModel::Refresh()
     ShownRevision = Ws.Revision();
 }
 
-bool KeyGridModel::WriteRow(int row, const std::function<bool()>& write)
+void KeyGridModel::RowsChanged(int slot, int first, int last)
 {
-    // Up to date before the write: the changed row is all there is to repaint.
-    const bool current = ShownRevision == Ws.Revision();
-    if (!write()) {
-        return false;
+    if (slot == Ws.CurrentSlot() && Ws.Current() != nullptr) {
+        first = std::max(first, 0);
+        last = std::min(last, ShownRows - 1);
+        if (first <= last) {
+            emit dataChanged(index(first, 0), index(last, ColumnCount - 1), {Qt::DisplayRole});
+        }
     }
-    RowChanged(row);
-    if (current) {
-        ShownRevision = Ws.Revision();
-    }
-    return true;
+    // Every change of the workspace comes through here, so nothing else is left to repaint.
+    ShownRevision = Ws.Revision();
 }
 
-void KeyGridModel::RowChanged(int row)
+void KeyGridModel::CurrentSlotChanged(int)
 {
-    if (row >= 0 && row < ShownRows) {
-        emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::DisplayRole});
-    }
+    Refresh();
+}
+
+void KeyGridModel::ModeApplied(int, int)
+{
+    Refresh();
+}
+
+void KeyGridModel::WorkspaceReplaced()
+{
+    beginResetModel();
+    ShownRows = Ws.Current() ? std::clamp(Ws.Capacity(), 0, MaxRecords) : 0;
+    ShownRevision = Ws.Revision();
+    endResetModel();
 }
 
 bool KeyGridModel::SetRecord(int row, const KeyRecord& record)
 {
-    return WriteRow(row, [&] { return Ws.SetRecord(Ws.CurrentSlot(), row, record); });
+    return !Detached && Ws.SetRecord(Ws.CurrentSlot(), row, record);
 }
 
 void KeyGridModel::BeginCommentEdit(int row)
 {
-    const FileSlot* slot = Ws.Current();
+    const FileSlot* slot = Detached ? nullptr : Ws.Current();
     if (slot == nullptr || row < 0 || row >= MaxRecords) {
         OpenEdit.reset();
         return;
@@ -110,7 +140,7 @@ void KeyGridModel::EndCommentEdit()
 
 bool KeyGridModel::CommentEditTargetUnchanged() const
 {
-    const FileSlot* slot = Ws.Current();
+    const FileSlot* slot = Detached ? nullptr : Ws.Current();
     return OpenEdit && slot && Ws.CurrentSlot() == OpenEdit->Slot && Ws.Capacity() == OpenEdit->Capacity &&
            slot->DisplayName == OpenEdit->Name && slot->FilePath == OpenEdit->Path &&
            slot->Records[static_cast<std::size_t>(OpenEdit->Row)] == OpenEdit->Original;
@@ -128,11 +158,14 @@ int KeyGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant KeyGridModel::data(const QModelIndex& index, int role) const
 {
-    const FileSlot* slot = Ws.Current();
     if (role != Qt::DisplayRole && !(role == Qt::EditRole && index.column() == CommentColumn)) {
         return {};
     }
-    if (!slot || !index.isValid() || index.row() >= ShownRows) {
+    if (!index.isValid() || index.row() >= ShownRows) {
+        return {};
+    }
+    const FileSlot* slot = Ws.Current();
+    if (slot == nullptr) {
         return {};
     }
     const int row = index.row();
@@ -192,7 +225,13 @@ bool KeyGridModel::setData(const QModelIndex& index, const QVariant& value, int 
     }
     const std::optional<std::string> bytes =
         CommentToBytes(value.toString().left(static_cast<qsizetype>(CommentCapacity)));
-    return bytes && WriteRow(row, [&] { return Ws.SetComment(row, *bytes); });
+    if (!bytes) {
+        return false;
+    }
+    Committing = true;
+    const bool stored = Ws.SetComment(row, *bytes);
+    Committing = false;
+    return stored;
 }
 
 } // namespace tessaly

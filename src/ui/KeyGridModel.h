@@ -4,11 +4,11 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "database/Workspace.h"
+#include "database/WorkspaceObserver.h"
 #include "keys/KeyRecord.h"
 #include "keys/Language.h"
 
@@ -25,14 +25,19 @@ QString CommentText(const KeyRecord& record);
 std::optional<std::string> CommentToBytes(const QString& text);
 
 // The records of the current slot as four columns: row number, type, code, comment. It reads the
-// workspace each time it is asked and keeps no copy. Edits go through SetRecord() and setData(),
-// which change the workspace and repaint the rows they changed; Refresh() repaints everything when
-// the workspace changed otherwise since (rows follow the capacity).
-class KeyGridModel : public QAbstractTableModel {
+// workspace each time it is asked and keeps no copy, and follows the workspace's announcements: a
+// write of rows repaints those rows, another file or capacity repaints all of them (a reset when the
+// row count changes). Refresh() is left for a workspace changed before the model existed.
+class KeyGridModel : public QAbstractTableModel, private WorkspaceObserver {
 public:
     enum Column { NumberColumn = 0, TypeColumn, CodeColumn, CommentColumn, ColumnCount };
 
     KeyGridModel(Workspace& workspace, QObject* parent = nullptr);
+    ~KeyGridModel() override;
+
+    // True while setData() stores an edited comment, so that its own write is not taken for a
+    // command that changed the record under the editor.
+    bool CommittingComment() const { return Committing; }
 
     void SetLanguage(Language language);
     void Refresh();
@@ -65,8 +70,12 @@ private:
         KeyRecord Original{};
     };
 
-    void RowChanged(int row);
-    bool WriteRow(int row, const std::function<bool()>& write);
+    void RowsChanged(int slot, int first, int last) override;
+    // A slot added or removed is followed by a change of the current slot, which repaints.
+    void CurrentSlotChanged(int slot) override;
+    void ModeApplied(int mode, int capacity) override;
+    void WorkspaceReplaced() override;
+    void WorkspaceGone() override;
 
     Workspace& Ws;
     Language Lang = Language::English;
@@ -74,6 +83,9 @@ private:
     // The workspace's revision the view last showed in full.
     std::uint64_t ShownRevision = 0;
     std::optional<EditTarget> OpenEdit;
+    bool Committing = false;
+    // The workspace was destroyed before the model (the window's members go before its widgets).
+    bool Detached = false;
 };
 
 } // namespace tessaly

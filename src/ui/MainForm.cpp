@@ -86,13 +86,21 @@ protected:
     {
         QPainter painter(this);
         drawFrame(&painter);
-        const QRect area = contentsRect().adjusted(TextInset, 0, -TextInset, 0);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+        const QString shown = ShownText();
+        painter.drawText(TextArea(), Qt::AlignVCenter | Qt::AlignLeft, shown);
+        // A text cut short to fit (a long note in a narrow window) shows whole in the tool tip. Set
+        // here, where the cut is known for the text and the width of this paint.
+        const QString tip = shown != text() ? text() : QString();
+        if (toolTip() != tip) {
+            setToolTip(tip);
+        }
     }
 
 private:
+    QRect TextArea() const { return contentsRect().adjusted(TextInset, 0, -TextInset, 0); }
+    QString ShownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, TextArea().width()); }
+
     static constexpr int TextInset = 4;
     int Padding() const { return 2 * frameWidth() + 2 * TextInset + 2; }
 
@@ -133,9 +141,10 @@ Language ChooseInterfaceLanguage(std::int32_t languageSetting, bool systemIsRuss
 class TForm1::Reporter : public FileErrorReporter {
 public:
     explicit Reporter(TForm1& form) : Form(form) {}
-    void ReportFileError(int code, const std::string& path) override
+    void ReportFileError(int code, const std::string& path) override { ReportFileFailure(code, path, 0); }
+    void ReportFileFailure(int code, const std::string& path, int systemError) override
     {
-        Form.ReportError(QString::fromStdString(FileErrorMessage(code, path, Form.Lang)));
+        Form.ReportError(QString::fromStdString(FileErrorMessage(code, path, Form.Lang, systemError)));
     }
 
 private:
@@ -476,6 +485,7 @@ void TForm1::SwitchTab(int step)
 void TForm1::ApplyMainCaptions()
 {
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
+    Workspace_->BackupFolder = Ctx.BackupFolder;
     for (const CommandRow& row : CommandRows()) {
         QAction* action = Action(row.Id);
         action->setText(Tr(row.Caption, Lang));
@@ -565,6 +575,7 @@ void TForm1::FormCreate(bool connectDevice)
     if (!SettingsFound) {
         FitColumnsToTexts();
     }
+    EditBox->setFocus(Qt::OtherFocusReason);
     if (connectDevice) {
         StartDevice();
     }
@@ -619,34 +630,36 @@ void TForm1::FitColumnsToTexts()
 
 void TForm1::OpenStartFiles()
 {
+    // A message about a named file stands over the window, so it waits until the window is shown.
+    DeferErrors = true;
     for (const std::string& path : Ctx.StartFiles) {
         if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount() >= SlotCount) {
             ReportError(Tr(Texts::FileLimit, Lang)); // once: the files after it would fail alike
-            return;
+            break;
         }
-        if (!OpenOrSwitch(path, true)) {
-            ReportError(Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang));
+        // A file the last run left open is only switched to: the desktop names it again on each open.
+        if (!OpenOrSwitch(path, !Workspace_->FindSlotByPath(path).has_value())) {
+            ReportError(CannotLoadText(path));
         }
+    }
+    DeferErrors = false;
+    if (!DeferredErrors.empty()) {
+        QTimer::singleShot(0, this, &TForm1::ShowDeferredErrors);
     }
 }
 
 void TForm1::CreateDialogs()
 {
     const FormContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
-    OptionForm = new TOptionForm(forms, Ctx.Config, *ActiveSkins, Ctx.Link, Ctx.SystemIsRussian, this);
-    connect(OptionForm, &TOptionForm::RefreshNeeded, this, &TForm1::RefreshView);
-    connect(OptionForm, &TOptionForm::Confirmed, this, &TForm1::OptionsConfirmed);
     ProcForm = new TProcForm(forms, Ctx.Link, this);
     connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
     connect(ProcForm, &TProcForm::StatusText, Panels[0], &QLabel::setText);
-    Form4 = new TForm4(forms, Ctx.Messages, SearchFound, this);
-    connect(Form4, &TForm4::RefreshNeeded, this, &TForm1::RefreshView);
-    AboutForm = new TAboutForm({[this] { return Lang; }, Ctx.OpenUrl ? Ctx.OpenUrl : DesktopUrlOpener()}, this);
-    EditForm = new TEditForm(forms, Ctx.Config, this);
-    connect(EditForm, &TEditForm::RefreshNeeded, this, &TForm1::RefreshView);
-    connect(Action(Command::EditFind), &QAction::triggered, Form4, &TForm4::MainMenuEditFindClick);
-    connect(Action(Command::EditFindNext), &QAction::triggered, Form4, &TForm4::MainMenuEditFindNextClick);
-    connect(EditBox, &KeyGrid::KeyEditorRequested, EditForm, &TEditForm::OpenForRecord);
+    // The options, the search, the About box and the key editor are made when first asked for: the
+    // options list every font, and none of them is needed for the window's first paint.
+    connect(Action(Command::EditFind), &QAction::triggered, this, [this] { SearchDialog().MainMenuEditFindClick(); });
+    connect(Action(Command::EditFindNext), &QAction::triggered, this,
+            [this] { SearchDialog().MainMenuEditFindNextClick(); });
+    connect(EditBox, &KeyGrid::KeyEditorRequested, this, [this](int record) { KeyEditor().OpenForRecord(record); });
     connect(Action(Command::KeysRead), &QAction::triggered, this, &TForm1::MainMenuKeysReadClick);
     connect(Action(Command::KeysWrite), &QAction::triggered, this, &TForm1::MainMenuKeysWriteClick);
     connect(Action(Command::KeysFinal), &QAction::triggered, this, &TForm1::MainMenuKeysFinalClick);
@@ -655,9 +668,50 @@ void TForm1::CreateDialogs()
     connect(Action(Command::LogDownload), &QAction::triggered, this, &TForm1::MainMenuLogDownloadClick);
     connect(Action(Command::ClearLog), &QAction::triggered, this, &TForm1::MainMenuClearLogClick);
     connect(Action(Command::ImportOldDB), &QAction::triggered, this, &TForm1::MainMenuImportOldDBClick);
-    connect(Action(Command::Options), &QAction::triggered, OptionForm, &TOptionForm::ShowOptionsDialog);
+    connect(Action(Command::Options), &QAction::triggered, this, [this] { OptionsDialog().ShowOptionsDialog(); });
     connect(Action(Command::HelpWeb), &QAction::triggered, this, &TForm1::MainMenuHelpWebClick);
-    connect(Action(Command::HelpAbout), &QAction::triggered, AboutForm, &TAboutForm::MainMenuHelpAboutClick);
+    connect(Action(Command::HelpAbout), &QAction::triggered, this, [this] { AboutDialog().MainMenuHelpAboutClick(); });
+}
+
+FormContext TForm1::DialogContext()
+{
+    return {*Workspace_, *EditBox, [this] { return Lang; }};
+}
+
+TOptionForm& TForm1::OptionsDialog()
+{
+    if (OptionForm == nullptr) {
+        OptionForm = new TOptionForm(DialogContext(), Ctx.Config, *ActiveSkins, Ctx.Link, Ctx.SystemIsRussian, this);
+        connect(OptionForm, &TOptionForm::RefreshNeeded, this, &TForm1::RefreshView);
+        connect(OptionForm, &TOptionForm::Confirmed, this, &TForm1::OptionsConfirmed);
+    }
+    return *OptionForm;
+}
+
+TForm4& TForm1::SearchDialog()
+{
+    if (Form4 == nullptr) {
+        Form4 = new TForm4(DialogContext(), Ctx.Messages, SearchFound, this);
+        connect(Form4, &TForm4::RefreshNeeded, this, &TForm1::RefreshView);
+    }
+    return *Form4;
+}
+
+TAboutForm& TForm1::AboutDialog()
+{
+    if (AboutForm == nullptr) {
+        AboutForm = new TAboutForm({[this] { return Lang; }, Ctx.OpenUrl ? Ctx.OpenUrl : DesktopUrlOpener()}, this);
+    }
+    return *AboutForm;
+}
+
+TEditForm& TForm1::KeyEditor()
+{
+    if (EditForm == nullptr) {
+        EditForm = new TEditForm(DialogContext(), Ctx.Config, this);
+        connect(EditForm, &TEditForm::RefreshNeeded, this, &TForm1::RefreshView);
+    }
+    return *EditForm;
 }
 
 void TForm1::OptionsConfirmed(bool languageChanged)
@@ -707,6 +761,7 @@ void TForm1::TabControlChange(int index)
     }
     Workspace_->SelectSlot(index);
     RefreshView();
+    EditBox->setFocus(Qt::TabFocusReason);
 }
 
 void TForm1::TabControlMouseDown(int index)
@@ -720,6 +775,24 @@ void TForm1::TabControlMouseDown(int index)
     SyncingTabs = false;
     Workspace_->SelectSlot(index);
     RefreshView();
+}
+
+void TForm1::FocusGrid()
+{
+    const QWidget* focused = focusWidget();
+    if (focused == nullptr || (focused != EditBox && !EditBox->isAncestorOf(focused)) || !focused->isEnabled()) {
+        EditBox->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    // Back from a dialog, a message box or a transfer: the keys go to the grid, not to whatever
+    // took the focus while the window was disabled or blocked.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FocusGrid();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -837,7 +910,11 @@ void TForm1::UpdateCommandStates()
         setEnabled(false);
         return;
     }
+    const bool wasDisabled = !isEnabled();
     setEnabled(true);
+    if (wasDisabled) {
+        FocusGrid();
+    }
     for (const CommandRow& row : CommandRows()) {
         Action(row.Id)->setEnabled(ConditionsHold(row.Conditions));
     }
@@ -880,7 +957,55 @@ void TForm1::ShowModeStatus()
 
 void TForm1::ReportError(const QString& text)
 {
+    if (DeferErrors) {
+        DeferredErrors.push_back(text);
+        return;
+    }
     Ctx.Messages.ShowMessage(text, QString::fromLatin1(AppCaption), PromptIcon::Error, PromptButtons::Ok);
+}
+
+void TForm1::ShowDeferredErrors()
+{
+    std::vector<QString> pending;
+    pending.swap(DeferredErrors);
+    for (const QString& text : pending) {
+        ReportError(text);
+    }
+}
+
+namespace {
+
+// What a file that is not a database is, when one of the imports is the way to read it: by its first
+// bytes, or by its name for the text tables, which have no signature.
+const BiText* ForeignFileTail(const std::string& path)
+{
+    QFile file(FromNative(path));
+    QByteArray head;
+    if (file.open(QIODevice::ReadOnly)) {
+        head = file.read(32);
+    }
+    const QString suffix = QFileInfo(FromNative(path)).suffix().toLower();
+    if (head.startsWith("PK\x03\x04") || head.startsWith("\xD0\xCF\x11\xE0") || suffix == QLatin1String("xlsx") ||
+        suffix == QLatin1String("xls")) {
+        return &Texts::WorkbookTail;
+    }
+    if (head.startsWith("Filetype: Flipper") || suffix == QLatin1String("ibtn") || suffix == QLatin1String("rfid")) {
+        return &Texts::FlipperTail;
+    }
+    if (suffix == QLatin1String("txt") || suffix == QLatin1String("csv") || suffix == QLatin1String("tsv")) {
+        return &Texts::TextTableTail;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString TForm1::CannotLoadText(const std::string& path) const
+{
+    if (const BiText* tail = ForeignFileTail(path)) {
+        return Tr(Texts::AlreadyOpenLead, Lang) + QuotedPath(path) + Tr(*tail, Lang);
+    }
+    return Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang);
 }
 
 QString TForm1::QuotedPath(const std::string& path) const
@@ -947,7 +1072,7 @@ void TForm1::MainMenuOpenFileClick()
     Ctx.Config.SetLastOpenDirectory(FolderOf(chosen));
     const std::string path = ToNative(chosen);
     if (!OpenOrSwitch(path, true)) {
-        ReportError(Tr(Texts::CannotLoadLead, Lang) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang));
+        ReportError(CannotLoadText(path));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "device/Transfers.h"
 #include "keys/Language.h"
 #include "ui/Commands.h"
+#include "ui/Dialogs.h"
 #include "ui/FileDialogs.h"
 #include "ui/Prompts.h"
 #include "ui/QtTranslations.h"
@@ -71,6 +72,8 @@ struct MainFormContext {
     // Start Timer1 at the end of start-up, so the update check runs when the settings ask for it
     // (the program does; tests of other things leave it off).
     bool StartupUpdateCheck = false;
+    // Where saves that rewrite a file in place keep its old bytes meanwhile; empty: in memory only.
+    std::string BackupFolder{};
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
@@ -85,7 +88,8 @@ public:
     void FormCreate(bool connectDevice = true);
     // The last start-up step: listen for devices, probe, connect and identify.
     void StartDevice();
-    // The dialogs, created after the main window's own start-up, in their fixed order.
+    // The operation dialog and the commands of the dialogs, after the main window's own start-up.
+    // The other dialogs are made on first use and kept.
     void CreateDialogs();
 
     void RefreshView();
@@ -161,8 +165,10 @@ public:
     QAction* PreviousTabAction() const { return PreviousTab; }
     // The operation dialog; exists once CreateDialogs() ran.
     TProcForm& ProcessDialog() { return *ProcForm; }
-    TOptionForm& OptionsDialog() { return *OptionForm; }
-    TAboutForm& AboutDialog() { return *AboutForm; }
+    TOptionForm& OptionsDialog();
+    TAboutForm& AboutDialog();
+    TForm4& SearchDialog();
+    TEditForm& KeyEditor();
     SkinEngine& Skins() { return *ActiveSkins; }
     Language InterfaceLanguage() const { return Lang; }
     void SetInterfaceLanguage(Language language) { Lang = language; }
@@ -175,9 +181,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    FormContext DialogContext();
     void CreateCommands();
     void CreateMenus();
     void CreateToolBar();
@@ -207,7 +215,12 @@ private:
     bool DownloadIntoCurrent(TransferResult (*download)(DeviceLink&, FileSlot&, int, TransferObserver&));
     bool ConditionsHold(unsigned conditions) const;
     void ReportError(const QString& text);
+    void ShowDeferredErrors();
+    // Gives the keyboard back to the grid when the window's focus is nowhere in the grid.
+    void FocusGrid();
     QString QuotedPath(const std::string& path) const;
+    // "Can not load", or for a file one of the imports reads, which one.
+    QString CannotLoadText(const std::string& path) const;
 
     class Reporter;
 
@@ -244,6 +257,9 @@ private:
     TAboutForm* AboutForm = nullptr;
     TEditForm* EditForm = nullptr;
     bool SyncingTabs = false;
+    // While set, errors wait in DeferredErrors until the window is on screen.
+    bool DeferErrors = false;
+    std::vector<QString> DeferredErrors;
     bool LastCloseAccepted = false;
     std::string AppliedFontKey;
     SkinEngine* ActiveSkins = nullptr;

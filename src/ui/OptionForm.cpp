@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -394,6 +395,10 @@ void TOptionForm::ShowOptionsDialog()
     Edited = Config;
     Snapshot = Config;
     ChosenWorkMode.reset();
+    FoundColumnWidths.clear();
+    for (int column = 0; column < Ctx.Grid.horizontalHeader()->count(); ++column) {
+        FoundColumnWidths.push_back(Ctx.Grid.columnWidth(column));
+    }
     ApplyOptionsCaptions();
 
     SkinList = Skins.SkinNames();
@@ -514,6 +519,10 @@ void TOptionForm::CancelButtonClick()
     Config.SetGridFontSize(Snapshot.GridFontSize());
     hide();
     emit RefreshNeeded();
+    // After the refresh, which puts the old font back and may have widened the columns for it.
+    for (std::size_t column = 0; column < FoundColumnWidths.size(); ++column) {
+        Ctx.Grid.setColumnWidth(static_cast<int>(column), FoundColumnWidths[column]);
+    }
 }
 
 void TOptionForm::reject()

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/Settings.h"
 #include "keys/Language.h"
@@ -86,6 +87,8 @@ private:
     bool SystemIsRussian;
     Settings Edited;
     Settings Snapshot; // the live settings as the dialog found them, for Cancel and OK
+    // The grid's column widths as the dialog found them: a font preview may widen them.
+    std::vector<int> FoundColumnWidths;
     // The work mode the user picked in this showing, if any.
     std::optional<int> ChosenWorkMode;
     QStringList SkinList;

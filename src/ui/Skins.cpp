@@ -5,13 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace tessaly {
@@ -146,12 +150,77 @@ bool SameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+double Luminance(const QColor& colour)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Fusion draws these frames a shade darker than the window, which on a light window gives about
+// 2:1 and on a dark one next to nothing. The frame is drawn again in the window's text colour mixed
+// into the window just far enough for 3:1 (a little over, as the round frame is smoothed into the window).
+class SkinStyle : public QProxyStyle {
+public:
+    SkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if ((element != PE_IndicatorRadioButton && element != PE_IndicatorCheckBox) || option == nullptr) {
+            return;
+        }
+        const QColor window = option->palette.color(QPalette::Window);
+        const QColor text = option->palette.color(QPalette::WindowText);
+        QColor frame = text;
+        for (int step = 1; step < 10; ++step) {
+            const QColor mixed = Mix(window, text, step / 10.0);
+            if (Contrast(mixed, window) >= 3.6) {
+                frame = mixed;
+                break;
+            }
+        }
+        if ((option->state & State_Enabled) == 0) {
+            return; // a disabled control may look faint
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(frame, 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (element == PE_IndicatorRadioButton) {
+            const qreal side = std::min(box.width(), box.height());
+            painter->drawEllipse(QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side));
+        } else {
+            painter->drawRect(box);
+        }
+        painter->restore();
+    }
+};
+
 bool IsFusion(const QStyle* style)
 {
-    return style != nullptr && style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    return IsSkinStyle(style);
 }
 
 } // namespace
+
+QStyle* MakeSkinStyle()
+{
+    return new SkinStyle;
+}
+
+bool IsSkinStyle(const QStyle* style)
+{
+    return dynamic_cast<const SkinStyle*>(style) != nullptr;
+}
 
 QPalette MakeSkinPalette(const SkinColours& given)
 {
@@ -349,7 +418,7 @@ bool SkinEngine::SwitchOn(const QString& name)
         return false;
     }
     if (!IsFusion(QApplication::style())) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(MakeSkinStyle());
     }
     QApplication::setPalette(*palette);
     ActiveSkin = name;

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,11 @@ struct SkinColours {
 };
 
 QPalette MakeSkinPalette(const SkinColours& colours);
+
+// The style the skins draw with: Fusion, with the frames of radio buttons and check boxes strong
+// enough (3:1 against the window) to be seen on every skin, dark ones included.
+QStyle* MakeSkinStyle();
+bool IsSkinStyle(const QStyle* style);
 
 // A skin file is a few "Role=#rrggbb" lines ('#' or ';' starts a comment). Window, WindowText,
 // Base, Text, Highlight and HighlightedText are required; Button, ButtonText, AlternateBase,

@@ -49,6 +49,13 @@ inline constexpr BiText AlreadyOpenLead{"Файл ", "File "};
 inline constexpr BiText AlreadyOpenTail{" уже открыт. Открыть файл заново ?", " is already opened. Open file again ?"};
 inline constexpr BiText CannotLoadLead{"Невозможно загрузить файл ", "Can not load a file "};
 inline constexpr BiText CannotLoadTail{".", "."};
+// Open on a file that one of the imports reads: the file's name, then what it is.
+inline constexpr BiText WorkbookTail{" — книга Excel: прочтите её через Файл > Импорт... > Excel (.xlsx).",
+                                     " is an Excel workbook: use File > Import... > Excel (.xlsx) to read it."};
+inline constexpr BiText TextTableTail{" — текстовая таблица: прочтите её через Файл > Импорт... > Text (.txt).",
+                                      " is a text table: use File > Import... > Text (.txt) to read it."};
+inline constexpr BiText FlipperTail{" — файл ключа Flipper: Tessaly не читает такие файлы.",
+                                    " is a Flipper key file: Tessaly has no import for it."};
 inline constexpr BiText SaveChangesLead{"Сохранить изменения в ", "Save changes in "};
 inline constexpr BiText SaveChangesTail{" ?", " ?"};
 inline constexpr BiText AllFiles{"Все файлы (*)", "All files (*)"};

@@ -43,10 +43,15 @@ class WindowHost : public UpdateHost {
 public:
     explicit WindowHost(const UpdateCheckContext& context) : Ctx(context) {}
 
-    void ShowStatus(const std::string& text) override { Ctx.ShowStatus(QString::fromStdString(text)); }
+    void ShowStatus(const std::string& text) override
+    {
+        LastStatus = QString::fromStdString(text);
+        Ctx.ShowStatus(LastStatus);
+    }
     void PumpMessages() override { QCoreApplication::processEvents(); }
     void ShowFolderError(const std::string& text) override
     {
+        BoxShown = true;
         WithWindowEnabled(Ctx.Window, [&] {
             return Ctx.Messages.ShowMessage(QString::fromStdString(text), QString::fromLatin1(AppCaption),
                                             PromptIcon::Error, PromptButtons::Ok);
@@ -54,11 +59,16 @@ public:
     }
     void ReportFileError(int code, const std::string& path) override
     {
+        BoxShown = true;
         WithWindowEnabled(Ctx.Window, [&] {
             Ctx.Files.ReportFileError(code, path);
             return true;
         });
     }
+
+    QString LastStatus;
+    // An error box already told the user how the check ended.
+    bool BoxShown = false;
 
 private:
     const UpdateCheckContext& Ctx;
@@ -77,6 +87,8 @@ UpdateCheck::~UpdateCheck() = default;
 
 bool UpdateCheck::CheckForUpdate()
 {
+    const bool fromMenu = !AtStartUp;
+    AtStartUp = false;
     const UpdateEnvironment& env = *Ctx.Environment;
     HttpFetcher* fetcher = env.Fetcher;
     if (fetcher == nullptr) {
@@ -87,13 +99,28 @@ bool UpdateCheck::CheckForUpdate()
     }
     WindowHost host(Ctx);
     IAccess access(*fetcher, Ctx.InterfaceLanguage);
-    UpdateSession session{access, env.Server, host, Ctx.InterfaceLanguage()};
+    // A key that cannot be read trusts nothing.
+    UpdateSession session{access, env.Server, host, Ctx.InterfaceLanguage(),
+                          ReadMinisignPublicKey(env.PublicKey).value_or(MinisignPublicKey{})};
+    const Language language = session.InterfaceLanguage;
+    // The user who asked sees the outcome even when the status bar had the same text before.
+    const auto tellOutcome = [&] {
+        if (!fromMenu || host.BoxShown) {
+            return;
+        }
+        const QString text =
+            host.LastStatus.isEmpty() ? QString::fromUtf8(Pick(UpdateTexts::ListError, language)) : host.LastStatus;
+        WithWindowEnabled(Ctx.Window, [&] {
+            return Ctx.Messages.ShowMessage(text, QString::fromUtf8(Pick(UpdateTexts::QuestionCaption, language)),
+                                            PromptIcon::Information, PromptButtons::Ok);
+        });
+    };
 
     const ListCheck check = CheckUpdateList(session, Reader);
     if (check.Outcome != ListOutcome::Newer) {
+        tellOutcome();
         return false;
     }
-    const Language language = session.InterfaceLanguage;
     const PromptAnswer answer = WithWindowEnabled(Ctx.Window, [&] {
         return Ctx.Messages.ShowMessage(QString::fromStdString(InstallQuestion(language)),
                                         QString::fromUtf8(Pick(UpdateTexts::QuestionCaption, language)),
@@ -123,6 +150,7 @@ bool UpdateCheck::CheckForUpdate()
     }
     const DownloadResult saved = DownloadUpdate(session, check.Entry.FileName, folder);
     if (!saved.Saved) {
+        tellOutcome();
         return false;
     }
     // The desktop decides what opening it means and asks the user itself; it is never run here.
@@ -160,7 +188,8 @@ void TForm1::MainMenuUpdateSearchClick()
 void TForm1::Timer1Timer()
 {
     Timer1->stop();
-    if (Ctx.Config.UpdateAtStart()) {
+    if (Ctx.Config.UpdateAtStart() && !UpdateBusy) {
+        Updater->StartingUp();
         MainMenuUpdateSearchClick();
     }
 }

@@ -21,6 +21,7 @@ class Prompts;
 // defaults; tests point it at a loopback server and catch the desktop's open.
 struct UpdateEnvironment {
     std::string Server = UpdateServer;
+    std::string PublicKey = UpdatePublicKey;      // the key a download must be signed with
     HttpFetcher* Fetcher = nullptr;               // null: Qt Network
     std::function<bool(const QString&)> OpenFile; // null: QDesktopServices::openUrl; false: not opened
     QString ProgramFolder;                        // empty: the executable's folder
@@ -45,8 +46,11 @@ public:
     ~UpdateCheck();
 
     // True when a file was saved and the desktop took it: the program is to close now. When the
-    // desktop cannot open it, a box names the saved file and the program stays.
+    // desktop cannot open it, a box names the saved file and the program stays. A check from the
+    // menu that ends otherwise says how in a box as well; the start-up check keeps to the status bar.
     bool CheckForUpdate();
+    // The next check is the one at start-up.
+    void StartingUp() { AtStartUp = true; }
     const ListReader& List() const { return Reader; }
 
 private:
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<HttpFetcher> OwnFetcher;
     // The last list stays until the next check replaces it.
     ListReader Reader;
+    bool AtStartUp = false;
 };
 
 } // namespace tessaly

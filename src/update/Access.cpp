@@ -50,9 +50,11 @@ bool IAccess::DownloadText(std::string_view server, std::string_view path, std::
         errorText = Pick(AccessTexts::TooLarge, InterfaceLanguage());
         return false;
     case FetchOutcome::NotReached:
+        errorText = Pick(AccessTexts::NoResponse, InterfaceLanguage());
+        return false;
     case FetchOutcome::BadStatus:
         // An error page is not the list.
-        errorText = Pick(AccessTexts::NoResponse, InterfaceLanguage());
+        errorText = Pick(AccessTexts::BadList, InterfaceLanguage());
         return false;
     }
     if (result.Body.empty()) {
@@ -68,10 +70,13 @@ bool IAccess::DownloadText(std::string_view server, std::string_view path, std::
 }
 
 std::size_t IAccess::DownloadData(std::string_view server, std::string_view path, std::span<std::uint8_t> buffer,
-                                  std::string& errorText)
+                                  std::string& errorText, FetchOutcome* outcome)
 {
     errorText.clear();
     const FetchResult result = Fetcher.Fetch(JoinUrl(server, path), buffer.size());
+    if (outcome != nullptr) {
+        *outcome = result.Outcome;
+    }
     switch (result.Outcome) {
     case FetchOutcome::Complete:
         break;

@@ -13,15 +13,16 @@ namespace tessaly {
 
 // The application title, sent as the User-Agent of every request.
 inline constexpr std::string_view AgentName = "Tessaly V1.4";
-// The whole of one fetch, connection to last byte.
-inline constexpr int FetchTimeLimitMs = 30000;
+// A fetch ends when this long passes without a byte from the server, connecting included; one
+// that keeps sending may take as long as it needs.
+inline constexpr int FetchIdleLimitMs = 30000;
 // A text fetch (the update list) may be as long as a download and no longer.
 inline constexpr std::size_t TextSizeLimit = 0xA0000A;
 
 // How one GET ended.
 enum class FetchOutcome {
     Complete,   // a 2xx status and the whole body
-    NotReached, // no answer: no host, refused, no response, time limit
+    NotReached, // no answer: no host, refused, no response, nothing received for the idle limit
     Broken,     // the body stopped before its end
     BadStatus,  // a status outside 200..299, or a redirect we do not follow
     TooLarge,   // the body would pass the given limit
@@ -49,6 +50,8 @@ namespace AccessTexts {
 inline constexpr UpdateText NoResponse{"Сервер не отвечает.", "The server does not respond."};
 inline constexpr UpdateText Closed{"Доступ к серверу закрыт.", "Access to a server is closed."};
 inline constexpr UpdateText TooLarge{"Ответ сервера слишком велик.", "The server's answer is too large."};
+// The server answered, but with an error status instead of the list.
+inline constexpr UpdateText BadList{"Ошибка в списке доступных версий.", "Error in the list of accessible versions."};
 } // namespace AccessTexts
 
 inline std::string Pick(const UpdateText& text, Language language)
@@ -68,13 +71,15 @@ public:
     {
     }
 
-    // The body followed by one NUL. Fails with an empty error text when the body is empty.
+    // The body followed by one NUL. Fails with an empty error text when the body is empty, and with
+    // BadList when the server answered with an error status.
     bool DownloadText(std::string_view server, std::string_view path, std::string& text, std::string& errorText,
                       std::size_t limit = TextSizeLimit);
     // The number of body bytes stored at the start of `buffer`; 0 on failure. A status outside
-    // 200..299 gives 0 with an empty error text: the file is not there.
+    // 200..299 gives 0 with an empty error text: the file is not there. `outcome`, when given,
+    // receives how the fetch ended.
     std::size_t DownloadData(std::string_view server, std::string_view path, std::span<std::uint8_t> buffer,
-                             std::string& errorText);
+                             std::string& errorText, FetchOutcome* outcome = nullptr);
 
 private:
     HttpFetcher& Fetcher;

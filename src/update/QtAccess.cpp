@@ -61,10 +61,9 @@ FetchResult QtHttpFetcher::Fetch(const std::string& url, std::size_t limit)
         Manager->setCookieJar(nullptr);
     }
 
-    // One deadline for every hop of the fetch.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.start(Options.TimeLimitMs);
+    // Restarted by every sign of life from the server; a slow line that keeps sending is no failure.
+    QTimer idle;
+    idle.setSingleShot(true);
     const QUrl first = target;
     for (int hop = 0;; ++hop) {
         QNetworkRequest request(target);
@@ -85,11 +84,15 @@ FetchResult QtHttpFetcher::Fetch(const std::string& url, std::size_t limit)
         bool timedOut = false;
         bool tooLarge = false;
         QByteArray body;
+        idle.start(Options.IdleLimitMs);
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
             timedOut = true;
             reply->abort();
         });
+        const auto alive = [&] { idle.start(Options.IdleLimitMs); };
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, alive);
+        QObject::connect(reply, &QNetworkReply::encrypted, &loop, alive);
         // Keeps what arrived while the body stays within the limit.
         const auto append = [&](const QByteArray& chunk) {
             if (static_cast<std::size_t>(body.size()) + static_cast<std::size_t>(chunk.size()) > limit) {
@@ -100,23 +103,24 @@ FetchResult QtHttpFetcher::Fetch(const std::string& url, std::size_t limit)
             return true;
         };
         QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+            alive();
             if (!append(reply->readAll())) {
                 reply->abort();
             }
         });
         // A server that announces more than the limit is refused before its body arrives.
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+            alive();
             const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
             if (length.isValid() && length.toULongLong() > limit) {
                 tooLarge = true;
                 reply->abort();
             }
         });
-        if (!reply->isFinished() && !deadline.isActive()) {
-            timedOut = true;
-        } else if (!reply->isFinished()) {
+        if (!reply->isFinished()) {
             loop.exec();
         }
+        idle.stop();
         if (!timedOut && !tooLarge && reply->bytesAvailable() > 0) {
             append(reply->readAll());
         }
@@ -124,7 +128,7 @@ FetchResult QtHttpFetcher::Fetch(const std::string& url, std::size_t limit)
         const QNetworkReply::NetworkError error = reply->error();
         const QUrl next = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
         reply->disconnect();
-        QObject::disconnect(&deadline, nullptr, &loop, nullptr);
+        QObject::disconnect(&idle, nullptr, &loop, nullptr);
 
         result.Status = status.isValid() ? status.toInt() : 0;
         if (timedOut) {

@@ -10,15 +10,20 @@ namespace tessaly {
 
 // The default update server; a mirror or a test server is given in its place.
 inline constexpr const char* UpdateServer = "https://update.tessaly.example";
+// The key every downloaded update must be signed with, in minisign's public-key form (the base64
+// line of its .pub file). A placeholder that verifies nothing until the release key is set here.
+inline constexpr const char* UpdatePublicKey = "RWQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
 
 struct QtFetchOptions {
-    int TimeLimitMs = FetchTimeLimitMs;
+    // How long the server may send nothing, connecting included, before the fetch ends.
+    int IdleLimitMs = FetchIdleLimitMs;
     // The proxy of the desktop's settings (http_proxy and friends); tests talk to loopback directly.
     bool SystemProxy = true;
 };
 
 // GET over Qt Network: User-Agent "Tessaly V1.4", every cache bypassed, no credentials, redirects only
-// to the same host (and never from https to http), one time limit for the whole fetch. Runs a local
+// to the same host (and never from https to http), no limit on the whole fetch as long as bytes
+// keep coming. Runs a local
 // event loop, so the window stays painted meanwhile. Needs a QCoreApplication.
 class QtHttpFetcher : public HttpFetcher {
 public:

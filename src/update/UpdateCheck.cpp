@@ -15,10 +15,14 @@ namespace tessaly {
 
 namespace {
 
-// The status texts name the folder as the Windows program did, whatever folder is really used.
-std::string QuotedInFolder(std::string_view fileName)
+std::string Quoted(std::string_view path)
 {
-    return "\"\\software\\" + std::string(fileName) + "\"";
+    std::string text;
+    text.reserve(path.size() + 2);
+    text += '"';
+    text += path;
+    text += '"';
+    return text;
 }
 
 bool IsWritableFolder(const std::string& path)
@@ -42,14 +46,14 @@ std::string InstallQuestion(Language language)
            Pick(UpdateTexts::QuestionTail, language) + "\n" + Pick(UpdateTexts::QuestionAsk, language);
 }
 
-std::string SavingStatus(std::string_view fileName, Language language)
+std::string SavingStatus(std::string_view path, Language language)
 {
-    return Pick(UpdateTexts::SavingLead, language) + QuotedInFolder(fileName);
+    return Pick(UpdateTexts::SavingLead, language) + Quoted(path);
 }
 
-std::string SavedStatus(std::string_view fileName, Language language)
+std::string SavedStatus(std::string_view path, Language language)
 {
-    return Pick(UpdateTexts::SavedLead, language) + QuotedInFolder(fileName) + Pick(UpdateTexts::SavedTail, language);
+    return Pick(UpdateTexts::SavedLead, language) + Quoted(path) + Pick(UpdateTexts::SavedTail, language);
 }
 
 std::string FolderErrorText(std::string_view folder, Language language)
@@ -109,17 +113,35 @@ DownloadResult DownloadUpdate(UpdateSession& session, const std::string& fileNam
         host.ShowStatus(Pick(UpdateTexts::FileNotFound, language));
         return result;
     }
-    host.ShowStatus(SavingStatus(fileName, language));
+    const std::span<const std::uint8_t> file(buffer.data(), count);
+
+    std::vector<std::uint8_t> signature(SignatureSizeLimit);
+    FetchOutcome signatureOutcome = FetchOutcome::NotReached;
+    const std::size_t signatureCount = session.Access.DownloadData(
+        session.Server, std::string(UpdateFilesPath) + fileName + ".minisig", signature, errorText, &signatureOutcome);
+    // A signature that could not be fetched for want of a connection says so; one that is not
+    // there, too large or not a signature of this file is a mismatch.
+    if (signatureOutcome == FetchOutcome::NotReached || signatureOutcome == FetchOutcome::Broken) {
+        host.ShowStatus(Pick(UpdateTexts::ErrorLead, language) + errorText);
+        return result;
+    }
+    const std::string_view signatureText(reinterpret_cast<const char*>(signature.data()), signatureCount);
+    if (signatureCount == 0 || VerifyMinisign(file, signatureText, session.PublicKey) != SignatureVerdict::Valid) {
+        host.ShowStatus(Pick(UpdateTexts::SignatureMismatch, language));
+        return result;
+    }
+
+    const std::string path = folder + "/" + fileName;
+    host.ShowStatus(SavingStatus(path, language));
     if (!EnsureFolder(folder)) {
         host.ShowFolderError(FolderErrorText(folder, language));
         return result;
     }
-    const std::string path = folder + "/" + fileName;
-    if (const int code = SaveUpdateFile(path, std::span(buffer.data(), count)); code != 0) {
+    if (const int code = SaveUpdateFile(path, file); code != 0) {
         host.ReportFileError(code, path);
         return result;
     }
-    host.ShowStatus(SavedStatus(fileName, language));
+    host.ShowStatus(SavedStatus(path, language));
     result.Saved = true;
     result.Path = path;
     return result;

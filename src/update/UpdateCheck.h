@@ -7,6 +7,7 @@
 
 #include "keys/Language.h"
 #include "update/Access.h"
+#include "update/Minisign.h"
 #include "update/UpdateList.h"
 
 namespace tessaly {
@@ -14,7 +15,7 @@ namespace tessaly {
 namespace UpdateTexts {
 inline constexpr UpdateText Connecting{"Подключение к серверу...", "Connection to a server..."};
 inline constexpr UpdateText NotFound{"Обновлений не найденно.", "Update is not found."};
-inline constexpr UpdateText ListError{"Ошибка в списке доступных версий.", "Error in the list of accessible versions."};
+inline constexpr UpdateText ListError = AccessTexts::BadList;
 inline constexpr UpdateText Interrupted{"Обновление прервано.", "Updating is interrupted."};
 inline constexpr UpdateText Loading{"Загрузка обновлений...", "Loading updatings..."};
 inline constexpr UpdateText ErrorLead{"Ошибка: ", "Error: "};
@@ -23,6 +24,8 @@ inline constexpr UpdateText FileNotFound{"Ошибка: Файл не найде
 inline constexpr UpdateText SavingLead{"Cохранение файла: ", "Save file: "};
 inline constexpr UpdateText SavedLead{"Файл: ", "The file: "};
 inline constexpr UpdateText SavedTail{" сохранен.", " is saved."};
+inline constexpr UpdateText SignatureMismatch{"Подпись обновления не совпадает. Файл не сохранён.",
+                                              "The update's signature does not match. The file is not saved."};
 inline constexpr UpdateText FolderError{"Ошибка создания директории: ", "Error creation of a directory:  "};
 inline constexpr UpdateText QuestionCaption{"Обновление ПО", "Software Update"};
 inline constexpr UpdateText QuestionLead{"Найдено обновление для программы ", "Updating for the program "};
@@ -31,8 +34,9 @@ inline constexpr UpdateText QuestionAsk{"Установить обновлени
 } // namespace UpdateTexts
 
 std::string InstallQuestion(Language language);
-std::string SavingStatus(std::string_view fileName, Language language);
-std::string SavedStatus(std::string_view fileName, Language language);
+// The saving texts name the file where it really goes.
+std::string SavingStatus(std::string_view path, Language language);
+std::string SavedStatus(std::string_view path, Language language);
 std::string FolderErrorText(std::string_view folder, Language language);
 
 // Where the check shows what it does; the editor's status bar and message boxes, or standard error.
@@ -46,12 +50,14 @@ public:
     virtual void ReportFileError(int code, const std::string& path) = 0;
 };
 
-// The server, the access to it and where the outcome is shown, for one check.
+// The server, the access to it, where the outcome is shown and the key a download must be signed
+// with, for one check.
 struct UpdateSession {
     IAccess& Access;
     std::string Server;
     UpdateHost& Host;
     Language InterfaceLanguage = Language::English;
+    MinisignPublicKey PublicKey{};
 };
 
 enum class ListOutcome { Failed, NoUpdate, Newer };
@@ -68,8 +74,10 @@ struct DownloadResult {
     std::string Path;
 };
 
-// Downloads the offered file and saves it as `folder`/`fileName`, creating `folder` (one level)
-// when it is missing. The file is saved whole or not at all, readable by all and never executable.
+// Downloads the offered file and its signature `fileName`.minisig from the same folder of the
+// server, and saves the file as `folder`/`fileName` only when the signature verifies against the
+// session's key, creating `folder` (one level) when it is missing. The file is saved whole or not
+// at all, readable by all and never executable; a missing signature is one that does not match.
 DownloadResult DownloadUpdate(UpdateSession& session, const std::string& fileName, const std::string& folder);
 
 // The download folder: "software" in the program's folder when that can be written, else

@@ -43,6 +43,17 @@ TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplay)
     }
 }
 
+TEST(CommandLineTest, ADisplayThatCannotBeReachedGivesTheNoDisplayLine)
+{
+    // A stale DISPLAY as left by a closed session, and a Wayland socket that is gone: Qt would abort.
+    for (const char* env : {"DISPLAY=:97", "WAYLAND_DISPLAY=tessaly-gone QT_QPA_PLATFORM=wayland"}) {
+        SCOPED_TRACE(env);
+        const ProgramRun run = RunWithoutDisplay(TESSALY_EXE, "some.db", env);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Output, "tessaly: no display found (set DISPLAY or WAYLAND_DISPLAY, or run under Xvfb)\n");
+    }
+}
+
 TEST(CommandLineTest, UnknownOptionIsBadUsage)
 {
     // Qt takes its own options first; what is left must be ours.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "CliRun.h"
 #include "cli/Cli.h"
 #include "database/ForeignImport.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/TmpdirCases.h"
 
 namespace tessaly {
 namespace {
@@ -29,6 +32,8 @@ std::vector<std::uint8_t> SampleDatabase(std::size_t records)
     put(0, 1, "front door");
     put(1, 0, "\xCA\xE2\xE0\xF0\xF2\xE8\xF0\xE0 \x98");
     put(2, 137, "");
+    put(3, 0, "");                              // code bytes alone
+    put(4, 9, std::string_view("a\0\x01b", 4)); // an unused type code, a NUL and a control byte
     put(records - 1, 130, "last; \"quoted\"");
     return image;
 }
@@ -90,8 +95,32 @@ TEST(CliExchange, ForeignImportsAndRefusals)
 
     const CliRun missing = RunTool({"export", "text", dir.File("none.db"), dir.File("x.txt")});
     EXPECT_EQ(missing.Status, ExitFailure);
-    EXPECT_EQ(missing.Err, "Open file error: \"" + dir.File("none.db") + "\"\nCan not load a file \"" +
-                               dir.File("none.db") + "\".\n");
+    EXPECT_EQ(missing.Err, "Open file error: \"" + dir.File("none.db") +
+                               "\"\nNo such file or directory\nCan not load a file \"" + dir.File("none.db") + "\".\n");
+}
+
+TEST(CliExchange, WorkbookExportOfTheProgramNeedsNoTmpdir)
+{
+    test::TempDir dir;
+    std::optional<test::FullFolder> full;
+    const std::string db = dir.File("in.db");
+    test::WriteBytes(db, SampleDatabase(500));
+    const std::string out = dir.File("out");
+    std::filesystem::create_directory(out);
+    const std::string xlsx = out + "/keys.xlsx";
+    const std::string cli = "'" TESSALY_CLI_EXE "' export xlsx '" + db + "' '" + xlsx + "' 2>&1";
+    for (const auto& [name, tmpdir] : test::BadTmpdirs(dir, full)) {
+        SCOPED_TRACE(name);
+        const test::ProgramRun run = test::RunProgram("TMPDIR='" + tmpdir + "' " + cli);
+        EXPECT_EQ(run.Status, ExitSuccess);
+        EXPECT_EQ(run.Output, "");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
+    }
+    // The disk full under the export: the program's own message, and nothing left behind.
+    const test::ProgramRun fullDisk = test::RunProgram("trap '' XFSZ; ulimit -f 2; " + cli);
+    EXPECT_EQ(fullDisk.Status, ExitFailure);
+    EXPECT_EQ(fullDisk.Output, "File write error:\"" + xlsx + "\"\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
 }
 
 TEST(CliExchange, BadUsage)

@@ -85,7 +85,8 @@ TEST(CliShowTest, FilesThatCannotBeLoaded)
     CliRun run = RunTool({"show", missing});
     EXPECT_EQ(run.Status, ExitFailure);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "Open file error: \"" + missing + "\"\nCan not load a file \"" + missing + "\".\n");
+    EXPECT_EQ(run.Err, "Open file error: \"" + missing + "\"\nNo such file or directory\nCan not load a file \"" +
+                           missing + "\".\n");
 
     const std::string shortFile = dir.File("short.db");
     test::WriteBytes(shortFile, std::vector<std::uint8_t>(6039, 1));
@@ -145,7 +146,8 @@ TEST(CliExecutableTest, ShowThroughTheProgram)
         output.append(buffer, n);
     }
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
-    EXPECT_EQ(output, "Open file error: \"" + missing + "\"\nCan not load a file \"" + missing + "\".\n");
+    EXPECT_EQ(output, "Open file error: \"" + missing + "\"\nNo such file or directory\nCan not load a file \"" +
+                          missing + "\".\n");
 }
 
 TEST(CliInfoUsageTest, DeviceOptionAndInfoCommand)

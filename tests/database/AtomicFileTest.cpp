@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
 
 #include "database/AtomicFile.h"
 #include "support/TempDir.h"
@@ -208,9 +213,14 @@ TEST(AtomicFileTest, FullDiskLeavesTheOldBytes)
         disk.Fill();
         const std::set<std::string> names = Names(dir.File("disk"));
 
-        EXPECT_EQ(WriteFileAtomically(path, NewBytes), FileWriteError);
+        // The backup of the in-place way lives on another disk and goes once the old bytes are back.
+        AtomicWriteHooks hooks;
+        hooks.BackupFolder = dir.File("backup");
+        EXPECT_EQ(WriteFileAtomically(path, NewBytes, hooks), FileWriteError);
+        EXPECT_EQ(errno, ENOSPC);
         EXPECT_EQ(test::ReadBytes(path), OldBytes);
         EXPECT_EQ(Names(dir.File("disk")), names);
+        EXPECT_TRUE(!fs::exists(hooks.BackupFolder) || fs::is_empty(hooks.BackupFolder));
     }
 }
 
@@ -276,17 +286,218 @@ TEST(AtomicFileTest, KilledSaveLeavesNoTemporaryFileOrOneTheNextSaveRemoves)
         ASSERT_EQ(left.size(), 1u);
         EXPECT_EQ(left.begin()->rfind(".keys.db~", 0), 0u) << *left.begin();
 
-        // Another file's save leaves it; a save of the same file that runs while another save of it
-        // is under way leaves that one's file too.
+        // Another file's save leaves it; a save of the same file that starts while another save of it
+        // is under way waits for that one's lock, and gives up cleanly when it waits too long.
         ASSERT_EQ(WriteFileAtomically(other, NewBytes), 0);
         EXPECT_EQ(Names(dir.Path()).size(), 3u);
         AtomicWriteHooks nested;
         nested.UnnamedTemporary = false;
-        nested.BeforeReplace = [&path] { EXPECT_EQ(WriteFileAtomically(path, OldBytes), 0); };
+        nested.BeforeReplace = [&path] {
+            AtomicWriteHooks impatient;
+            impatient.LockWait = std::chrono::milliseconds(20);
+            EXPECT_EQ(WriteFileAtomically(path, OldBytes, impatient), FileCreateError);
+            EXPECT_EQ(errno, EWOULDBLOCK);
+        };
         ASSERT_EQ(WriteFileAtomically(path, NewBytes, nested), 0);
         EXPECT_EQ(test::ReadBytes(path), NewBytes);
         EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"keys.db", "keys.db.old"}));
     }
+}
+
+// Bytes that tell every writer and every position apart, so a mixed file cannot pass for a whole one.
+std::vector<std::uint8_t> Pattern(std::uint8_t writer, std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(writer * 16 + i % 13);
+    }
+    return bytes;
+}
+
+TEST(AtomicFileTest, ConcurrentSavesOfOneFileTakeTurns)
+{
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "hard-linked: in place" : "single name: replaced");
+        test::TempDir dir;
+        const std::string path = dir.File("keys.db");
+        test::WriteBytes(path, OldBytes);
+        if (linked) {
+            ASSERT_EQ(::link(path.c_str(), dir.File("other.db").c_str()), 0);
+        }
+        // Writers of different sizes, so that a longer one's tail would show behind a shorter one.
+        std::vector<std::vector<std::uint8_t>> versions{OldBytes};
+        std::vector<pid_t> children;
+        for (std::uint8_t writer = 1; writer <= 4; ++writer) {
+            versions.push_back(Pattern(writer, 20000 + std::size_t{writer} * 7000));
+            const pid_t child = ::fork();
+            if (child == 0) {
+                AtomicWriteHooks hooks;
+                hooks.BackupFolder = dir.File("backup");
+                for (int round = 0; round < 40; ++round) {
+                    if (WriteFileAtomically(path, versions.back(), hooks) != 0) {
+                        ::_exit(1);
+                    }
+                }
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const std::vector<std::uint8_t> result = test::ReadBytes(path);
+        EXPECT_NE(std::find(versions.begin() + 1, versions.end(), result), versions.end()) << result.size();
+        if (linked) {
+            EXPECT_EQ(test::ReadBytes(dir.File("other.db")), result);
+            EXPECT_TRUE(FindLeftBackups(dir.File("backup")).empty());
+        }
+    }
+}
+
+TEST(AtomicFileTest, SaveWaitsForTheLockOfAnotherProcess)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("keys.db");
+    test::WriteBytes(path, OldBytes);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(ready[1], "x", 1);
+        ::usleep(300 * 1000);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    AtomicWriteHooks impatient;
+    impatient.LockWait = std::chrono::milliseconds(50);
+    EXPECT_EQ(WriteFileAtomically(path, NewBytes, impatient), FileCreateError);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    EXPECT_EQ(test::ReadBytes(path), OldBytes);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WriteFileAtomically(path, NewBytes), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_EQ(test::ReadBytes(path), NewBytes);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST(AtomicFileTest, KilledInPlaceSaveLeavesTheOldBytesInABackup)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("keys.db");
+    const std::string backups = dir.File("state/tessaly/backup");
+    test::WriteBytes(path, NewBytes);
+    ASSERT_EQ(::link(path.c_str(), dir.File("other.db").c_str()), 0);
+
+    // A whole save leaves no backup behind.
+    AtomicWriteHooks hooks;
+    hooks.BackupFolder = backups;
+    ASSERT_EQ(WriteFileAtomically(path, OldBytes, hooks), 0);
+    EXPECT_EQ(test::ReadBytes(dir.File("other.db")), OldBytes);
+    EXPECT_TRUE(fs::is_empty(backups));
+    EXPECT_EQ(StatOf(backups).st_mode & 0777, 0700u);
+
+    // Saved by a relative name, the file is noted by its full one.
+    AtomicWriteHooks killed = hooks;
+    killed.DuringInPlaceWrite = [] { std::raise(SIGKILL); };
+    EXPECT_EQ(
+        SaveInChild(
+            [&] { return ::chdir(dir.Path().c_str()) == 0 ? WriteFileAtomically("keys.db", NewBytes, killed) : 1; },
+            false),
+        100 + SIGKILL);
+    const std::vector<std::uint8_t> mixed = test::ReadBytes(path);
+    EXPECT_NE(mixed, OldBytes);
+    EXPECT_NE(mixed, NewBytes);
+    std::vector<LeftBackup> left = FindLeftBackups(backups);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].TargetPath, fs::canonical(path).string());
+    EXPECT_EQ(test::ReadBytes(left[0].BackupPath), OldBytes);
+
+    // The next save of the mixed file keeps that backup, under a name of its own.
+    ASSERT_EQ(WriteFileAtomically(path, NewBytes, hooks), 0);
+    EXPECT_EQ(test::ReadBytes(path), NewBytes);
+    left = FindLeftBackups(backups);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].TargetPath, fs::canonical(path).string());
+    EXPECT_EQ(test::ReadBytes(left[0].BackupPath), OldBytes);
+    fs::remove(left[0].BackupPath);
+    fs::remove(left[0].BackupPath + ".target");
+
+    // Killed once the new bytes are whole, or before the first one: the file is whole, and the
+    // next save drops the backup that is no longer needed.
+    for (const bool afterWrite : {true, false}) {
+        SCOPED_TRACE(afterWrite ? "after the write" : "before the write");
+        AtomicWriteHooks late = hooks;
+        const std::vector<std::uint8_t> next = afterWrite ? OldBytes : NewBytes;
+        late.DuringInPlaceWrite = [&] {
+            if (afterWrite) {
+                test::WriteBytes(path, next); // the same inode, all the new bytes
+            } else {
+                test::WriteBytes(path, NewBytes);
+            }
+            std::raise(SIGKILL);
+        };
+        EXPECT_EQ(SaveInChild([&] { return WriteFileAtomically(path, next, late); }, false), 100 + SIGKILL);
+        ASSERT_EQ(FindLeftBackups(backups).size(), 1u);
+        ASSERT_EQ(WriteFileAtomically(path, NewBytes, hooks), 0);
+        EXPECT_TRUE(FindLeftBackups(backups).empty());
+        EXPECT_TRUE(fs::is_empty(backups));
+    }
+
+    // Without a place for the backup the file is not touched, and the message says why.
+    AtomicWriteHooks nowhere;
+    nowhere.BackupFolder = dir.File("other.db") + "/backup";
+    EXPECT_EQ(WriteFileAtomically(path, OldBytes, nowhere), FileCreateError);
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_EQ(test::ReadBytes(path), NewBytes);
+}
+
+TEST(AtomicFileTest, BackupFolderFollowsTheEnvironment)
+{
+    EXPECT_EQ(BackupFolderFromEnvironment("/s", "/h"), "/s/tessaly/backup");
+    EXPECT_EQ(BackupFolderFromEnvironment(nullptr, "/h"), "/h/.local/state/tessaly/backup");
+    EXPECT_EQ(BackupFolderFromEnvironment("", "/h"), "/h/.local/state/tessaly/backup");
+    EXPECT_EQ(BackupFolderFromEnvironment("relative", "/h"), "/h/.local/state/tessaly/backup");
+    EXPECT_EQ(BackupFolderFromEnvironment(nullptr, nullptr), "");
+}
+
+TEST(AtomicFileTest, ScratchFolderOfAKilledWriterIsRemovedByTheNextSave)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("keys.xlsx");
+    {
+        const ScratchFolder scratch(path);
+        ASSERT_TRUE(scratch.Valid());
+        test::WriteBytes(scratch.Path() + "/part", OldBytes);
+        // A save of the target while the folder's writer still runs leaves it.
+        ASSERT_EQ(WriteFileAtomically(path, NewBytes), 0);
+        EXPECT_TRUE(fs::is_directory(scratch.Path()));
+    }
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"keys.xlsx"}));
+
+    EXPECT_EQ(SaveInChild(
+                  [&] {
+                      const ScratchFolder scratch(path);
+                      test::WriteBytes(scratch.Path() + "/part", OldBytes);
+                      std::raise(SIGKILL);
+                      return 0;
+                  },
+                  false),
+              100 + SIGKILL);
+    std::set<std::string> left = Names(dir.Path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left.begin()->rfind(".keys.xlsx~", 0), 0u) << *left.begin();
+    ASSERT_EQ(WriteFileAtomically(path, OldBytes), 0);
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"keys.xlsx"}));
+
+    EXPECT_FALSE(ScratchFolder(dir.File("missing/keys.xlsx")).Valid());
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "database/DatabaseFile.h"
@@ -258,6 +260,11 @@ TEST(FileErrorMessageTest, TextsInBothLanguages)
     EXPECT_EQ(FileErrorMessage(FileWriteError, "/a.db", Language::Russian), "Ошибка записи файа: \"/a.db\"");
     EXPECT_EQ(FileErrorMessage(FileCreateError, "/a.db", Language::Russian), "Ошибка создания файла: \"/a.db\"");
     EXPECT_EQ(FileErrorMessage(FileOpenError, "/a.db", Language::Russian), "Ошибка открытия файла: \"/a.db\"");
+    // The system's reason goes on a second line; the first stays as it was.
+    EXPECT_EQ(FileErrorMessage(FileCreateError, "/a.db", Language::English, EACCES),
+              "Create file error: \"/a.db\"\nPermission denied");
+    EXPECT_EQ(FileErrorMessage(FileOpenError, "/a.db", Language::Russian, ENOENT),
+              std::string("Ошибка открытия файла: \"/a.db\"\n") + std::strerror(ENOENT));
 }
 
 } // namespace

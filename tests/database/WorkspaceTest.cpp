@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "database/DatabaseFile.h"
 #include "database/Workspace.h"
+#include "database/WorkspaceObserver.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
 
@@ -393,6 +397,120 @@ TEST(WorkspaceFilesTest, DisplayNameDropsFolderAndLastExtension)
     EXPECT_EQ(DisplayNameFromPath("/keys/house.old.db"), "house.old");
     EXPECT_EQ(DisplayNameFromPath("house"), "house");
     EXPECT_EQ(DisplayNameFromPath("/keys.d/house"), "house");
+}
+
+// Writes down what a workspace announces, and what the first row of a write held when it was
+// announced, which is what a change log would keep.
+class Recorder : public WorkspaceObserver {
+public:
+    explicit Recorder(const Workspace& ws) : Ws(ws) {}
+
+    void AboutToChangeRows(int slot, int first, int last) override
+    {
+        Calls.push_back(Range("before", slot, first, last) + " held " +
+                        std::to_string(IdOf(Ws.Slot(slot).Records[static_cast<std::size_t>(first)])));
+    }
+    void RowsChanged(int slot, int first, int last) override { Calls.push_back(Range("rows", slot, first, last)); }
+    void SlotAdded(int slot) override { Calls.push_back("added " + std::to_string(slot)); }
+    void AboutToRemoveSlot(int slot) override { Calls.push_back("removing " + std::to_string(slot)); }
+    void SlotRemoved(int slot) override { Calls.push_back("removed " + std::to_string(slot)); }
+    void CurrentSlotChanged(int slot) override { Calls.push_back("current " + std::to_string(slot)); }
+    void ModeApplied(int mode, int capacity) override
+    {
+        Calls.push_back("mode " + std::to_string(mode) + " " + std::to_string(capacity));
+    }
+    void WorkspaceReplaced() override { Calls.push_back("replaced"); }
+
+    std::vector<std::string> Calls;
+
+private:
+    static std::string Range(const char* what, int slot, int first, int last)
+    {
+        return std::string(what) + " " + std::to_string(slot) + ":" + std::to_string(first) + "-" +
+               std::to_string(last);
+    }
+    const Workspace& Ws;
+};
+
+TEST_F(WorkspaceTest, EveryWriterAnnouncesWhatItChanges)
+{
+    using Calls = std::vector<std::string>;
+    test::TempDir dir;
+    const std::string file = NamedFile(dir, "keys.db");
+    test::RecordingReporter reporter;
+    struct Case {
+        const char* Name;
+        std::function<void(Workspace&)> Operation;
+        Calls Expected;
+    };
+    const Case cases[] = {
+        {"set record", [](Workspace& w) { w.SetRecord(0, 7, Key(1000)); }, {"before 0:7-7 held 7", "rows 0:7-7"}},
+        {"set record, hidden row",
+         [](Workspace& w) {
+             w.ApplyMode(0);
+             w.SetRecord(0, 300, Key(1000));
+         },
+         {"mode 0 100", "before 0:300-300 held 300", "rows 0:300-300"}},
+        {"set record, no such slot", [](Workspace& w) { w.SetRecord(3, 7, Key(1000)); }, {}},
+        {"set comment", [](Workspace& w) { w.SetComment(9, "x"); }, {"before 0:9-9 held 9", "rows 0:9-9"}},
+        {"set records (a download)",
+         [](Workspace& w) { w.SetRecords(SlotRecords{}); },
+         {"before 0:0-499 held 0", "rows 0:0-499"}},
+        {"cut", [](Workspace& w) { w.CutRows(3, 5); }, {"before 0:3-5 held 3", "rows 0:3-5"}},
+        {"copy and paste, cut at the end",
+         [](Workspace& w) {
+             w.CopyRows(1, 4);
+             w.PasteRows(498);
+         },
+         {"before 0:498-499 held 498", "rows 0:498-499"}},
+        {"paste of an empty clipboard", [](Workspace& w) { w.PasteRows(0); }, {}},
+        {"clear, clamped", [](Workspace& w) { w.ClearRows(-5, 2); }, {"before 0:0-2 held 0", "rows 0:0-2"}},
+        {"clear beyond the capacity", [](Workspace& w) { w.ClearRows(600, 700); }, {}},
+        {"insert moves every row below",
+         [](Workspace& w) {
+             w.ApplyMode(0);
+             w.InsertEmptyRow(10);
+         },
+         {"mode 0 100", "before 0:10-99 held 10", "rows 0:10-99"}},
+        {"delete moves every row below",
+         [](Workspace& w) { w.DeleteRows(10, 12); },
+         {"before 0:10-499 held 10", "rows 0:10-499"}},
+        {"mode applied again", [](Workspace& w) { w.ApplyMode(2); }, {}},
+        {"mode with the same capacity", [](Workspace& w) { w.ApplyMode(1); }, {"mode 1 500"}},
+        {"reload",
+         [&](Workspace& w) { w.ReloadSlot(0, file, true, reporter); },
+         {"before 0:0-499 held 0", "rows 0:0-499"}},
+        {"failed reload", [&](Workspace& w) { w.ReloadSlot(0, dir.File("none.db"), false, reporter); }, {}},
+        {"new file", [](Workspace& w) { w.CreateUntitledSlot(); }, {"added 1", "current 1"}},
+        {"open", [&](Workspace& w) { w.OpenIntoNewSlot(file, true, reporter); }, {"added 1", "current 1"}},
+        {"import", [](Workspace& w) { w.OpenImportedSlot(SlotRecords{}, "/a/b.txt"); }, {"added 1", "current 1"}},
+        {"select",
+         [](Workspace& w) {
+             w.CreateUntitledSlot();
+             w.SelectSlot(0);
+             w.SelectSlot(0);
+         },
+         {"added 1", "current 1", "current 0"}},
+        {"close",
+         [](Workspace& w) {
+             w.CreateUntitledSlot();
+             w.RemoveCurrentSlot();
+             w.RemoveCurrentSlot();
+         },
+         {"added 1", "current 1", "removing 1", "removed 1", "current 0", "removing 0", "removed 0", "current -1"}},
+        {"fresh start", [](Workspace& w) { w = Workspace(); }, {"replaced"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ws = Workspace();
+        ASSERT_NE(ws.CreateUntitledSlot(), nullptr);
+        FillNumbered();
+        Recorder recorder(ws);
+        ws.AddObserver(recorder);
+        c.Operation(ws);
+        ws.RemoveObserver(recorder);
+        EXPECT_EQ(recorder.Calls, c.Expected);
+    }
 }
 
 } // namespace

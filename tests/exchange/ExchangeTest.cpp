@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "database/ForeignImport.h"
 #include "exchange/Exchange.h"
 #include "exchange/TextTable.h"
 #include "exchange/Workbook.h"
 #include "keys/KeyCodes.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
+#include "support/TmpdirCases.h"
 
 namespace tessaly {
 namespace {
@@ -325,6 +334,272 @@ TEST(Exchange, WorkbookRowsKeepTheirSheetRowNumbers)
     const ExchangeProblem problem = ImportRecordBytes(ExchangeFormat::Workbook, refused, 500, records);
     EXPECT_EQ(problem.Error, ExchangeError::CommentTooLong);
     EXPECT_EQ(problem.Line, 6);
+}
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Exchange, WorkbookExportNeedsNoTmpdirAndFailsWithTheFileMessageOnly)
+{
+    test::TempDir dir;
+    std::optional<test::FullFolder> full;
+    const std::vector<std::pair<std::string, std::string>> tmpdirs = test::BadTmpdirs(dir, full);
+    const std::string out = dir.File("out");
+    std::filesystem::create_directory(out);
+    const std::string path = out + "/keys.xlsx";
+    const SlotRecords sample = SampleRecords();
+    for (const auto& [name, tmpdir] : tmpdirs) {
+        SCOPED_TRACE(name);
+        const test::TmpdirSetting setting(tmpdir);
+        test::RecordingReporter reporter;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(ExportRecords(ExchangeFormat::Workbook, path, sample, 500, Language::English, reporter));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(NamesIn(out), std::vector<std::string>{"keys.xlsx"});
+        SlotRecords back;
+        ASSERT_TRUE(ImportRecords(ExchangeFormat::Workbook, path, 500, back, reporter).Success);
+        ExpectSameRecords(back, sample, 500);
+    }
+
+    // A disk that fills up under the export: the file message alone, the old file kept, nothing left.
+    const std::vector<std::uint8_t> old = test::ReadBytes(path);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    test::RecordingReporter reporter;
+    for (const rlim_t limit : {rlim_t{512}, rlim_t{1024}, rlim_t{4096}}) {
+        SCOPED_TRACE(limit);
+        rlimit small = saved;
+        small.rlim_cur = limit;
+        testing::internal::CaptureStderr();
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool written = ExportRecords(ExchangeFormat::Workbook, path, sample, 500, Language::English, reporter);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_FALSE(written);
+        EXPECT_EQ(test::ReadBytes(path), old);
+        EXPECT_EQ(NamesIn(out), std::vector<std::string>{"keys.xlsx"});
+    }
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(reporter.Errors, (std::vector<std::pair<int, std::string>>(3, {FileWriteError, path})));
+
+    test::RecordingReporter nowhere;
+    EXPECT_FALSE(
+        ExportRecords(ExchangeFormat::Workbook, dir.File("missing/k.xlsx"), sample, 500, Language::English, nowhere));
+    EXPECT_EQ(nowhere.Errors,
+              (std::vector<std::pair<int, std::string>>{{FileCreateError, dir.File("missing/k.xlsx")}}));
+}
+
+std::string ZipPart(const std::string& path, const std::string& name)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (archive == nullptr) {
+        return {};
+    }
+    std::string data;
+    if (zip_file_t* file = zip_fopen(archive, name.c_str(), 0)) {
+        char buffer[4096];
+        for (zip_int64_t n; (n = zip_fread(file, buffer, sizeof buffer)) > 0;) {
+            data.append(buffer, static_cast<std::size_t>(n));
+        }
+        zip_fclose(file);
+    }
+    zip_discard(archive);
+    return data;
+}
+
+TEST(Exchange, ControlBytesAndRowsOfBytesAloneComeBackInBothFormats)
+{
+    SlotRecords records{};
+    records[0] = Record(1, std::string_view("a\0b", 3), 1);
+    records[1] = Record(0, "\x01\x1F\r\x7F", 0);
+    records[1].Code = {};
+    records[2] = Record(0, "", 2);  // code bytes only
+    records[3] = Record(77, "", 3); // a type code no key type has
+    records[4] = Record(0, "_x0000_", 0);
+    records[4].Code = {};
+    records[5].Code[33] = 1; // one byte at the very end
+    test::TempDir dir;
+    for (const ExchangeFormat format : {ExchangeFormat::Text, ExchangeFormat::Workbook}) {
+        SCOPED_TRACE(format == ExchangeFormat::Text ? "text" : "workbook");
+        const std::string path = dir.File("export");
+        test::RecordingReporter reporter;
+        ASSERT_TRUE(ExportRecords(format, path, records, 100, Language::English, reporter));
+        SlotRecords back;
+        const ImportOutcome outcome = ImportRecords(format, path, 100, back, reporter);
+        ASSERT_TRUE(outcome.Success) << ExchangeProblemText(outcome.Problem, Language::English);
+        ExpectSameRecords(back, records, 100);
+
+        const std::vector<std::uint8_t> bytes = test::ReadBytes(path);
+        const std::string written = format == ExchangeFormat::Text ? std::string(bytes.begin(), bytes.end())
+                                                                   : ZipPart(path, "xl/sharedStrings.xml");
+        EXPECT_NE(written.find("a_x0000_b"), std::string::npos);
+        EXPECT_NE(written.find("_x0001__x001F__x000D_\x7F"), std::string::npos);
+        EXPECT_NE(written.find("_x005F_x0000_"), std::string::npos);
+        EXPECT_EQ(written.find('\0'), std::string::npos);
+    }
+}
+
+// A workbook of one sheet made of the given rows, with or without a shared strings part.
+Bytes SheetWorkbook(const std::string& rows, const std::optional<std::string>& shared)
+{
+    std::vector<std::pair<std::string, std::string>> parts{
+        {"xl/workbook.xml", R"(<workbook><sheets><sheet name="a" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml" Type="x/worksheet"/>)"
+         R"(<Relationship Id="rId2" Target="sharedStrings.xml" Type="x/sharedStrings"/></Relationships>)"},
+        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"},
+    };
+    if (shared) {
+        parts.emplace_back("xl/sharedStrings.xml", "<sst>" + *shared + "</sst>");
+    }
+    return ZipOf(parts);
+}
+
+TEST(Exchange, CorruptWorkbooksAreRefusedWithTheCellNamed)
+{
+    const std::string header = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Comment</t></is></c></row>)";
+    const std::string strings = "<si><t>one</t></si><si><t>two</t></si>";
+    const struct {
+        const char* Name;
+        std::string Row;
+        std::optional<std::string> Shared;
+        ExchangeError Error;
+        std::string Cell;
+    } cases[] = {
+        {"no shared strings", R"(<row r="2"><c r="A2" t="s"><v>0</v></c></row>)", std::nullopt,
+         ExchangeError::NoSharedStrings, "A2"},
+        {"index out of range", R"(<row r="2"><c r="A2" t="s"><v>2</v></c></row>)", strings,
+         ExchangeError::SharedStringRange, "A2"},
+        {"huge index", R"(<row r="2"><c r="A2" t="s"><v>99999999999</v></c></row>)", strings,
+         ExchangeError::SharedStringRange, "A2"},
+        {"index 1e10", R"(<row r="2"><c r="A2" t="s"><v>1e10</v></c></row>)", strings,
+         ExchangeError::SharedStringNumber, "A2"},
+        {"index abc", R"(<row r="2"><c t="s"><v>abc</v></c></row>)", strings, ExchangeError::SharedStringNumber, "A2"},
+        {"negative index", R"(<row r="2"><c r="A2" t="s"><v>-1</v></c></row>)", strings,
+         ExchangeError::SharedStringNumber, "A2"},
+        {"reference without a row", R"(<row r="2"><c r="A" t="s"><v>0</v></c></row>)", strings,
+         ExchangeError::BadCellReference, "\"A\""},
+        {"reference backwards", R"(<row r="2"><c r="2A"><v>0</v></c></row>)", strings, ExchangeError::BadCellReference,
+         "\"2A\""},
+        {"reference to another row", R"(<row r="2"><c r="A3"><v>0</v></c></row>)", strings,
+         ExchangeError::BadCellReference, "\"A3\""},
+        {"column beyond XFD", R"(<row r="2"><c r="XFE2"><v>0</v></c></row>)", strings, ExchangeError::BadCellReference,
+         "\"XFE2\""},
+        {"long reference", R"(<row r="2"><c r="ABCDEFGHIJKLMNOPQRSTU2"><v>0</v></c></row>)", strings,
+         ExchangeError::BadCellReference, "\"ABCDEFGHIJKLMNOP...\""},
+        // Cells beyond the columns an import reads stay ignored, as the inline strings do without
+        // a shared strings part.
+        {"far column", R"(<row r="2"><c r="A2" t="inlineStr"><is><t>x</t></is></c><c r="ZZ2" t="s"><v>9</v></c></row>)",
+         std::nullopt, ExchangeError::None, ""},
+        {"shared string read", R"(<row r="2"><c r="A2" t="s"><v> 1 </v></c></row>)", strings, ExchangeError::None, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SlotRecords records;
+        const ExchangeProblem problem =
+            ImportRecordBytes(ExchangeFormat::Workbook, SheetWorkbook(header + c.Row, c.Shared), 500, records);
+        EXPECT_EQ(problem.Error, c.Error);
+        EXPECT_EQ(problem.Cell, c.Cell);
+        EXPECT_EQ(problem.Line, c.Error == ExchangeError::None ? 0 : 2);
+    }
+    SlotRecords records;
+    ASSERT_EQ(ImportRecordBytes(ExchangeFormat::Workbook,
+                                SheetWorkbook(header + R"(<row r="2"><c r="A2" t="s"><v>1</v></c></row>)", strings),
+                                500, records)
+                  .Error,
+              ExchangeError::None);
+    EXPECT_EQ(CommentBytes(records[0]), "two");
+
+    const ExchangeProblem problem{ExchangeError::SharedStringRange, 2, "A2"};
+    EXPECT_EQ(ImportRefusedMessage("k.xlsx", problem, Language::English),
+              "Can not import the file \"k.xlsx\": line 2, cell A2: the cell refers to a shared string that does "
+              "not exist.");
+    EXPECT_EQ(ImportRefusedMessage("k.xlsx", problem, Language::Russian),
+              "Невозможно импортировать файл \"k.xlsx\": строка 2, ячейка A2: ячейка ссылается на несуществующую "
+              "общую строку.");
+}
+
+TEST(Exchange, ReadersStopEarlyOnFilesThatCannotBeDatabases)
+{
+    test::TempDir dir;
+    test::RecordingReporter reporter;
+    SlotRecords records;
+    std::mt19937 random(7);
+    std::string noise(10u << 20, '\0');
+    for (char& ch : noise) {
+        ch = static_cast<char>(random());
+    }
+    const std::string noiseFile = dir.File("noise");
+    std::ofstream(noiseFile, std::ios::binary).write(noise.data(), static_cast<std::streamsize>(noise.size()));
+
+    // The older editor's text reads at most its limit and takes the rest as a file that ended there.
+    for (const std::string& path : {std::string("/dev/zero"), noiseFile}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(ImportForeignFile(ForeignKind::LarkText, path, 500, records, reporter).Success);
+    }
+    EXPECT_EQ(records[0], KeyRecord{});
+
+    // A first line that cannot be a header refuses the file before the rest is read, which would
+    // otherwise end in another reason (here a quote never closed).
+    const std::string openQuote = dir.File("quote.txt");
+    const std::string quoted = "just words\n\"" + std::string(1u << 20, 'x');
+    std::ofstream(openQuote, std::ios::binary).write(quoted.data(), static_cast<std::streamsize>(quoted.size()));
+    const std::string sparse = dir.File("sparse.txt");
+    std::ofstream(sparse).put('x');
+    std::filesystem::resize_file(sparse, 100u << 20);
+    // Long files whose header is read alone the way the whole file is: after blank lines, quoted, or
+    // with a quote inside a cell, which is no field's quote.
+    std::string rows;
+    for (int row = 0; row < 500; ++row) {
+        rows += std::to_string(row) + "\tcomment " + std::to_string(row) + " of many\n";
+    }
+    ASSERT_GT(rows.size(), ImportHeadSize);
+    std::vector<std::string> longGood;
+    for (const std::string header : {"\r\n \n\t\nRow\tComment\n", "\"Row\"\t\"Comment\"\n",
+                                     "Row\tComment\tnote: 5\" wide\n", "Row\tComment\t\"a\nb\"\n"}) {
+        longGood.push_back(dir.File("rows" + std::to_string(longGood.size()) + ".txt"));
+        const std::string text = header + rows;
+        std::ofstream(longGood.back(), std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    const struct {
+        std::string Path;
+        ExchangeFormat Format;
+        ExchangeError Error;
+        int Line;
+    } cases[] = {
+        {"/dev/zero", ExchangeFormat::Text, ExchangeError::NoHeader, 1},
+        {"/dev/zero", ExchangeFormat::Workbook, ExchangeError::NotWorkbook, 0},
+        {noiseFile, ExchangeFormat::Workbook, ExchangeError::NotWorkbook, 0},
+        {openQuote, ExchangeFormat::Text, ExchangeError::NoHeader, 1},
+        {sparse, ExchangeFormat::Text, ExchangeError::FileTooLarge, 0},
+        {sparse, ExchangeFormat::Workbook, ExchangeError::FileTooLarge, 0},
+        {longGood[0], ExchangeFormat::Text, ExchangeError::None, 0},
+        {longGood[1], ExchangeFormat::Text, ExchangeError::None, 0},
+        {longGood[2], ExchangeFormat::Text, ExchangeError::None, 0},
+        {longGood[3], ExchangeFormat::Text, ExchangeError::None, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        const ImportOutcome outcome = ImportRecords(c.Format, c.Path, 500, records, reporter);
+        EXPECT_EQ(outcome.Problem.Error, c.Error);
+        EXPECT_EQ(outcome.Problem.Line, c.Line);
+    }
+    EXPECT_EQ(CommentBytes(records[3]), "comment 3 of many");
+    // The bytes themselves give the same answers as the files.
+    EXPECT_EQ(ImportRecordBytes(ExchangeFormat::Text,
+                                {reinterpret_cast<const std::uint8_t*>(quoted.data()), quoted.size()}, 500, records)
+                  .Error,
+              ExchangeError::NoHeader);
+    EXPECT_TRUE(reporter.Errors.empty());
 }
 
 } // namespace

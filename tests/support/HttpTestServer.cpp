@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 namespace tessaly::test {
 
 HttpTestServer::HttpTestServer() : Listener(new QTcpServer(this))
@@ -89,10 +91,21 @@ void HttpTestServer::Answer_(QTcpSocket* socket, const QByteArray& path)
         socket->write(chunk);
         break;
     }
-    case Answer::Drip: {
+    case Answer::Drip:
+    case Answer::Stall: {
         auto* timer = new QTimer(socket);
-        connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
-        timer->start(20);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, answer, sent] {
+            socket->write(answer.Body.mid(*sent, answer.ChunkBytes));
+            *sent += answer.ChunkBytes;
+            if (*sent >= answer.Body.size()) {
+                timer->stop();
+                if (answer.How == Answer::Drip) {
+                    socket->disconnectFromHost();
+                }
+            }
+        });
+        timer->start(answer.IntervalMs);
         break;
     }
     }

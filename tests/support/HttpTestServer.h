@@ -24,10 +24,14 @@ public:
             CutShort, // Raw is sent, then the connection is dropped
             Silent,   // the request is read and never answered
             Endless,  // Raw (headers), then body bytes for as long as the client reads
-            Drip,     // Raw (headers), then one body byte at a time, slowly
+            Drip,     // Raw (headers), then Body in pieces of ChunkBytes every IntervalMs, then closed
+            Stall,    // as Drip, but after Body the server sends nothing more and keeps the connection
         };
         Kind How = Whole;
         QByteArray Raw;
+        QByteArray Body{};
+        int ChunkBytes = 1;
+        int IntervalMs = 20;
     };
 
     HttpTestServer();

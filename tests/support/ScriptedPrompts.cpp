@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMainWindow>
+
+#include <algorithm>
+
 namespace tessaly::test {
 
 PromptAnswer ScriptedPrompts::ShowMessage(const QString& text, const QString& caption, PromptIcon icon,
                                           PromptButtons buttons)
 {
-    History.push_back({text, caption, icon, buttons});
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool shown = std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return qobject_cast<const QMainWindow*>(window) != nullptr && window->isVisible();
+    });
+    History.push_back({text, caption, icon, buttons, shown});
     if (Answers.empty()) {
         ADD_FAILURE() << "unexpected message box: " << text.toStdString();
         return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;

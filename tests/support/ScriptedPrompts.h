@@ -20,6 +20,8 @@ public:
         QString Caption;
         PromptIcon Icon;
         PromptButtons Buttons;
+        // A main window was on screen when the box came.
+        bool OverShownWindow = false;
     };
 
     PromptAnswer ShowMessage(const QString& text, const QString& caption, PromptIcon icon,

@@ -5,47 +5,88 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "database/AtomicFile.h"
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "ui/AppFolders.h"
 #include "ui/AppIcon.h"
+#include "ui/LeftBackups.h"
 #include "ui/MainForm.h"
 
 namespace tessaly {
 namespace {
 
-TEST(AppFoldersTest, PortableOnlyWhenWritableAndOutsideTheSystem)
+TEST(AppFoldersTest, PortableOnlyWhenWritableOutsideTheSystemAndWithoutAnInstalledLayout)
 {
     const struct {
         const char* ExeDir;
         bool Writable;
+        bool Layout;
         bool Portable;
     } cases[] = {
-        {"/home/anna/tessaly/build/release/src/app", true, true}, // the build tree
-        {"/media/usb/Tessaly", true, true},                       // a portable copy
-        {"/home/anna/readonly", false, false},                    // a folder the user may not write
-        {"/usr/bin", false, false},                               // installed
-        {"/usr/bin", true, false},                                // installed, run by root
-        {"/usr/local/bin/", true, false},
-        {"/opt/tessaly/bin", true, false},
-        {"/bin", true, false},
-        {"/lib64/tessaly", true, false},
-        {"/usr/../home/anna", true, true}, // judged by where it really is
-        {"/home/anna/../../usr/bin", true, false},
-        {"/usrdata/tessaly", true, true}, // no system folder, only a similar name
-        {"/home/anna/usr/bin", true, true},
-        {"relative/bin", true, true},
+        {"/home/anna/tessaly/build/release/src/app", true, false, true}, // the build tree
+        {"/media/usb/Tessaly", true, false, true},                       // a portable copy
+        {"/home/anna/.local/bin", true, true, false},                    // cmake --install --prefix ~/.local
+        {"/home/anna/readonly", false, false, false},                    // a folder the user may not write
+        {"/usr/bin", false, true, false},                                // installed
+        {"/usr/bin", true, false, false},                                // installed, run by root
+        {"/usr/local/bin/", true, false, false},
+        {"/opt/tessaly/bin", true, false, false},
+        {"/bin", true, false, false},
+        {"/lib64/tessaly", true, false, false},
+        {"/usr/../home/anna", true, false, true}, // judged by where it really is
+        {"/home/anna/../../usr/bin", true, false, false},
+        {"/usrdata/tessaly", true, false, true}, // no system folder, only a similar name
+        {"/home/anna/usr/bin", true, false, true},
+        {"relative/bin", true, false, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.ExeDir) + (c.Writable ? " writable" : " read-only"));
-        EXPECT_EQ(IsPortableInstall(c.ExeDir, c.Writable), c.Portable);
+        SCOPED_TRACE(std::string(c.ExeDir) + (c.Writable ? " writable" : " read-only") + (c.Layout ? ", layout" : ""));
+        EXPECT_EQ(IsPortableInstall(c.ExeDir, c.Writable, c.Layout), c.Portable);
+    }
+}
+
+TEST(AppFoldersTest, InstalledLayoutBesideTheExecutable)
+{
+    const struct {
+        const char* Name;
+        std::vector<std::string> Files; // below the prefix; a trailing slash makes a folder
+        bool Installed;
+    } cases[] = {
+        {"desktop entry", {"share/applications/org.tessaly.Tessaly.desktop"}, true},
+        {"data folder", {"share/tessaly/"}, true},
+        {"both", {"share/applications/org.tessaly.Tessaly.desktop", "share/tessaly/skins/"}, true},
+        {"nothing beside", {}, false},
+        {"another program's entry", {"share/applications/org.other.Editor.desktop"}, false},
+        {"a share folder of its own", {"share/"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempDir prefix;
+        std::filesystem::create_directories(prefix.File("bin"));
+        for (const std::string& file : c.Files) {
+            if (file.ends_with('/')) {
+                std::filesystem::create_directories(prefix.File(file));
+            } else {
+                std::filesystem::create_directories(std::filesystem::path(prefix.File(file)).parent_path());
+                test::WriteBytes(prefix.File(file), {});
+            }
+        }
+        const QString bin = QString::fromStdString(prefix.File("bin"));
+        EXPECT_EQ(HasInstalledLayoutBeside(prefix.File("bin")), c.Installed);
+        EXPECT_EQ(IsPortableInstall(bin), !c.Installed);
     }
 }
 
@@ -137,6 +178,50 @@ TEST(AppFoldersTest, EveryWindowShowsTheIconAndTheTitleStays)
         EXPECT_EQ(dialog->windowIcon().availableSizes(), sizes);
     }
     form.close();
+}
+
+TEST(AppFoldersTest, StartNamesTheBackupOfASaveThatWasKilled)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("keys.db");
+    const std::string backups = dir.File("backup");
+    test::WriteBytes(path, std::vector<std::uint8_t>(6100, 0x11));
+    ASSERT_EQ(::link(path.c_str(), dir.File("linked.db").c_str()), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        AtomicWriteHooks killed;
+        killed.BackupFolder = backups;
+        killed.DuringInPlaceWrite = [] { std::raise(SIGKILL); };
+        ::_exit(WriteFileAtomically(path, std::vector<std::uint8_t>(30500, 0x22), killed));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // The next start gives the file its old bytes back before it reads any, then names the backup.
+    const std::vector<LeftBackup> left = RepairLeftBackups(backups);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].Restored);
+    EXPECT_EQ(test::ReadBytes(path), std::vector<std::uint8_t>(6100, 0x11));
+    EXPECT_EQ(test::ReadBytes(left[0].BackupPath), std::vector<std::uint8_t>(6100, 0x11));
+
+    for (const Language language : {Language::English, Language::Russian}) {
+        test::ScriptedPrompts prompts;
+        prompts.Answers = {PromptAnswer::Ok};
+        NameLeftBackups(prompts, left, language);
+        ASSERT_EQ(prompts.History.size(), 1u);
+        const QString text = prompts.History[0].Text;
+        EXPECT_TRUE(text.contains(QString::fromStdString(path))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString(left[0].BackupPath))) << text.toStdString();
+        EXPECT_EQ(text.startsWith(QStringLiteral("Saving")), language == Language::English);
+        EXPECT_EQ(prompts.History[0].Icon, PromptIcon::Warning);
+    }
+    // A whole file is left as it is, and its backup is still named; with no backups, nothing is shown.
+    const std::vector<LeftBackup> again = RepairLeftBackups(backups);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_FALSE(again[0].Restored);
+    test::ScriptedPrompts quiet;
+    NameLeftBackups(quiet, RepairLeftBackups(dir.File("none")), Language::English);
+    EXPECT_TRUE(quiet.History.empty());
 }
 
 } // namespace

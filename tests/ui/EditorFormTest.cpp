@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -558,14 +559,49 @@ TEST_F(EditorFormTest, RussianTemplatesAndCaptions)
     EXPECT_EQ(Record(0).Code, expected);
 }
 
-TEST_F(EditorFormTest, EnterAndEscapeDoNotCloseTheEditor)
+TEST_F(EditorFormTest, OpensInTheCodeFieldWithEnterForOkAndEscapeForCancel)
+{
+    Form.activateWindow();
+    // Escape cancels from any field; Enter confirms from any field, the lists included.
+    Open(0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    EXPECT_EQ(QApplication::focusWidget(), &CodeEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(Form.isVisible());
+    EXPECT_EQ(Record(0).Type, 0);
+
+    Open(0);
+    List("KeyTypeBox").setFocus();
+    QTest::keyClick(&List("KeyTypeBox"), Qt::Key_Return);
+    EXPECT_FALSE(Form.isVisible());
+    EXPECT_EQ(Record(0).Type, 1);
+
+    // A multi-bank key opens in its first bank; Tab then walks the banks in order.
+    Put(1, 130, Code({0x06, 8}));
+    Open(1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    EXPECT_EQ(QApplication::focusWidget(), &Bank(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &Bank(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_FALSE(Form.isVisible());
+}
+
+TEST_F(EditorFormTest, TabOrderFollowsTheLayout)
 {
     Open(0);
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-        QTest::keyClick(&List("KeyTypeBox"), key);
-        EXPECT_TRUE(Form.isVisible());
+    QStringList order;
+    QWidget* widget = &List("KeyTypeBox");
+    for (int step = 0; step < 6; ++step) {
+        order << widget->objectName();
+        do {
+            widget = widget->nextInFocusChain();
+        } while (!(widget->isVisibleTo(&Form) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)));
     }
-    EXPECT_EQ(Record(0).Type, 0);
+    EXPECT_EQ(order, (QStringList{"KeyTypeBox", "ModelComboBox", "CodeEdit", "TMCRCCheckBox", "EditorOkButton",
+                                  "EditorChancelButton"}));
+    Cancel();
 }
 
 TEST_F(EditorFormTest, EveryCodeByteOpensAndStoresSafely)
@@ -608,7 +644,7 @@ TEST_F(EditorInMainWindowTest, DoubleClickOpensTheEditorCentredAndOkRefreshesThe
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 3,
                     KeyRecord{.Type = 3, .Code = Code({0x01, 0x34, 0x12, 0x01})});
     form.RefreshView();
-    auto& editor = dynamic_cast<TEditForm&>(Child<QDialog>(form, "EditForm"));
+    TEditForm& editor = form.KeyEditor();
 
     const auto doubleClick = [&grid](int record, int column) {
         const QPoint pos = grid.visualRect(grid.model()->index(record, column)).center();

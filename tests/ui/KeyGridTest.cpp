@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -499,6 +501,7 @@ TEST_F(KeyGridTest, ACommandThatMovesTheEditedRecordEndsTheEditUnstored)
         ASSERT_TRUE(Grid.IsEditingComment());
 
         c.Command(Ws);
+        EXPECT_FALSE(Grid.IsEditingComment()); // the workspace's announcement alone ends it
         Grid.Refresh();
         EXPECT_FALSE(Grid.IsEditingComment());
         EXPECT_EQ(Grid.TextEdit(), nullptr);
@@ -555,7 +558,8 @@ TEST(KeyGridModelTest, CommentEditsGoThroughTheModel)
     model.EndCommentEdit();
     EXPECT_TRUE(model.setData(model.index(4, KeyGridModel::CommentColumn), QStringLiteral("now")));
 
-    // A refresh after edits of the model alone repaints nothing more; one after a row command, every row.
+    // A row command on the workspace repaints its own rows without a refresh, and a refresh after it
+    // repaints nothing more.
     changed.clear();
     ws.ApplyMode(2); // as every refresh of the window does
     model.Refresh();
@@ -563,7 +567,71 @@ TEST(KeyGridModelTest, CommentEditsGoThroughTheModel)
     ws.ClearRows(7, 8);
     model.SetRecord(9, KeyRecord{.Type = 2});
     model.Refresh();
-    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{9, 9}, {0, MaxRecords - 1}}));
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{7, 8}, {9, 9}}));
+}
+
+// The model kept by Qt's own checker through every kind of workspace change, with the rows a view
+// repaints, and no refresh asked for.
+TEST(KeyGridModelTest, FollowsTheWorkspaceWithoutRefresh)
+{
+    Workspace ws;
+    KeyGridModel model(ws);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::vector<std::pair<int, int>> changed;
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&changed](const QModelIndex& top, const QModelIndex& bottom) {
+                         EXPECT_EQ(top.column(), 0);
+                         EXPECT_EQ(bottom.column(), KeyGridModel::ColumnCount - 1);
+                         changed.emplace_back(top.row(), bottom.row());
+                     });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    const auto code = [&model](int row) { return model.index(row, KeyGridModel::CodeColumn).data().toString(); };
+    const std::vector<std::pair<int, int>> all{{0, MaxRecords - 1}};
+
+    ws.CreateUntitledSlot();
+    EXPECT_EQ(model.rowCount(), MaxRecords);
+    EXPECT_EQ(resets, 1);
+    ws.SetRecord(0, 3, KeyRecord{.Type = 1, .Code = {0x01, 0x02}});
+    EXPECT_FALSE(code(3).isEmpty());
+    ws.CopyRows(3, 3);
+    ws.PasteRows(499);
+    EXPECT_EQ(code(499), code(3));
+    ws.ApplyMode(0);
+    EXPECT_EQ(model.rowCount(), 100);
+    EXPECT_EQ(resets, 2);
+    ws.InsertEmptyRow(2);
+    EXPECT_EQ(code(4).isEmpty(), false);
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{3, 3}, {499, 499}, {2, 99}}));
+
+    changed.clear();
+    ws.CreateUntitledSlot(); // same row count: every row repainted, no reset
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(code(4), QString());
+    ws.SetRecord(0, 50, KeyRecord{.Type = 1}); // another file's rows are not shown
+    ws.SelectSlot(0);
+    EXPECT_FALSE(code(4).isEmpty());
+    ws.RemoveCurrentSlot();
+    EXPECT_EQ(code(4), QString());
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{0, 99}, {0, 99}, {0, 99}}));
+    ws.RemoveCurrentSlot();
+    EXPECT_EQ(model.rowCount(), 0);
+    ws = Workspace();
+    EXPECT_EQ(model.rowCount(), 0);
+    ws.CreateUntitledSlot();
+    EXPECT_EQ(model.rowCount(), MaxRecords);
+    EXPECT_EQ(changed.size(), 3U);
+}
+
+// A model that outlives its workspace (the window's members go before its widgets) shows nothing.
+TEST(KeyGridModelTest, OutlivesItsWorkspace)
+{
+    auto ws = std::make_unique<Workspace>();
+    ws->CreateUntitledSlot();
+    KeyGridModel model(*ws);
+    ws.reset();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(model.SetRecord(0, KeyRecord{.Type = 1}));
 }
 
 } // namespace

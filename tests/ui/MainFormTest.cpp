@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "database/DatabaseFile.h"
@@ -23,8 +25,12 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
+#include "ui/AboutForm.h"
+#include "ui/EditorForm.h"
 #include "ui/KeyGrid.h"
 #include "ui/MainForm.h"
+#include "ui/OptionForm.h"
+#include "ui/SearchForm.h"
 
 namespace tessaly {
 namespace {
@@ -118,16 +124,32 @@ TEST_F(MainFormTest, FirstStartWithoutSettings)
     EXPECT_EQ(Config.WorkMode(), defaults.WorkMode());
 }
 
-TEST_F(MainFormTest, DialogsAreCreatedInOrderAfterTheMainWindow)
+TEST_F(MainFormTest, DialogsAreMadeOnFirstUseAndKept)
 {
     Start();
-    QStringList names;
-    for (QObject* child : Form->children()) {
-        if (qobject_cast<QDialog*>(child) != nullptr) {
-            names << child->objectName();
+    const auto dialogs = [this] {
+        QStringList names;
+        for (QObject* child : Form->children()) {
+            if (qobject_cast<QDialog*>(child) != nullptr) {
+                names << child->objectName();
+            }
         }
+        return names;
+    };
+    // Only the operation dialog is there for the first paint.
+    EXPECT_EQ(dialogs(), (QStringList{"ProcForm"}));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Form->Action(Command::Options)->trigger();
+        Form->OptionsDialog().hide();
+        Form->Action(Command::HelpAbout)->trigger();
+        Form->AboutDialog().hide();
+        Form->Action(Command::EditFind)->trigger();
+        Form->SearchDialog().hide();
+        emit Form->Grid().KeyEditorRequested(0);
+        Form->KeyEditor().hide();
+        EXPECT_EQ(dialogs(), (QStringList{"ProcForm", "OptionForm", "AboutForm", "Form4", "EditForm"}));
     }
-    EXPECT_EQ(names, (QStringList{"OptionForm", "ProcForm", "Form4", "AboutForm", "EditForm"}));
     EXPECT_TRUE(Exit());
 }
 
@@ -331,9 +353,49 @@ TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
     form.Action(Command::OpenFile)->trigger();
     ASSERT_GE(Messages.History.size(), 2u);
     EXPECT_EQ(Messages.History[Messages.History.size() - 2].Text,
-              "Open file error: \"" + QString::fromStdString(missing) + "\"");
+              "Open file error: \"" + QString::fromStdString(missing) + "\"\nNo such file or directory");
     form.Ws().SetModified(1, false);
     EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, OpenOnAFileAnImportReadsNamesTheImport)
+{
+    TForm1& form = Start();
+    const struct {
+        const char* Name;
+        const char* Bytes;
+        const char* Tail; // after the quoted path
+    } cases[] = {
+        {"keys.xlsx", "PK\x03\x04 workbook", " is an Excel workbook: use File > Import... > Excel (.xlsx) to read it."},
+        {"keys", "PK\x03\x04 named without a suffix",
+         " is an Excel workbook: use File > Import... > Excel (.xlsx) to read it."},
+        {"keys.CSV", "Type;Code;Comment\n", " is a text table: use File > Import... > Text (.txt) to read it."},
+        {"door.ibtn", "Filetype: Flipper iButton key\nVersion: 1\n",
+         " is a Flipper key file: Tessaly has no import for it."},
+        {"tag", "Filetype: Flipper RFID key\n", " is a Flipper key file: Tessaly has no import for it."},
+        {"short.db", "not a database", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Dir.File(c.Name);
+        const std::string bytes = c.Bytes;
+        test::WriteBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        Messages.Answers = {PromptAnswer::Ok};
+        Dialogs.Paths = {QString::fromStdString(path)};
+        form.Action(Command::OpenFile)->trigger();
+        const QString quoted = "\"" + QString::fromStdString(path) + "\"";
+        ASSERT_FALSE(Messages.History.empty());
+        EXPECT_EQ(Messages.History.back().Text,
+                  c.Tail != nullptr ? "File " + quoted + c.Tail : "Can not load a file " + quoted + ".");
+        EXPECT_EQ(form.Ws().OpenCount(), 1);
+    }
+    form.SetInterfaceLanguage(Language::Russian);
+    Messages.Answers = {PromptAnswer::Ok};
+    Dialogs.Paths = {QString::fromStdString(Dir.File("keys.CSV"))};
+    form.Action(Command::OpenFile)->trigger();
+    EXPECT_TRUE(Messages.History.back().Text.endsWith(
+        " — текстовая таблица: прочтите её через Файл > Импорт... > Text (.txt)."))
+        << Messages.History.back().Text.toStdString();
 }
 
 TEST_F(MainFormTest, ClosingFiles)
@@ -356,7 +418,8 @@ TEST_F(MainFormTest, ClosingFiles)
     Dialogs.Paths = {QString::fromStdString(nowhere)};
     form.Action(Command::CloseFile)->trigger();
     EXPECT_EQ(form.Ws().OpenCount(), 1);
-    EXPECT_EQ(Messages.History.back().Text, "Create file error: \"" + QString::fromStdString(nowhere) + "\"");
+    EXPECT_EQ(Messages.History.back().Text,
+              "Create file error: \"" + QString::fromStdString(nowhere) + "\"\nNo such file or directory");
 
     // Saving under a name renames the tab, then the file closes.
     const std::string target = Dir.File("kept.db");
@@ -687,15 +750,16 @@ TEST_F(MainFormTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
     StartFiles = {b, missing, a, c};
-    // The missing file gets the Open command's two boxes; the remembered one its question (Cancel keeps it).
-    Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok, PromptAnswer::Cancel};
+    // The missing file gets the Open command's two boxes, over the shown window; the remembered one
+    // is only switched to, as when the desktop names an open file again.
+    Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
     TForm1& form = Start();
-    ASSERT_EQ(Messages.History.size(), 3u);
-    EXPECT_EQ(Messages.History[0].Text, "Open file error: \"" + QString::fromStdString(missing) + "\"");
+    ASSERT_EQ(Messages.History.size(), 2u);
+    EXPECT_EQ(Messages.History[0].Text,
+              "Open file error: \"" + QString::fromStdString(missing) + "\"\nNo such file or directory");
     EXPECT_EQ(Messages.History[1].Text, "Can not load a file \"" + QString::fromStdString(missing) + "\".");
     EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Error);
-    EXPECT_EQ(Messages.History[2].Text,
-              "File \"" + QString::fromStdString(a) + "\" is already opened. Open file again ?");
+    EXPECT_TRUE(Messages.History[0].OverShownWindow && Messages.History[1].OverShownWindow);
     ASSERT_EQ(form.Tabs().count(), 3);
     EXPECT_EQ(form.Tabs().tabText(0), "a");
     EXPECT_EQ(form.Tabs().tabText(1), "b");
@@ -717,6 +781,66 @@ TEST_F(MainFormTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
     ASSERT_EQ(second.Tabs().count(), 1);
     EXPECT_EQ(second.Ws().Current()->FilePath, b);
     EXPECT_TRUE(Exit());
+}
+
+TEST_F(MainFormTest, TheGridHasTheKeyboardAtStartAndAfterEveryDialog)
+{
+    const std::string a = Dir.File("a.db");
+    WriteDatabase(a, 1);
+    StartFiles = {a};
+    TForm1& form = Start();
+    EXPECT_EQ(QApplication::focusWidget(), &form.Grid());
+
+    // Each dialog opened from the window and left with Escape, as a keyboard user does.
+    const auto escapeFrom = [&form](const char* name, const std::function<void()>& open) {
+        open();
+        auto& dialog = Child<QDialog>(form, name);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog)) << name;
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr && dialog.isAncestorOf(focused) ? focused : &dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible()) << name;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Leave;
+    } cases[] = {
+        {"options", [&] { escapeFrom("OptionForm", [&] { form.Action(Command::Options)->trigger(); }); }},
+        {"search", [&] { escapeFrom("Form4", [&] { form.Action(Command::EditFind)->trigger(); }); }},
+        {"about", [&] { escapeFrom("AboutForm", [&] { form.Action(Command::HelpAbout)->trigger(); }); }},
+        {"key editor", [&] { escapeFrom("EditForm", [&] { emit form.Grid().KeyEditorRequested(0); }); }},
+        // A message box or the transfer dialog: a modal window with a field of its own.
+        {"modal box",
+         [&] {
+             QDialog box(&form);
+             box.setWindowModality(Qt::ApplicationModal);
+             auto* field = new QLineEdit(&box);
+             box.show();
+             box.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+             field->setFocus();
+             box.hide();
+             form.activateWindow();
+         }},
+        // The update check disables the window meanwhile, which moves the focus off the grid.
+        {"disabled window",
+         [&] {
+             form.UpdateBusy = true;
+             form.UpdateCommandStates();
+             form.UpdateBusy = false;
+             form.UpdateCommandStates();
+         }},
+        {"tab switch",
+         [&] {
+             form.Tabs().setFocus();
+             form.NextTabAction()->trigger();
+         }},
+    };
+    for (const auto& c : cases) {
+        c.Leave();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form)) << c.Name;
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(&form.Grid()), 2000);
+        EXPECT_EQ(QApplication::focusWidget(), &form.Grid()) << c.Name;
+    }
 }
 
 TEST_F(MainFormTest, SettingsFolderIsMadeAtExitAndAnUnusableOneCostsOneMessage)
@@ -741,7 +865,9 @@ TEST_F(MainFormTest, SettingsFolderIsMadeAtExitAndAnUnusableOneCostsOneMessage)
     Messages.Answers = {PromptAnswer::Ok};
     ASSERT_TRUE(Exit());
     ASSERT_EQ(Messages.History.size(), 1u);
-    EXPECT_EQ(Messages.History[0].Text, "Create file error: \"" + QString::fromStdString(SettingsFile) + "\"");
+    // The system's reason on a second line.
+    EXPECT_EQ(Messages.History[0].Text,
+              "Create file error: \"" + QString::fromStdString(SettingsFile) + "\"\nNot a directory");
     EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Error);
     EXPECT_EQ(test::ReadBytes(Dir.File("blocked")), (std::vector<std::uint8_t>{1, 2, 3}));
 }

@@ -345,18 +345,26 @@ TEST_F(OptionFormTest, FontPreviewGoesWithCancelAndStaysWithTheCloseBoxUntilExit
 {
     TForm1& form = Start();
     ASSERT_EQ(form.Grid().font().pointSize(), 8);
+    std::vector<int> widths;
+    for (int column = 0; column < 4; ++column) {
+        widths.push_back(form.Grid().columnWidth(column));
+    }
     Open();
     ClickEntry(List("SizeFontsListBox"), "14");
     EXPECT_EQ(form.Grid().font().pointSize(), 14);
     ClickEntry(List("TypeFontListBox"), "bold italic");
     EXPECT_TRUE(form.Grid().font().bold());
     EXPECT_TRUE(form.Grid().font().italic());
+    EXPECT_GT(form.Grid().columnWidth(1) + form.Grid().columnWidth(2), widths[1] + widths[2]); // widened to fit
     const QString family = List("NameFontListBox").item(0)->text();
     ClickEntry(List("NameFontListBox"), family);
     EXPECT_EQ(QString::fromStdString(Config.GridFontName()), family);
     Press("CancelButton");
     EXPECT_EQ(form.Grid().font().pointSize(), 8);
     EXPECT_FALSE(form.Grid().font().bold());
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(form.Grid().columnWidth(column), widths[static_cast<std::size_t>(column)]) << column;
+    }
     EXPECT_EQ(Config.GridFontName(), "Tahoma");
 
     Open();
@@ -402,7 +410,8 @@ TEST_F(OptionFormTest, AFailedSaveAtOkIsReportedAndTheChoicesStayInForce)
     Messages.Answers = {PromptAnswer::Ok};
     Press("OkButton");
     ASSERT_EQ(Messages.History.size(), 1u);
-    EXPECT_EQ(Messages.History[0].Text, QString::fromStdString("Create file error: \"" + SettingsFile + "\""));
+    EXPECT_EQ(Messages.History[0].Text,
+              QString::fromStdString("Create file error: \"" + SettingsFile + "\"\nNot a directory"));
     EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Error);
     EXPECT_EQ(Config.SavePolicy(), SaveAutomatically);
     Config.SetSavePolicy(SaveDiscard);

@@ -280,7 +280,7 @@ TEST_F(SearchInMainWindowTest, CommandsOpenTheWindowAndFollowTheFoundCondition)
     test::PutComment(form.Ws(), form.Ws().CurrentSlot(), 3, "gate");
     test::PutComment(form.Ws(), form.Ws().CurrentSlot(), 9, "back gate");
     form.RefreshView();
-    auto& search = dynamic_cast<TForm4&>(Child<QDialog>(form, "Form4"));
+    TForm4& search = form.SearchDialog();
     QAction* findNext = form.Action(Command::EditFindNext);
     EXPECT_FALSE(findNext->isEnabled());
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -95,6 +99,62 @@ TEST_F(SkinsTest, EveryInternalSkinIsListedSortedDistinctAndLegible)
     EXPECT_LT(engine.SkinPalette("DarkGlass (internal)")->color(QPalette::Window).lightnessF(), 0.5);
 }
 
+// Draws a ticked radio button or check box of the skin as Fusion does, on the window's colour, and
+// gives the contrast of the mark against the indicator's fill and of the indicator's edge against
+// the window around it (the strongest pixel of each).
+struct IndicatorContrast {
+    double Mark;
+    double Edge;
+};
+
+IndicatorContrast MeasureIndicator(QStyle& style, const QPalette& palette, QStyle::PrimitiveElement element)
+{
+    constexpr int Size = 13;
+    constexpr int Pad = 4;
+    QImage image(Size + 2 * Pad, Size + 2 * Pad, QImage::Format_RGB32);
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    image.fill(window);
+    QStyleOptionButton option;
+    option.palette = palette;
+    option.rect = QRect(Pad, Pad, Size, Size);
+    option.state = QStyle::State_Enabled | QStyle::State_On | QStyle::State_Active;
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(element, &option, &painter);
+    }
+    IndicatorContrast result{0, 0};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const bool inner = QRect(Pad + 3, Pad + 3, Size - 6, Size - 6).contains(x, y);
+            const bool rim = !inner && option.rect.contains(x, y);
+            if (inner) {
+                result.Mark = std::max(result.Mark, Contrast(pixel, base));
+            } else if (rim) {
+                result.Edge = std::max(result.Edge, Contrast(pixel, window));
+            }
+        }
+    }
+    return result;
+}
+
+TEST_F(SkinsTest, EverySkinsRadioAndCheckIndicatorsStandOut)
+{
+    SkinEngine engine({Folder});
+    const std::unique_ptr<QStyle> style(MakeSkinStyle());
+    for (const QString& name : engine.SkinNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const std::optional<QPalette> palette = engine.SkinPalette(name);
+        ASSERT_TRUE(palette);
+        for (const QStyle::PrimitiveElement element : {QStyle::PE_IndicatorRadioButton, QStyle::PE_IndicatorCheckBox}) {
+            const IndicatorContrast contrast = MeasureIndicator(*style, *palette, element);
+            EXPECT_GE(contrast.Mark, 3.0) << (element == QStyle::PE_IndicatorCheckBox ? "check" : "radio");
+            EXPECT_GE(contrast.Edge, 3.0) << (element == QStyle::PE_IndicatorCheckBox ? "check" : "radio");
+        }
+    }
+}
+
 TEST_F(SkinsTest, SkinFiles)
 {
     struct Case {
@@ -159,7 +219,7 @@ TEST_F(SkinsTest, SwitchingOffAndDestroyingTheEngineBringBackTheStartLook)
         SkinEngine engine({Folder});
         ASSERT_TRUE(engine.SwitchOn("DarkGlass (internal)"));
         EXPECT_TRUE(engine.Active());
-        EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+        EXPECT_TRUE(IsSkinStyle(QApplication::style()));
         EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0x2B, 0x2F, 0x36));
         EXPECT_FALSE(engine.SwitchOn("NoSuchSkin"));
         EXPECT_EQ(engine.ActiveName(), "DarkGlass (internal)");

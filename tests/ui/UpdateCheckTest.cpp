@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "support/HttpTestServer.h"
+#include "support/MinisignSigner.h"
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
@@ -44,6 +45,7 @@ protected:
     {
         std::filesystem::create_directories(ProgramFolder());
         Environment.Server = Server.Url().toStdString();
+        Environment.PublicKey = Signer.PublicLine();
         Environment.Fetcher = &Fetcher;
         Environment.OpenFile = [this](const QString& path) {
             Opened.push_back(path);
@@ -79,6 +81,22 @@ protected:
         Server.Serve("/update/swUpdate.ver", 200, "Tessaly list\r\n[DB FIRMWARE UPDATE LIST]\r\n" + entry + "\r\n");
     }
 
+    void ServeSigned(const QByteArray& file)
+    {
+        Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, file);
+        Server.Serve("/update/tarvo/tessaly-1.5.deb.minisig", 200,
+                     QByteArray::fromStdString(Signer.Sign(file.toStdString())));
+    }
+
+    // The box that ends a check from the menu.
+    void ExpectOutcomeBox(const QString& text, std::size_t index = 1)
+    {
+        ASSERT_GT(Messages.History.size(), index);
+        EXPECT_EQ(Messages.History[index].Text, text);
+        EXPECT_EQ(Messages.History[index].Icon, PromptIcon::Information);
+        EXPECT_EQ(Messages.History[index].Buttons, PromptButtons::Ok);
+    }
+
     // Runs the menu command; it returns when the check has ended.
     void Check() { Form->Action(Command::UpdateSearch)->trigger(); }
 
@@ -94,6 +112,7 @@ protected:
     QString Status() const { return Form->StatusPanel(0).text(); }
 
     test::TempDir Dir;
+    test::MinisignSigner Signer;
     HttpTestServer Server;
     QtHttpFetcher Fetcher{{5000, false}};
     UpdateEnvironment Environment;
@@ -116,7 +135,7 @@ TEST_F(UpdateCheckTest, YesSavesTheFileHandsItToTheDesktopAndCloses)
     for (int i = 0; i < file.size(); ++i) {
         file[i] = static_cast<char>(i * 13);
     }
-    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, file);
+    ServeSigned(file);
     Start();
     Messages.Answers = {PromptAnswer::Yes};
     Check();
@@ -140,7 +159,7 @@ TEST_F(UpdateCheckTest, YesSavesTheFileHandsItToTheDesktopAndCloses)
     ASSERT_EQ(::stat(saved.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644U);
     EXPECT_EQ(Opened, std::vector<QString>{QString::fromStdString(saved)});
-    EXPECT_EQ(Status(), "The file: \"\\software\\tessaly-1.5.deb\" is saved.");
+    EXPECT_EQ(Status(), "The file: \"" + QString::fromStdString(saved) + "\" is saved.");
 
     EXPECT_FALSE(Form->UpdateBusy);
     EXPECT_TRUE(Form->FormCloseAccepted());
@@ -151,7 +170,7 @@ TEST_F(UpdateCheckTest, YesSavesTheFileHandsItToTheDesktopAndCloses)
 TEST_F(UpdateCheckTest, AFileTheDesktopCannotOpenIsNamedAndTheWindowStays)
 {
     ServeList("V1.5  tessaly-1.5.deb");
-    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(2000, 'x'));
+    ServeSigned(QByteArray(2000, 'x'));
     DesktopOpens = false;
     Start();
     Messages.Answers = {PromptAnswer::Yes, PromptAnswer::Ok};
@@ -185,7 +204,7 @@ TEST_F(UpdateCheckTest, NoLeavesEverythingAsItWas)
     ExpectWindowGivenBack();
 }
 
-TEST_F(UpdateCheckTest, OutcomesWithoutAQuestionShowInTheStatusPanel)
+TEST_F(UpdateCheckTest, OutcomesWithoutAQuestionShowInTheStatusPanelAndABox)
 {
     Start();
     const struct {
@@ -194,7 +213,8 @@ TEST_F(UpdateCheckTest, OutcomesWithoutAQuestionShowInTheStatusPanel)
         Language Lang;
         QString Text;
     } cases[] = {
-        {"", 404, Language::English, "The server does not respond."},
+        {"", 404, Language::English, "Error in the list of accessible versions."},
+        {"", 500, Language::Russian, "Ошибка в списке доступных версий."},
         {"", 200, Language::English, ""},
         {"[DB FIRMWARE UPDATE LIST]\r\nV1.9  a.deb\r\n", 200, Language::English, "Update is not found."},
         {"x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.4  a.deb\r\n", 200, Language::Russian, "Обновлений не найденно."},
@@ -207,22 +227,46 @@ TEST_F(UpdateCheckTest, OutcomesWithoutAQuestionShowInTheStatusPanel)
         SCOPED_TRACE(c.Text.toStdString());
         Server.Serve("/update/swUpdate.ver", c.Status, c.List);
         Form->SetInterfaceLanguage(c.Lang);
-        Form->StatusPanel(0).setText("stale");
+        // The same text as before in the panel: only the box shows that the check ran.
+        Form->StatusPanel(0).setText(c.Text);
+        Messages.History.clear();
+        Messages.WindowEnabled.clear();
+        Messages.Answers = {PromptAnswer::Ok};
         Check();
         EXPECT_EQ(Status(), c.Text);
+        // An empty list leaves the panel empty; the box still says what is wrong.
+        ExpectOutcomeBox(c.Text.isEmpty() ? QStringLiteral("Error in the list of accessible versions.") : c.Text, 0);
+        EXPECT_EQ(Messages.History[0].Caption, c.Lang == Language::English ? "Software Update" : "Обновление ПО");
+        EXPECT_EQ(Messages.WindowEnabled, std::vector<bool>{true});
         ExpectWindowGivenBack();
     }
-    EXPECT_TRUE(Messages.History.empty());
 }
 
 TEST_F(UpdateCheckTest, AShortDownloadIsNoFile)
 {
     ServeList("V1.5  tessaly-1.5.deb");
-    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(500, 'e'));
+    ServeSigned(QByteArray(500, 'e'));
     Start();
-    Messages.Answers = {PromptAnswer::Yes};
+    Messages.Answers = {PromptAnswer::Yes, PromptAnswer::Ok};
     Check();
     EXPECT_EQ(Status(), "Error: The file is not found.");
+    ExpectOutcomeBox("Error: The file is not found.");
+    EXPECT_FALSE(std::filesystem::exists(ProgramFolder() + "/software"));
+    ExpectWindowGivenBack();
+}
+
+TEST_F(UpdateCheckTest, AFileWhoseSignatureDoesNotMatchIsNotSaved)
+{
+    ServeList("V1.5  tessaly-1.5.deb");
+    ServeSigned(QByteArray(4096, 's'));
+    // The file changed after it was signed.
+    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(4096, 't'));
+    Start();
+    Form->SetInterfaceLanguage(Language::Russian);
+    Messages.Answers = {PromptAnswer::Yes, PromptAnswer::Ok};
+    Check();
+    EXPECT_EQ(Status(), "Подпись обновления не совпадает. Файл не сохранён.");
+    ExpectOutcomeBox("Подпись обновления не совпадает. Файл не сохранён.");
     EXPECT_FALSE(std::filesystem::exists(ProgramFolder() + "/software"));
     ExpectWindowGivenBack();
 }
@@ -230,7 +274,7 @@ TEST_F(UpdateCheckTest, AShortDownloadIsNoFile)
 TEST_F(UpdateCheckTest, TheUsersDataFolderServesWhenTheProgramsCannot)
 {
     ServeList("V1.5  tessaly-1.5.deb");
-    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(4096, 'd'));
+    ServeSigned(QByteArray(4096, 'd'));
     // "software" beside the program is taken by a file.
     test::WriteBytes(ProgramFolder() + "/software", {1});
     Start();
@@ -239,12 +283,13 @@ TEST_F(UpdateCheckTest, TheUsersDataFolderServesWhenTheProgramsCannot)
     const std::string saved = Dir.File("data/software/tessaly-1.5.deb");
     EXPECT_EQ(test::ReadBytes(saved).size(), 4096U);
     EXPECT_EQ(Opened, std::vector<QString>{QString::fromStdString(saved)});
+    EXPECT_EQ(Status(), "The file: \"" + QString::fromStdString(saved) + "\" is saved.");
 }
 
 TEST_F(UpdateCheckTest, AnInstalledProgramNeverWritesIntoASystemFolder)
 {
     ServeList("V1.5  tessaly-1.5.deb");
-    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(4096, 'd'));
+    ServeSigned(QByteArray(4096, 'd'));
     // Even where the folder could be written (as root), /usr is the system's.
     Environment.ProgramFolder = QStringLiteral("/usr/bin");
     Start();
@@ -257,7 +302,7 @@ TEST_F(UpdateCheckTest, AnInstalledProgramNeverWritesIntoASystemFolder)
 TEST_F(UpdateCheckTest, AFolderThatCannotBeMadeIsReported)
 {
     ServeList("V1.5  tessaly-1.5.deb");
-    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(4096, 'd'));
+    ServeSigned(QByteArray(4096, 'd'));
     test::WriteBytes(ProgramFolder() + "/software", {1});
     test::WriteBytes(Dir.File("blocker"), {1});
     Environment.DataFolder = QString::fromStdString(Dir.File("blocker/data"));
@@ -276,7 +321,7 @@ TEST_F(UpdateCheckTest, AFolderThatCannotBeMadeIsReported)
 TEST_F(UpdateCheckTest, AWriteErrorIsReportedAndLeavesNoFile)
 {
     ServeList("V1.5  tessaly-1.5.deb");
-    Server.Serve("/update/tarvo/tessaly-1.5.deb", 200, QByteArray(300000, 'w'));
+    ServeSigned(QByteArray(300000, 'w'));
     Start();
     Messages.Answers = {PromptAnswer::Yes, PromptAnswer::Ok};
     // A file size limit fails the write half way, as a full disk would.
@@ -307,7 +352,12 @@ TEST_F(UpdateCheckTest, Timer1RunsTheCheckOnceAfterStartUpWhenTheSettingsAskForI
     EXPECT_TRUE(QTest::qWaitFor([this] { return Status() == "Update is not found."; }, 5000));
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(Server.Requests.size(), 1U);
+    EXPECT_TRUE(Messages.History.empty()) << "the start-up check keeps to the status bar";
     ExpectWindowGivenBack();
+    // The menu's check after it does show its box.
+    Messages.Answers = {PromptAnswer::Ok};
+    Check();
+    ExpectOutcomeBox("Update is not found.", 0);
 }
 
 TEST_F(UpdateCheckTest, Timer1StaysOffWhenTheSettingsSayNo)

@@ -15,6 +15,7 @@
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
 #include "update/QtAccess.h"
+#include "update/UpdateList.h"
 
 namespace tessaly {
 namespace {
@@ -116,13 +117,65 @@ TEST_F(FetchTest, BodiesPastTheLimitAreRefused)
     EXPECT_TRUE(endless.Body.empty());
 }
 
-TEST_F(FetchTest, TheWholeFetchHasOneTimeLimit)
+// A server sending 100 bytes every `IntervalMs` for `Pieces` pieces, a fetcher that gives up after
+// `IdleLimitMs` without a byte.
+struct SlowLine {
+    int IdleLimitMs;
+    int IntervalMs;
+    int Pieces;
+};
+
+QByteArray Head(qsizetype length)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+}
+
+// A steady download completes however long it takes; one that stalls ends an idle limit after its
+// last byte with the text of a server that does not respond.
+void ExpectSteadyCompletesAndStalledEnds(const SlowLine& line)
+{
+    HttpTestServer server;
+    QtHttpFetcher fetcher({line.IdleLimitMs, false});
+    const QByteArray body(100 * line.Pieces, 's');
+    server.Serve("/steady", Answer{Answer::Drip, Head(body.size()), body, 100, line.IntervalMs});
+    QElapsedTimer clock;
+    clock.start();
+    const FetchResult steady = fetcher.Fetch(server.Url().toStdString() + "/steady", DownloadBufferSize);
+    EXPECT_EQ(steady.Outcome, FetchOutcome::Complete);
+    EXPECT_EQ(steady.Body.size(), static_cast<std::size_t>(body.size()));
+    EXPECT_GT(clock.elapsed(), line.IdleLimitMs) << "the download was not slower than the limit";
+
+    // Three pieces, then silence on an open connection.
+    server.Serve("/stalled", Answer{Answer::Stall, Head(body.size()), body.left(300), 100, line.IntervalMs});
+    IAccess access(fetcher, [] { return Language::English; });
+    std::vector<std::uint8_t> buffer(DownloadBufferSize);
+    std::string errorText;
+    clock.restart();
+    EXPECT_EQ(access.DownloadData(server.Url().toStdString(), "/stalled", buffer, errorText), 0U);
+    EXPECT_EQ(errorText, "The server does not respond.");
+    const qint64 lastByte = 3LL * line.IntervalMs;
+    EXPECT_GE(clock.elapsed(), lastByte + line.IdleLimitMs - 50);
+    EXPECT_LT(clock.elapsed(), lastByte + line.IdleLimitMs + 3000);
+}
+
+TEST(FetchIdleLimit, ASteadyDownloadCompletesAndAStalledOneEnds)
+{
+    ExpectSteadyCompletesAndStalledEnds({400, 100, 20});
+}
+
+// At the real scale (about 70 s): 100 bytes every 2 s for 40 s, then a stall past the 30 s limit.
+// Slow, so run by hand: update_net_tests --gtest_also_run_disabled_tests --gtest_filter='*RealScale*'
+TEST(FetchIdleLimit, DISABLED_RealScale)
+{
+    ExpectSteadyCompletesAndStalledEnds({FetchIdleLimitMs, 2000, 20});
+}
+
+TEST_F(FetchTest, NothingFromTheServerForTheIdleLimitIsNotReached)
 {
     QtHttpFetcher quick({300, false});
     Server.Serve("/silent", Answer{Answer::Silent, ""});
     Server.Serve("/headers", Answer{Answer::Silent, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n"});
-    Server.Serve("/drip", Answer{Answer::Drip, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n"});
-    for (const char* path : {"/silent", "/headers", "/drip"}) {
+    for (const char* path : {"/silent", "/headers"}) {
         SCOPED_TRACE(path);
         QElapsedTimer clock;
         clock.start();

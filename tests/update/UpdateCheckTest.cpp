@@ -8,6 +8,7 @@
 #include <map>
 
 #include "database/FileError.h"
+#include "support/MinisignSigner.h"
 #include "support/TempDir.h"
 #include "update/UpdateCheck.h"
 
@@ -68,11 +69,19 @@ protected:
         return CheckUpdateList(Session, reader);
     }
 
+    // The file at `url` and its signature beside it.
+    void ServeSigned(const std::string& url, const std::string& body)
+    {
+        Fetcher.Results[url] = Complete(body);
+        Fetcher.Results[url + ".minisig"] = Complete(Signer.Sign(body));
+    }
+
     CannedFetcher Fetcher;
     Language Lang = Language::English;
     IAccess Access{Fetcher, [this] { return Lang; }};
     RecordingHost Host;
-    UpdateSession Session{Access, Server, Host, Language::English};
+    test::MinisignSigner Signer;
+    UpdateSession Session{Access, Server, Host, Language::English, *ReadMinisignPublicKey(Signer.PublicLine())};
     test::TempDir Dir;
 };
 
@@ -88,7 +97,9 @@ TEST_F(UpdateCheckTest, FetchOutcomesBecomeTheListStatus)
         {Failed(FetchOutcome::NotReached, 0), Language::English, ListOutcome::Failed, "The server does not respond."},
         {Failed(FetchOutcome::NotReached, 0), Language::Russian, ListOutcome::Failed, "Сервер не отвечает."},
         {Failed(FetchOutcome::BadStatus, 404, "<html>"), Language::English, ListOutcome::Failed,
-         "The server does not respond."},
+         "Error in the list of accessible versions."},
+        {Failed(FetchOutcome::BadStatus, 500), Language::Russian, ListOutcome::Failed,
+         "Ошибка в списке доступных версий."},
         {Failed(FetchOutcome::Broken, 200), Language::English, ListOutcome::Failed, "Access to a server is closed."},
         {Failed(FetchOutcome::Broken, 200), Language::Russian, ListOutcome::Failed, "Доступ к серверу закрыт."},
         {Failed(FetchOutcome::TooLarge, 200), Language::English, ListOutcome::Failed,
@@ -137,28 +148,32 @@ TEST_F(UpdateCheckTest, SavesAWholeDownloadReadableAndNotExecutable)
     const std::string url = "http://mirror.test/base/update/tarvo/tessaly-1.5.deb";
     const std::string folder = Dir.File("software");
     const std::string body = Bytes(2000);
-    Fetcher.Results[url] = Complete(body);
+    ServeSigned(url, body);
     const mode_t oldMask = ::umask(0);
     const DownloadResult result = DownloadUpdate(Session, "tessaly-1.5.deb", folder);
     ::umask(oldMask);
     ASSERT_TRUE(result.Saved);
     EXPECT_EQ(result.Path, folder + "/tessaly-1.5.deb");
-    EXPECT_EQ(Fetcher.Limits.back(), DownloadBufferSize);
+    ASSERT_EQ(Fetcher.Limits.size(), 2U);
+    EXPECT_EQ(Fetcher.Limits[0], DownloadBufferSize);
     const std::vector<std::uint8_t> saved = test::ReadBytes(result.Path);
     EXPECT_EQ(std::string(saved.begin(), saved.end()), body);
     struct stat info {};
     ASSERT_EQ(::stat(result.Path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644U);
-    EXPECT_EQ(Host.Statuses,
-              (std::vector<std::string>{"Loading updatings...", "Save file: \"\\software\\tessaly-1.5.deb\"",
-                                        "The file: \"\\software\\tessaly-1.5.deb\" is saved."}));
+    EXPECT_EQ(Fetcher.Urls.back(), url + ".minisig");
+    EXPECT_EQ(Fetcher.Limits.back(), SignatureSizeLimit);
+    EXPECT_EQ(Host.Statuses, (std::vector<std::string>{"Loading updatings...", "Save file: \"" + result.Path + "\"",
+                                                       "The file: \"" + result.Path + "\" is saved."}));
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 
     // Again into the existing folder: the old file is replaced, an executable bit does not survive.
     ASSERT_EQ(::chmod(result.Path.c_str(), 0755), 0);
-    Fetcher.Results[url] = Complete(Bytes(1024));
+    ServeSigned(url, Bytes(1024));
+    Session.InterfaceLanguage = Language::Russian;
     ASSERT_TRUE(DownloadUpdate(Session, "tessaly-1.5.deb", folder).Saved);
+    EXPECT_EQ(Host.Statuses.back(), "Файл: \"" + result.Path + "\" сохранен.");
     EXPECT_EQ(test::ReadBytes(result.Path).size(), 1024U);
     ASSERT_EQ(::stat(result.Path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644U);
@@ -195,10 +210,51 @@ TEST_F(UpdateCheckTest, ADownloadThatIsNoFileSavesNothing)
     EXPECT_FALSE(std::filesystem::exists(Dir.File("software")));
 }
 
+TEST_F(UpdateCheckTest, AFileWhoseSignatureDoesNotVerifyIsNotSaved)
+{
+    const std::string url = "http://mirror.test/base/update/tarvo/a.deb";
+    const std::string body = Bytes(4096);
+    std::string tampered = body;
+    tampered[100] ^= 0x20;
+    const test::MinisignSigner other;
+    std::string malformed = Signer.Sign(body);
+    malformed[60] = '*';
+    const std::string mismatch = "The update's signature does not match. The file is not saved.";
+    const struct {
+        const char* Name;
+        FetchResult Signature;
+        Language Lang;
+        std::string Status;
+    } cases[] = {
+        {"another key", Complete(other.Sign(body)), Language::English, mismatch},
+        {"a tampered file", Complete(Signer.Sign(tampered)), Language::Russian,
+         "Подпись обновления не совпадает. Файл не сохранён."},
+        {"missing", Failed(FetchOutcome::BadStatus, 404, "<html>Not Found</html>"), Language::English, mismatch},
+        {"empty", Complete(""), Language::English, mismatch},
+        {"malformed", Complete(malformed), Language::English, mismatch},
+        {"too large", Failed(FetchOutcome::TooLarge, 200), Language::English, mismatch},
+        {"server gone", Failed(FetchOutcome::NotReached, 0), Language::English, "Error: The server does not respond."},
+        {"cut short", Failed(FetchOutcome::Broken, 200), Language::Russian, "Ошибка: Доступ к серверу закрыт."},
+    };
+    Fetcher.Results[url] = Complete(body);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fetcher.Results[url + ".minisig"] = c.Signature;
+        Lang = c.Lang;
+        Session.InterfaceLanguage = c.Lang;
+        Host.Statuses.clear();
+        EXPECT_FALSE(DownloadUpdate(Session, "a.deb", Dir.File("software")).Saved);
+        ASSERT_FALSE(Host.Statuses.empty());
+        EXPECT_EQ(Host.Statuses.back(), c.Status);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("software")));
+    EXPECT_TRUE(Host.FileErrors.empty());
+}
+
 TEST_F(UpdateCheckTest, FolderAndFileErrorsAreReported)
 {
     const std::string url = "http://mirror.test/base/update/tarvo/a.deb";
-    Fetcher.Results[url] = Complete(Bytes(4096));
+    ServeSigned(url, Bytes(4096));
 
     // A file where the folder's parent should be: the folder cannot be made.
     test::WriteBytes(Dir.File("plain"), {1});
@@ -217,7 +273,7 @@ TEST_F(UpdateCheckTest, AWriteErrorLeavesNoPartialFile)
 {
     const std::string url = "http://mirror.test/base/update/tarvo/a.deb";
     const std::string folder = Dir.File("software");
-    Fetcher.Results[url] = Complete(Bytes(200000));
+    ServeSigned(url, Bytes(200000));
     // A file size limit makes the write fail half way, as a full disk would.
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};

@@ -1,0 +1,667 @@
+#include "exchange/FlipperKeys.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <system_error>
+
+#include "database/AtomicFile.h"
+#include "keys/Cp1251.h"
+#include "keys/KeyCodes.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr std::string_view IButtonFiletype = "Flipper iButton key";
+constexpr std::string_view RfidFiletype = "Flipper RFID key";
+constexpr std::string_view IButtonExtension = ".ibtn";
+constexpr std::string_view RfidExtension = ".rfid";
+
+constexpr std::uint8_t TypeDallas = 1;
+constexpr std::uint8_t TypeDallasB = 4;
+constexpr std::uint8_t TypeMetakom = 2;
+constexpr std::uint8_t TypeCyfral = 3;
+constexpr std::uint8_t TypeEmMarin = 128;
+constexpr std::uint8_t TypeH10301 = 129;
+
+constexpr std::size_t DallasSize = 8;
+constexpr std::size_t CyfralSize = 2;
+constexpr std::size_t MetakomSize = 4;
+constexpr std::size_t EmMarinSize = 5;
+constexpr std::size_t H10301Size = 3;
+
+// Where the code sits in the code area, and where the EM Marin data rate does.
+constexpr std::size_t CodeStart = 1;
+constexpr std::size_t CrcByte = 7;
+constexpr std::size_t CyfralMarker = 3;
+constexpr std::size_t EmRateByte = 6;
+
+struct EmProtocol {
+    std::string_view Name;
+    std::uint8_t Rate;
+};
+// The Flipper's EM4100 protocols by data rate: RF/64, RF/32, RF/16.
+constexpr EmProtocol EmProtocols[] = {{"EM4100", 6}, {"EM4100/32", 3}, {"EM4100/16", 2}};
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The "Name: value" lines of a key file; comment lines and blank lines are skipped. A later line
+// with a name already seen does not replace the first, as the Flipper reads them in order.
+class KeyFileLines {
+public:
+    explicit KeyFileLines(std::string_view text)
+    {
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) {
+                end = text.size();
+            }
+            const std::string_view line = Trim(text.substr(start, end - start));
+            start = end + 1;
+            if (line.empty() || line.front() == '#') {
+                continue;
+            }
+            const std::size_t colon = line.find(':');
+            if (colon == std::string_view::npos) {
+                continue;
+            }
+            const std::string_view name = Trim(line.substr(0, colon));
+            if (!Find(name)) {
+                Entries.push_back({name, Trim(line.substr(colon + 1))});
+            }
+        }
+    }
+
+    std::optional<std::string_view> Find(std::string_view name) const
+    {
+        for (const Entry& entry : Entries) {
+            if (entry.Name == name) {
+                return entry.Value;
+            }
+        }
+        return std::nullopt;
+    }
+    std::string_view FirstName() const { return Entries.empty() ? std::string_view() : Entries.front().Name; }
+
+private:
+    struct Entry {
+        std::string_view Name;
+        std::string_view Value;
+    };
+    std::vector<Entry> Entries;
+};
+
+// "12 34 AB": bytes of two hexadecimal digits each, separated by blanks.
+std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text)
+{
+    std::vector<std::uint8_t> bytes;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= text.size()) {
+            return std::nullopt;
+        }
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
+        if (high < 0 || low < 0 || (i + 2 < text.size() && text[i + 2] != ' ' && text[i + 2] != '\t')) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+        i += 2;
+    }
+    return bytes;
+}
+
+FlipperReadResult Refused(FlipperReason reason, std::string detail = {})
+{
+    FlipperReadResult result;
+    result.Reason = reason;
+    result.Detail = std::move(detail);
+    return result;
+}
+
+// The key data under `name`, of exactly `size` bytes.
+std::optional<std::vector<std::uint8_t>> KeyData(const KeyFileLines& lines, std::string_view name, std::size_t size,
+                                                 FlipperReadResult& result)
+{
+    const std::optional<std::string_view> value = lines.Find(name);
+    if (!value || value->empty()) {
+        result = Refused(FlipperReason::MissingData);
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes = ParseHexBytes(*value);
+    if (!bytes || bytes->size() != size) {
+        result = Refused(FlipperReason::BadData, std::to_string(size));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// A 1-Wire key that answers with a ROM as Cyfral and TM2002 keys are written: family 1, the code
+// from byte 1 on, the CRC-8 in byte 7.
+void FillOneWireEmulation(FlipperKey& key, std::span<const std::uint8_t> data)
+{
+    key.Code[0] = 1;
+    std::copy(data.begin(), data.end(), key.Code.begin() + CodeStart);
+    if (key.Type == TypeCyfral) {
+        key.Code[CyfralMarker] = 1;
+    }
+    key.Code[CrcByte] = DallasCrc8(key.Code, CrcByte);
+}
+
+FlipperReadResult ReadIButton(const KeyFileLines& lines, std::string_view version)
+{
+    FlipperReadResult result;
+    std::string_view protocol;
+    std::string_view dallasData;
+    if (version == "1") {
+        const std::optional<std::string_view> type = lines.Find("Key type");
+        if (!type) {
+            return Refused(FlipperReason::NotKeyFile);
+        }
+        protocol = *type == "Dallas" ? "DS1990" : *type;
+        dallasData = "Data";
+    } else if (version == "2") {
+        const std::optional<std::string_view> type = lines.Find("Protocol");
+        if (!type) {
+            return Refused(FlipperReason::NotKeyFile);
+        }
+        protocol = *type;
+        dallasData = "Rom Data";
+    } else {
+        return Refused(FlipperReason::Version, std::string(version));
+    }
+
+    if (protocol == "DS1990") {
+        const auto data = KeyData(lines, dallasData, DallasSize, result);
+        if (!data) {
+            return result;
+        }
+        result.Key.Type = TypeDallas;
+        std::copy(data->begin(), data->end(), result.Key.Code.begin());
+    } else if (protocol == "Cyfral" || protocol == "Metakom") {
+        const bool cyfral = protocol == "Cyfral";
+        const auto data = KeyData(lines, "Data", cyfral ? CyfralSize : MetakomSize, result);
+        if (!data) {
+            return result;
+        }
+        result.Key.Type = cyfral ? TypeCyfral : TypeMetakom;
+        FillOneWireEmulation(result.Key, *data);
+    } else {
+        return Refused(FlipperReason::KeyType, std::string(protocol));
+    }
+    return result;
+}
+
+FlipperReadResult ReadRfid(const KeyFileLines& lines, std::string_view version)
+{
+    if (version != "1") {
+        return Refused(FlipperReason::Version, std::string(version));
+    }
+    const std::optional<std::string_view> type = lines.Find("Key type");
+    if (!type) {
+        return Refused(FlipperReason::NotKeyFile);
+    }
+    FlipperReadResult result;
+    for (const EmProtocol& em : EmProtocols) {
+        if (*type == em.Name) {
+            const auto data = KeyData(lines, "Data", EmMarinSize, result);
+            if (!data) {
+                return result;
+            }
+            // The Flipper writes the 40 bits most significant byte first, as the grid shows them.
+            result.Key.Type = TypeEmMarin;
+            std::reverse_copy(data->begin(), data->end(), result.Key.Code.begin() + CodeStart);
+            result.Key.Code[EmRateByte] = em.Rate;
+            return result;
+        }
+    }
+    if (*type == "H10301") {
+        const auto data = KeyData(lines, "Data", H10301Size, result);
+        if (!data) {
+            return result;
+        }
+        result.Key.Type = TypeH10301;
+        const auto number = static_cast<std::uint16_t>((*data)[1] << 8 | (*data)[2]);
+        HidEncode26(result.Key.Code, CodeStart, (*data)[0], number);
+        return result;
+    }
+    return Refused(FlipperReason::KeyType, std::string(*type));
+}
+
+std::string HexBytesText(std::span<const std::uint8_t> bytes)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        if (!text.empty()) {
+            text.push_back(' ');
+        }
+        text.push_back(Digits[byte >> 4]);
+        text.push_back(Digits[byte & 0x0F]);
+    }
+    return text;
+}
+
+FlipperFileText KeyFile(std::string_view extension, std::string text)
+{
+    FlipperFileText file;
+    file.Extension = extension;
+    file.Text = std::move(text);
+    return file;
+}
+
+FlipperFileText NoFile(FlipperReason reason, std::string detail = {})
+{
+    FlipperFileText file;
+    file.Reason = reason;
+    file.Detail = std::move(detail);
+    return file;
+}
+
+// Code points of UTF-8 text below U+10000 (all that a name of ours can hold); a byte that starts no
+// valid sequence is skipped.
+std::u32string DecodeUtf8(std::string_view text)
+{
+    std::u32string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length == 0 || i + length > text.size() || !IsUtf8(text.substr(i, length))) {
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : static_cast<char32_t>(lead & (0x7Fu >> length));
+        for (std::size_t k = 1; k < length; ++k) {
+            c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        if (c < 0x10000) {
+            out.push_back(c);
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text)
+{
+    std::string out;
+    for (const char32_t c : text) {
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+bool IsControl(char32_t c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+// A file name compared as the Flipper's card compares them: without letter case.
+std::string NameKey(std::string_view utf8)
+{
+    if (const std::optional<std::string> bytes = EncodeUtf8ToCp1251(utf8)) {
+        return DecodeCp1251ToUtf8(Cp1251Lowercase(*bytes));
+    }
+    std::string key(utf8);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return key;
+}
+
+// At most FlipperFileLimit + 1 bytes of a regular file, so a larger one shows as too large. A FIFO
+// or device node is not opened for a wait.
+bool ReadKeyFileBytes(const std::string& path, std::string& data)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // The size it has now, so the end needs no read of its own; a larger file shows as too large.
+    const std::size_t wanted =
+        ok ? std::min<std::size_t>(static_cast<std::size_t>(info.st_size), FlipperFileLimit + 1) : 0;
+    data.resize(wanted);
+    std::size_t got = 0;
+    while (ok && got < wanted) {
+        const ssize_t count = read(fd, data.data() + got, wanted - got);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            ok = count == 0;
+            break;
+        }
+        got += static_cast<std::size_t>(count);
+    }
+    data.resize(got);
+    close(fd);
+    return ok;
+}
+
+std::string RowText(int row)
+{
+    return PadLeftZeros(std::to_string(row), 3);
+}
+
+} // namespace
+
+bool IsFlipperKeyFileName(std::string_view name)
+{
+    const std::string extension = NameKey(std::filesystem::path(name).extension().string());
+    return extension == IButtonExtension || extension == RfidExtension;
+}
+
+FlipperReadResult ReadFlipperKey(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() > FlipperFileLimit) {
+        return Refused(FlipperReason::NotKeyFile);
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const KeyFileLines lines(text);
+    const std::optional<std::string_view> filetype = lines.Find("Filetype");
+    if (!filetype || lines.FirstName() != "Filetype" || (*filetype != IButtonFiletype && *filetype != RfidFiletype)) {
+        return Refused(FlipperReason::NotKeyFile);
+    }
+    const std::string_view version = lines.Find("Version").value_or("");
+    if (version.empty()) {
+        return Refused(FlipperReason::NotKeyFile);
+    }
+    // A version is a short number; what else the line holds is no key file's, and is shown nowhere.
+    if (version.size() > 8 ||
+        !std::all_of(version.begin(), version.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return Refused(FlipperReason::NotKeyFile);
+    }
+    FlipperReadResult result = *filetype == IButtonFiletype ? ReadIButton(lines, version) : ReadRfid(lines, version);
+    if (result.Reason == FlipperReason::KeyType) {
+        // The name is shown to the user, also on a terminal: valid UTF-8, no control characters (an
+        // escape sequence would act on the terminal), and not a whole line of junk.
+        std::u32string name = DecodeUtf8(result.Detail);
+        name.resize(std::min<std::size_t>(name.size(), 40));
+        std::replace_if(name.begin(), name.end(), IsControl, U'?');
+        result.Detail = EncodeUtf8(name);
+    }
+    return result;
+}
+
+FlipperFileText WriteFlipperKey(std::uint8_t type, std::span<const std::uint8_t, CodeAreaSize> code)
+{
+    const std::string ibutton = "Filetype: " + std::string(IButtonFiletype) + "\nVersion: 2\n";
+    const std::string rfid = "Filetype: " + std::string(RfidFiletype) + "\nVersion: 1\n";
+    switch (type) {
+    case TypeDallas:
+    case TypeDallasB:
+        return KeyFile(IButtonExtension,
+                       ibutton + "Protocol: DS1990\nRom Data: " + HexBytesText(code.first(DallasSize)) + "\n");
+    case TypeCyfral:
+        return KeyFile(IButtonExtension,
+                       ibutton + "Protocol: Cyfral\nData: " + HexBytesText(code.subspan(CodeStart, CyfralSize)) + "\n");
+    case TypeMetakom:
+        return KeyFile(IButtonExtension, ibutton + "Protocol: Metakom\nData: " +
+                                             HexBytesText(code.subspan(CodeStart, MetakomSize)) + "\n");
+    case TypeEmMarin:
+        for (const EmProtocol& em : EmProtocols) {
+            if (code[EmRateByte] == em.Rate) {
+                std::array<std::uint8_t, EmMarinSize> data{};
+                std::reverse_copy(code.begin() + CodeStart, code.begin() + CodeStart + EmMarinSize, data.begin());
+                return KeyFile(RfidExtension,
+                               rfid + "Key type: " + std::string(em.Name) + "\nData: " + HexBytesText(data) + "\n");
+            }
+        }
+        return NoFile(FlipperReason::DataRate, std::string(SpeedName(code[EmRateByte])));
+    case TypeH10301: {
+        const HidCard card = HidDecode26(code, CodeStart);
+        if (!card.Ok) {
+            return NoFile(FlipperReason::BadFrame);
+        }
+        const std::uint8_t data[] = {card.Facility, static_cast<std::uint8_t>(card.Number >> 8),
+                                     static_cast<std::uint8_t>(card.Number & 0xFF)};
+        return KeyFile(RfidExtension, rfid + "Key type: H10301\nData: " + HexBytesText(data) + "\n");
+    }
+    default:
+        return NoFile(FlipperReason::NoFlipperForm, std::string(KeyTypeName(type)));
+    }
+}
+
+std::string FlipperReasonText(FlipperReason reason, const std::string& detail, Language language)
+{
+    const bool ru = language == Language::Russian;
+    switch (reason) {
+    case FlipperReason::None:
+        break;
+    case FlipperReason::ReadError:
+        return ru ? "файл не читается" : "the file can not be read";
+    case FlipperReason::NotKeyFile:
+        return ru ? "не файл ключа Flipper" : "not a Flipper key file";
+    case FlipperReason::Version:
+        return (ru ? "версия файла " : "file version ") + detail;
+    case FlipperReason::KeyType:
+        return (ru ? "тип ключа " : "key type ") + detail;
+    case FlipperReason::MissingData:
+        return ru ? "нет данных ключа" : "no key data";
+    case FlipperReason::BadData:
+        return ru ? "данные ключа не из " + detail + " шестнадцатеричных байтов"
+                  : "the key data is not " + detail + " hexadecimal bytes";
+    case FlipperReason::NoRoom:
+        return ru ? "в базе нет свободной строки" : "no free row in the database";
+    case FlipperReason::NoFlipperForm:
+        return (ru ? "у ключа " : "no Flipper form for ") + detail + (ru ? " нет формы Flipper" : "");
+    case FlipperReason::DataRate:
+        return (ru ? "у Flipper нет протокола для скорости " : "no Flipper protocol for the data rate ") + detail;
+    case FlipperReason::BadFrame:
+        return ru ? "код H10301 не проходит проверку чётности" : "the H10301 code fails its parity checks";
+    }
+    return {};
+}
+
+std::string FlipperLeftOutMessage(const std::vector<FlipperLeftOut>& leftOut, Language language)
+{
+    if (leftOut.empty()) {
+        return {};
+    }
+    std::string message = language == Language::Russian ? "Пропущены: " : "Left out: ";
+    for (std::size_t i = 0; i < leftOut.size(); ++i) {
+        if (i > 0) {
+            message += ", ";
+        }
+        message += leftOut[i].Name + " (" + FlipperReasonText(leftOut[i].Reason, leftOut[i].Detail, language) + ")";
+    }
+    return message + ".";
+}
+
+std::string FlipperExportMessage(const FlipperExportResult& result, Language language)
+{
+    const bool ru = language == Language::Russian;
+    std::string message =
+        (ru ? "Записано файлов ключей: " : "Key files written: ") + std::to_string(result.Written) + ".";
+    if (!result.LeftOut.empty()) {
+        message += (ru ? " Строк без формы Flipper: " : " Rows with no Flipper form: ") +
+                   std::to_string(result.LeftOut.size()) + ".";
+    }
+    return message;
+}
+
+std::string FlipperCommentFromFileName(std::string_view stem)
+{
+    std::string comment;
+    for (const char32_t c : DecodeUtf8(stem)) {
+        if (comment.size() >= CommentCapacity) {
+            break;
+        }
+        const std::optional<std::uint8_t> byte = IsControl(c) ? std::nullopt : UnicodeToCp1251(c);
+        if (byte) {
+            comment.push_back(static_cast<char>(*byte));
+        }
+    }
+    return comment;
+}
+
+std::vector<std::string> CollectFlipperFiles(const std::vector<std::string>& paths,
+                                             std::vector<FlipperLeftOut>& leftOut)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (const std::string& given : paths) {
+        const fs::path path(given);
+        std::error_code error;
+        if (fs::is_directory(path, error)) {
+            fs::directory_iterator entry(path, error);
+            for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+                std::error_code typeError;
+                // Hidden files are not keys: a Mac leaves "._Door.ibtn" beside every file it copies.
+                const std::string name = entry->path().filename().string();
+                if (!name.starts_with('.') && IsFlipperKeyFileName(name) && !entry->is_directory(typeError)) {
+                    files.push_back(entry->path());
+                }
+            }
+            if (error) {
+                leftOut.push_back(
+                    {path.filename().empty() ? given : path.filename().string(), FlipperReason::ReadError, {}});
+            }
+        } else {
+            files.push_back(path);
+        }
+    }
+    // As a file manager lists them: letter case aside, then by the exact name.
+    struct Named {
+        std::string Key;
+        std::string Name;
+        std::string Path;
+    };
+    std::vector<Named> named;
+    named.reserve(files.size());
+    for (const fs::path& file : files) {
+        std::string name = file.filename().string();
+        named.push_back({NameKey(name), std::move(name), file.string()});
+    }
+    std::stable_sort(named.begin(), named.end(),
+                     [](const Named& a, const Named& b) { return a.Key != b.Key ? a.Key < b.Key : a.Name < b.Name; });
+    std::vector<std::string> result;
+    result.reserve(named.size());
+    for (Named& file : named) {
+        result.push_back(std::move(file.Path));
+    }
+    return result;
+}
+
+FlipperImportResult ImportFlipperFiles(const std::vector<std::string>& paths, int capacity, SlotRecords& records)
+{
+    records.fill(KeyRecord{});
+    FlipperImportResult result;
+    const std::vector<std::string> files = CollectFlipperFiles(paths, result.LeftOut);
+    const auto rows = static_cast<int>(std::clamp(capacity, 0, MaxRecords));
+    std::string data;
+    for (const std::string& file : files) {
+        const std::filesystem::path path(file);
+        const std::string name = path.filename().string();
+        if (!ReadKeyFileBytes(file, data)) {
+            result.LeftOut.push_back({name, FlipperReason::ReadError, {}});
+            continue;
+        }
+        const FlipperReadResult read =
+            ReadFlipperKey({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
+        if (read.Reason != FlipperReason::None) {
+            result.LeftOut.push_back({name, read.Reason, read.Detail});
+            continue;
+        }
+        if (result.Imported >= rows) {
+            result.LeftOut.push_back({name, FlipperReason::NoRoom, {}});
+            continue;
+        }
+        KeyRecord& record = records[static_cast<std::size_t>(result.Imported++)];
+        record.Type = read.Key.Type;
+        record.Code = read.Key.Code;
+        SetCommentBytes(record, FlipperCommentFromFileName(path.stem().string()));
+    }
+    return result;
+}
+
+std::string FlipperFileStem(const KeyRecord& record, int row)
+{
+    std::u32string name = DecodeUtf8(DecodeCp1251ToUtf8(CommentBytes(record)));
+    for (char32_t& c : name) {
+        if (IsControl(c) || std::u32string_view(U"/\\:*?\"<>|").find(c) != std::u32string_view::npos) {
+            c = U'_';
+        }
+    }
+    // Blanks at the ends and trailing dots do not survive on FAT; a leading dot hides the file.
+    while (!name.empty() && (name.back() == U' ' || name.back() == U'.')) {
+        name.pop_back();
+    }
+    while (!name.empty() && name.front() == U' ') {
+        name.erase(name.begin());
+    }
+    if (!name.empty() && name.front() == U'.') {
+        name.front() = U'_';
+    }
+    return name.empty() ? "Key " + RowText(row) : EncodeUtf8(name);
+}
+
+FlipperExportResult ExportFlipperFiles(const SlotRecords& records, int capacity, const std::string& folder,
+                                       FileErrorReporter& reporter)
+{
+    namespace fs = std::filesystem;
+    FlipperExportResult result;
+    std::set<std::string> taken;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        taken.insert(NameKey(entry->path().filename().string()));
+    }
+    const auto rows = static_cast<std::size_t>(std::clamp(capacity, 0, MaxRecords));
+    for (std::size_t row = 0; row < rows; ++row) {
+        const KeyRecord& record = records[row];
+        if (!IsUsedType(record.Type)) {
+            continue;
+        }
+        const FlipperFileText file = WriteFlipperKey(record.Type, record.Code);
+        if (file.Reason != FlipperReason::None) {
+            result.LeftOut.push_back({RowText(static_cast<int>(row)), file.Reason, file.Detail});
+            continue;
+        }
+        const std::string stem = FlipperFileStem(record, static_cast<int>(row));
+        std::string name = stem + std::string(file.Extension);
+        for (int number = 2; taken.count(NameKey(name)) > 0; ++number) {
+            name = stem + " (" + std::to_string(number) + ")" + std::string(file.Extension);
+        }
+        taken.insert(NameKey(name));
+        const std::string path = (fs::path(folder) / name).string();
+        const int code =
+            WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(file.Text.data()), file.Text.size()});
+        if (code != 0) {
+            reporter.ReportFileError(code, path);
+            result.Success = false;
+            return result;
+        }
+        ++result.Written;
+    }
+    return result;
+}
+
+} // namespace tessaly
