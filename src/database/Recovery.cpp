@@ -299,6 +299,44 @@ std::string RecoveryErrorText(RecoveryError error, Language language)
     return {};
 }
 
+RecoveryContents RecoveryOf(const FileSlot& slot, std::int64_t time)
+{
+    RecoveryContents contents;
+    contents.FilePath = slot.FilePath;
+    contents.DisplayName = slot.DisplayName;
+    contents.Time = time;
+    contents.Records.assign(slot.Records.begin(), slot.Records.end());
+    return contents;
+}
+
+RestoreResult RestoreRecovery(Workspace& workspace, EditHistory& history, const RecoveryContents& contents,
+                              FileErrorReporter& reporter)
+{
+    RestoreResult result;
+    if (contents.Records.empty() || contents.Records.size() > static_cast<std::size_t>(MaxRecords)) {
+        return result;
+    }
+    std::optional<int> slot;
+    if (!contents.FilePath.empty()) {
+        slot = workspace.FindSlotByPath(contents.FilePath);
+        if (!slot && workspace.OpenIntoNewSlot(contents.FilePath, false, reporter)) {
+            slot = workspace.CurrentSlot();
+        }
+    }
+    if (!slot) {
+        if (workspace.CreateUntitledSlot() == nullptr) {
+            return result;
+        }
+        slot = workspace.CurrentSlot();
+        result.Untitled = true;
+    }
+    workspace.SelectSlot(*slot);
+    auto step = history.BeginStep(StepKind::Restore, {0, static_cast<int>(contents.Records.size())});
+    workspace.SetRows(*slot, 0, contents.Records);
+    result.Slot = slot;
+    return result;
+}
+
 std::string RecoveryFolder(const char* xdgStateHome, const char* home)
 {
     return XdgAppFolder(xdgStateHome, home, "/.local/state", "recovery");

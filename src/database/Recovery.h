@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "database/EditHistory.h"
+#include "database/FileError.h"
+#include "database/Workspace.h"
 #include "keys/KeyRecord.h"
 #include "keys/Language.h"
 
@@ -20,10 +24,15 @@ namespace tessaly {
 //
 // Use in the editor:
 //   auto session = RecoverySession::Start(RecoveryFolder(getenv("XDG_STATE_HOME"), getenv("HOME")));
-//   for (const LeftRecovery& left : session->ClaimLeft()) { ask; open a tab; session->Discard(left); }
-//   session->Write(tabId, contents);   // some time after a change of a modified tab
-//   session->Remove(tabId);            // saved, closed without saving, or undone back to clean
-//   session->RemoveAll();              // at a normal exit
+//   for (const LeftRecovery& left : session->ClaimLeft()) {
+//       ask (left.Read.Error: say why it cannot be offered, and keep or discard it as the user says);
+//       on Yes: RestoreRecovery(workspace, history, left.Read.Contents, reporter), write the restored
+//               tab's own recovery file, then session->Discard(left.Path);  on No: Discard(left.Path)
+//   }
+//   some time after a change of a modified slot (history.ChangeCount tells):
+//       session->Write(history.SlotId(slot), RecoveryOf(workspace.Slot(slot), time(nullptr)));
+//   session->Remove(history.SlotId(slot));  // saved, closed without saving, or undone back to clean
+//   session->RemoveAll();                   // at a normal exit
 
 inline constexpr std::uint32_t RecoveryFormatVersion = 1;
 // Longest path and display name a recovery file holds; longer ones are not written.
@@ -67,6 +76,22 @@ std::string RecoveryErrorText(RecoveryError error, Language language);
 // $XDG_STATE_HOME/tessaly/recovery, or ~/.local/state/tessaly/recovery when the variable is unset or
 // not an absolute path. Empty without either.
 std::string RecoveryFolder(const char* xdgStateHome, const char* home);
+
+// What the recovery file of a slot holds: every row, hidden ones too; no path for a slot without a
+// file of its own.
+RecoveryContents RecoveryOf(const FileSlot& slot, std::int64_t time);
+
+struct RestoreResult {
+    std::optional<int> Slot; // nothing when 32 files are open
+    // The rows went to a new untitled slot: the contents name no file, or it could not be loaded.
+    bool Untitled = false;
+};
+// Puts recovered rows into the slot of their file (the open one, or the file opened into a new
+// slot), or into a new untitled slot, as one Restore step: the slot is modified, and undoing the
+// step gives back what the file holds. The slot becomes current. A file that cannot be loaded is
+// not reported through `reporter`; the result says so.
+RestoreResult RestoreRecovery(Workspace& workspace, EditHistory& history, const RecoveryContents& contents,
+                              FileErrorReporter& reporter);
 
 // A recovery file left by an editor that is no longer running, claimed by this one.
 struct LeftRecovery {

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "database/EditHistory.h"
 #include "database/FileError.h"
 #include "database/Recovery.h"
+#include "support/RecordingReporter.h"
 #include "support/TempDir.h"
 
 namespace tessaly {
@@ -282,6 +284,67 @@ TEST(RecoveryTest, WhatIsLeftAndWhatIsNot)
     EXPECT_FALSE(session->Discard(left[1].Path));
     EXPECT_TRUE(session->Discard(unreadable));
     EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{session->Id() + ".lock", "Bad_Id-1.rec", "notes.txt"}));
+}
+
+TEST(RecoveryTest, LeftRowsAreRestoredUndoablyToTheFile)
+{
+    test::TempDir dir;
+    const std::string onDisk = dir.File("house.db");
+    std::vector<std::uint8_t> fileBytes(MaxRecords * KeyRecordSize, 0);
+    fileBytes[0] = 1; // row 0 holds a key on disk
+    test::WriteBytes(onDisk, fileBytes);
+    SlotRecords diskRows{};
+    diskRows[0].Type = 1;
+
+    const struct {
+        const char* name;
+        std::string path;
+        bool openBefore;
+        bool untitled;
+    } cases[] = {
+        {"file not open", onDisk, false, false},
+        {"file open", onDisk, true, false},
+        {"file gone", dir.File("gone.db"), false, true},
+        {"untitled or imported", "", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace ws;
+        EditHistory history(ws);
+        test::RecordingReporter reporter;
+        ws.CreateUntitledSlot();
+        if (c.openBefore) {
+            ASSERT_TRUE(ws.OpenIntoNewSlot(c.path, true, reporter));
+        }
+        ws.SelectSlot(0);
+        const int openBefore = ws.OpenCount();
+
+        // What the crashed editor wrote: its rows, through a file.
+        FileSlot edited;
+        edited.FilePath = c.path;
+        edited.DisplayName = "house";
+        edited.Records = diskRows;
+        edited.Records[0].Code[0] = 0x42;
+        edited.Records[450].Type = 2; // hidden in a 100-row mode, kept all the same
+        const RecoveryReadResult read = ReadRecovery(RecoveryBytes(RecoveryOf(edited, 1798194600)));
+        ASSERT_EQ(read.Error, RecoveryError::None);
+
+        const RestoreResult restored = RestoreRecovery(ws, history, read.Contents, reporter);
+        ASSERT_TRUE(restored.Slot);
+        const int slot = *restored.Slot;
+        EXPECT_EQ(restored.Untitled, c.untitled);
+        EXPECT_EQ(ws.CurrentSlot(), slot);
+        EXPECT_EQ(ws.OpenCount(), c.openBefore ? openBefore : openBefore + 1);
+        EXPECT_EQ(ws.Slot(slot).FilePath, c.untitled ? "" : c.path);
+        EXPECT_EQ(ws.Slot(slot).Records, edited.Records);
+        EXPECT_TRUE(ws.Slot(slot).Modified);
+        EXPECT_EQ(history.UndoKind(slot), StepKind::Restore);
+
+        ASSERT_TRUE(history.Undo(slot));
+        EXPECT_EQ(ws.Slot(slot).Records, c.untitled ? SlotRecords{} : diskRows);
+        EXPECT_FALSE(ws.Slot(slot).Modified);
+        EXPECT_TRUE(reporter.Errors.empty());
+    }
 }
 
 TEST(RecoveryTest, FolderFromTheEnvironment)
