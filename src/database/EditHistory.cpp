@@ -309,6 +309,7 @@ std::optional<EditHistory::Replayed> EditHistory::Replay(int slot, bool undo)
     // Each run of neighbouring rows is one write, so a whole download repaints once.
     Replaying = true;
     std::vector<KeyRecord> run;
+    run.reserve(step.Rows.size());
     for (std::size_t i = 0; i < step.Rows.size(); ++i) {
         run.push_back(undo ? step.Rows[i].Before : step.Rows[i].After);
         const bool runEnds = i + 1 == step.Rows.size() || step.Rows[i + 1].Row != step.Rows[i].Row + 1;

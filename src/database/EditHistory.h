@@ -80,7 +80,11 @@ inline constexpr std::size_t HistoryStepLimit = 1000;
 // own (StepKind::Edit, the written rows as its selection). A write that changes no byte makes no step.
 // Opening, closing and moving slots move their histories along; a closed slot's history is dropped;
 // a work-mode change is no step. An imported slot (no file of its own) has no clean step: it stays
-// modified until it is saved.
+// modified until it is saved. The flag is right once the writer (or Undo, Redo) returns; observers
+// told of the rows during the write may see it before it is set.
+//
+// Memory: a step keeps both images of each row it changed, 128 bytes a row, so a whole download is
+// 64 KB and a file's 1000 steps of single-row edits about 130 KB.
 class EditHistory : public WorkspaceObserver {
 public:
     explicit EditHistory(Workspace& workspace, std::size_t stepLimit = HistoryStepLimit);
