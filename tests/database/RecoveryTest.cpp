@@ -161,8 +161,7 @@ TEST(RecoveryTest, FullDiskKeepsThePreviousFile)
     EXPECT_EQ(Names(dir.Path()).size(), 2u); // the lock and the file, no scratch file left
 }
 
-// An editor in a child process writes a recovery file and waits; it ends without cleaning up, as a
-// crashed or killed one does.
+// An editor in a child process writes a recovery file and waits until it is killed.
 class ChildEditor {
 public:
     explicit ChildEditor(const std::string& folder)
@@ -194,6 +193,7 @@ public:
     void Crash()
     {
         if (Pid > 0) {
+            ::kill(Pid, SIGKILL);
             ::close(QuitFd);
             int status = 0;
             ::waitpid(Pid, &status, 0);
