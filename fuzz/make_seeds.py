@@ -5,6 +5,7 @@ what they show, and are never regenerated."""
 
 import pathlib
 import struct
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent / "corpus"
 
@@ -217,6 +218,21 @@ def simulator_commands():
     write("simulator_commands", "out-of-range", b"\0" + command(0x20, bytes([0xF4, 0x01])) + bytes([1]) + command(0x21)[1:])
 
 
+def recovery_file(records, path=b"/home/user/keys.db", name=b"keys", version=1, time=1798194600):
+    body = b"TSLYRECV" + struct.pack("<IqIII", version, time, len(records), len(path), len(name))
+    body += path + name + b"".join(records)
+    return body + struct.pack("<I", zlib.crc32(body))
+
+
+def recovery_read():
+    door = key_record(1, b"Front door", SAMPLE_CODES[1])
+    good = recovery_file([door, bytes(61), key_record(130, b"\xc4\xe2\xe5\xf0\xfc", SAMPLE_CODES[130])])
+    write("recovery_read", "three-rows", good)
+    write("recovery_read", "untitled", recovery_file([bytes(61)] * 100, path=b"", name="Data Base 1".encode()))
+    write("recovery_read", "other-version", recovery_file([door], version=2))
+    write("recovery_read", "cut-short", good[:-5])
+
+
 def flipper_key():
     ibutton1 = b"Filetype: Flipper iButton key\nVersion: 1\n"
     ibutton2 = b"Filetype: Flipper iButton key\nVersion: 2\n"
@@ -241,7 +257,25 @@ def flipper_key():
         write("flipper_key", name, data)
 
 
+def edit_history():
+    def edit(row, type_code=1):
+        return bytes([0, row & 0xFF, row >> 8, type_code, 5, 0x41, 0x99])
+
+    def rows(action, first, last):
+        return bytes([action, first & 0xFF, first >> 8, last & 0xFF, last >> 8])
+
+    undo, redo, save, begin, end = bytes([9]), bytes([10]), bytes([11]), bytes([12, 7]), bytes([13])
+    write("edit_history", "edit-save-undo-redo", edit(3) + edit(4) + save + edit(5) + undo * 3 + redo * 3 + undo)
+    write("edit_history", "named-steps", begin + edit(1) + edit(1, 130) + begin + rows(5, 0, 9) + end + end + undo + redo)
+    write("edit_history", "row-operations",
+          edit(0) + edit(499) + rows(3, 0, 4) + bytes([4, 0xF0, 0x01]) + rows(2, 1, 2) + bytes([6, 0, 0])
+          + rows(7, 2, 600) + bytes([8, 7, 1, 2, 3, 4]) + bytes([14, 0]) + undo * 4 + bytes([14, 1]) + redo * 2)
+    write("edit_history", "tabs", edit(1) + bytes([15]) + edit(2) + bytes([17, 0]) + bytes([16]) + undo + bytes([15]) + begin
+          + edit(7) + bytes([17, 1]) + edit(8) + end + undo)
+
+
 if __name__ == "__main__":
     for make in (database_load, settings_load, backup_note, cp1251, key_code_text, entry_text, device_replies,
-                 device_records, hid_uevent, simulator_commands, flipper_key):
+                 device_records, hid_uevent, simulator_commands, flipper_key, recovery_read,
+                 edit_history):
         make()

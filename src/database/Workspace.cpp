@@ -266,6 +266,21 @@ bool Workspace::SetRecord(int slotIndex, int row, const KeyRecord& record)
     return true;
 }
 
+bool Workspace::SetRows(int slotIndex, int first, std::span<const KeyRecord> records)
+{
+    ++Changes;
+    if (slotIndex < 0 || slotIndex >= OpenSlots || first < 0 || records.empty() ||
+        records.size() > static_cast<std::size_t>(MaxRecords - first)) {
+        return false;
+    }
+    const int last = first + static_cast<int>(records.size()) - 1;
+    WriteRows(slotIndex, first, last, [&](FileSlot& slot) {
+        std::copy(records.begin(), records.end(), slot.Records.begin() + first);
+        slot.Modified = true;
+    });
+    return true;
+}
+
 bool Workspace::SetComment(int row, std::string_view commentBytes)
 {
     ++Changes;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,8 @@ public:
     // The writers of slot contents; each marks the slot modified. Any of the slot's rows may be
     // written, hidden ones too; slots that are not open are refused.
     bool SetRecord(int slot, int row, const KeyRecord& record);
+    // Rows first.. of a slot, in one announced change.
+    bool SetRows(int slot, int first, std::span<const KeyRecord> records);
     bool SetComment(int row, std::string_view commentBytes);
     // Every row of the current slot, visible or not (a whole download).
     bool SetRecords(const SlotRecords& records);

@@ -14,13 +14,13 @@
 
 #include "database/AtomicFile.h"
 #include "database/FileError.h"
+#include "database/PrivateFolder.h"
 #include "device/Protocol.h"
 
 namespace tessaly {
 
 namespace {
 
-constexpr std::string_view BackupsSubfolder = "/tessaly/device-backups";
 constexpr std::string_view LogSuffix = "-log";
 constexpr std::string_view FileSuffix = ".db";
 constexpr std::size_t StampLength = 19; // YYYY-MM-DD_HH-MM-SS
@@ -64,25 +64,6 @@ std::string ModelWord(std::optional<WorkMode> workMode)
         text.remove_prefix(1);
     }
     return text.empty() ? std::string("Device") : std::string(text);
-}
-
-// The folder and its missing parents, each new one private to the user.
-bool MakeFolder(const std::string& folder)
-{
-    if (folder.empty()) {
-        return false;
-    }
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (!part.empty() && ::mkdir(part.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-            return false;
-        }
-        if (slash == std::string::npos) {
-            break;
-        }
-    }
-    struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 // Takes a name nobody has, so a copy made in the same second as another does not replace it. The
@@ -166,13 +147,7 @@ GuardedWriteResult GuardedWrite(DeviceLink& link, BackupKind kind, int capacity,
 
 std::string DeviceBackupFolder(const char* xdgDataHome, const char* home)
 {
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
-        return std::string(xdgDataHome) + std::string(BackupsSubfolder);
-    }
-    if (home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.local/share" + std::string(BackupsSubfolder);
-    }
-    return {};
+    return XdgAppFolder(xdgDataHome, home, "/.local/share", "device-backups");
 }
 
 std::string DeviceBackupName(std::time_t when, std::optional<WorkMode> workMode, BackupKind kind, int sequence)
@@ -277,7 +252,7 @@ DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity,
     const Language language = LinkLanguage(link);
     DeviceBackupResult result;
     // Checked before the download, so a folder that cannot be had costs the device nothing.
-    if (!MakeFolder(options.Folder)) {
+    if (!MakePrivateFolder(options.Folder)) {
         result.Error = BackupFolderErrorText(options.Folder, language);
         return result;
     }

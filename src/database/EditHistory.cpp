@@ -1,0 +1,377 @@
+#include "database/EditHistory.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+namespace tessaly {
+
+namespace {
+
+struct KindNames {
+    StepKind Kind;
+    const char* Russian;
+    const char* English;
+};
+
+constexpr KindNames Names[] = {
+    {StepKind::Edit, "изменение", "Edit"},
+    {StepKind::CommentEdit, "правка комментария", "Comment Edit"},
+    {StepKind::CommentPaste, "вставка в комментарий", "Paste into Comment"},
+    {StepKind::KeyEditor, "правка ключа", "Key Edit"},
+    {StepKind::Cut, "вырезание", "Cut"},
+    {StepKind::Paste, "вставка", "Paste"},
+    {StepKind::AddRow, "добавление строки", "Add Row"},
+    {StepKind::Clear, "очистка", "Clear"},
+    {StepKind::DeleteRows, "удаление строк", "Delete Rows"},
+    {StepKind::KeyRead, "чтение ключа", "Key Read"},
+    {StepKind::DatabaseDownload, "загрузка базы", "Database Download"},
+    {StepKind::LogDownload, "загрузка журнала", "Log Download"},
+    {StepKind::OldFormatDownload, "загрузка базы старого формата", "Old-Format Download"},
+    {StepKind::Import, "импорт", "Import"},
+    {StepKind::Reload, "перечитывание файла", "Reload"},
+    {StepKind::Restore, "восстановление", "Restore"},
+};
+
+const std::vector<EditStep> NoSteps;
+
+} // namespace
+
+std::string StepName(StepKind kind, Language language)
+{
+    for (const KindNames& names : Names) {
+        if (names.Kind == kind) {
+            return language == Language::Russian ? names.Russian : names.English;
+        }
+    }
+    return {};
+}
+
+std::string UndoText(StepKind kind, Language language)
+{
+    return (language == Language::Russian ? "Отменить: " : "Undo ") + StepName(kind, language);
+}
+
+std::string RedoText(StepKind kind, Language language)
+{
+    return (language == Language::Russian ? "Повторить: " : "Redo ") + StepName(kind, language);
+}
+
+void EditHistory::StepGuard::End()
+{
+    if (Owner != nullptr) {
+        std::exchange(Owner, nullptr)->EndStep();
+    }
+}
+
+EditHistory::EditHistory(Workspace& workspace, std::size_t stepLimit)
+    : Ws(&workspace), Limit(std::max<std::size_t>(stepLimit, 1))
+{
+    WorkspaceReplaced();
+    Ws->AddObserver(*this);
+}
+
+EditHistory::~EditHistory()
+{
+    if (Ws != nullptr) {
+        Ws->RemoveObserver(*this);
+    }
+}
+
+EditHistory::SlotHistory EditHistory::NewHistory(int slot)
+{
+    SlotHistory history;
+    history.Id = NextId++;
+    const FileSlot& file = Ws->Slot(slot);
+    // An imported file, or one already changed, matches nothing on disk.
+    if (!file.Modified && !(file.FilePath.empty() && !file.ImportedFrom.empty())) {
+        history.Clean = 0;
+    }
+    return history;
+}
+
+EditHistory::SlotHistory* EditHistory::Find(int slot)
+{
+    return slot >= 0 && static_cast<std::size_t>(slot) < Slots.size() ? &Slots[static_cast<std::size_t>(slot)]
+                                                                      : nullptr;
+}
+
+const EditHistory::SlotHistory* EditHistory::Find(int slot) const
+{
+    return const_cast<EditHistory*>(this)->Find(slot);
+}
+
+EditHistory::StepGuard EditHistory::BeginStep(StepKind kind, RowSelection selection)
+{
+    if (Depth++ == 0) {
+        OpenKind = kind;
+        OpenSelection = selection;
+        Gathered.clear();
+    }
+    return StepGuard(this);
+}
+
+void EditHistory::EndStep()
+{
+    if (Depth == 0 || --Depth > 0) {
+        return;
+    }
+    std::map<int, std::map<int, RowChange>> gathered = std::move(Gathered);
+    Gathered.clear();
+    for (auto& [slot, rows] : gathered) {
+        EditStep step{OpenKind, OpenSelection, {}};
+        for (auto& [row, change] : rows) {
+            if (change.Before != change.After) {
+                step.Rows.push_back(change);
+            }
+        }
+        Record(slot, std::move(step));
+    }
+}
+
+void EditHistory::Record(int slot, EditStep step)
+{
+    SlotHistory* history = Find(slot);
+    if (history == nullptr) {
+        return;
+    }
+    if (!step.Rows.empty()) {
+        history->Steps.resize(history->Done);
+        if (history->Clean && *history->Clean > history->Done) {
+            history->Clean.reset();
+        }
+        history->Steps.push_back(std::move(step));
+        ++history->Done;
+        if (history->Steps.size() > Limit) {
+            history->Steps.erase(history->Steps.begin());
+            --history->Done;
+            // The state before the dropped step can no longer be reached.
+            if (history->Clean) {
+                history->Clean = *history->Clean == 0 ? std::nullopt : std::optional(*history->Clean - 1);
+            }
+        }
+        ++history->Changes;
+    }
+    FollowModified(slot);
+}
+
+void EditHistory::FollowModified(int slot)
+{
+    if (Ws != nullptr && Find(slot) != nullptr) {
+        Ws->SetModified(slot, !IsClean(slot));
+    }
+}
+
+void EditHistory::AboutToChangeRows(int slot, int first, int last)
+{
+    if (Replaying || Find(slot) == nullptr) {
+        return;
+    }
+    const SlotRecords& records = Ws->Slot(slot).Records;
+    first = std::clamp(first, 0, MaxRecords - 1);
+    last = std::clamp(last, first, MaxRecords - 1);
+    Pending.push_back({slot, first, std::vector<KeyRecord>(records.begin() + first, records.begin() + last + 1)});
+}
+
+void EditHistory::RowsChanged(int slot, int first, int /*last*/)
+{
+    if (Replaying) {
+        return;
+    }
+    first = std::clamp(first, 0, MaxRecords - 1);
+    const auto pending = std::find_if(Pending.rbegin(), Pending.rend(), [&](const PendingWrite& write) {
+        return write.Slot == slot && write.First == first;
+    });
+    if (pending == Pending.rend()) {
+        return;
+    }
+    PendingWrite write = std::move(*pending);
+    Pending.erase(std::next(pending).base());
+
+    const SlotRecords& records = Ws->Slot(slot).Records;
+    if (Depth > 0) {
+        std::map<int, RowChange>& rows = Gathered[slot];
+        for (std::size_t i = 0; i < write.Before.size(); ++i) {
+            const int row = write.First + static_cast<int>(i);
+            const KeyRecord& now = records[static_cast<std::size_t>(row)];
+            const auto [change, added] = rows.try_emplace(row, RowChange{row, write.Before[i], now});
+            change->second.After = now;
+        }
+        return;
+    }
+    EditStep step{StepKind::Edit, {write.First, static_cast<int>(write.Before.size())}, {}};
+    for (std::size_t i = 0; i < write.Before.size(); ++i) {
+        const int row = write.First + static_cast<int>(i);
+        const KeyRecord& now = records[static_cast<std::size_t>(row)];
+        if (now != write.Before[i]) {
+            step.Rows.push_back({row, write.Before[i], now});
+        }
+    }
+    Record(slot, std::move(step));
+}
+
+void EditHistory::SlotAdded(int slot)
+{
+    if (slot < 0 || slot >= SlotCount) {
+        return;
+    }
+    while (Slots.size() < static_cast<std::size_t>(slot)) {
+        Slots.push_back(NewHistory(static_cast<int>(Slots.size())));
+    }
+    Slots.insert(Slots.begin() + slot, NewHistory(slot));
+    FollowModified(slot);
+}
+
+void EditHistory::SlotRemoved(int slot)
+{
+    if (Find(slot) == nullptr) {
+        return;
+    }
+    Slots.erase(Slots.begin() + slot);
+    std::erase_if(Pending, [slot](const PendingWrite& write) { return write.Slot == slot; });
+    for (PendingWrite& write : Pending) {
+        write.Slot -= write.Slot > slot ? 1 : 0;
+    }
+    std::map<int, std::map<int, RowChange>> moved;
+    for (auto& [index, rows] : Gathered) {
+        if (index != slot) {
+            moved.emplace(index > slot ? index - 1 : index, std::move(rows));
+        }
+    }
+    Gathered = std::move(moved);
+}
+
+void EditHistory::WorkspaceReplaced()
+{
+    Slots.clear();
+    Pending.clear();
+    Gathered.clear();
+    for (int slot = 0; Ws != nullptr && slot < Ws->OpenCount(); ++slot) {
+        Slots.push_back(NewHistory(slot));
+    }
+}
+
+void EditHistory::WorkspaceGone()
+{
+    Ws = nullptr;
+    Slots.clear();
+    Pending.clear();
+    Gathered.clear();
+}
+
+bool EditHistory::CanUndo(int slot) const
+{
+    return UndoCount(slot) > 0;
+}
+
+bool EditHistory::CanRedo(int slot) const
+{
+    return RedoCount(slot) > 0;
+}
+
+std::optional<StepKind> EditHistory::UndoKind(int slot) const
+{
+    const SlotHistory* history = Find(slot);
+    if (history == nullptr || history->Done == 0) {
+        return std::nullopt;
+    }
+    return history->Steps[history->Done - 1].Kind;
+}
+
+std::optional<StepKind> EditHistory::RedoKind(int slot) const
+{
+    const SlotHistory* history = Find(slot);
+    if (history == nullptr || history->Done == history->Steps.size()) {
+        return std::nullopt;
+    }
+    return history->Steps[history->Done].Kind;
+}
+
+std::optional<EditHistory::Replayed> EditHistory::Undo(int slot)
+{
+    return Replay(slot, true);
+}
+
+std::optional<EditHistory::Replayed> EditHistory::Redo(int slot)
+{
+    return Replay(slot, false);
+}
+
+std::optional<EditHistory::Replayed> EditHistory::Replay(int slot, bool undo)
+{
+    SlotHistory* history = Find(slot);
+    if (Ws == nullptr || history == nullptr || Depth > 0 || !Pending.empty() ||
+        (undo ? history->Done == 0 : history->Done == history->Steps.size())) {
+        return std::nullopt;
+    }
+    const EditStep& step = history->Steps[undo ? history->Done - 1 : history->Done];
+
+    // Each run of neighbouring rows is one write, so a whole download repaints once.
+    Replaying = true;
+    std::vector<KeyRecord> run;
+    run.reserve(step.Rows.size());
+    for (std::size_t i = 0; i < step.Rows.size(); ++i) {
+        run.push_back(undo ? step.Rows[i].Before : step.Rows[i].After);
+        const bool runEnds = i + 1 == step.Rows.size() || step.Rows[i + 1].Row != step.Rows[i].Row + 1;
+        if (runEnds) {
+            Ws->SetRows(slot, step.Rows[i].Row - static_cast<int>(run.size()) + 1, run);
+            run.clear();
+        }
+    }
+    Replaying = false;
+
+    if (undo) {
+        --history->Done;
+    } else {
+        ++history->Done;
+    }
+    ++history->Changes;
+    FollowModified(slot);
+    return Replayed{step.Kind, step.Selection};
+}
+
+void EditHistory::MarkClean(int slot)
+{
+    if (SlotHistory* history = Find(slot)) {
+        history->Clean = history->Done;
+        FollowModified(slot);
+    }
+}
+
+bool EditHistory::IsClean(int slot) const
+{
+    const SlotHistory* history = Find(slot);
+    return history != nullptr && history->Clean == history->Done;
+}
+
+std::size_t EditHistory::UndoCount(int slot) const
+{
+    const SlotHistory* history = Find(slot);
+    return history == nullptr ? 0 : history->Done;
+}
+
+std::size_t EditHistory::RedoCount(int slot) const
+{
+    const SlotHistory* history = Find(slot);
+    return history == nullptr ? 0 : history->Steps.size() - history->Done;
+}
+
+const std::vector<EditStep>& EditHistory::Steps(int slot) const
+{
+    const SlotHistory* history = Find(slot);
+    return history == nullptr ? NoSteps : history->Steps;
+}
+
+std::uint64_t EditHistory::SlotId(int slot) const
+{
+    const SlotHistory* history = Find(slot);
+    return history == nullptr ? 0 : history->Id;
+}
+
+std::uint64_t EditHistory::ChangeCount(int slot) const
+{
+    const SlotHistory* history = Find(slot);
+    return history == nullptr ? 0 : history->Changes;
+}
+
+} // namespace tessaly

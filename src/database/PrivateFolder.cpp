@@ -1,0 +1,40 @@
+#include "database/PrivateFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tessaly {
+
+bool MakePrivateFolder(const std::string& folder)
+{
+    if (folder.empty()) {
+        return false;
+    }
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (!part.empty() && ::mkdir(part.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string XdgAppFolder(const char* xdgValue, const char* home, const char* fallback, const char* leaf)
+{
+    const std::string tail = std::string("/tessaly/") + leaf;
+    if (xdgValue != nullptr && xdgValue[0] == '/') {
+        return xdgValue + tail;
+    }
+    if (home != nullptr && home[0] == '/') {
+        return std::string(home) + fallback + tail;
+    }
+    return {};
+}
+
+} // namespace tessaly
