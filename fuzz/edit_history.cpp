@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
         case 14:
-            ws.ApplyMode(input.Byte() % 2 == 0 ? 0 : 2);
+            ws.ApplyMode(input.Byte() % 2 == 0 ? WorkMode::Lark : WorkMode::Heron);
             break;
         case 15:
             if (ws.OpenCount() < 4) {

@@ -297,8 +297,8 @@ TEST_F(EditHistoryTest, HistoriesFollowTheirFiles)
     EXPECT_EQ(history->ChangeCount(1), 2u);
 
     // A work-mode change hides rows and is no step.
-    ws.ApplyMode(0);
-    ws.ApplyMode(2);
+    ws.ApplyMode(WorkMode::Lark);
+    ws.ApplyMode(WorkMode::Heron);
     EXPECT_EQ(history->UndoCount(0), 1u);
 
     // Closing the first file moves the second's history to its place.
