@@ -10,27 +10,26 @@ namespace {
 
 struct KindNames {
     StepKind Kind;
-    const char* Russian;
-    const char* English;
+    BiText Name;
 };
 
 constexpr KindNames Names[] = {
-    {StepKind::Edit, "изменение", "Edit"},
-    {StepKind::CommentEdit, "правка комментария", "Comment Edit"},
-    {StepKind::CommentPaste, "вставка в комментарий", "Paste into Comment"},
-    {StepKind::KeyEditor, "правка ключа", "Key Edit"},
-    {StepKind::Cut, "вырезание", "Cut"},
-    {StepKind::Paste, "вставка", "Paste"},
-    {StepKind::AddRow, "добавление строки", "Add Row"},
-    {StepKind::Clear, "очистка", "Clear"},
-    {StepKind::DeleteRows, "удаление строк", "Delete Rows"},
-    {StepKind::KeyRead, "чтение ключа", "Key Read"},
-    {StepKind::DatabaseDownload, "загрузка базы", "Database Download"},
-    {StepKind::LogDownload, "загрузка журнала", "Log Download"},
-    {StepKind::OldFormatDownload, "загрузка базы старого формата", "Old-Format Download"},
-    {StepKind::Import, "импорт", "Import"},
-    {StepKind::Reload, "перечитывание файла", "Reload"},
-    {StepKind::Restore, "восстановление", "Restore"},
+    {StepKind::Edit, {"изменение", "Edit"}},
+    {StepKind::CommentEdit, {"правка комментария", "Comment Edit"}},
+    {StepKind::CommentPaste, {"вставка в комментарий", "Paste into Comment"}},
+    {StepKind::KeyEditor, {"правка ключа", "Key Edit"}},
+    {StepKind::Cut, {"вырезание", "Cut"}},
+    {StepKind::Paste, {"вставка", "Paste"}},
+    {StepKind::AddRow, {"добавление строки", "Add Row"}},
+    {StepKind::Clear, {"очистка", "Clear"}},
+    {StepKind::DeleteRows, {"удаление строк", "Delete Rows"}},
+    {StepKind::KeyRead, {"чтение ключа", "Key Read"}},
+    {StepKind::DatabaseDownload, {"загрузка базы", "Database Download"}},
+    {StepKind::LogDownload, {"загрузка журнала", "Log Download"}},
+    {StepKind::OldFormatDownload, {"загрузка базы старого формата", "Old-Format Download"}},
+    {StepKind::Import, {"импорт", "Import"}},
+    {StepKind::Reload, {"перечитывание файла", "Reload"}},
+    {StepKind::Restore, {"восстановление", "Restore"}},
 };
 
 const std::vector<EditStep> NoSteps;
@@ -41,7 +40,7 @@ std::string StepName(StepKind kind, Language language)
 {
     for (const KindNames& names : Names) {
         if (names.Kind == kind) {
-            return language == Language::Russian ? names.Russian : names.English;
+            return std::string(names.Name.Pick(language));
         }
     }
     return {};
@@ -49,12 +48,12 @@ std::string StepName(StepKind kind, Language language)
 
 std::string UndoText(StepKind kind, Language language)
 {
-    return (language == Language::Russian ? "Отменить: " : "Undo ") + StepName(kind, language);
+    return std::string(BiText{"Отменить: ", "Undo "}.Pick(language)) + StepName(kind, language);
 }
 
 std::string RedoText(StepKind kind, Language language)
 {
-    return (language == Language::Russian ? "Повторить: " : "Redo ") + StepName(kind, language);
+    return std::string(BiText{"Повторить: ", "Redo "}.Pick(language)) + StepName(kind, language);
 }
 
 void EditHistory::StepGuard::End()

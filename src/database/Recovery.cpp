@@ -280,23 +280,27 @@ RecoveryReadResult ReadRecovery(std::span<const std::uint8_t> bytes)
 
 std::string RecoveryErrorText(RecoveryError error, Language language)
 {
-    const bool russian = language == Language::Russian;
+    BiText text{};
     switch (error) {
     case RecoveryError::None:
         break;
     case RecoveryError::Unreadable:
-        return russian ? "Файл не удаётся прочитать." : "The file cannot be read.";
+        text = {"Файл не удаётся прочитать.", "The file cannot be read."};
+        break;
     case RecoveryError::NotRecoveryFile:
-        return russian ? "Это не файл восстановления." : "It is not a recovery file.";
+        text = {"Это не файл восстановления.", "It is not a recovery file."};
+        break;
     case RecoveryError::OtherVersion:
-        return russian ? "Файл записан другой версией программы."
-                       : "The file was written by another version of the program.";
+        text = {"Файл записан другой версией программы.", "The file was written by another version of the program."};
+        break;
     case RecoveryError::Truncated:
-        return russian ? "Файл обрезан." : "The file is cut short.";
+        text = {"Файл обрезан.", "The file is cut short."};
+        break;
     case RecoveryError::Damaged:
-        return russian ? "Файл повреждён." : "The file is damaged.";
+        text = {"Файл повреждён.", "The file is damaged."};
+        break;
     }
-    return {};
+    return std::string(text.Pick(language));
 }
 
 RecoveryContents RecoveryOf(const FileSlot& slot, std::int64_t time)
