@@ -87,7 +87,7 @@ TEST_F(ImportExportTest, ForeignImportOpensAnUnsavedTabAndSwitchesToItAgain)
     const FileSlot& slot = *form.Ws().Current();
     EXPECT_EQ(slot.DisplayName, "lark");
     EXPECT_EQ(slot.FilePath, "");
-    EXPECT_FALSE(slot.Modified);
+    EXPECT_TRUE(slot.Modified); // no file holds these rows yet
     EXPECT_EQ(slot.Records[7].Type, 1);
     EXPECT_EQ(form.Tabs().tabText(1), "lark");
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - lark");
@@ -112,6 +112,7 @@ TEST_F(ImportExportTest, ForeignImportOpensAnUnsavedTabAndSwitchesToItAgain)
     Choose(Dir.File("saved.db"));
     form.Action(Command::SaveFile)->trigger();
     EXPECT_EQ(form.Ws().Current()->FilePath, Dir.File("saved.db"));
+    EXPECT_FALSE(form.Ws().Current()->Modified);
     EXPECT_EQ(test::ReadBytes(lark).size(), LarkFile("Front door").size());
     EXPECT_EQ(test::ReadBytes(Dir.File("saved.db")).size(), 500 * KeyRecordSize);
 }
@@ -157,8 +158,10 @@ TEST_F(ImportExportTest, LimitFailuresAndLeftOutKeys)
     }
     EXPECT_EQ(Dialogs.Requests.size(), requests);
 
-    // An imported tab is not remembered at exit as a database file.
+    // An imported tab is not remembered at exit as a database file; being unsaved, it asks first.
+    Messages.Answers = {PromptAnswer::No};
     form.close();
+    EXPECT_EQ(Messages.History.back().Text, "Save changes in \"keys\" ?");
     for (std::size_t i = 0; i < SettingsLayout::OpenFileCount; ++i) {
         EXPECT_EQ(Config.OpenFile(i), "") << i;
     }

@@ -725,7 +725,8 @@ TEST_F(ProcessFormTest, AFailedDownloadLeavesTheRows)
     };
     form.Action(Command::DataBaseRead)->trigger();
     EXPECT_EQ(Slot().Records, before);
-    EXPECT_TRUE(Slot().Modified);
+    EXPECT_FALSE(Slot().Modified); // the tab as it was
+    EXPECT_FALSE(form.Action(Command::EditUndo)->isEnabled());
     EXPECT_EQ(Panel0(), "Data transfer error.");
     EXPECT_FALSE(Dialog().isVisible());
     Backend.BeforeWrite = nullptr;
@@ -756,7 +757,7 @@ TEST_F(ProcessFormTest, CancelDuringTheFirstRecordKeepsTheRows)
     form.Action(Command::DataBaseRead)->trigger();
     ASSERT_TRUE(clicked);
     EXPECT_EQ(Slot().Records, before);
-    EXPECT_TRUE(Slot().Modified);
+    EXPECT_FALSE(Slot().Modified);
     EXPECT_FALSE(Dialog().isVisible());
     EXPECT_EQ(CountSince(mark, CommandReadRecord), 1); // Cancel ended the retries of record 0
     EXPECT_NE(Panel0(), "Data transfer error.");

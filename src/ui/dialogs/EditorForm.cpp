@@ -576,6 +576,7 @@ void TEditForm::EditorOkButtonClick()
                 std::copy(Working.ContactCode.begin(), Working.ContactCode.end(), key.Code.begin());
             }
         }
+        auto step = Ctx.Grid.BeginStep(StepKind::KeyEditor);
         Ctx.Grid.Model().SetRecord(selected->first, key);
     }
     close();

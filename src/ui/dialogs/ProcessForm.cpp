@@ -223,7 +223,10 @@ void TProcForm::StoreReadKey(const KeyMessage& message)
     if (slot != nullptr && CurrentRow >= 0 && CurrentRow < MaxRecords) {
         if (const std::optional<KeyRecord> record =
                 RecordWithReadKey(slot->Records[static_cast<std::size_t>(CurrentRow)], message)) {
+            auto step = Ctx.Grid.BeginStep(StepKind::KeyRead, {CurrentRow, 1});
             Ctx.Grid.Model().SetRecord(CurrentRow, *record);
+            step.reset();
+            emit KeyStored(CurrentRow);
         }
     }
     emit RefreshNeeded();
@@ -304,6 +307,7 @@ void TProcForm::ShowWriteResult(std::uint8_t code)
 {
     InfoPanel->setText(QString::fromStdString(Link.WriteResultText(code)));
     StopPolling();
+    emit BlankWritten(CurrentRow, code);
 }
 
 void TProcForm::FailStep()

@@ -84,6 +84,10 @@ signals:
     void RefreshNeeded();
     // A text for status panel 0.
     void StatusText(const QString& text);
+    // A key read from the device was stored into a row of the current file.
+    void KeyStored(int row);
+    // The device ended the write of a blank from a row with this result byte.
+    void BlankWritten(int row, int result);
 
 private:
     void SetDialogCaptions();

@@ -160,6 +160,7 @@ void CommentEdit::PasteStorable()
     const int room = maxLength() - static_cast<int>(text().size() - selectedText().size());
     const int fits = std::clamp(room, 0, static_cast<int>(storable.size()));
     insert(storable.left(fits));
+    Pasted = true;
     Validator->Quiet = false;
     const int leftOut = unstorable + static_cast<int>(storable.size()) - fits;
     if (leftOut > 0) {

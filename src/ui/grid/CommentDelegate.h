@@ -36,6 +36,8 @@ private:
     KeyGrid* Grid;
     CommentValidator* Validator;
     bool HasText = false;
+    // The edit took text from the clipboard: its step is named for the paste.
+    bool Pasted = false;
 };
 
 // Makes the comment column's editor. The editor handles its own keys and the grid decides when an

@@ -145,6 +145,24 @@ void KeyGrid::SelectRecords(int first, int last)
     SelectRange(first, last, true);
 }
 
+std::optional<EditHistory::StepGuard> KeyGrid::BeginStep(StepKind kind) const
+{
+    if (Steps == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<std::pair<int, int>> selected = SelectedRecords();
+    return BeginStep(kind, selected ? RowSelection{selected->first, selected->second - selected->first + 1}
+                                    : RowSelection{0, 1});
+}
+
+std::optional<EditHistory::StepGuard> KeyGrid::BeginStep(StepKind kind, RowSelection rows) const
+{
+    if (Steps == nullptr) {
+        return std::nullopt;
+    }
+    return Steps->BeginStep(kind, rows);
+}
+
 void KeyGrid::SelectAllRecords()
 {
     // The view stays where it is, so the current row does not move either.
@@ -230,8 +248,11 @@ void KeyGrid::FinishCommentEdit(bool store)
         setFocus(Qt::OtherFocusReason);
     }
     // The model refuses the text when the record or its file changed while the editor was open.
-    const bool stored =
-        store && GridModel.setData(GridModel.index(record, KeyGridModel::CommentColumn), editor->text(), Qt::EditRole);
+    bool stored = false;
+    if (store) {
+        auto step = BeginStep(editor->Pasted ? StepKind::CommentPaste : StepKind::CommentEdit);
+        stored = GridModel.setData(GridModel.index(record, KeyGridModel::CommentColumn), editor->text(), Qt::EditRole);
+    }
     GridModel.EndCommentEdit();
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (stored) {

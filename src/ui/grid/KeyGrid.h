@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "database/EditHistory.h"
 #include "database/Workspace.h"
 #include "keys/Language.h"
 #include "ui/grid/CommentDelegate.h"
@@ -44,6 +45,13 @@ public:
 
     // The editor's own popup (TextEditPopUp with TextCut, TextCopy, TextPaste).
     QMenu* TextEditPopUp() const { return TextPopup; }
+
+    // The undo history of the open files, which the window owns; none in a grid on its own.
+    void SetHistory(EditHistory* history) { Steps = history; }
+    EditHistory* History() const { return Steps; }
+    // Every write until the guard ends is one step named `kind` that restores the current selection.
+    std::optional<EditHistory::StepGuard> BeginStep(StepKind kind) const;
+    std::optional<EditHistory::StepGuard> BeginStep(StepKind kind, RowSelection rows) const;
 
 signals:
     // A comment was stored.
@@ -83,6 +91,7 @@ private:
     QMenu* TextPopup;
     Language Lang = Language::English;
     int EditingRecord = -1;
+    EditHistory* Steps = nullptr;
 };
 
 } // namespace tessaly

@@ -26,7 +26,7 @@ void CommandBar::CreateCommands(QMainWindow& window)
         auto* action = new QAction(&window);
         action->setObjectName(QString::fromLatin1(row.Name));
         if (*row.Shortcut != '\0') {
-            action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut), QKeySequence::PortableText));
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.Shortcut), QKeySequence::PortableText));
             action->setShortcutContext(Qt::WindowShortcut);
         }
         Actions[static_cast<std::size_t>(row.Id)] = action;
@@ -54,6 +54,8 @@ void CommandBar::CreateMenus(QMainWindow& window)
     Menus[FileMenu]->addMenu(Menus[ExportMenu]);
     Menus[FileMenu]->addSeparator();
     add(FileMenu, {Command::Exit});
+    add(EditMenu, {Command::EditUndo, Command::EditRedo});
+    Menus[EditMenu]->addSeparator();
     add(EditMenu, {Command::EditCut, Command::EditCopy, Command::EditPaste});
     Menus[EditMenu]->addSeparator();
     add(EditMenu, {Command::EditAddOneLine, Command::EditClear, Command::EditDelete});
@@ -122,6 +124,12 @@ void CommandBar::CreateGridPopup(QMainWindow& window)
         QAction* target = Action(row.Target);
         QObject::connect(item, &QAction::triggered, target, &QAction::trigger);
         QObject::connect(target, &QAction::enabledChanged, item, &QAction::setEnabled);
+        if (row.Caption.English.empty()) {
+            // Undo and Redo name their step: the item shows whatever its command says now.
+            const QString shortcut = QString::fromLatin1(row.ShortcutText);
+            QObject::connect(target, &QAction::changed, item,
+                             [item, target, shortcut] { item->setText(target->text() + QLatin1Char('\t') + shortcut); });
+        }
     }
 }
 
@@ -155,7 +163,9 @@ void CommandBar::ApplyCaptions(Language language)
     }
     const QList<QAction*> gridItems = EditBoxPopUp->actions();
     for (std::size_t i = 0; i < GridPopupRows().size(); ++i) {
-        gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupRows()[i], language));
+        if (!GridPopupRows()[i].Caption.English.empty()) {
+            gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupRows()[i], language));
+        }
     }
 }
 

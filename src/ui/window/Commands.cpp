@@ -30,6 +30,8 @@ constexpr CommandRow CommandTable[] = {
     {Command::EditSelectAll, "MainMenuEditSelectAll", {"Выделить все", "Select all"}, "Ctrl+A", nullptr, NoHint, NeedFile},
     {Command::EditFind, "MainMenuEditFind", {"Найти", "Find"}, "Ctrl+F", "ToolFind", {"Найти", "Find"}, NeedFile},
     {Command::EditFindNext, "MainMenuEditFindNext", {"Найти далее", "Find next"}, "F3", "ToolFindNext", {"Найти далее", "Find next"}, NeedFile | NeedFound},
+    {Command::EditUndo, "MainMenuEditUndo", {"Отменить", "Undo"}, "Ctrl+Z", nullptr, NoHint, NeedFile | NeedUndo},
+    {Command::EditRedo, "MainMenuEditRedo", {"Повторить", "Redo"}, "Ctrl+Shift+Z; Ctrl+Y", nullptr, NoHint, NeedFile | NeedRedo},
     {Command::KeysRead, "MainMenuKeysRead", {"Считать ключи", "Read keys"}, "F5", "ToolReadKeys", {"Считать ключи", "Read keys"}, NeedOnline | NeedFile},
     {Command::KeysWrite, "MainMenuKeysWrite", {"Записать заготовки", "Write keys"}, "F6", "ToolWriteKeys", {"Записать заготовки", "Write keys"}, NeedOnline | NeedFile | NeedUsed},
     {Command::KeysFinal, "MainMenuKeysFinal", {"Финализировать", "Lock key"}, "F7", "ToolFilanKey", {"Финализировать заготовку", "Lock key"}, NeedOnline | NeedFile},
@@ -76,6 +78,8 @@ constexpr PopupRow GridPopupTable[] = {
     {"PopUpDelete", {"У&далить", "&Delete"}, Command::EditDelete, "Ctrl+Del"},
     {"PopUpReadKey", {"&Считать ключи", "&Read keys"}, Command::KeysRead, "F5"},
     {"PopUpWriteKey", {"&Записать заготовки", "&Write keys"}, Command::KeysWrite, "F6"},
+    {"PopUpUndo", {"", ""}, Command::EditUndo, "Ctrl+Z"},
+    {"PopUpRedo", {"", ""}, Command::EditRedo, "Ctrl+Shift+Z"},
 };
 
 constexpr PopupRow TabPopupItem{"PagePopUpClosePage", {"&Закрыть файл", "&Close file"}, Command::CloseFile, "Ctrl+W"};

@@ -19,6 +19,8 @@ enum CommandCondition : unsigned {
     NeedUsed = 1u << 3,   // the selection's top record is used
     NeedMode2 = 1u << 4,  // work mode 2
     NeedFound = 1u << 5,  // the last search found something
+    NeedUndo = 1u << 6,   // the current file has a step to take back
+    NeedRedo = 1u << 7,   // the current file has a step to make again
 };
 
 enum class Command : int {
@@ -44,6 +46,8 @@ enum class Command : int {
     EditSelectAll,
     EditFind,
     EditFindNext,
+    EditUndo,
+    EditRedo,
     KeysRead,
     KeysWrite,
     KeysFinal,
@@ -66,7 +70,7 @@ struct CommandRow {
     Command Id;
     const char* Name;
     BiText Caption;
-    const char* Shortcut; // portable text; empty for none
+    const char* Shortcut; // portable text, alternatives separated by "; "; empty for none
     const char* ToolName; // the tool bar button, if any
     BiText Hint;
     unsigned Conditions;
@@ -95,7 +99,8 @@ std::span<const MenuRow, MenuCount> MenuRows();
 // Items of the two popups: each runs the command of the main menu, which alone holds the shortcut.
 struct PopupRow {
     const char* Name;
-    BiText Caption;
+    BiText Caption; // empty: the caption its command has at the moment
+
     Command Target;
     const char* ShortcutText;
 };

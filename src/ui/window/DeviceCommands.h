@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "device/Transfers.h"
+#include "ui/window/EditSteps.h"
 
 namespace tessaly {
 
@@ -20,6 +21,8 @@ public:
     DeviceCommands(Workspace& files, DeviceLink& link, QObject* parent);
     // The operation dialog the commands run in; set once the window made its dialogs.
     void SetDialog(TProcForm& dialog) { Dialog = &dialog; }
+    // Downloads into a file are steps of this history.
+    void SetHistory(EditHistory& history) { History = &history; }
 
     void ReadKeys();
     void WriteBlanks();
@@ -33,15 +36,18 @@ public:
 signals:
     // The current file's records or what the device allows changed: counts and command states.
     void StatusChanged();
+    // How a command ended, for status panel 0: it replaces the retry texts of the command.
+    void Done(const StatusLine& text);
 
 private:
     using Download = TransferResult (*)(DeviceLink&, FileSlot&, int, TransferObserver&);
     // False when no file is open.
-    bool DownloadIntoCurrent(Download download);
+    bool DownloadIntoCurrent(Download download, StepKind kind);
 
     Workspace& Files;
     DeviceLink& Link;
     TProcForm* Dialog = nullptr;
+    EditHistory* History = nullptr;
 };
 
 } // namespace tessaly

@@ -79,6 +79,12 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     EditBox = new KeyGrid(*Workspace_, central);
     layout->addWidget(EditBox, 1);
     setCentralWidget(central);
+    StepsUi = std::make_unique<EditSteps>(*Workspace_, *EditBox, [this] { return Lang; }, nullptr);
+    FileTabs->SetHistory(StepsUi->History());
+    connect(StepsUi.get(), &EditSteps::Changed, this, &TForm1::RefreshStatus);
+    if (!Ctx.RecoveryFolder.empty()) {
+        StepsUi->StartRecovery(Ctx.RecoveryFolder);
+    }
 
     Panels = new StatusPanels(*statusBar());
     connect(NextTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(1); });
@@ -90,7 +96,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Updater = std::make_unique<UpdateCheck>(UpdateCheckContext{Ctx.Messages, *FileReporter, [this] { return Lang; },
-                                                               [this](const QString& text) { Panels->ShowNote(text); },
+                                                               [this](const QString& text) { ShowNote(text); },
                                                                this, Ctx.Update});
     connect(Action(Command::UpdateSearch), &QAction::triggered, this, &TForm1::MainMenuUpdateSearchClick);
 
@@ -99,7 +105,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshStatus);
     connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
     connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { GridPopup().popup(pos); });
-    connect(EditBox, &KeyGrid::Note, Panels, &StatusPanels::ShowNote);
+    connect(EditBox, &KeyGrid::Note, this, &TForm1::ShowNote);
     ConnectDeviceWatch();
     Dialogs = new WindowDialogs({{*Workspace_, *EditBox, [this] { return Lang; }},
                                  Ctx.Config,
@@ -113,7 +119,9 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     connect(Dialogs, &WindowDialogs::RefreshNeeded, this, &TForm1::RefreshView);
     connect(Dialogs, &WindowDialogs::OptionsConfirmed, this, &TForm1::OptionsConfirmed);
     Devices = new DeviceCommands(*Workspace_, Ctx.Link, this);
+    Devices->SetHistory(StepsUi->History());
     connect(Devices, &DeviceCommands::StatusChanged, this, &TForm1::RefreshStatus);
+    connect(Devices, &DeviceCommands::Done, this, &TForm1::ShowStatus);
 }
 
 void TForm1::ConnectDeviceWatch()
@@ -121,7 +129,7 @@ void TForm1::ConnectDeviceWatch()
     Watch = new DeviceWatch(
         Ctx.Link, Ctx.Messages, [this] { return Lang; }, [this](WorkMode mode) { Ctx.Config.SetWorkMode(mode); }, this);
     connect(Watch, &DeviceWatch::LinkStatus, this, [this](const QString& text) {
-        Panels->ShowNote(text);
+        ShowNote(text);
         if (ProcForm != nullptr) {
             ProcForm->ShowLinkStatus(text);
         }
@@ -173,6 +181,8 @@ void TForm1::ConnectCommands()
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
         connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
     }
+    connect(Action(Command::EditUndo), &QAction::triggered, this, [this] { StepsUi->Undo(); });
+    connect(Action(Command::EditRedo), &QAction::triggered, this, [this] { StepsUi->Redo(); });
 }
 
 void TForm1::ApplyMainCaptions()
@@ -185,6 +195,9 @@ void TForm1::ApplyMainCaptions()
     FileTabs->SetLanguage(Lang);
     EditBox->SetLanguage(Lang);
     ShowModeStatus();
+    if (LastStatus) {
+        Panels->ShowNote(LastStatus(Lang));
+    }
 }
 
 void TForm1::ApplyWindowSettings()
@@ -298,7 +311,13 @@ void TForm1::CreateDialogs()
     ProcForm = new TProcForm(forms, Ctx.Link, this);
     Devices->SetDialog(*ProcForm);
     connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
-    connect(ProcForm, &TProcForm::StatusText, Panels, &StatusPanels::ShowNote);
+    connect(ProcForm, &TProcForm::StatusText, this, &TForm1::ShowNote);
+    connect(ProcForm, &TProcForm::KeyStored, this, [this](int row) {
+        ShowStatus([row](Language language) { return KeyStoredText(row, language); });
+    });
+    connect(ProcForm, &TProcForm::BlankWritten, this, [this](int row, int result) {
+        ShowStatus([row, result](Language language) { return BlankWrittenText(row, result, language); });
+    });
     // The other dialogs are made when first asked for (WindowDialogs).
     connect(Action(Command::EditFind), &QAction::triggered, this, [this] { SearchDialog().MainMenuEditFindClick(); });
     connect(Action(Command::EditFindNext), &QAction::triggered, this,
@@ -399,6 +418,12 @@ bool TForm1::ConditionsHold(unsigned conditions) const
     if ((conditions & NeedFound) != 0 && !SearchFound) {
         return false;
     }
+    if ((conditions & NeedUndo) != 0 && !StepsUi->History().CanUndo(Workspace_->CurrentSlot())) {
+        return false;
+    }
+    if ((conditions & NeedRedo) != 0 && !StepsUi->History().CanRedo(Workspace_->CurrentSlot())) {
+        return false;
+    }
     if ((conditions & NeedUsed) != 0) {
         const FileSlot* slot = Workspace_->Current();
         const auto selection = EditBox->SelectedRecords();
@@ -426,6 +451,7 @@ void TForm1::UpdateCommandStates()
     }
     const bool file = Workspace_->OpenCount() > 0;
     Bar->ApplyStates([this](unsigned conditions) { return ConditionsHold(conditions); }, file);
+    StepsUi->ShowStates(*Action(Command::EditUndo), *Action(Command::EditRedo));
     EditBox->setVisible(file);
 }
 
@@ -477,6 +503,13 @@ void TForm1::RunRecordCommand(Command command)
     const auto selection = EditBox->SelectedRecords();
     const int top = selection ? selection->first : 0;
     const int bottom = selection ? selection->second : 0;
+    const StepKind kind = command == Command::EditCut        ? StepKind::Cut
+                          : command == Command::EditPaste    ? StepKind::Paste
+                          : command == Command::EditClear    ? StepKind::Clear
+                          : command == Command::EditDelete   ? StepKind::DeleteRows
+                          : command == Command::EditAddOneLine ? StepKind::AddRow
+                                                             : StepKind::Edit;
+    auto step = EditBox->BeginStep(kind);
     switch (command) {
     case Command::EditCut:
         Workspace_->CutRows(top, bottom);
@@ -499,7 +532,31 @@ void TForm1::RunRecordCommand(Command command)
     default:
         return;
     }
+    step.reset();
     RefreshStatus();
+}
+
+void TForm1::ShowNote(const QString& text)
+{
+    LastStatus = {};
+    Panels->ShowNote(text);
+}
+
+void TForm1::ShowStatus(const StatusLine& text)
+{
+    LastStatus = text;
+    Panels->ShowNote(text(Lang));
+}
+
+void TForm1::OfferLeftRecovery()
+{
+    StepsUi->OfferLeftRecovery(Ctx.Messages, *FileReporter, [this] {
+        if (FileTabs->Tabs().count() < Workspace_->OpenCount()) {
+            FileTabs->AddCurrentTab();
+        }
+        FileTabs->SelectCurrentTab();
+        RefreshView();
+    });
 }
 
 bool TForm1::FormClose()
@@ -542,6 +599,7 @@ bool TForm1::FormClose()
     }
     MakeFolderFor(Ctx.SettingsPath); // an installed program's first exit makes its settings folder
     SaveSettings(config, Ctx.SettingsPath, *FileReporter);
+    StepsUi->EndRecovery();
     return true;
 }
 

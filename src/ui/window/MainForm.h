@@ -22,6 +22,7 @@
 #include "ui/window/CommandBar.h"
 #include "ui/window/Commands.h"
 #include "ui/window/DeviceCommands.h"
+#include "ui/window/EditSteps.h"
 #include "ui/window/OpenFiles.h"
 #include "ui/window/StatusPanels.h"
 #include "ui/window/WindowDialogs.h"
@@ -71,6 +72,8 @@ struct MainFormContext {
     bool StartupUpdateCheck = false;
     // Where saves that rewrite a file in place keep its old bytes meanwhile; empty: in memory only.
     std::string BackupFolder{};
+    // Where the unsaved rows of modified tabs are kept while the editor runs; empty: nowhere.
+    std::string RecoveryFolder{};
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
@@ -113,6 +116,12 @@ public:
 
     // The record commands on the grid selection.
     void RunRecordCommand(Command command);
+    // Undo and redo of the current file, and the recovery files of the unsaved ones.
+    EditSteps& Steps() { return *StepsUi; }
+    // The questions about recovery files left by editors that are no longer running, after start-up.
+    void OfferLeftRecovery();
+    // A text for status panel 0 that is worded again when the interface language changes.
+    void ShowStatus(const StatusLine& text);
 
     // The device commands; each runs in the operation dialog.
     void MainMenuKeysReadClick() { Devices->ReadKeys(); }
@@ -186,10 +195,15 @@ private:
     void FocusGrid();
 
     class Reporter;
+    // A plain text for status panel 0, which stays as it is in another language.
+    void ShowNote(const QString& text);
 
     MainFormContext Ctx;
     std::unique_ptr<Workspace> Workspace_;
     std::unique_ptr<Reporter> FileReporter;
+    // Goes before the workspace and the grid it steps through.
+    std::unique_ptr<EditSteps> StepsUi;
+    StatusLine LastStatus;
     std::unique_ptr<UpdateCheck> Updater;
     Language Lang = Language::English;
 

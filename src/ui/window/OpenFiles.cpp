@@ -193,8 +193,14 @@ bool OpenFiles::OpenOrSwitch(const std::string& path, bool askAndReport)
                                      PromptButtons::OkCancel) != PromptAnswer::Ok) {
             return true;
         }
+        std::optional<EditHistory::StepGuard> step;
+        if (History != nullptr) {
+            step.emplace(History->BeginStep(StepKind::Reload, {0, 1}));
+        }
         const bool reloaded = Ws.ReloadSlot(Ws.CurrentSlot(), path, true, Ctx.Files);
+        step.reset();
         if (reloaded) {
+            MarkCurrentClean();
             emit CurrentChanged();
         }
         return reloaded;
@@ -250,8 +256,17 @@ void OpenFiles::SaveFile()
         SaveFileAs();
         return;
     }
-    Ws.SaveCurrent(slot->FilePath, Ctx.Files);
+    if (Ws.SaveCurrent(slot->FilePath, Ctx.Files)) {
+        MarkCurrentClean();
+    }
     ShowTabMarkers();
+}
+
+void OpenFiles::MarkCurrentClean()
+{
+    if (History != nullptr) {
+        History->MarkClean(Ws.CurrentSlot());
+    }
 }
 
 // The save dialog for the current slot; true when the file was saved under the chosen name.
@@ -270,6 +285,7 @@ bool OpenFiles::SaveCurrentAs()
     if (!Ws.SaveCurrent(path, Ctx.Files)) {
         return false;
     }
+    MarkCurrentClean();
     TabControl->setTabText(Ws.CurrentSlot(), TabCaption(QString::fromStdString(slot.DisplayName)));
     return true;
 }
@@ -310,6 +326,7 @@ OpenFiles::CloseResult OpenFiles::CloseCurrentFile(bool saveWithoutAsking)
                 if (!Ws.SaveCurrent(slot->FilePath, Ctx.Files)) {
                     return result;
                 }
+                MarkCurrentClean();
             } else {
                 if (!SaveCurrentAs()) {
                     return result;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "database/EditHistory.h"
 #include "database/Workspace.h"
 #include "keys/Language.h"
 #include "ui/dialogs/FileDialogs.h"
@@ -88,6 +89,8 @@ public:
     // The next or the previous tab, round the ends.
     void SwitchTab(int step);
     void SetLanguage(Language language);
+    // The history that learns of saves and reloads (the file on disk matches the rows then).
+    void SetHistory(EditHistory& history) { History = &history; }
 
 signals:
     void CurrentChanged();
@@ -112,6 +115,8 @@ private:
     QTabBar* TabControl = nullptr;
     QMenu* PagePopupMenu = nullptr;
     bool SyncingTabs = false;
+    EditHistory* History = nullptr;
+    void MarkCurrentClean();
 };
 
 } // namespace tessaly
