@@ -14,6 +14,7 @@
 
 #include "CommandLine.h"
 #include "database/AtomicFile.h"
+#include "database/Recovery.h"
 #include "database/Settings.h"
 #include "device/Device.h"
 #include "device/DeviceLink.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv)
                                      link,     true};
     context.StartupUpdateCheck = true;
     context.BackupFolder = tessaly::BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    context.RecoveryFolder = tessaly::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
     }
@@ -174,6 +176,8 @@ int main(int argc, char** argv)
     // The device comes last, once the window is on screen: a firmware message then stands over it.
     QTimer::singleShot(0, &form, [&form, &prompts, &leftBackups] {
         tessaly::NameLeftBackups(prompts, leftBackups, form.InterfaceLanguage());
+        // Unsaved rows of an editor that did not end normally, one question each.
+        form.OfferLeftRecovery();
     });
     QTimer::singleShot(0, &form, &tessaly::TForm1::StartDevice);
     return QApplication::exec();

@@ -446,6 +446,11 @@ TEST_F(DesktopTest, ModifiedFilesCarryATabMarker)
     QTabBar& tabs = form.Tabs();
     const QString caption = tabs.tabText(0);
     EXPECT_TRUE(tabs.tabIcon(0).isNull());
+    // An empty row pushed down over empty rows changes no byte: a key below it makes it a change.
+    KeyRecord key;
+    key.Type = 1;
+    form.Ws().SetRecord(0, 3, key);
+    form.Ws().SetModified(0, false);
     form.Grid().SelectRecords(2, 2);
     form.Action(Command::EditAddOneLine)->trigger();
     ASSERT_TRUE(form.Ws().Current()->Modified);
