@@ -25,6 +25,7 @@ protected:
         MainFormContext context{Config, SettingsPath(), Messages, Dialogs, systemRussian, link, false};
         context.StartFiles = StartFiles;
         context.OpenUrl = OpenUrl;
+        context.RecoveryFolder = RecoveryFolder;
         Form = std::make_unique<TForm1>(context);
         Form->FormCreate();
         Form->CreateDialogs();
@@ -52,6 +53,7 @@ protected:
     std::vector<std::string> StartFiles;      // as named on the command line
     std::string SettingsFile;                 // when not the default in Dir
     std::function<void(const QUrl&)> OpenUrl; // instead of the desktop's
+    std::string RecoveryFolder;               // none unless a test asks for recovery files
     std::unique_ptr<TForm1> Form;
 };
 
