@@ -805,5 +805,87 @@ TEST_F(ProcessFormTest, ClosingTheDialogDoesNotStopTheLogClear)
     EXPECT_FALSE(Dialog().isVisible());
 }
 
+TEST_F(ProcessFormTest, DownloadsAndKeyReadsIntoAModifiedTabAreStepsThatUndoGivesBack)
+{
+    struct Case {
+        Command Menu;
+        const char* Undo;
+        const char* Done;
+    };
+    const Case cases[] = {
+        {Command::DataBaseRead, "Undo Database Download",
+         "Downloaded 500 records into Data Base 1. Ctrl+Z restores the previous rows."},
+        {Command::LogDownload, "Undo Log Download",
+         "Downloaded 500 log records into Data Base 1. Ctrl+Z restores the previous rows."},
+        {Command::ImportOldDB, "Undo Old-Format Download",
+         "Downloaded 500 records into Data Base 1. Ctrl+Z restores the previous rows."},
+    };
+    Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01), "device"));
+    Sim.Log[0][0] = 1;
+    Sim.OldDatabase[0][0] = 3;
+    TForm1& form = Start();
+    Select(5, 5);
+    form.Action(Command::EditClear)->trigger(); // an unsaved edit of its own first
+    test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 5, Key(2, Code(0x05), "mine"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Undo);
+        const SlotRecords before = Slot().Records;
+        form.Action(c.Menu)->trigger();
+        const SlotRecords after = Slot().Records;
+        ASSERT_TRUE(after != before);
+        EXPECT_EQ(form.Action(Command::EditUndo)->text(), c.Undo);
+        EXPECT_EQ(Panel0(), c.Done);
+        form.Action(Command::EditUndo)->trigger();
+        EXPECT_TRUE(Slot().Records == before);
+        EXPECT_TRUE(Slot().Modified); // the edit before the download is still unsaved
+        form.Action(Command::EditRedo)->trigger();
+        EXPECT_TRUE(Slot().Records == after);
+        form.Action(Command::EditUndo)->trigger();
+    }
+
+    // F5 over a row that holds a key: one step per row read, the status says how to take it back.
+    const SlotRecords before = Slot().Records;
+    Sim.Keys = {{128, Code(0x02, 0xA2)}};
+    Select(5, 5);
+    form.Action(Command::KeysRead)->trigger();
+    Dialog().EventReadFunc();
+    EXPECT_EQ(Slot().Records[5].Type, 128);
+    EXPECT_EQ(form.Action(Command::EditUndo)->text(), "Undo Key Read");
+    EXPECT_EQ(Panel0(), "Key read into row 005. Ctrl+Z restores the previous row.");
+    Select(0, 0);
+    form.Action(Command::EditUndo)->trigger();
+    EXPECT_TRUE(Slot().Records == before);
+    EXPECT_EQ(form.Grid().SelectedRecords(), (std::pair{5, 5}));
+}
+
+TEST_F(ProcessFormTest, UploadLogClearAndKeyWriteEndWithADoneLineThatFollowsTheLanguage)
+{
+    TForm1& form = Start();
+    test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 2, Key(1, Code(0x01), "gate"));
+    struct Case {
+        Command Menu;
+        const char* Done;
+    };
+    const Case cases[] = {
+        {Command::DataBaseWrite, "Uploaded 500 records of Data Base 1 to the device."},
+        {Command::ClearLog, "The device's log is cleared."},
+        {Command::KeysWrite, "Row 002: The key is successfully written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Done);
+        Sim.Faults.RejectNext = 2; // two retries show their texts first
+        Select(2, 2);
+        form.Action(c.Menu)->trigger();
+        if (c.Menu == Command::KeysWrite) {
+            Dialog().EventReadFunc();
+        }
+        EXPECT_EQ(Panel0(), c.Done);
+    }
+    Dialog().close();
+    Config.SetLanguageSetting(LanguageSettingRussian);
+    form.OptionsConfirmed(true);
+    EXPECT_EQ(Panel0(), QStringLiteral("Строка 002: ") + QString::fromStdString(WriteResultText(0, Language::Russian)));
+}
+
 } // namespace
 } // namespace tessaly
