@@ -9,9 +9,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "WindowFixture.h"
 #include "database/DatabaseCompare.h"
 #include "database/DatabaseFile.h"
+#include "database/Recovery.h"
 #include "database/Settings.h"
 #include "device/Device.h"
 #include "device/DeviceLink.h"
@@ -48,6 +51,12 @@ const std::vector<Ratio>& Ratios()
         {"StartupEditor0Files/real_time", "StartupBareTable/real_time"},
         {"StartupEditor32Files/real_time", "StartupBareTable/real_time"},
         {"EditorDownloadOverPty/real_time", "RawRecordReadsOverPty/real_time"},
+        // An undo and a redo of a whole download, each with its repaint, against one repaint.
+        {"UndoRedoDownload500", "GridRepaint500"},
+        // A tab's recovery file against the same bytes written atomically by hand; and the time from an
+        // edit to its file through the window's timer (by design up to a second), against that write.
+        {"RecoveryWrite500", "PlainAtomicWrite500"},
+        {"EditToRecoveryFile/iterations:8/real_time", "RecoveryWrite500"},
     };
     return ratios;
 }
@@ -337,6 +346,104 @@ void EditorDownloadOverPty(benchmark::State& state)
     }
 }
 BENCHMARK(EditorDownloadOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void UndoRedoDownload500(benchmark::State& state)
+{
+    Editor editor;
+    TForm1& form = editor.Form;
+    Workspace& ws = form.Ws();
+    SlotRecords downloaded = ws.Current()->Records;
+    std::reverse(downloaded.begin(), downloaded.end()); // every row differs
+    {
+        auto step = form.Steps().History().BeginStep(StepKind::DatabaseDownload, {0, MaxRecords});
+        ws.SetRecords(downloaded);
+    }
+    QWidget* viewport = editor.Grid().viewport();
+    QAction* undo = form.Action(Command::EditUndo);
+    QAction* redo = form.Action(Command::EditRedo);
+    for (auto _ : state) {
+        undo->trigger();
+        viewport->repaint();
+        redo->trigger();
+        viewport->repaint();
+    }
+    if (ws.Current()->Records != downloaded) {
+        state.SkipWithError("undo and redo did not give the download back");
+    }
+}
+BENCHMARK(UndoRedoDownload500)->Unit(benchmark::kMicrosecond);
+
+std::string RecoveryBenchFolder()
+{
+    return (Files().Folder / "recovery").string();
+}
+
+void RecoveryWrite500(benchmark::State& state)
+{
+    std::unique_ptr<RecoverySession> session = RecoverySession::Start(RecoveryBenchFolder());
+    FileSlot slot;
+    slot.Records = Editor().Form.Ws().Current()->Records;
+    slot.DisplayName = "bench";
+    const RecoveryContents contents = RecoveryOf(slot, 0);
+    for (auto _ : state) {
+        if (session->Write(1, contents) != 0) {
+            state.SkipWithError("write failed");
+        }
+    }
+    session->RemoveAll();
+}
+BENCHMARK(RecoveryWrite500)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same bytes into a scratch file beside the target, flushed and renamed over it.
+void PlainAtomicWrite500(benchmark::State& state)
+{
+    FileSlot slot;
+    slot.Records = Editor().Form.Ws().Current()->Records;
+    slot.DisplayName = "bench";
+    const std::vector<std::uint8_t> bytes = RecoveryBytes(RecoveryOf(slot, 0));
+    std::filesystem::create_directories(RecoveryBenchFolder());
+    const std::string target = RecoveryBenchFolder() + "/plain.rec";
+    const std::string scratch = target + ".tmp";
+    for (auto _ : state) {
+        const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(scratch.c_str(), target.c_str()) != 0) {
+            state.SkipWithError("plain write failed");
+        }
+    }
+    std::filesystem::remove(target);
+}
+BENCHMARK(PlainAtomicWrite500)->Unit(benchmark::kMicrosecond);
+
+// An edit in the window, then the wait until its tab's recovery file has been replaced on disk.
+void EditToRecoveryFile(benchmark::State& state)
+{
+    Settings config = QuietSettings();
+    SilentPrompts messages;
+    NoDialogs dialogs;
+    UnpluggedDevice absent;
+    MainFormContext context{config, Files().SettingsPath, messages, dialogs, false, absent.Link, false};
+    context.RecoveryFolder = RecoveryBenchFolder();
+    TForm1 form(context);
+    ShowEditor(form);
+    Workspace& ws = form.Ws();
+    const std::string path = form.Steps().Recovery()->PathOf(form.Steps().History().SlotId(ws.CurrentSlot()));
+    const auto inode = [&path] {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    KeyRecord record = ws.Current()->Records[0];
+    for (auto _ : state) {
+        const ino_t before = inode();
+        record.Code[5] = static_cast<std::uint8_t>(record.Code[5] + 1);
+        ws.SetRecord(ws.CurrentSlot(), 0, record);
+        while (inode() == before) {
+            QTest::qWait(1);
+        }
+    }
+    form.Steps().EndRecovery();
+}
+BENCHMARK(EditToRecoveryFile)->UseRealTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessaly::bench

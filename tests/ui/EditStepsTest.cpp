@@ -84,7 +84,8 @@ TEST_F(EditStepsTest, EveryWriterIsOneStepThatUndoAndRedoReplayByteForByte)
     const WriterCase cases[] = {
         {"Clear", {1, 2}, [](EditStepsTest& t, TForm1&) { t.Trigger(Command::EditClear); }},
         {"Cut", {1, 1}, [](EditStepsTest& t, TForm1&) { t.Trigger(Command::EditCut); }},
-        {"Paste", {3, 1},
+        {"Paste",
+         {3, 1},
          [](EditStepsTest& t, TForm1&) {
              t.Select(0, 0);
              t.Trigger(Command::EditCopy);
@@ -93,20 +94,23 @@ TEST_F(EditStepsTest, EveryWriterIsOneStepThatUndoAndRedoReplayByteForByte)
          }},
         {"Add Row", {1, 1}, [](EditStepsTest& t, TForm1&) { t.Trigger(Command::EditAddOneLine); }},
         {"Delete Rows", {1, 2}, [](EditStepsTest& t, TForm1&) { t.Trigger(Command::EditDelete); }},
-        {"Comment Edit", {2, 1},
+        {"Comment Edit",
+         {2, 1},
          [](EditStepsTest&, TForm1& form) {
              form.Grid().StartCommentEdit();
              QTest::keyClicks(form.Grid().TextEdit(), "Gate");
              QTest::keyClick(form.Grid().TextEdit(), Qt::Key_Return);
          }},
-        {"Paste into Comment", {2, 1},
+        {"Paste into Comment",
+         {2, 1},
          [](EditStepsTest&, TForm1& form) {
              QApplication::clipboard()->setText(QStringLiteral("Door"));
              form.Grid().StartCommentEdit();
              QTest::keyClick(form.Grid().TextEdit(), Qt::Key_V, Qt::ControlModifier);
              QTest::keyClick(form.Grid().TextEdit(), Qt::Key_Return);
          }},
-        {"Key Edit", {7, 1},
+        {"Key Edit",
+         {7, 1},
          [](EditStepsTest&, TForm1& form) {
              form.KeyEditor().OpenForRecord(7); // an empty row: a new key of the first type
              QTest::mouseClick(&Child<QPushButton>(form.KeyEditor(), "EditorOkButton"), Qt::LeftButton);

@@ -173,8 +173,7 @@ void EditSteps::EndRecovery()
     }
 }
 
-void EditSteps::OfferLeftRecovery(Prompts& messages, FileErrorReporter& reporter,
-                                  const std::function<void()>& restored)
+void EditSteps::OfferLeftRecovery(Prompts& messages, FileErrorReporter& reporter, const std::function<void()>& restored)
 {
     if (!Session) {
         return;
