@@ -725,7 +725,7 @@ TEST_F(ProcessFormTest, AFailedDownloadLeavesTheRows)
     };
     form.Action(Command::DataBaseRead)->trigger();
     EXPECT_EQ(Slot().Records, before);
-    EXPECT_FALSE(Slot().Modified); // the tab as it was
+    EXPECT_FALSE(Slot().Modified);                                                       // the tab as it was
     EXPECT_EQ(form.Steps().History().UndoKind(form.Ws().CurrentSlot()), StepKind::Edit); // the set-up's, no other
     EXPECT_EQ(Panel0(), "Data transfer error.");
     EXPECT_FALSE(Dialog().isVisible());

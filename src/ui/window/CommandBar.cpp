@@ -26,7 +26,8 @@ void CommandBar::CreateCommands(QMainWindow& window)
         auto* action = new QAction(&window);
         action->setObjectName(QString::fromLatin1(row.Name));
         if (*row.Shortcut != '\0') {
-            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.Shortcut), QKeySequence::PortableText));
+            action->setShortcuts(
+                QKeySequence::listFromString(QString::fromLatin1(row.Shortcut), QKeySequence::PortableText));
             action->setShortcutContext(Qt::WindowShortcut);
         }
         Actions[static_cast<std::size_t>(row.Id)] = action;
@@ -127,8 +128,9 @@ void CommandBar::CreateGridPopup(QMainWindow& window)
         if (row.Caption.English.empty()) {
             // Undo and Redo name their step: the item shows whatever its command says now.
             const QString shortcut = QString::fromLatin1(row.ShortcutText);
-            QObject::connect(target, &QAction::changed, item,
-                             [item, target, shortcut] { item->setText(target->text() + QLatin1Char('\t') + shortcut); });
+            QObject::connect(target, &QAction::changed, item, [item, target, shortcut] {
+                item->setText(target->text() + QLatin1Char('\t') + shortcut);
+            });
         }
     }
 }

@@ -79,7 +79,8 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     EditBox = new KeyGrid(*Workspace_, central);
     layout->addWidget(EditBox, 1);
     setCentralWidget(central);
-    StepsUi = std::make_unique<EditSteps>(*Workspace_, *EditBox, [this] { return Lang; }, nullptr);
+    StepsUi = std::make_unique<EditSteps>(
+        *Workspace_, *EditBox, [this] { return Lang; }, nullptr);
     FileTabs->SetHistory(StepsUi->History());
     connect(StepsUi.get(), &EditSteps::Changed, this, &TForm1::RefreshStatus);
     if (!Ctx.RecoveryFolder.empty()) {
@@ -96,8 +97,8 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Updater = std::make_unique<UpdateCheck>(UpdateCheckContext{Ctx.Messages, *FileReporter, [this] { return Lang; },
-                                                               [this](const QString& text) { ShowNote(text); },
-                                                               this, Ctx.Update});
+                                                               [this](const QString& text) { ShowNote(text); }, this,
+                                                               Ctx.Update});
     connect(Action(Command::UpdateSearch), &QAction::triggered, this, &TForm1::MainMenuUpdateSearchClick);
 
     connect(FileTabs, &OpenFiles::CurrentChanged, this, &TForm1::RefreshView);
@@ -312,9 +313,8 @@ void TForm1::CreateDialogs()
     Devices->SetDialog(*ProcForm);
     connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
     connect(ProcForm, &TProcForm::StatusText, this, &TForm1::ShowNote);
-    connect(ProcForm, &TProcForm::KeyStored, this, [this](int row) {
-        ShowStatus([row](Language language) { return KeyStoredText(row, language); });
-    });
+    connect(ProcForm, &TProcForm::KeyStored, this,
+            [this](int row) { ShowStatus([row](Language language) { return KeyStoredText(row, language); }); });
     connect(ProcForm, &TProcForm::BlankWritten, this, [this](int row, int result) {
         ShowStatus([row, result](Language language) { return BlankWrittenText(row, result, language); });
     });
@@ -503,12 +503,12 @@ void TForm1::RunRecordCommand(Command command)
     const auto selection = EditBox->SelectedRecords();
     const int top = selection ? selection->first : 0;
     const int bottom = selection ? selection->second : 0;
-    const StepKind kind = command == Command::EditCut        ? StepKind::Cut
-                          : command == Command::EditPaste    ? StepKind::Paste
-                          : command == Command::EditClear    ? StepKind::Clear
-                          : command == Command::EditDelete   ? StepKind::DeleteRows
+    const StepKind kind = command == Command::EditCut          ? StepKind::Cut
+                          : command == Command::EditPaste      ? StepKind::Paste
+                          : command == Command::EditClear      ? StepKind::Clear
+                          : command == Command::EditDelete     ? StepKind::DeleteRows
                           : command == Command::EditAddOneLine ? StepKind::AddRow
-                                                             : StepKind::Edit;
+                                                               : StepKind::Edit;
     auto step = EditBox->BeginStep(kind);
     switch (command) {
     case Command::EditCut:
