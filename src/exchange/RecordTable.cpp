@@ -63,6 +63,9 @@ constexpr ReasonText Reasons[] = {
     {ExchangeError::SharedStringNumber, "the cell's shared string number is not a whole number",
      "номер общей строки в ячейке не является целым числом"},
     {ExchangeError::BadCellReference, "the cell reference is malformed", "ссылка на ячейку записана неверно"},
+    {ExchangeError::WorkbookModuleMissing,
+     "the workbook support (tessaly_workbook.so) is not installed or cannot be loaded",
+     "поддержка книг Excel (tessaly_workbook.so) не установлена или не загружается"},
 };
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
