@@ -11,8 +11,12 @@ set(TESSALY_MODULE_USER_DIRS src/app src/cli tests bench)
 function(tessaly_private_module target)
     add_library(${target} MODULE ${ARGN})
     set_target_properties(${target} PROPERTIES PREFIX "" LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/module.map)
-    # Every symbol resolved at link time: a module that cannot be loaded fails the build, not a user's export.
-    target_link_options(${target} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module.map -Wl,-z,defs)
+    target_link_options(${target} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module.map)
+    if(NOT TESSALY_BUILD_FUZZ)
+        # Every symbol resolved at link time: a module that cannot be loaded fails the build, not a
+        # user's export. (clang leaves the fuzzer's and sanitizers' hooks to the program.)
+        target_link_options(${target} PRIVATE -Wl,-z,defs)
+    endif()
     tessaly_warnings(${target})
     foreach(dir IN LISTS TESSALY_MODULE_USER_DIRS)
         add_custom_command(TARGET ${target} POST_BUILD
