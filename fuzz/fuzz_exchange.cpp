@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tessaly::ExchangeFormat format = tessaly::ExchangeFormat::Text;
 #endif
     const tessaly::ExchangeProblem problem = tessaly::ImportRecordBytes(format, bytes, 500, records);
+    // A refusal's text names the form of whatever type the row had.
+    static_cast<void>(tessaly::ExchangeProblemText(problem, tessaly::Language::Russian));
     if (problem.Error == tessaly::ExchangeError::None) {
         // What was read must survive its own text form unchanged.
         static tessaly::SlotRecords again;

@@ -22,14 +22,45 @@ std::string CliBackupFolder(const CliDeviceOptions& options)
     return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), home);
 }
 
+namespace {
+
+// A copy that failed on a transfer error: the retries have just printed "Data transfer error." on
+// the line above, so the closing message says only what it meant for the write.
+class CopyFailureObserver : public TransferObserver {
+public:
+    CopyFailureObserver(TransferObserver& inner, BackupKind kind, Language language)
+        : Inner(inner), Repeated(TransferErrorText(language) + " " + BackupFailedText(kind, language)),
+          Rest(BackupFailedText(kind, language))
+    {
+    }
+    void Begin(const std::string& caption, int minimum, int maximum) override
+    {
+        Inner.Begin(caption, minimum, maximum);
+    }
+    void Progress(int value) override { Inner.Progress(value); }
+    bool Cancelled() override { return Inner.Cancelled(); }
+    void Status(const std::string& text) override { Inner.Status(text == Repeated ? Rest : text); }
+    void End() override { Inner.End(); }
+
+private:
+    TransferObserver& Inner;
+    std::string Repeated;
+    std::string Rest;
+};
+
+} // namespace
+
 GuardedWriteResult RunGuardedTransfer(TransferKind kind, DeviceLink& link, const FileSlot& slot,
                                       TransferObserver& observer, const CliDeviceOptions& options)
 {
     DeviceBackupOptions backup;
     backup.Folder = CliBackupFolder(options);
     const int capacity = TransferCapacity(link);
-    return kind == TransferKind::ClearLog ? ClearLogWithBackup(link, capacity, backup, observer)
-                                          : UploadDatabaseWithBackup(link, slot, capacity, backup, observer);
+    const BackupKind copy = kind == TransferKind::ClearLog ? BackupKind::Log : BackupKind::Database;
+    const auto& language = link.Hooks().InterfaceLanguage;
+    CopyFailureObserver told(observer, copy, language ? language() : Language::English);
+    return kind == TransferKind::ClearLog ? ClearLogWithBackup(link, capacity, backup, told)
+                                          : UploadDatabaseWithBackup(link, slot, capacity, backup, told);
 }
 
 } // namespace tessaly

@@ -47,8 +47,6 @@ constexpr ReasonText Reasons[] = {
     {ExchangeError::BadTypeCode, "the type code is not a number from 0 to 255", "код типа не число от 0 до 255"},
     {ExchangeError::UnknownType, "unknown key type", "неизвестный тип ключа"},
     {ExchangeError::BadKeyCode, "the key code does not fit the key type", "код ключа не подходит к типу ключа"},
-    {ExchangeError::BadCodeArea, "the code area is not 68 hexadecimal digits",
-     "область кода не из 68 шестнадцатеричных цифр"},
     {ExchangeError::CommentCharacters, "the comment has characters that Windows-1251 does not have",
      "в комментарии есть символы, которых нет в Windows-1251"},
     {ExchangeError::CommentTooLong, "the comment is longer than 25 characters", "комментарий длиннее 25 символов"},
@@ -192,12 +190,18 @@ std::optional<std::string> CommentFromText(std::string_view text)
     }
 }
 
-bool IsEscapeAt(std::string_view text, std::size_t i)
+// "_xHHHH" at i, the escape without its closing underscore.
+bool IsEscapeBodyAt(std::string_view text, std::size_t i)
 {
-    return text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' &&
+    return text.compare(i, 2, "_x") == 0 && i + 6 <= text.size() &&
            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
                        text.begin() + static_cast<std::ptrdiff_t>(i) + 6,
                        [](char ch) { return HexDigitValue(ch) >= 0; });
+}
+
+bool IsEscapeAt(std::string_view text, std::size_t i)
+{
+    return IsEscapeBodyAt(text, i) && i + 7 <= text.size() && text[i + 6] == '_';
 }
 
 struct ColumnMap {
@@ -234,9 +238,41 @@ bool NamesRecordColumns(const ColumnMap& map)
            map.Has(ExchangeColumn::Comment);
 }
 
+// An EM Marin code as people type it by hand: without its data rate, which then is RF64 (the rate
+// most of these cards use), and with blanks between the digits, as the bytes are printed on cards.
+std::optional<std::array<std::uint8_t, CodeAreaSize>> HandTypedEmMarin(std::string_view text)
+{
+    std::string_view number = text;
+    std::string_view rate = "RF64";
+    if (const std::size_t dash = text.rfind('-'); dash != std::string_view::npos) {
+        if (!SpeedFromName(text.substr(dash + 1))) {
+            return std::nullopt;
+        }
+        number = text.substr(0, dash);
+        rate = text.substr(dash + 1);
+    }
+    std::string digits;
+    for (const char ch : number) {
+        if (ch != ' ' && ch != '\t') {
+            digits += ch;
+        }
+    }
+    return KeyCodeFromText(TypeCode(KeyType::EmMarin), digits + " - " + std::string(rate));
+}
+
+std::optional<std::array<std::uint8_t, CodeAreaSize>> CodeFromText(std::uint8_t type, std::string_view text)
+{
+    auto code = KeyCodeFromText(type, text);
+    if (!code && LayoutOf(type) == CodeLayout::EmMarin) {
+        code = HandTypedEmMarin(text);
+    }
+    return code;
+}
+
 // One row into a record. The code area and the type code give the exact bytes; where the key type or
-// key code text says something else, a person has edited the texts and they win.
-ExchangeError RowToRecord(const ColumnMap& map, const TableRow& row, KeyRecord& record)
+// key code text says something else, a person has edited the texts and they win. `badType` is the
+// type whose code text did not read.
+ExchangeError RowToRecord(const ColumnMap& map, const TableRow& row, KeyRecord& record, std::uint8_t& badType)
 {
     record = KeyRecord{};
     const std::string_view typeCode = Trim(map.Cell(row, ExchangeColumn::TypeCode));
@@ -265,18 +301,17 @@ ExchangeError RowToRecord(const ColumnMap& map, const TableRow& row, KeyRecord& 
         }
     }
 
+    // A code area a spreadsheet program has turned into a number ("1.122334455E+067") holds no bytes
+    // any more; the row is read as one without that column.
     bool haveCode = false;
-    if (!codeArea.empty()) {
-        const auto area = ParseCodeArea(codeArea);
-        if (!area) {
-            return ExchangeError::BadCodeArea;
-        }
+    if (const auto area = ParseCodeArea(codeArea)) {
         record.Code = *area;
         haveCode = !IsUsedType(type) || codeText.empty() || SameText(KeyCodeText(type, record.Code), codeText);
     }
     if (!haveCode && IsUsedType(type)) {
-        const auto code = KeyCodeFromText(type, codeText);
+        const auto code = CodeFromText(type, codeText);
         if (!code) {
+            badType = type;
             return ExchangeError::BadKeyCode;
         }
         record.Code = *code;
@@ -308,18 +343,24 @@ bool IsHeaderRow(const TableRow& row)
 
 std::string EscapeCellText(std::string_view text)
 {
+    const auto escaped = [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte < 0x20 && ch != '\t' && ch != '\n';
+    };
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto ch = static_cast<unsigned char>(text[i]);
-        if (ch < 0x20 && ch != '\t' && ch != '\n') {
+        if (escaped(text[i])) {
             out += "_x00";
             out += HexDigit(ch >> 4);
             out += HexDigit(ch);
             out += '_';
             continue;
         }
-        if (IsEscapeAt(text, i)) {
+        // "_x0041" before a control byte reads as an escape once that byte's own escape supplies the
+        // closing underscore, so it is protected as well.
+        if (IsEscapeAt(text, i) || (IsEscapeBodyAt(text, i) && i + 7 <= text.size() && escaped(text[i + 6]))) {
             out += "_x005F";
         }
         out += text[i];
@@ -364,6 +405,11 @@ std::string ExchangeProblemText(const ExchangeProblem& problem, Language languag
             text += (russian ? ", ячейка " : ", cell ") + problem.Cell;
         }
         text += ": ";
+    }
+    if (problem.Error == ExchangeError::BadKeyCode && IsUsedType(problem.Type)) {
+        const std::string name(KeyTypeName(problem.Type));
+        return text + (russian ? "код ключа " + name + " — " : "the key code of " + name + " is ") +
+               KeyCodeFormText(problem.Type, language);
     }
     for (const ReasonText& reason : Reasons) {
         if (reason.Error == problem.Error) {
@@ -413,9 +459,11 @@ Table RecordsToTable(const SlotRecords& records, int capacity, Language language
 ExchangeProblem TableToRecords(const Table& table, int capacity, SlotRecords& records)
 {
     records.fill(KeyRecord{});
-    const auto fail = [&records](ExchangeError error, int line) {
+    const auto fail = [&records](ExchangeError error, int line, std::uint8_t type = 0) {
         records.fill(KeyRecord{});
-        return ExchangeProblem{error, line};
+        ExchangeProblem problem{error, line};
+        problem.Type = type;
+        return problem;
     };
     auto row = std::find_if_not(table.begin(), table.end(), RowIsBlank);
     if (row == table.end()) {
@@ -449,9 +497,10 @@ ExchangeProblem TableToRecords(const Table& table, int capacity, SlotRecords& re
         }
         taken[static_cast<std::size_t>(index)] = true;
         next = index + 1;
-        if (const ExchangeError error = RowToRecord(map, *row, records[static_cast<std::size_t>(index)]);
+        std::uint8_t badType = 0;
+        if (const ExchangeError error = RowToRecord(map, *row, records[static_cast<std::size_t>(index)], badType);
             error != ExchangeError::None) {
-            return fail(error, row->Line);
+            return fail(error, row->Line, badType);
         }
     }
     return {};

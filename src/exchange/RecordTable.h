@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,7 +36,6 @@ enum class ExchangeError {
     BadTypeCode,
     UnknownType,
     BadKeyCode,
-    BadCodeArea,
     CommentCharacters,
     CommentTooLong,
     NotWorkbook,
@@ -58,10 +58,13 @@ struct ExchangeProblem {
     ExchangeError Error = ExchangeError::None;
     int Line = 0;     // 0 for a problem of the whole file
     std::string Cell; // a workbook's cell, "C7", when the problem is in one
+    // The key type whose code text did not read (BadKeyCode), so that the text can name its form.
+    std::uint8_t Type = 0;
 };
 
 // "line 7: the comment is longer than 25 characters" in the interface language; a workbook's cell
-// is named after the line: "line 7, cell C7: ...".
+// is named after the line: "line 7, cell C7: ...". A key code that does not read is told with the
+// form its type wants: "line 3: the key code of EM Marin 410x is 10 hexadecimal digits, for example ...".
 std::string ExchangeProblemText(const ExchangeProblem& problem, Language language);
 // The whole message of a refused import of `path` (UTF-8).
 std::string ImportRefusedMessage(const std::string& path, const ExchangeProblem& problem, Language language);
@@ -82,6 +85,9 @@ Table RecordsToTable(const SlotRecords& records, int capacity, Language language
 
 // Reads a table back into `records` (zeroed first). The first row that has any text is the header;
 // columns are found by their names in either language. Rows with nothing in them are skipped.
+// A code area that is not 68 hexadecimal digits (a spreadsheet program made a number of it) is
+// passed over: the row reads from its key type and key code texts. An EM Marin code typed without
+// its data rate takes RF64.
 // On a problem nothing is kept: `records` come back all empty.
 ExchangeProblem TableToRecords(const Table& table, int capacity, SlotRecords& records);
 

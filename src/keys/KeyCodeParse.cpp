@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "keys/KeyCodes.h"
+#include "keys/KeyRecord.h"
 
 namespace tessaly {
 
@@ -112,6 +113,35 @@ bool SplitRate(std::string_view text, std::string_view& rest, std::uint8_t& rate
     return true;
 }
 
+// The one-field layouts whose text is one hexadecimal number: its bytes, from code[Low] up.
+struct HexNumber {
+    std::size_t Low = 0;
+    std::size_t Bytes = 0;
+};
+
+std::optional<HexNumber> HexNumberOf(CodeLayout layout)
+{
+    switch (layout) {
+    case CodeLayout::Metakom:
+        return HexNumber{1, 4};
+    case CodeLayout::Cyfral:
+        return HexNumber{1, 2};
+    case CodeLayout::EmMarin:
+        return HexNumber{1, 5};
+    case CodeLayout::Indala:
+        return HexNumber{0, 5};
+    case CodeLayout::HidProx:
+        return HexNumber{1, 6};
+    case CodeLayout::Texcom:
+        return HexNumber{0, 6};
+    default:
+        return std::nullopt;
+    }
+}
+
+// A HID Prox text is one digit before the ten of bytes 5..1.
+constexpr std::size_t HidProxDigits = 11;
+
 // Banks written "B0, B1, ..." in stored byte order, at most `maxBanks` of them; returns their number.
 std::optional<std::size_t> ReadBanks(std::string_view text, CodeArea& code, std::size_t maxBanks)
 {
@@ -186,6 +216,7 @@ std::optional<CodeArea> KeyCodeFromText(std::uint8_t type, std::string_view text
     };
     std::string_view rest;
     std::uint8_t rate = 0;
+    const std::optional<HexNumber> number = HexNumberOf(LayoutOf(type));
     switch (LayoutOf(type)) {
     case CodeLayout::Dallas: {
         const std::vector<std::string_view> parts = Split(text, '-');
@@ -204,35 +235,31 @@ std::optional<CodeArea> KeyCodeFromText(std::uint8_t type, std::string_view text
         return code;
     }
     case CodeLayout::Metakom:
-        return readNumber(text, 1, 4);
     case CodeLayout::Cyfral:
-        return readNumber(text, 1, 2);
+    case CodeLayout::Indala:
+    case CodeLayout::Texcom:
+        return readNumber(text, number->Low, number->Bytes);
     case CodeLayout::EmMarin:
         if (!SplitRate(text, rest, rate)) {
             return std::nullopt;
         }
         code[6] = rate;
-        return readNumber(rest, 1, 5);
+        return readNumber(rest, number->Low, number->Bytes);
     case CodeLayout::HidH10301: {
         const std::vector<std::string_view> parts = Split(text, '-');
         if (parts.size() != 2) {
             return std::nullopt;
         }
         const auto facility = ReadDecimal(parts[0], 3);
-        const auto number = ReadDecimal(parts[1], 5);
-        if (!facility || !number || *facility > 255 || *number > 65535) {
+        const auto card = ReadDecimal(parts[1], 5);
+        if (!facility || !card || *facility > 255 || *card > 65535) {
             return std::nullopt;
         }
-        HidEncode26(code, 1, static_cast<std::uint8_t>(*facility), static_cast<std::uint16_t>(*number));
+        HidEncode26(code, 1, static_cast<std::uint8_t>(*facility), static_cast<std::uint16_t>(*card));
         return code;
     }
-    case CodeLayout::Indala:
-        return readNumber(text, 0, 5);
     case CodeLayout::HidProx:
-        // At most one digit before the ten of bytes 5..1.
-        return readNumber(text.size() > 11 ? std::string_view{} : text, 1, 6);
-    case CodeLayout::Texcom:
-        return readNumber(text, 0, 6);
+        return readNumber(text.size() > HidProxDigits ? std::string_view{} : text, number->Low, number->Bytes);
     case CodeLayout::Banks:
     case CodeLayout::PhilipsBanks:
         if (!SplitRate(text, rest, rate)) {
@@ -248,6 +275,118 @@ std::optional<CodeArea> KeyCodeFromText(std::uint8_t type, std::string_view text
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+namespace {
+
+// "12 hexadecimal digits" with the noun in the case and number Russian wants after the count.
+std::string HexDigitsText(std::size_t count, Language language)
+{
+    const std::string number = std::to_string(count);
+    if (language != Language::Russian) {
+        return number + (count == 1 ? " hexadecimal digit" : " hexadecimal digits");
+    }
+    const std::size_t last = count % 10;
+    const bool teen = count % 100 >= 11 && count % 100 <= 14;
+    if (last == 1 && !teen) {
+        return number + " шестнадцатеричная цифра";
+    }
+    if (last >= 2 && last <= 4 && !teen) {
+        return number + " шестнадцатеричные цифры";
+    }
+    return number + " шестнадцатеричных цифр";
+}
+
+// Shown bytes 0x11, 0x22, ... from code[high] down to code[low], as the texts list them.
+void FillShownDown(CodeArea& code, std::size_t high, std::size_t low)
+{
+    std::uint8_t next = 0x11;
+    for (std::size_t i = high + 1; i-- > low;) {
+        code[i] = next;
+        next = static_cast<std::uint8_t>(next + 0x11);
+    }
+}
+
+constexpr std::uint8_t ExampleRate = 6; // RF64, what a code typed without its rate gets
+
+} // namespace
+
+std::string KeyCodeExample(std::uint8_t type)
+{
+    const KeyTypeRow* row = FindKeyType(type);
+    if (row == nullptr || row->Layout == CodeLayout::None) {
+        return "-";
+    }
+    CodeArea code{};
+    const CodeLayout layout = row->Layout;
+    if (const std::optional<HexNumber> number = HexNumberOf(layout)) {
+        if (layout == CodeLayout::HidProx) {
+            FillShownDown(code, 5, 1);
+            code[6] = 0x01; // its leading digit
+        } else {
+            FillShownDown(code, number->Low + number->Bytes - 1, number->Low);
+        }
+        if (layout == CodeLayout::EmMarin) {
+            code[6] = ExampleRate;
+        }
+        FinishKeyCode(layout, code);
+    } else if (layout == CodeLayout::Dallas) {
+        code[0] = 0x01;
+        FillShownDown(code, 6, 1);
+        code[7] = DallasCrc8(code, 7);
+    } else if (layout == CodeLayout::HidH10301) {
+        HidEncode26(code, 1, 123, 4567);
+    } else {
+        // Two banks where the count is free, all of them where it is not.
+        const std::size_t banks = layout == CodeLayout::HidProxBanks ? MaxBanks(layout) : 2;
+        std::uint8_t next = 0x11;
+        for (std::size_t i = 4; i < 4 + 4 * banks; ++i) {
+            code[i] = next;
+            next = static_cast<std::uint8_t>(next + 0x11);
+        }
+        FinishBankCode(type, code, banks, row->Editor.PresetRate != 0 ? row->Editor.PresetRate : ExampleRate);
+    }
+    return std::string(Trim(KeyCodeText(type, code)));
+}
+
+std::string KeyCodeFormText(std::uint8_t type, Language language)
+{
+    const bool russian = language == Language::Russian;
+    const CodeLayout layout = LayoutOf(type);
+    std::string form;
+    if (const std::optional<HexNumber> number = HexNumberOf(layout)) {
+        form = layout == CodeLayout::HidProx ? (russian ? "до " : "up to ") + HexDigitsText(HidProxDigits, language)
+                                             : HexDigitsText(2 * number->Bytes, language);
+    } else {
+        switch (layout) {
+        case CodeLayout::Dallas:
+            form = russian ? "код семейства, серийный номер и CRC из 2, 12 и 2 шестнадцатеричных цифр через дефис"
+                           : "a family code, a serial number and a CRC of 2, 12 and 2 hexadecimal digits, separated by "
+                             "dashes";
+            break;
+        case CodeLayout::HidH10301:
+            form = russian ? "код объекта от 0 до 255 и номер карты от 0 до 65535 через дефис"
+                           : "a facility code from 0 to 255 and a card number from 0 to 65535, separated by a dash";
+            break;
+        case CodeLayout::Banks:
+        case CodeLayout::PhilipsBanks: {
+            const std::string most = std::to_string(MaxBanks(layout));
+            form = russian
+                       ? "от 1 до " + most + " банков по 8 шестнадцатеричных цифр через запятую и скорость после дефиса"
+                       : "1 to " + most +
+                             " banks of 8 hexadecimal digits separated by commas, and the data rate after a dash";
+            break;
+        }
+        case CodeLayout::HidProxBanks:
+            form = std::to_string(MaxBanks(layout)) + (russian ? " банка по 8 шестнадцатеричных цифр через запятую"
+                                                               : " banks of 8 hexadecimal digits separated by commas");
+            break;
+        default:
+            // The types whose code has no text.
+            return russian ? "пусто или дефис (-)" : "empty or a dash (-)";
+        }
+    }
+    return form + (russian ? ", например " : ", for example ") + KeyCodeExample(type);
 }
 
 } // namespace tessaly

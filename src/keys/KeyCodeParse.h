@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "keys/KeyRecord.h"
+#include "keys/Language.h"
 
 namespace tessaly {
 
@@ -21,5 +23,11 @@ std::optional<std::uint8_t> SpeedFromName(std::string_view name);
 // the contact keys, the bank count of the multi-bank types). Blanks around the parts, letter case
 // and missing leading zeros do not matter. Nothing when the text is not a display text of `type`.
 std::optional<std::array<std::uint8_t, CodeAreaSize>> KeyCodeFromText(std::uint8_t type, std::string_view text);
+
+// A display text of `type` made from a sample code ("1122334455 - RF64"), which KeyCodeFromText reads.
+std::string KeyCodeExample(std::uint8_t type);
+// What a key code text of `type` is made of, for a refusal to tell a person what to type:
+// "10 hexadecimal digits, for example 1122334455 - RF64".
+std::string KeyCodeFormText(std::uint8_t type, Language language);
 
 } // namespace tessaly

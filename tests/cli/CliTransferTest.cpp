@@ -429,7 +429,7 @@ TEST(CliTransferTest, WritesCopyTheDeviceFirst)
          [](DeviceSimulator& s) {
              s.Faults.RejectAt = {3, 1000};
          },
-         0, 1, "Data transfer error.\nData transfer error. " + stopped},
+         0, 1, "Data transfer error.\n" + stopped},
         {"Ctrl+C during the copy", backups, [](DeviceSimulator&) {}, CommandReadRecord, ExitInterrupted,
          "Interrupted; nothing was written to the device.\n"},
         {"Ctrl+C during the upload", backups, [](DeviceSimulator&) {}, CommandWriteRecord, ExitInterrupted,
@@ -458,6 +458,9 @@ TEST(CliTransferTest, WritesCopyTheDeviceFirst)
             EXPECT_EQ(device.Database, before);
         }
         EXPECT_TRUE(run.Err.ends_with(err)) << run.Err;
+        // The retries tell the transfer error; the closing message does not say it again.
+        const std::string told = "Data transfer error.";
+        EXPECT_EQ(run.Err.find(told), run.Err.rfind(told)) << run.Err;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "exchange/Exchange.h"
 #include "exchange/TextTable.h"
 #include "exchange/Workbook.h"
+#include "keys/KeyCodeParse.h"
 #include "keys/KeyCodes.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
@@ -130,9 +131,12 @@ TEST(Exchange, HandMadeSpreadsheetTextIsRead)
     SlotRecords records;
     ExchangeProblem problem = ImportRecordBytes(
         ExchangeFormat::Text, {reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()}, 500, records);
-    // "11 22 33 44 55" has no rate: refused on its line.
-    EXPECT_EQ(problem.Error, ExchangeError::BadKeyCode);
-    EXPECT_EQ(problem.Line, 4);
+    ASSERT_EQ(problem.Error, ExchangeError::None);
+    EXPECT_EQ(records[0].Type, 1);
+    EXPECT_EQ(CommentBytes(records[0]), "Door; \"main\"");
+    // "11 22 33 44 55" typed without its rate: RF64.
+    EXPECT_EQ(records[1].Type, 128);
+    EXPECT_EQ(records[1].Code, (std::array<std::uint8_t, CodeAreaSize>{0, 0x55, 0x44, 0x33, 0x22, 0x11, 6}));
 
     const std::string fixed = "Row,Key type,Key code,Comment\n"
                               "12,DS1990A (Dallas),01 - 0000012345AB - 7C,\"Door, \"\"main\"\"\"\n"
@@ -178,7 +182,7 @@ TEST(Exchange, RefusedRowsNameTheirLine)
         {"type code", "001\t300\t\t\t\t\n", 500, ExchangeError::BadTypeCode, 2},
         {"unknown type", "001\t\t!UNKNOWN!\t-\t\t\n", 500, ExchangeError::UnknownType, 2},
         {"key code", "001\t\tCyfral (DC-2000)\tXYZ\t\t\n", 500, ExchangeError::BadKeyCode, 2},
-        {"code area", "001\t1\t\t\t\t0102\n", 500, ExchangeError::BadCodeArea, 2},
+        {"short code area and no key code", "001\t1\t\t\t\t0102\n", 500, ExchangeError::BadKeyCode, 2},
         {"comment not in Windows-1251", "001\t0\t\t\t\xE2\x9C\x93\t\n", 500, ExchangeError::CommentCharacters, 2},
         {"comment of 26 characters", "001\t0\t\t\tabcdefghijklmnopqrstuvwxyz\t\n", 500, ExchangeError::CommentTooLong,
          2},
@@ -427,6 +431,9 @@ TEST(Exchange, ControlBytesAndRowsOfBytesAloneComeBackInBothFormats)
     records[4] = Record(0, "_x0000_", 0);
     records[4].Code = {};
     records[5].Code[33] = 1; // one byte at the very end
+    // Escape-like text whose closing underscore only the next byte's escape brings.
+    records[6] = Record(0, std::string_view("_x0041\x01 _x0042\0", 15), 0);
+    records[6].Code = {};
     test::TempDir dir;
     for (const ExchangeFormat format : {ExchangeFormat::Text, ExchangeFormat::Workbook}) {
         SCOPED_TRACE(format == ExchangeFormat::Text ? "text" : "workbook");
@@ -462,6 +469,86 @@ Bytes SheetWorkbook(const std::string& rows, const std::optional<std::string>& s
         parts.emplace_back("xl/sharedStrings.xml", "<sst>" + *shared + "</sst>");
     }
     return ZipOf(parts);
+}
+
+ExchangeProblem ImportText(const std::string& text, SlotRecords& records)
+{
+    return ImportRecordBytes(ExchangeFormat::Text, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                             500, records);
+}
+
+// A spreadsheet program shows a code area of digits alone as a number and saves it so; the row
+// still reads from its texts, in both formats.
+TEST(Exchange, CodeAreasMadeNumbersAndCodesWithoutRateAreRead)
+{
+    using Area = std::array<std::uint8_t, CodeAreaSize>;
+    const Area emMarin64{0, 0x55, 0x44, 0x33, 0x22, 0x11, 6};
+    const std::string area = "0001550433221106" + std::string(52, '0');
+    const struct {
+        const char* Name;
+        std::string Row; // type code, key type, key code, code area
+        std::uint8_t Type;
+        Area Code;
+    } cases[] = {
+        {"code area as a spreadsheet saves it", "128,EM Marin 410x,1122334455 - RF64,1.122334455E+067", 128, emMarin64},
+        {"code area as a number, no key type", "128,,1122334455 - RF64,1.12233E+67", 128, emMarin64},
+        {"code area of other text", "3,,1234,n/a", 3, {1, 0x34, 0x12, 1, 0, 0, 0, 0x7C}},
+        {"EM Marin without its rate", "128,,1122334455,", 128, emMarin64},
+        {"EM Marin in bytes with blanks", ",EM Marin 410x,11 22 33 44 55,", 128, emMarin64},
+        {"EM Marin in bytes with its rate",
+         ",EM Marin 410x,11 22 33 44 55 - rf32,",
+         128,
+         {0, 0x55, 0x44, 0x33, 0x22, 0x11, 3}},
+        {"a whole code area still wins over no text", "128,,," + area, 128, {0, 1, 0x55, 4, 0x33, 0x22, 0x11, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SlotRecords records;
+        const ExchangeProblem problem = ImportText("Type code,Key type,Key code,Code area\n" + c.Row + "\n", records);
+        ASSERT_EQ(problem.Error, ExchangeError::None) << ExchangeProblemText(problem, Language::English);
+        EXPECT_EQ(records[0].Type, c.Type);
+        EXPECT_EQ(records[0].Code, c.Code);
+    }
+
+    // The same row in a workbook, its code area a number cell.
+    const std::string inl = R"(<c t="inlineStr"><is><t>)";
+    const std::string end = "</t></is></c>";
+    const std::string rows = "<row r=\"1\">" + inl + "Key type" + end + inl + "Key code" + end + inl + "Code area" +
+                             end + "</row><row r=\"2\">" + inl + "EM Marin 410x" + end + inl + "1122334455" + end +
+                             "<c><v>1.1223344550000001E+67</v></c></row>";
+    SlotRecords records;
+    ASSERT_EQ(ImportRecordBytes(ExchangeFormat::Workbook, SheetWorkbook(rows, std::nullopt), 500, records).Error,
+              ExchangeError::None);
+    EXPECT_EQ(records[0].Type, 128);
+    EXPECT_EQ(records[0].Code, emMarin64);
+}
+
+// A key code that does not read is refused with the form its type wants, for every type.
+TEST(Exchange, RefusedKeyCodesNameTheirForm)
+{
+    for (const KeyTypeRow& row : KeyTypeRows()) {
+        const std::uint8_t type = TypeCode(row.Type);
+        SCOPED_TRACE(type);
+        SlotRecords records;
+        const ExchangeProblem problem =
+            ImportText("Comment,Type code,Key code\nfirst,0,\nsecond," + std::to_string(type) + ",XYZ\n", records);
+        ASSERT_EQ(problem.Error, ExchangeError::BadKeyCode);
+        EXPECT_EQ(problem.Line, 3);
+        EXPECT_EQ(problem.Type, type);
+        const std::string name(KeyTypeName(type));
+        EXPECT_EQ(ExchangeProblemText(problem, Language::English),
+                  "line 3: the key code of " + name + " is " + KeyCodeFormText(type, Language::English));
+        EXPECT_EQ(ExchangeProblemText(problem, Language::Russian),
+                  "строка 3: код ключа " + name + " — " + KeyCodeFormText(type, Language::Russian));
+    }
+    SlotRecords records;
+    const ExchangeProblem problem = ImportText("Key type\tKey code\n\nEM Marin 410x\t11223344556\n", records);
+    EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::English),
+              "Can not import the file \"k.txt\": line 3: the key code of EM Marin 410x is 10 hexadecimal digits, for "
+              "example 1122334455 - RF64.");
+    EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::Russian),
+              "Невозможно импортировать файл \"k.txt\": строка 3: код ключа EM Marin 410x — 10 шестнадцатеричных "
+              "цифр, например 1122334455 - RF64.");
 }
 
 TEST(Exchange, CorruptWorkbooksAreRefusedWithTheCellNamed)
