@@ -196,7 +196,7 @@ private:
     std::uint64_t NextId = 1;
     std::vector<PendingWrite> Pending;
     bool Replaying = false;
-    std::vector<KeyRecord> Swapped; // the slot's rows read during a replay, kept for the next one
+    std::vector<KeyRecord> Swapped; // a run of the slot's rows, read before a replay writes over them
 
     int Depth = 0; // open BeginStep() guards
     StepKind OpenKind = StepKind::Edit;
