@@ -73,4 +73,21 @@ TEST(CommandLineTest, DeviceOptionNeedsItsPath)
     }
 }
 
+// Qt Network (with Kerberos and OpenSSL) and the workbook libraries are loaded by the first update check
+// and the first workbook; the window's first paint needs neither.
+TEST(CommandLineTest, TheEditorPaintsItsWindowWithoutTheNetworkOrWorkbookLibraries)
+{
+#ifndef TESSALY_FIRST_PAINT_EXE
+    GTEST_SKIP() << "the editor that ends after its first paint is built with the benchmarks";
+#else
+    const ProgramRun run = RunWithoutDisplay(TESSALY_FIRST_PAINT_EXE, "", "QT_QPA_PLATFORM=offscreen LD_DEBUG=libs");
+    EXPECT_EQ(run.Status, 0);
+    ASSERT_NE(run.Output.find("libQt6Widgets.so"), std::string::npos) << "no loader report";
+    for (const char* library : {"libQt6Network", "libgssapi", "libkrb5", "libcrypto", "libssl", "tessaly_network",
+                                "tessaly_workbook", "libxlsxwriter", "libzip"}) {
+        EXPECT_EQ(run.Output.find(library), std::string::npos) << library;
+    }
+#endif
+}
+
 } // namespace
