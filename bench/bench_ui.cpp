@@ -464,7 +464,7 @@ void EditToRecoveryFile(benchmark::State& state)
     }
     form.Steps().EndRecovery();
 }
-BENCHMARK(EditToRecoveryFile)->UseRealTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditToRecoveryFile)->UseRealTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tessaly::bench
