@@ -882,6 +882,18 @@ TEST_F(ProcessFormTest, UploadLogClearAndKeyWriteEndWithADoneLineThatFollowsTheL
         EXPECT_EQ(Panel0(), c.Done);
     }
     Dialog().close();
+
+    // A key reading whose request needed retries, closed before any key came: no retry text stays.
+    Sim.Faults.RejectNext = 2;
+    form.Action(Command::KeysRead)->trigger();
+    EXPECT_EQ(Panel0(), QString::fromStdString(RetryStatusText(2, Language::English)));
+    Dialog().close();
+    EXPECT_EQ(Panel0(), "");
+
+    Sim.WriteResult = 0;
+    form.Action(Command::KeysWrite)->trigger();
+    Dialog().EventReadFunc();
+    Dialog().close();
     Config.SetLanguageSetting(LanguageSettingRussian);
     form.OptionsConfirmed(true);
     EXPECT_EQ(Panel0(), QStringLiteral("Строка 002: ") + QString::fromStdString(WriteResultText(0, Language::Russian)));

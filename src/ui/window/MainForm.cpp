@@ -131,6 +131,7 @@ void TForm1::ConnectDeviceWatch()
         Ctx.Link, Ctx.Messages, [this] { return Lang; }, [this](WorkMode mode) { Ctx.Config.SetWorkMode(mode); }, this);
     connect(Watch, &DeviceWatch::LinkStatus, this, [this](const QString& text) {
         ShowNote(text);
+        RetryShown = true;
         if (ProcForm != nullptr) {
             ProcForm->ShowLinkStatus(text);
         }
@@ -390,6 +391,10 @@ void TForm1::RefreshView()
     ApplyGridFont(*EditBox, Ctx.Config, AppliedFontKey);
     EditBox->Refresh();
     EditBox->setEnabled(slot != nullptr);
+    // Every command ends with a refresh: a retry text does not outlive it.
+    if (RetryShown && !UpdateBusy && (ProcForm == nullptr || !ProcForm->isVisible())) {
+        ShowNote(QString());
+    }
     RefreshStatus();
 }
 
@@ -539,11 +544,13 @@ void TForm1::RunRecordCommand(Command command)
 void TForm1::ShowNote(const QString& text)
 {
     LastStatus = {};
+    RetryShown = false;
     Panels->ShowNote(text);
 }
 
 void TForm1::ShowStatus(const StatusLine& text)
 {
+    RetryShown = false;
     LastStatus = text;
     Panels->ShowNote(text(Lang));
 }

@@ -204,6 +204,8 @@ private:
     // Goes before the workspace and the grid it steps through.
     std::unique_ptr<EditSteps> StepsUi;
     StatusLine LastStatus;
+    // Panel 0 shows the link's retry text, which goes when its command has ended.
+    bool RetryShown = false;
     std::unique_ptr<UpdateCheck> Updater;
     Language Lang = Language::English;
 
