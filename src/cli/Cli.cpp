@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string_view>
 #include <thread>
@@ -282,11 +283,27 @@ int RunInfoCommand(const std::vector<std::string>& args, const std::string& devi
     return RunInfo(backend, out, err);
 }
 
-std::string ConnectFailureReason(const Device& device, const DeviceLink& link, const std::string& refusal)
-{
-    return link.LastConnect == ConnectResult::OldFirmware ? refusal
-                                                          : std::string(ConnectFailureText(device, link.LastConnect));
-}
+// The device connected as the editor connects it, with standard error as its status panel.
+struct CliConnection {
+    CliConnection(DeviceBackend& backend, std::ostream& err, bool progressBar, const CliDeviceOptions& options)
+        : TheDevice(backend), Console(err, progressBar),
+          Link(TheDevice, CliDeviceHooks(Console, TheDevice, backend, Refusal, options))
+    {
+        TheDevice.ProbeDevice();
+        Link.ConnectDevice();
+    }
+    std::string FailureReason() const
+    {
+        return Link.LastConnect == ConnectResult::OldFirmware
+                   ? Refusal
+                   : std::string(ConnectFailureText(TheDevice, Link.LastConnect));
+    }
+
+    Device TheDevice;
+    std::string Refusal;
+    CliConsole Console;
+    DeviceLink Link;
+};
 
 struct TransferCommand {
     std::string_view Name;
@@ -362,6 +379,30 @@ private:
     bool Installed = false;
 };
 
+// While an InterruptGuard stands, the link's pauses and retry texts give up on a failing command
+// once Ctrl+C came: a retry text means the command is failing.
+void HookInterrupt(DeviceLink& link, CliConsole& console, const std::function<void(unsigned ms)>& sleep)
+{
+    DeviceLinkHooks& hooks = link.Hooks();
+    hooks.Sleep = [&link, sleep](unsigned ms) {
+        if (!GiveUpAfterInterrupt(link)) {
+            if (sleep) {
+                sleep(ms);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            }
+            GiveUpAfterInterrupt(link);
+        }
+    };
+    hooks.ShowStatus = [&link, &console](const std::string& text) {
+        if (InterruptRequested != 0) {
+            link.ShutdownFlag = true;
+            return;
+        }
+        console.Status(text);
+    };
+}
+
 class CliTransferObserver : public TransferObserver {
 public:
     CliTransferObserver(CliConsole& console, const InterruptGuard& interrupt) : Console(console), Interrupt(interrupt)
@@ -410,12 +451,8 @@ TransferResult RunTransferKind(TransferKind kind, DeviceLink& link, FileSlot& sl
 
 int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
 {
-    Device device(backend);
-    std::string refusal;
-    CliConsole console(err, false);
-    DeviceLink link(device, CliDeviceHooks(console, device, backend, refusal, {}));
-    device.ProbeDevice();
-    link.ConnectDevice();
+    CliConnection connection(backend, err, false, {});
+    DeviceLink& link = connection.Link;
 
     const WorkMode mode = link.IdentifiedMode.value_or(DefaultWorkMode);
     out << ModeStatusText(Language::English, mode, link.DeviceOnline) << '\n'
@@ -424,7 +461,7 @@ int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
     if (link.DeviceOnline) {
         return out ? ExitSuccess : ExitFailure;
     }
-    err << ConnectFailureReason(device, link, refusal) << '\n';
+    err << connection.FailureReason() << '\n';
     return ExitFailure;
 }
 
@@ -463,14 +500,11 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
         return ExitFailure;
     }
 
-    Device device(backend);
-    std::string refusal;
-    CliConsole console(err, options.ProgressBar);
-    DeviceLink link(device, CliDeviceHooks(console, device, backend, refusal, options));
-    device.ProbeDevice();
-    link.ConnectDevice();
+    CliConnection connection(backend, err, options.ProgressBar, options);
+    DeviceLink& link = connection.Link;
+    CliConsole& console = connection.Console;
     if (!link.DeviceOnline) {
-        err << ConnectFailureReason(device, link, refusal) << '\n';
+        err << connection.FailureReason() << '\n';
         return ExitFailure;
     }
     if (command->HeronOnly && link.IdentifiedMode != WorkMode::Heron) {
@@ -483,24 +517,7 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
     bool interrupted = false;
     {
         InterruptGuard interrupt(backend);
-        DeviceLinkHooks& hooks = link.Hooks();
-        hooks.Sleep = [&link, sleep = options.Sleep](unsigned ms) {
-            if (!GiveUpAfterInterrupt(link)) {
-                if (sleep) {
-                    sleep(ms);
-                } else {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-                }
-                GiveUpAfterInterrupt(link);
-            }
-        };
-        hooks.ShowStatus = [&link, &console](const std::string& text) {
-            if (InterruptRequested != 0) {
-                link.ShutdownFlag = true; // a retry text: the command is failing
-                return;
-            }
-            console.Status(text);
-        };
+        HookInterrupt(link, console, options.Sleep);
         CliTransferObserver observer(console, interrupt);
         if (withBackup) {
             guarded = RunGuardedTransfer(command->Kind, link, slot, observer, options);
@@ -537,35 +554,15 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
 
 int RunConnected(DeviceBackend& backend, std::ostream& err, const CliDeviceOptions& options, const ConnectedWork& work)
 {
-    Device device(backend);
-    std::string refusal;
-    CliConsole console(err, false);
-    DeviceLink link(device, CliDeviceHooks(console, device, backend, refusal, options));
-    device.ProbeDevice();
-    link.ConnectDevice();
+    CliConnection connection(backend, err, false, options);
+    DeviceLink& link = connection.Link;
+    CliConsole& console = connection.Console;
     if (!link.DeviceOnline) {
-        err << ConnectFailureReason(device, link, refusal) << '\n';
+        err << connection.FailureReason() << '\n';
         return ExitFailure;
     }
     InterruptGuard interrupt(backend);
-    DeviceLinkHooks& hooks = link.Hooks();
-    hooks.Sleep = [&link, sleep = options.Sleep](unsigned ms) {
-        if (!GiveUpAfterInterrupt(link)) {
-            if (sleep) {
-                sleep(ms);
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-            }
-            GiveUpAfterInterrupt(link);
-        }
-    };
-    hooks.ShowStatus = [&link, &console](const std::string& text) {
-        if (InterruptRequested != 0) {
-            link.ShutdownFlag = true;
-            return;
-        }
-        console.Status(text);
-    };
+    HookInterrupt(link, console, options.Sleep);
     return work(link, [&interrupt] { return interrupt.Requested(); });
 }
 
