@@ -130,7 +130,10 @@ private:
     // Announces a write of rows first..last of `slot` around `write`.
     template <class Write>
     void WriteRows(int slot, int first, int last, Write write);
-    void AddSlot(int slot);
+    // The first slot that is not open, emptied; nothing when every slot is open.
+    FileSlot* FreeSlot();
+    // Opens that slot as the current one and announces it.
+    void AddSlot();
 
     std::vector<WorkspaceObserver*> Observers;
 };
