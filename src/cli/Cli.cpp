@@ -112,11 +112,6 @@ bool GiveUpAfterInterrupt(DeviceLink& link)
     return link.ShutdownFlag;
 }
 
-std::string RowNumberText(int row)
-{
-    return PadLeftZeros(std::to_string(row), 3);
-}
-
 void PrintRecord(std::ostream& out, int row, const KeyRecord& record)
 {
     out << RowNumberText(row) << '\t';
@@ -135,11 +130,12 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--mode") {
-            if (i + 1 >= args.size() || (args[i + 1] != "0" && args[i + 1] != "1" && args[i + 1] != "2")) {
+            const std::optional<WorkMode> given = ReadModeOption(args, i);
+            if (!given) {
                 err << ShowUsage;
                 return ExitUsage;
             }
-            mode = static_cast<WorkMode>(args[++i][0] - '0');
+            mode = *given;
         } else if (arg == "--help") {
             out << ShowUsage;
             return ExitSuccess;
@@ -156,10 +152,8 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     const int capacity = *CapacityForMode(mode);
-    StderrReporter reporter(err);
     FileSlot slot;
-    if (!LoadDatabase(file, slot, capacity, true, reporter)) {
-        err << "Can not load a file \"" << file << "\".\n";
+    if (!LoadCommandDatabase(file, slot, capacity, err)) {
         return ExitFailure;
     }
     for (int row = 0; row < capacity; ++row) {
@@ -495,8 +489,7 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
 
     StderrReporter reporter(err);
     FileSlot slot;
-    if (command->Kind == TransferKind::UploadDatabase && !LoadDatabase(file, slot, MaxRecords, true, reporter)) {
-        err << "Can not load a file \"" << file << "\".\n";
+    if (command->Kind == TransferKind::UploadDatabase && !LoadCommandDatabase(file, slot, MaxRecords, err)) {
         return ExitFailure;
     }
 
@@ -545,8 +538,7 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
         return ExitFailure;
     }
     if (command->TakesFile && command->Kind != TransferKind::UploadDatabase &&
-        !SaveDatabase(file, slot, TransferCapacity(link), reporter,
-                      BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")))) {
+        !SaveDatabase(file, slot, TransferCapacity(link), reporter, InPlaceBackupFolder())) {
         return ExitFailure;
     }
     return ExitSuccess;
@@ -564,6 +556,55 @@ int RunConnected(DeviceBackend& backend, std::ostream& err, const CliDeviceOptio
     InterruptGuard interrupt(backend);
     HookInterrupt(link, console, options.Sleep);
     return work(link, [&interrupt] { return interrupt.Requested(); });
+}
+
+std::string RowNumberText(int row)
+{
+    return PadLeftZeros(std::to_string(row), 3);
+}
+
+std::optional<WorkMode> ReadModeOption(const std::vector<std::string>& args, std::size_t& i)
+{
+    if (i + 1 >= args.size() || (args[i + 1] != "0" && args[i + 1] != "1" && args[i + 1] != "2")) {
+        return std::nullopt;
+    }
+    ++i;
+    return static_cast<WorkMode>(args[i][0] - '0');
+}
+
+std::optional<ModeAndPaths> ParseModeAndPaths(const std::vector<std::string>& args, std::size_t first)
+{
+    ModeAndPaths parsed;
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--mode") {
+            const std::optional<WorkMode> mode = ReadModeOption(args, i);
+            if (!mode) {
+                return std::nullopt;
+            }
+            parsed.Mode = *mode;
+        } else if (arg.empty() || (arg[0] == '-' && arg != "-")) {
+            return std::nullopt;
+        } else {
+            parsed.Paths.push_back(arg);
+        }
+    }
+    return parsed;
+}
+
+bool LoadCommandDatabase(const std::string& path, FileSlot& slot, int capacity, std::ostream& err)
+{
+    StderrReporter reporter(err);
+    if (!LoadDatabase(path, slot, capacity, true, reporter)) {
+        err << "Can not load a file \"" << path << "\".\n";
+        return false;
+    }
+    return true;
+}
+
+std::string InPlaceBackupFolder()
+{
+    return BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
 void StderrReporter::ReportFileError(int code, const std::string& path)

@@ -41,11 +41,6 @@ std::optional<int> ParseRow(const std::string& text)
     return row < MaxRecords ? std::optional<int>(row) : std::nullopt;
 }
 
-std::string RowText(int row)
-{
-    return PadLeftZeros(std::to_string(row), 3);
-}
-
 enum class WaitEnd { Message, Interrupted, DeviceGone };
 
 // Polls for the device's own message that fits `wanted` (a cancel fits both waits).
@@ -132,14 +127,13 @@ int RunReadKey(const std::vector<std::string>& args, DeviceBackend& backend, std
 
     StderrReporter reporter(err);
     FileSlot slot;
-    if (!file.empty() && !LoadDatabase(file, slot, MaxRecords, true, reporter)) {
-        err << "Can not load a file \"" << file << "\".\n";
+    if (!file.empty() && !LoadCommandDatabase(file, slot, MaxRecords, err)) {
         return ExitFailure;
     }
     return RunConnected(backend, err, options, [&](DeviceLink& link, const std::function<bool()>& interrupted) {
         const int capacity = TransferCapacity(link);
         if (row && *row >= capacity) {
-            err << "Row " << RowText(*row) << " is beyond the " << capacity << " records of the "
+            err << "Row " << RowNumberText(*row) << " is beyond the " << capacity << " records of the "
                 << DeviceModelName(link.IdentifiedMode.value_or(DefaultWorkMode)) << ".\n";
             return ExitFailure;
         }
@@ -169,10 +163,10 @@ int RunReadKey(const std::vector<std::string>& args, DeviceBackend& backend, std
         }
         KeyRecord& record = slot.Records[static_cast<std::size_t>(*row)];
         record = *RecordWithReadKey(record, message);
-        if (!SaveDatabase(file, slot, capacity, reporter)) {
+        if (!SaveDatabase(file, slot, capacity, reporter, InPlaceBackupFolder())) {
             return ExitFailure;
         }
-        err << "Stored into row " << RowText(*row) << " of " << file << ".\n";
+        err << "Stored into row " << RowNumberText(*row) << " of " << file << ".\n";
         return ExitSuccess;
     });
 }
@@ -186,15 +180,13 @@ int RunWriteBlank(const std::vector<std::string>& args, DeviceBackend& backend, 
         return ExitUsage;
     }
     const std::string& file = args[1];
-    StderrReporter reporter(err);
     FileSlot slot;
-    if (!LoadDatabase(file, slot, MaxRecords, true, reporter)) {
-        err << "Can not load a file \"" << file << "\".\n";
+    if (!LoadCommandDatabase(file, slot, MaxRecords, err)) {
         return ExitFailure;
     }
     const KeyRecord record = slot.Records[static_cast<std::size_t>(*row)];
     if (!IsUsedType(record.Type)) {
-        err << "Row " << RowText(*row) << " of " << file << " holds no key.\n";
+        err << "Row " << RowNumberText(*row) << " of " << file << " holds no key.\n";
         return ExitFailure;
     }
     return RunConnected(backend, err, options, [&](DeviceLink& link, const std::function<bool()>& interrupted) {
