@@ -116,8 +116,10 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     StderrReporter reporter(err);
     const ExchangeFormat format = parsed->Kind == "text" ? ExchangeFormat::Text : ExchangeFormat::Workbook;
-    return ExportRecords(format, parsed->Out, slot.Records, capacity, Language::English, reporter) ? ExitSuccess
-                                                                                                   : ExitFailure;
+    return ExportRecords(format, parsed->Out, slot.Records, capacity, Language::English, reporter,
+                         InPlaceBackupFolder())
+               ? ExitSuccess
+               : ExitFailure;
 }
 
 } // namespace tessaly
