@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -236,15 +237,35 @@ bool RunToFirstPaint(const std::string& program, const std::vector<std::string>&
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The peak memory of a program run to its first paint, in MiB: the median of a few runs outside the
+// timed ones, reported beside the time (the editor's against the bare table's).
+void ReportPeakMemory(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments)
+{
+    const std::string out = (Files().Folder / "peak.txt").string();
+    std::vector<std::string> wrapped{out, program};
+    wrapped.insert(wrapped.end(), arguments.begin(), arguments.end());
+    std::vector<long> peaks;
+    for (int run = 0; run < 5; ++run) {
+        long peak = 0;
+        if (!RunToFirstPaint(TESSALY_PEAK_MEMORY_EXE, wrapped) || !(std::ifstream(out) >> peak)) {
+            return;
+        }
+        peaks.push_back(peak);
+    }
+    std::sort(peaks.begin(), peaks.end());
+    state.counters["PeakMiB"] = static_cast<double>(peaks[peaks.size() / 2]) / 1024.0;
+}
+
 void StartupEditor(benchmark::State& state, const char* home)
 {
     const std::string program = (Files().Folder / home / "tessaly").string();
     for (auto _ : state) {
         if (!RunToFirstPaint(program, {})) {
             state.SkipWithError("the editor did not paint its window");
-            break;
+            return;
         }
     }
+    ReportPeakMemory(state, program, {});
 }
 
 void StartupEditor0Files(benchmark::State& state)
@@ -281,9 +302,10 @@ void StartupBareTable(benchmark::State& state)
     for (auto _ : state) {
         if (!RunToFirstPaint(TESSALY_BARE_TABLE_EXE, arguments)) {
             state.SkipWithError("the bare table did not paint its window");
-            break;
+            return;
         }
     }
+    ReportPeakMemory(state, TESSALY_BARE_TABLE_EXE, arguments);
 }
 BENCHMARK(StartupBareTable)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,8 @@ enum FileErrorCode : int {
     FileWriteError = -2,
     FileCreateError = -3,
     FileOpenError = -4,
+    // The workbook code (a module of its own, loaded on first use) is not installed or cannot be loaded.
+    WorkbookModuleMissing = -5,
 };
 
 // Told about every failed file operation that the user must hear of. The editor shows a message

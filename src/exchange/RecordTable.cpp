@@ -63,6 +63,9 @@ constexpr ReasonText Reasons[] = {
     {ExchangeError::SharedStringNumber,
      {"номер общей строки в ячейке не является целым числом", "the cell's shared string number is not a whole number"}},
     {ExchangeError::BadCellReference, {"ссылка на ячейку записана неверно", "the cell reference is malformed"}},
+    {ExchangeError::WorkbookModuleMissing,
+     {"поддержка книг Excel (tessaly_workbook.so) не установлена или не загружается",
+      "the workbook support (tessaly_workbook.so) is not installed or cannot be loaded"}},
 };
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD in UTF-8

@@ -45,6 +45,7 @@ enum class ExchangeError {
     SharedStringRange,
     SharedStringNumber,
     BadCellReference,
+    WorkbookModuleMissing, // the workbook code, a module loaded on first use, is not there
 };
 
 struct ExchangeProblem {

@@ -52,6 +52,9 @@ bool IAccess::DownloadText(std::string_view server, std::string_view path, std::
     case FetchOutcome::NotReached:
         errorText = std::string(AccessTexts::NoResponse.Pick(InterfaceLanguage()));
         return false;
+    case FetchOutcome::NoFetcher:
+        errorText = Pick(AccessTexts::NoNetwork, InterfaceLanguage());
+        return false;
     case FetchOutcome::BadStatus:
         // An error page is not the list.
         errorText = std::string(AccessTexts::BadList.Pick(InterfaceLanguage()));
@@ -88,6 +91,9 @@ std::size_t IAccess::DownloadData(std::string_view server, std::string_view path
         return 0;
     case FetchOutcome::NotReached:
         errorText = std::string(AccessTexts::NoResponse.Pick(InterfaceLanguage()));
+        return 0;
+    case FetchOutcome::NoFetcher:
+        errorText = Pick(AccessTexts::NoNetwork, InterfaceLanguage());
         return 0;
     case FetchOutcome::BadStatus:
         return 0;

@@ -26,6 +26,7 @@ enum class FetchOutcome {
     Broken,     // the body stopped before its end
     BadStatus,  // a status outside 200..299, or a redirect we do not follow
     TooLarge,   // the body would pass the given limit
+    NoFetcher,  // nothing was sent: the program's network part is not installed or cannot be loaded
 };
 
 struct FetchResult {
@@ -45,6 +46,10 @@ namespace AccessTexts {
 inline constexpr BiText NoResponse{"Сервер не отвечает.", "The server does not respond."};
 inline constexpr BiText Closed{"Доступ к серверу закрыт.", "Access to a server is closed."};
 inline constexpr BiText TooLarge{"Ответ сервера слишком велик.", "The server's answer is too large."};
+// Nothing was fetched: the module that holds the fetcher is missing.
+inline constexpr BiText NoNetwork{
+    "Сетевой модуль программы (tessaly_network.so) не установлен или не загружается.",
+    "The program's network part (tessaly_network.so) is not installed or cannot be loaded."};
 // The server answered, but with an error status instead of the list.
 inline constexpr BiText BadList{"Ошибка в списке доступных версий.", "Error in the list of accessible versions."};
 } // namespace AccessTexts

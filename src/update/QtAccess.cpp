@@ -1,157 +1,29 @@
 #include "update/QtAccess.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-#include <QUrl>
+#include "database/PrivateModule.h"
+#include "update/QtNetworkFetcher.h"
 
 namespace tessaly {
 
-namespace {
-
-constexpr int MaxRedirects = 5;
-
-// The proxy the desktop is set up with (http_proxy, https_proxy and no_proxy on Linux), asked for
-// each request.
-class SystemProxies : public QNetworkProxyFactory {
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
-    {
-        return QNetworkProxyFactory::systemProxyForQuery(query);
-    }
-};
-
-bool SameServer(const QUrl& from, const QUrl& to)
+QtHttpFetcher::QtHttpFetcher(QtFetchOptions options)
 {
-    if (QString::compare(from.host(), to.host(), Qt::CaseInsensitive) != 0) {
-        return false;
+    const PrivateModule module = LoadPrivateModule(NetworkModuleName);
+    if (auto* create = reinterpret_cast<decltype(TessalyCreateNetworkFetcher)*>(
+            PrivateModuleSymbol(module, "TessalyCreateNetworkFetcher"))) {
+        Loaded.reset(create(options));
     }
-    // An upgrade to https is fine; a step down is not.
-    return to.scheme() == QLatin1String("https") || from.scheme() == to.scheme();
-}
-
-} // namespace
-
-QtHttpFetcher::QtHttpFetcher(QtFetchOptions options) : Options(options)
-{
 }
 
 QtHttpFetcher::~QtHttpFetcher() = default;
 
 FetchResult QtHttpFetcher::Fetch(const std::string& url, std::size_t limit)
 {
-    FetchResult result;
-    QUrl target = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode);
-    if (!target.isValid() || (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https")) ||
-        target.host().isEmpty()) {
+    if (!Loaded) {
+        FetchResult result;
+        result.Outcome = FetchOutcome::NoFetcher;
         return result;
     }
-    target.setUserInfo(QString());
-    if (!Manager) {
-        Manager = std::make_unique<QNetworkAccessManager>();
-        if (Options.SystemProxy) {
-            Manager->setProxyFactory(new SystemProxies); // the manager owns it
-        } else {
-            Manager->setProxy(QNetworkProxy::NoProxy);
-        }
-        // Nothing is kept between fetches: no cookies, no cache, no remembered credentials.
-        Manager->setCookieJar(nullptr);
-    }
-
-    // Restarted by every sign of life from the server; a slow line that keeps sending is no failure.
-    QTimer idle;
-    idle.setSingleShot(true);
-    const QUrl first = target;
-    for (int hop = 0;; ++hop) {
-        QNetworkRequest request(target);
-        request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(AgentName.data(), AgentName.size()));
-        request.setRawHeader("Cache-Control", "no-cache");
-        request.setRawHeader("Pragma", "no-cache");
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-        // Redirects are followed here, where the host can be checked before anything is sent there.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        request.setTransferTimeout(0);
-
-        // Deleted here, not later: the command-line tool runs no event loop after its fetch.
-        const std::unique_ptr<QNetworkReply> owner(Manager->get(request));
-        QNetworkReply* reply = owner.get();
-        QEventLoop loop;
-        bool timedOut = false;
-        bool tooLarge = false;
-        QByteArray body;
-        idle.start(Options.IdleLimitMs);
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
-            timedOut = true;
-            reply->abort();
-        });
-        const auto alive = [&] { idle.start(Options.IdleLimitMs); };
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, alive);
-        QObject::connect(reply, &QNetworkReply::encrypted, &loop, alive);
-        // Keeps what arrived while the body stays within the limit.
-        const auto append = [&](const QByteArray& chunk) {
-            if (static_cast<std::size_t>(body.size()) + static_cast<std::size_t>(chunk.size()) > limit) {
-                tooLarge = true;
-                return false;
-            }
-            body += chunk;
-            return true;
-        };
-        QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-            alive();
-            if (!append(reply->readAll())) {
-                reply->abort();
-            }
-        });
-        // A server that announces more than the limit is refused before its body arrives.
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-            alive();
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && length.toULongLong() > limit) {
-                tooLarge = true;
-                reply->abort();
-            }
-        });
-        if (!reply->isFinished()) {
-            loop.exec();
-        }
-        idle.stop();
-        if (!timedOut && !tooLarge && reply->bytesAvailable() > 0) {
-            append(reply->readAll());
-        }
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QNetworkReply::NetworkError error = reply->error();
-        const QUrl next = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-        reply->disconnect();
-        QObject::disconnect(&idle, nullptr, &loop, nullptr);
-
-        result.Status = status.isValid() ? status.toInt() : 0;
-        if (timedOut) {
-            result.Outcome = FetchOutcome::NotReached;
-        } else if (tooLarge) {
-            result.Outcome = FetchOutcome::TooLarge;
-        } else if (!status.isValid()) {
-            result.Outcome = FetchOutcome::NotReached;
-        } else if (result.Status >= 300 && result.Status <= 399 && !next.isEmpty() && hop < MaxRedirects &&
-                   SameServer(first, target.resolved(next))) {
-            target = target.resolved(next);
-            target.setUserInfo(QString());
-            continue;
-        } else if (result.Status < 200 || result.Status > 299) {
-            result.Outcome = FetchOutcome::BadStatus;
-        } else if (error != QNetworkReply::NoError) {
-            result.Outcome = FetchOutcome::Broken;
-        } else {
-            result.Outcome = FetchOutcome::Complete;
-            result.Body.assign(body.constData(), static_cast<std::size_t>(body.size()));
-        }
-        return result;
-    }
+    return Loaded->Fetch(url, limit);
 }
 
 } // namespace tessaly

@@ -4,8 +4,6 @@
 
 #include "update/Access.h"
 
-class QNetworkAccessManager;
-
 namespace tessaly {
 
 // The default update server; a mirror or a test server is given in its place.
@@ -24,7 +22,8 @@ struct QtFetchOptions {
 // GET over Qt Network: User-Agent "Tessaly V1.4", every cache bypassed, no credentials, redirects only
 // to the same host (and never from https to http), no limit on the whole fetch as long as bytes
 // keep coming. Runs a local
-// event loop, so the window stays painted meanwhile. Needs a QCoreApplication.
+// event loop, so the window stays painted meanwhile. Needs a QCoreApplication. Qt Network is loaded
+// with the first fetcher made (tessaly_network.so); without it every fetch ends NoFetcher.
 class QtHttpFetcher : public HttpFetcher {
 public:
     explicit QtHttpFetcher(QtFetchOptions options = {});
@@ -32,8 +31,7 @@ public:
     FetchResult Fetch(const std::string& url, std::size_t limit) override;
 
 private:
-    QtFetchOptions Options;
-    std::unique_ptr<QNetworkAccessManager> Manager;
+    std::unique_ptr<HttpFetcher> Loaded;
 };
 
 } // namespace tessaly

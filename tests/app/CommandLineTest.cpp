@@ -73,4 +73,18 @@ TEST(CommandLineTest, DeviceOptionNeedsItsPath)
     }
 }
 
+// Qt Network (with Kerberos and OpenSSL) and the workbook libraries are loaded by the first update check
+// and the first workbook; the window's first paint needs neither.
+TEST(CommandLineTest, TheEditorPaintsItsWindowWithoutTheNetworkOrWorkbookLibraries)
+{
+    const ProgramRun run =
+        RunWithoutDisplay(TESSALY_EXE, "", "QT_QPA_PLATFORM=offscreen TESSALY_EXIT_AFTER_FIRST_PAINT=1 LD_DEBUG=libs");
+    EXPECT_EQ(run.Status, 0);
+    ASSERT_NE(run.Output.find("libQt6Widgets.so"), std::string::npos) << "no loader report";
+    for (const char* library : {"libQt6Network", "libgssapi", "libkrb5", "libcrypto", "libssl", "tessaly_network",
+                                "tessaly_workbook", "libxlsxwriter", "libzip"}) {
+        EXPECT_EQ(run.Output.find(library), std::string::npos) << library;
+    }
+}
+
 } // namespace

@@ -14,6 +14,8 @@ bin/tessaly-cli
 bin/tessaly-devsim
 lib/udev/rules.d/70-tessaly-hid.rules
 libexec/tessaly/tessaly-cli-update
+libexec/tessaly/tessaly_network.so
+libexec/tessaly/tessaly_workbook.so
 share/applications/org.tessaly.Tessaly.desktop
 share/doc/tessaly/changelog.Debian.gz
 share/doc/tessaly/copyright
@@ -71,5 +73,14 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tessaly-cli" --version)
 # check-update runs the update program from libexec, found from the installed tool's own place.
 "$prefix/bin/tessaly-cli" check-update --help | grep -q "^Usage: tessaly-cli check-update" ||
     fail "installed tessaly-cli check-update does not reach $prefix/libexec/tessaly/tessaly-cli-update"
+# The workbook and network modules load from the private library folder, found from the installed
+# programs' own place.
+db="$prefix/keys.db"
+{ printf '\001'; head -c 30499 /dev/zero; } >"$db"
+"$prefix/bin/tessaly-cli" export xlsx "$db" "$prefix/keys.xlsx" && [ -s "$prefix/keys.xlsx" ] ||
+    fail "installed tessaly-cli export xlsx does not reach $prefix/libexec/tessaly/tessaly_workbook.so"
+update=$(env -u http_proxy -u https_proxy -u all_proxy "$prefix/bin/tessaly-cli" check-update --server http://127.0.0.1:9 2>&1 || true)
+grep -q "The server does not respond." <<<"$update" ||
+    fail "installed check-update does not reach $prefix/libexec/tessaly/tessaly_network.so: $update"
 
 exit $failed

@@ -193,6 +193,8 @@ TEST_F(UpdateCheckTest, ADownloadThatIsNoFileSavesNothing)
         {Failed(FetchOutcome::Broken, 200), Language::English, "Error: Access to a server is closed."},
         {Failed(FetchOutcome::NotReached, 0), Language::Russian, "Ошибка: Сервер не отвечает."},
         {Failed(FetchOutcome::TooLarge, 200), Language::English, "Error: The server's answer is too large."},
+        {Failed(FetchOutcome::NoFetcher, 0), Language::Russian,
+         "Ошибка: Сетевой модуль программы (tessaly_network.so) не установлен или не загружается."},
         // A fetcher that ignored its limit does not get past the buffer either.
         {Complete(std::string(DownloadBufferSize + 1, 'x')), Language::Russian, "Ошибка: Ответ сервера слишком велик."},
     };
