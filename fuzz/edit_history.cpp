@@ -1,7 +1,8 @@
 // What the user does to open files, as a sequence of edits, named steps, undos, redos, saves and
 // tabs opened and closed. After every action each file is modified exactly when it differs from its
 // saved step, an undo followed by a redo changes nothing, and at the end undoing everything gives
-// back the empty files they started as, and redoing as many steps the rows they ended with.
+// back the empty files they started as, through the images each step shows, and redoing as many
+// steps the rows they ended with.
 
 #include <memory>
 #include <vector>
@@ -129,8 +130,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < ws.OpenCount(); ++i) {
         const SlotRecords last = ws.Slot(i).Records;
         const std::size_t done = history.UndoCount(i);
-        while (history.Undo(i)) {
+        // Each undo takes the rows from the after-image Steps() shows to its before-image.
+        const std::vector<EditStep> steps = history.Steps(i);
+        for (std::size_t step = done; step-- > 0;) {
+            for (const RowChange& change : steps[step].Rows) {
+                FUZZ_CHECK(ws.Slot(i).Records[static_cast<std::size_t>(change.Row)] == change.After);
+            }
+            FUZZ_CHECK(history.Undo(i));
+            for (const RowChange& change : steps[step].Rows) {
+                FUZZ_CHECK(ws.Slot(i).Records[static_cast<std::size_t>(change.Row)] == change.Before);
+            }
         }
+        FUZZ_CHECK(!history.Undo(i));
         // Steps, undos and redos together: at most this many steps were made, so none was dropped.
         if (history.ChangeCount(i) <= HistoryStepLimit) {
             FUZZ_CHECK(ws.Slot(i).Records == SlotRecords{});

@@ -34,6 +34,17 @@ constexpr KindNames Names[] = {
 
 const std::vector<EditStep> NoSteps;
 
+// Adds a row to a kept step; rows come in row order, so neighbours join the last run.
+template <class Step>
+void KeepRow(Step& step, int row, const KeyRecord& image)
+{
+    if (step.Runs.empty() || step.Runs.back().First + step.Runs.back().Count != row) {
+        step.Runs.push_back({row, 0});
+    }
+    ++step.Runs.back().Count;
+    step.Image.push_back(image);
+}
+
 } // namespace
 
 std::string StepName(StepKind kind, Language language)
@@ -118,23 +129,26 @@ void EditHistory::EndStep()
     std::map<int, std::map<int, RowChange>> gathered = std::move(Gathered);
     Gathered.clear();
     for (auto& [slot, rows] : gathered) {
-        EditStep step{OpenKind, OpenSelection, {}};
+        StoredStep step{OpenKind, OpenSelection, {}, {}};
+        step.Image.reserve(static_cast<std::size_t>(std::count_if(
+            rows.begin(), rows.end(), [](const auto& row) { return row.second.Before != row.second.After; })));
         for (auto& [row, change] : rows) {
             if (change.Before != change.After) {
-                step.Rows.push_back(change);
+                KeepRow(step, row, change.Before);
             }
         }
         Record(slot, std::move(step));
     }
 }
 
-void EditHistory::Record(int slot, EditStep step)
+void EditHistory::Record(int slot, StoredStep step)
 {
     SlotHistory* history = Find(slot);
     if (history == nullptr) {
         return;
     }
-    if (!step.Rows.empty()) {
+    if (!step.Runs.empty()) {
+        history->Shown.reset();
         history->Steps.resize(history->Done);
         if (history->Clean && *history->Clean > history->Done) {
             history->Clean.reset();
@@ -198,12 +212,16 @@ void EditHistory::RowsChanged(int slot, int first, int /*last*/)
         }
         return;
     }
-    EditStep step{StepKind::Edit, {write.First, static_cast<int>(write.Before.size())}, {}};
+    StoredStep step{StepKind::Edit, {write.First, static_cast<int>(write.Before.size())}, {}, {}};
+    const auto written = std::span(records).subspan(static_cast<std::size_t>(write.First), write.Before.size());
+    std::size_t changed = 0;
     for (std::size_t i = 0; i < write.Before.size(); ++i) {
-        const int row = write.First + static_cast<int>(i);
-        const KeyRecord& now = records[static_cast<std::size_t>(row)];
-        if (now != write.Before[i]) {
-            step.Rows.push_back({row, write.Before[i], now});
+        changed += written[i] != write.Before[i] ? 1u : 0u;
+    }
+    step.Image.reserve(changed);
+    for (std::size_t i = 0; i < write.Before.size(); ++i) {
+        if (written[i] != write.Before[i]) {
+            KeepRow(step, write.First + static_cast<int>(i), write.Before[i]);
         }
     }
     Record(slot, std::move(step));
@@ -299,23 +317,22 @@ std::optional<EditHistory::Replayed> EditHistory::Redo(int slot)
 std::optional<EditHistory::Replayed> EditHistory::Replay(int slot, bool undo)
 {
     SlotHistory* history = Find(slot);
-    if (Ws == nullptr || history == nullptr || Depth > 0 || !Pending.empty() ||
+    if (Ws == nullptr || history == nullptr || Depth > 0 || !Pending.empty() || Replaying ||
         (undo ? history->Done == 0 : history->Done == history->Steps.size())) {
         return std::nullopt;
     }
-    const EditStep& step = history->Steps[undo ? history->Done - 1 : history->Done];
+    StoredStep& step = history->Steps[undo ? history->Done - 1 : history->Done];
 
-    // Each run of neighbouring rows is one write, so a whole download repaints once.
+    // Each run is one write, so a whole download repaints once. The rows it replaces are the other
+    // image of the step: they are kept in place of the one written.
     Replaying = true;
-    std::vector<KeyRecord> run;
-    run.reserve(step.Rows.size());
-    for (std::size_t i = 0; i < step.Rows.size(); ++i) {
-        run.push_back(undo ? step.Rows[i].Before : step.Rows[i].After);
-        const bool runEnds = i + 1 == step.Rows.size() || step.Rows[i + 1].Row != step.Rows[i].Row + 1;
-        if (runEnds) {
-            Ws->SetRows(slot, step.Rows[i].Row - static_cast<int>(run.size()) + 1, run);
-            run.clear();
-        }
+    const SlotRecords& records = Ws->Slot(slot).Records;
+    auto image = step.Image.begin();
+    for (const RowRun& run : step.Runs) {
+        const auto rows = records.begin() + run.First;
+        Swapped.assign(rows, rows + run.Count);
+        Ws->SetRows(slot, run.First, std::span(image, image + run.Count));
+        image = std::copy(Swapped.begin(), Swapped.end(), image);
     }
     Replaying = false;
 
@@ -324,6 +341,7 @@ std::optional<EditHistory::Replayed> EditHistory::Replay(int slot, bool undo)
     } else {
         ++history->Done;
     }
+    history->Shown.reset();
     ++history->Changes;
     FollowModified(slot);
     return Replayed{step.Kind, step.Selection};
@@ -358,7 +376,63 @@ std::size_t EditHistory::RedoCount(int slot) const
 const std::vector<EditStep>& EditHistory::Steps(int slot) const
 {
     const SlotHistory* history = Find(slot);
-    return history == nullptr ? NoSteps : history->Steps;
+    if (history == nullptr) {
+        return NoSteps;
+    }
+    if (!history->Shown) {
+        history->Shown = Expand(slot, *history);
+    }
+    return *history->Shown;
+}
+
+std::vector<EditStep> EditHistory::Expand(int slot, const SlotHistory& history) const
+{
+    // The rows at the Done step: writes being announced or gathered belong to no step yet.
+    const SlotRecords& records = Ws->Slot(slot).Records;
+    std::vector<KeyRecord> now(records.begin(), records.end());
+    for (auto write = Pending.rbegin(); write != Pending.rend(); ++write) {
+        if (write->Slot == slot) {
+            std::copy(write->Before.begin(), write->Before.end(), now.begin() + write->First);
+        }
+    }
+    if (const auto gathered = Gathered.find(slot); gathered != Gathered.end()) {
+        for (const auto& [row, change] : gathered->second) {
+            now[static_cast<std::size_t>(row)] = change.Before;
+        }
+    }
+
+    std::vector<EditStep> steps(history.Steps.size());
+    const auto eachRow = [&](std::size_t index, auto visit) {
+        const StoredStep& stored = history.Steps[index];
+        steps[index].Kind = stored.Kind;
+        steps[index].Selection = stored.Selection;
+        steps[index].Rows.reserve(stored.Image.size());
+        auto image = stored.Image.begin();
+        for (const RowRun& run : stored.Runs) {
+            for (int row = run.First; row < run.First + run.Count; ++row) {
+                visit(steps[index].Rows, row, *image++);
+            }
+        }
+    };
+    // A done step keeps its before-image; its after-image is what the next step on that row found,
+    // or the row now. An undone step keeps its after-image; its before is what the previous one left.
+    std::vector<KeyRecord> state = now;
+    for (std::size_t index = history.Done; index-- > 0;) {
+        eachRow(index, [&](std::vector<RowChange>& rows, int row, const KeyRecord& before) {
+            KeyRecord& at = state[static_cast<std::size_t>(row)];
+            rows.push_back({row, before, at});
+            at = before;
+        });
+    }
+    state = std::move(now);
+    for (std::size_t index = history.Done; index < history.Steps.size(); ++index) {
+        eachRow(index, [&](std::vector<RowChange>& rows, int row, const KeyRecord& after) {
+            KeyRecord& at = state[static_cast<std::size_t>(row)];
+            rows.push_back({row, at, after});
+            at = after;
+        });
+    }
+    return steps;
 }
 
 std::uint64_t EditHistory::SlotId(int slot) const

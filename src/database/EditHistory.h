@@ -83,8 +83,10 @@ inline constexpr std::size_t HistoryStepLimit = 1000;
 // modified until it is saved. The flag is right once the writer (or Undo, Redo) returns; observers
 // told of the rows during the write may see it before it is set.
 //
-// Memory: a step keeps both images of each row it changed, 128 bytes a row, so a whole download is
-// 64 KB and a file's 1000 steps of single-row edits about 130 KB.
+// Memory: a step keeps one image of each row it changed, the row as the slot does not hold it now
+// (before the step while it is done, after it once undone); undo and redo swap it with the slot's rows.
+// A whole download is 30.5 KB, a single-row edit about 140 bytes; 32 files of 1000 whole downloads
+// each, the worst case, about 1 GB.
 class EditHistory : public WorkspaceObserver {
 public:
     explicit EditHistory(Workspace& workspace, std::size_t stepLimit = HistoryStepLimit);
@@ -132,7 +134,9 @@ public:
     // Steps that Undo(slot) and Redo(slot) can reach.
     std::size_t UndoCount(int slot) const;
     std::size_t RedoCount(int slot) const;
-    // The steps of a slot, oldest first; the first UndoCount() of them are done.
+    // The steps of a slot, oldest first; the first UndoCount() of them are done. Both images of every
+    // row are worked out from the kept ones and the slot's rows, so this holds a copy of the slot's
+    // history until it next changes (a step, undo or redo); for looking at, not for every repaint.
     const std::vector<EditStep>& Steps(int slot) const;
 
     // A number for the slot's file that stays the same while the slot moves (files closed before it)
@@ -150,12 +154,25 @@ public:
     void WorkspaceGone() override;
 
 private:
+    struct RowRun {
+        int First;
+        int Count;
+    };
+    // A step as kept: its changed rows as runs of neighbouring rows, and their single image.
+    struct StoredStep {
+        StepKind Kind = StepKind::Edit;
+        RowSelection Selection;
+        std::vector<RowRun> Runs;
+        std::vector<KeyRecord> Image; // the runs' rows one after another
+    };
     struct SlotHistory {
         std::uint64_t Id = 0;
-        std::vector<EditStep> Steps;
+        std::vector<StoredStep> Steps;
         std::size_t Done = 0;             // steps applied; Steps[Done..] can be redone
         std::optional<std::size_t> Clean; // the value of Done that matches the file on disk
         std::uint64_t Changes = 0;
+        // What Steps() last handed out; dropped whenever Steps or Done change.
+        mutable std::optional<std::vector<EditStep>> Shown;
     };
     // A write announced and not yet finished.
     struct PendingWrite {
@@ -168,7 +185,8 @@ private:
     const SlotHistory* Find(int slot) const;
     SlotHistory NewHistory(int slot);
     void EndStep();
-    void Record(int slot, EditStep step);
+    void Record(int slot, StoredStep step);
+    std::vector<EditStep> Expand(int slot, const SlotHistory& history) const;
     void FollowModified(int slot);
     std::optional<Replayed> Replay(int slot, bool undo);
 
@@ -178,6 +196,7 @@ private:
     std::uint64_t NextId = 1;
     std::vector<PendingWrite> Pending;
     bool Replaying = false;
+    std::vector<KeyRecord> Swapped; // a run of the slot's rows, read before a replay writes over them
 
     int Depth = 0; // open BeginStep() guards
     StepKind OpenKind = StepKind::Edit;

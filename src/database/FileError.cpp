@@ -21,9 +21,8 @@ std::string FileErrorMessage(int code, const std::string& path, Language languag
         lead = {"Ошибка открытия файла: ", "Open file error: "};
         break;
     case WorkbookModuleMissing:
-        lead = russian
-                   ? "Поддержка книг Excel (tessaly_workbook.so) не установлена или не загружается, файл не записан: "
-                   : "The workbook support (tessaly_workbook.so) is not installed or cannot be loaded; not written: ";
+        lead = {"Поддержка книг Excel (tessaly_workbook.so) не установлена или не загружается, файл не записан: ",
+                "The workbook support (tessaly_workbook.so) is not installed or cannot be loaded; not written: "};
         break;
     default:
         break;

@@ -53,7 +53,7 @@ bool IAccess::DownloadText(std::string_view server, std::string_view path, std::
         errorText = std::string(AccessTexts::NoResponse.Pick(InterfaceLanguage()));
         return false;
     case FetchOutcome::NoFetcher:
-        errorText = Pick(AccessTexts::NoNetwork, InterfaceLanguage());
+        errorText = AccessTexts::NoNetwork.Pick(InterfaceLanguage());
         return false;
     case FetchOutcome::BadStatus:
         // An error page is not the list.
@@ -93,7 +93,7 @@ std::size_t IAccess::DownloadData(std::string_view server, std::string_view path
         errorText = std::string(AccessTexts::NoResponse.Pick(InterfaceLanguage()));
         return 0;
     case FetchOutcome::NoFetcher:
-        errorText = Pick(AccessTexts::NoNetwork, InterfaceLanguage());
+        errorText = AccessTexts::NoNetwork.Pick(InterfaceLanguage());
         return 0;
     case FetchOutcome::BadStatus:
         return 0;

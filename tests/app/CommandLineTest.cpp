@@ -77,14 +77,17 @@ TEST(CommandLineTest, DeviceOptionNeedsItsPath)
 // and the first workbook; the window's first paint needs neither.
 TEST(CommandLineTest, TheEditorPaintsItsWindowWithoutTheNetworkOrWorkbookLibraries)
 {
-    const ProgramRun run =
-        RunWithoutDisplay(TESSALY_EXE, "", "QT_QPA_PLATFORM=offscreen TESSALY_EXIT_AFTER_FIRST_PAINT=1 LD_DEBUG=libs");
+#ifndef TESSALY_FIRST_PAINT_EXE
+    GTEST_SKIP() << "the editor that ends after its first paint is built with the benchmarks";
+#else
+    const ProgramRun run = RunWithoutDisplay(TESSALY_FIRST_PAINT_EXE, "", "QT_QPA_PLATFORM=offscreen LD_DEBUG=libs");
     EXPECT_EQ(run.Status, 0);
     ASSERT_NE(run.Output.find("libQt6Widgets.so"), std::string::npos) << "no loader report";
     for (const char* library : {"libQt6Network", "libgssapi", "libkrb5", "libcrypto", "libssl", "tessaly_network",
                                 "tessaly_workbook", "libxlsxwriter", "libzip"}) {
         EXPECT_EQ(run.Output.find(library), std::string::npos) << library;
     }
+#endif
 }
 
 } // namespace

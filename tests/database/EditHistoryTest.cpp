@@ -286,6 +286,78 @@ TEST_F(EditHistoryTest, AtMostAThousandStepsPerFile)
     EXPECT_TRUE(Modified());
 }
 
+TEST_F(EditHistoryTest, StepsShowBothImagesOfStepsThatShareRows)
+{
+    // Each step writes rows that earlier or later steps write too; snapshots[k] is the file before step k.
+    const std::function<void()> writes[] = {
+        [&] { Edit(1); },
+        [&] {
+            ws.SetRows(0, 0, std::vector{Key(2), Key(3), Key(4)});
+        },
+        [&] { ws.SetRecord(0, 1, Key(5)); },
+        [&] {
+            auto step = history->BeginStep(StepKind::Paste, {0, 3});
+            ws.SetRecord(0, 2, Key(6));
+            ws.SetRecord(0, 0, Key(7));
+        },
+    };
+    std::vector<SlotRecords> snapshots{Rows()};
+    for (const auto& write : writes) {
+        write();
+        snapshots.push_back(Rows());
+    }
+    const auto expectSteps = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<EditStep>& steps = history->Steps(0);
+        ASSERT_EQ(steps.size(), std::size(writes));
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            SCOPED_TRACE(k);
+            for (const RowChange& change : steps[k].Rows) {
+                const auto row = static_cast<std::size_t>(change.Row);
+                EXPECT_EQ(change.Before, snapshots[k][row]);
+                EXPECT_EQ(change.After, snapshots[k + 1][row]);
+            }
+        }
+    };
+    expectSteps("all done");
+    ASSERT_TRUE(history->Undo(0));
+    expectSteps("one undone");
+    ASSERT_TRUE(history->Undo(0));
+    {
+        auto open = history->BeginStep(StepKind::Clear, {0, 3});
+        ws.ClearRows(0, 2); // not a step until it ends
+        expectSteps("two undone, while gathering");
+    }
+    EXPECT_EQ(history->RedoCount(0), 0u);
+}
+
+// Asks for an undo from inside every write it is told of, as a view reacting to a repaint might.
+class UndoInsideWrite : public WorkspaceObserver {
+public:
+    explicit UndoInsideWrite(EditHistory& history) : History(history) {}
+    void RowsChanged(int slot, int, int) override { Nested = Nested || History.Undo(slot).has_value(); }
+    EditHistory& History;
+    bool Nested = false;
+};
+
+TEST_F(EditHistoryTest, NoUndoInsideAnUndo)
+{
+    const SlotRecords before = Rows();
+    Edit(1);
+    Edit(2);
+    UndoInsideWrite view(*history);
+    ws.AddObserver(view);
+    ASSERT_TRUE(history->Undo(0));
+    ws.RemoveObserver(view);
+    EXPECT_FALSE(view.Nested);
+    EXPECT_EQ(Rows()[0], Key(1));
+    ASSERT_TRUE(history->Undo(0));
+    EXPECT_EQ(Rows(), before);
+    ASSERT_TRUE(history->Redo(0));
+    ASSERT_TRUE(history->Redo(0));
+    EXPECT_EQ(Rows()[0], Key(2));
+}
+
 TEST_F(EditHistoryTest, HistoriesFollowTheirFiles)
 {
     ws.SetRecord(0, 1, Key(11));
