@@ -169,6 +169,8 @@ void TForm1::ConnectCommands()
     connect(Action(Command::ImportVizitDM), &QAction::triggered, this, &TForm1::MainMenuImportVizitDMClick);
     connect(Action(Command::ExportText), &QAction::triggered, this, &TForm1::MainMenuExportTextClickClick);
     connect(Action(Command::ExportExcel), &QAction::triggered, this, &TForm1::MainMenuExportExelClickClick);
+    connect(Action(Command::ImportFlipper), &QAction::triggered, this, &TForm1::MainMenuImportFlipperClick);
+    connect(Action(Command::ExportFlipper), &QAction::triggered, this, &TForm1::MainMenuExportFlipperClick);
     for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
         connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });

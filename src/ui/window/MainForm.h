@@ -132,6 +132,8 @@ public:
     void MainMenuImportVizitDMClick() { FileTabs->ImportVizit(); }
     void MainMenuExportTextClickClick() { FileTabs->ExportText(); }
     void MainMenuExportExelClickClick() { FileTabs->ExportWorkbook(); }
+    void MainMenuImportFlipperClick() { FileTabs->ImportFlipper(); }
+    void MainMenuExportFlipperClick() { FileTabs->ExportFlipper(); }
     // The update check, with the window disabled until it ends; Timer1 runs it once after start-up.
     void MainMenuUpdateSearchClick();
     void Timer1Timer();
