@@ -38,6 +38,7 @@ namespace tessaly {
 
 class KeyGrid;
 class DeviceWatch;
+class RowClipboard;
 class SkinEngine;
 class TOptionForm;
 class TProcForm;
@@ -201,6 +202,7 @@ private:
     DeviceCommands* Devices = nullptr;
     StatusPanels* Panels = nullptr;
     KeyGrid* EditBox = nullptr;
+    RowClipboard* DesktopRows = nullptr;
     QTimer* Timer1 = nullptr;
     QtTranslations QtTexts;
     bool SettingsFound = true;
