@@ -27,6 +27,7 @@
 #include "ui/window/CommandBar.h"
 #include "ui/window/DeviceCommands.h"
 #include "ui/window/DeviceWatch.h"
+#include "ui/window/Drops.h"
 #include "ui/window/OpenFiles.h"
 #include "ui/window/RowClipboard.h"
 #include "ui/window/StatusPanels.h"
@@ -84,6 +85,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     Panels = new StatusPanels(*statusBar());
     DesktopRows = new RowClipboard(*Workspace_, this);
     connect(DesktopRows, &RowClipboard::Changed, this, &TForm1::UpdateCommandStates);
+    DroppedFiles = new FileDrops(*this, *FileTabs);
     connect(NextTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(1); });
     connect(PreviousTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(-1); });
 

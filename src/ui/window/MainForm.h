@@ -38,6 +38,7 @@ namespace tessaly {
 
 class KeyGrid;
 class DeviceWatch;
+class FileDrops;
 class RowClipboard;
 class SkinEngine;
 class TOptionForm;
@@ -148,6 +149,7 @@ public:
     Workspace& Ws() { return *Workspace_; }
     KeyGrid& Grid() { return *EditBox; }
     OpenFiles& Files() { return *FileTabs; }
+    FileDrops& Drops() { return *DroppedFiles; }
     QTabBar& Tabs() { return FileTabs->Tabs(); }
     QMenu& GridPopup() { return Bar->GridPopup(); }
     QMenu& TabPopup() { return FileTabs->TabPopup(); }
@@ -203,6 +205,7 @@ private:
     StatusPanels* Panels = nullptr;
     KeyGrid* EditBox = nullptr;
     RowClipboard* DesktopRows = nullptr;
+    FileDrops* DroppedFiles = nullptr;
     QTimer* Timer1 = nullptr;
     QtTranslations QtTexts;
     bool SettingsFound = true;
