@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "database/DatabaseFile.h"
+#include "database/ForeignImport.h"
 #include "exchange/Exchange.h"
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
@@ -120,6 +121,38 @@ TEST_F(DropsTest, DatabasesOpenAndForeignFilesGoThroughTheirImports)
     EXPECT_TRUE(Drop(form, {File(junk)}));
     EXPECT_EQ(form.Ws().OpenCount(), 4);
     EXPECT_EQ(Messages.History.back().Text, "Can not load a file \"" + QString::fromStdString(junk) + "\".");
+}
+
+TEST_F(DropsTest, TheOlderEditorsFilesAreToldApartByTheirContent)
+{
+    TForm1& form = Start();
+    std::string lark;
+    for (int row = 0; row < 100; ++row) {
+        lark += (row < 10 ? "0" : "") + std::to_string(row) + (row == 7 ? " DALLAS,01,0000012345AB,7C,Lark" : " ,,,,");
+        lark += "\r\n";
+    }
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"lark.db", lark},
+        {"old.db", std::string(500 * V103RecordSize, '\0')},
+        {"flats.viz", std::string(VizitEntryCount * VizitEntrySize, '\0')},
+    };
+    int tabs = 1;
+    Messages.Answers = {PromptAnswer::Ok}; // the VIZIT import's own box
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Write(c.Name, c.Bytes);
+        EXPECT_TRUE(Drop(form, {File(path)}));
+        ASSERT_EQ(form.Ws().OpenCount(), ++tabs);
+        EXPECT_EQ(form.Ws().Current()->FilePath, "");
+        EXPECT_EQ(form.Ws().Current()->ImportedFrom, path);
+    }
+    EXPECT_EQ(CommentBytes(form.Ws().Slot(1).Records[7]), "Lark");
+    ASSERT_EQ(Messages.History.size(), 1u);
+    EXPECT_EQ(Messages.History[0].Text,
+              "Keys that did not fit into the database of 500 records and were left out: 1901.");
 }
 
 TEST_F(DropsTest, OnlyLocalFilesAreTaken)

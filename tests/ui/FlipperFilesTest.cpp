@@ -79,7 +79,7 @@ TEST_F(FlipperFilesTest, FilesAndFoldersImportIntoNewTabsNamingTheFilesLeftOut)
     ASSERT_EQ(Dialogs.Requests.size(), 1u);
     EXPECT_EQ(Dialogs.Requests[0].Pick, FileDialogPick::FilesOrFolder);
     EXPECT_EQ(Dialogs.Requests[0].Filter, "Flipper Zero keys (*.ibtn *.rfid)|*.ibtn *.rfid");
-    EXPECT_EQ(Dialogs.Requests[0].FolderButton, "Whole folder");
+    EXPECT_EQ(Dialogs.Requests[0].FolderButton, "&Whole folder");
     ASSERT_EQ(form.Ws().OpenCount(), 2);
     const FileSlot& slot = *form.Ws().Current();
     EXPECT_EQ(slot.FilePath, "");

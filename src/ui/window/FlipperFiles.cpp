@@ -16,7 +16,7 @@ namespace {
 
 constexpr BiText FlipperFilter{"Ключи Flipper Zero (*.ibtn *.rfid)|*.ibtn *.rfid",
                                "Flipper Zero keys (*.ibtn *.rfid)|*.ibtn *.rfid"};
-constexpr BiText WholeFolder{"Вся папка", "Whole folder"};
+constexpr BiText WholeFolder{"Вся &папка", "&Whole folder"};
 constexpr BiText NoKeyImported{"Ни один ключ не импортирован.", "No key was imported."};
 constexpr BiText NoKeyFiles{" В выбранном нет файлов .ibtn и .rfid.",
                             " What was chosen holds no .ibtn or .rfid files."};

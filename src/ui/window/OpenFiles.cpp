@@ -1,8 +1,6 @@
 #include "ui/window/OpenFiles.h"
 
 #include <QAction>
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
