@@ -368,6 +368,13 @@ void Workspace::PasteRows(int first)
     });
 }
 
+void Workspace::SetClipboard(std::span<const KeyRecord> records)
+{
+    const std::size_t count = std::min(records.size(), RecordClipboard.size());
+    std::copy_n(records.begin(), count, RecordClipboard.begin());
+    ClipRows = static_cast<std::uint16_t>(count);
+}
+
 void Workspace::ClearRows(int first, int last)
 {
     ++Changes;

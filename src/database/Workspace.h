@@ -116,6 +116,8 @@ public:
     void CutRows(int first, int last);
     void CopyRows(int first, int last);
     void PasteRows(int first);
+    // Fills the record clipboard with records from elsewhere (the desktop's clipboard), at most 500.
+    void SetClipboard(std::span<const KeyRecord> records);
     void ClearRows(int first, int last);
     void InsertEmptyRow(int at);
     void DeleteRows(int first, int last);

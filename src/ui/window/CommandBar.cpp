@@ -48,8 +48,8 @@ void CommandBar::CreateMenus(QMainWindow& window)
     add(FileMenu, {Command::NewFile, Command::OpenFile, Command::CloseFile, Command::SaveFile, Command::SaveFileAs});
     Menus[FileMenu]->addSeparator();
     add(ImportMenu, {Command::ImportText, Command::ImportExcel, Command::ImportZorraLark, Command::ImportV103,
-                     Command::ImportVizitDM});
-    add(ExportMenu, {Command::ExportText, Command::ExportExcel});
+                     Command::ImportVizitDM, Command::ImportFlipper});
+    add(ExportMenu, {Command::ExportText, Command::ExportExcel, Command::ExportFlipper});
     Menus[FileMenu]->addMenu(Menus[ImportMenu]);
     Menus[FileMenu]->addMenu(Menus[ExportMenu]);
     Menus[FileMenu]->addSeparator();

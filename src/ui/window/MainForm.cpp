@@ -27,7 +27,9 @@
 #include "ui/window/CommandBar.h"
 #include "ui/window/DeviceCommands.h"
 #include "ui/window/DeviceWatch.h"
+#include "ui/window/Drops.h"
 #include "ui/window/OpenFiles.h"
+#include "ui/window/RowClipboard.h"
 #include "ui/window/StatusPanels.h"
 #include "ui/window/WindowDialogs.h"
 
@@ -81,6 +83,9 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     setCentralWidget(central);
 
     Panels = new StatusPanels(*statusBar());
+    DesktopRows = new RowClipboard(*Workspace_, this);
+    connect(DesktopRows, &RowClipboard::Changed, this, &TForm1::UpdateCommandStates);
+    DroppedFiles = new FileDrops(*this, *FileTabs);
     connect(NextTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(1); });
     connect(PreviousTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(-1); });
 
@@ -169,6 +174,8 @@ void TForm1::ConnectCommands()
     connect(Action(Command::ImportVizitDM), &QAction::triggered, this, &TForm1::MainMenuImportVizitDMClick);
     connect(Action(Command::ExportText), &QAction::triggered, this, &TForm1::MainMenuExportTextClickClick);
     connect(Action(Command::ExportExcel), &QAction::triggered, this, &TForm1::MainMenuExportExelClickClick);
+    connect(Action(Command::ImportFlipper), &QAction::triggered, this, &TForm1::MainMenuImportFlipperClick);
+    connect(Action(Command::ExportFlipper), &QAction::triggered, this, &TForm1::MainMenuExportFlipperClick);
     for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
         connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
@@ -387,7 +394,7 @@ bool TForm1::ConditionsHold(unsigned conditions) const
     if ((conditions & NeedFile) != 0 && !file) {
         return false;
     }
-    if ((conditions & NeedClip) != 0 && Workspace_->ClipCount() == 0) {
+    if ((conditions & NeedClip) != 0 && !DesktopRows->CanPaste()) {
         return false;
     }
     if ((conditions & NeedOnline) != 0 && !Ctx.Link.DeviceOnline) {
@@ -480,13 +487,22 @@ void TForm1::RunRecordCommand(Command command)
     switch (command) {
     case Command::EditCut:
         Workspace_->CutRows(top, bottom);
+        DesktopRows->PutRows(top, Lang);
         break;
     case Command::EditCopy:
         Workspace_->CopyRows(top, bottom);
+        DesktopRows->PutRows(top, Lang);
         break;
-    case Command::EditPaste:
+    case Command::EditPaste: {
+        // Rows copied elsewhere since the editor's own Copy come from the desktop's clipboard.
+        QString refusal;
+        if (!DesktopRows->TakeNewerText(Lang, refusal)) {
+            Panels->ShowNote(refusal);
+            return;
+        }
         Workspace_->PasteRows(top);
         break;
+    }
     case Command::EditAddOneLine:
         Workspace_->InsertEmptyRow(top);
         break;

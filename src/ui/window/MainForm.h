@@ -38,6 +38,8 @@ namespace tessaly {
 
 class KeyGrid;
 class DeviceWatch;
+class FileDrops;
+class RowClipboard;
 class SkinEngine;
 class TOptionForm;
 class TProcForm;
@@ -132,6 +134,8 @@ public:
     void MainMenuImportVizitDMClick() { FileTabs->ImportVizit(); }
     void MainMenuExportTextClickClick() { FileTabs->ExportText(); }
     void MainMenuExportExelClickClick() { FileTabs->ExportWorkbook(); }
+    void MainMenuImportFlipperClick() { FileTabs->ImportFlipper(); }
+    void MainMenuExportFlipperClick() { FileTabs->ExportFlipper(); }
     // The update check, with the window disabled until it ends; Timer1 runs it once after start-up.
     void MainMenuUpdateSearchClick();
     void Timer1Timer();
@@ -145,6 +149,7 @@ public:
     Workspace& Ws() { return *Workspace_; }
     KeyGrid& Grid() { return *EditBox; }
     OpenFiles& Files() { return *FileTabs; }
+    FileDrops& Drops() { return *DroppedFiles; }
     QTabBar& Tabs() { return FileTabs->Tabs(); }
     QMenu& GridPopup() { return Bar->GridPopup(); }
     QMenu& TabPopup() { return FileTabs->TabPopup(); }
@@ -199,6 +204,8 @@ private:
     DeviceCommands* Devices = nullptr;
     StatusPanels* Panels = nullptr;
     KeyGrid* EditBox = nullptr;
+    RowClipboard* DesktopRows = nullptr;
+    FileDrops* DroppedFiles = nullptr;
     QTimer* Timer1 = nullptr;
     QtTranslations QtTexts;
     bool SettingsFound = true;
