@@ -160,7 +160,7 @@ void OpenFiles::ExportCurrent(ExchangeFormat format)
     }
     const QString chosen = dialog.Options.FileName;
     Ctx.Config.SetExportDirectory(FolderOf(chosen));
-    ExportRecords(kind.Format, ToNative(chosen), slot->Records, Ws.Capacity(), Lang(), Ctx.Files);
+    ExportRecords(kind.Format, ToNative(chosen), slot->Records, Ws.Capacity(), Lang(), Ctx.Files, Ws.BackupFolder);
 }
 
 void OpenFiles::ExportText()

@@ -224,7 +224,7 @@ void TForm1::ApplyWindowSettings()
 
 void TForm1::FormCreate(bool connectDevice)
 {
-    SettingsFound = LoadSettings(Ctx.Config, Ctx.SettingsPath);
+    SettingsFound = LoadSettings(Ctx.Config, Ctx.SettingsPath, Ctx.BackupFolder);
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
     ApplySkinIndex(*ActiveSkins, Ctx.Config.SkinIndex());
     setWindowTitle(QString::fromLatin1(WindowTitle));
@@ -328,7 +328,7 @@ void TForm1::OptionsConfirmed(bool languageChanged)
 {
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
     MakeFolderFor(Ctx.SettingsPath);
-    SaveSettings(Ctx.Config, Ctx.SettingsPath, *FileReporter);
+    SaveSettings(Ctx.Config, Ctx.SettingsPath, *FileReporter, Ctx.BackupFolder);
     if (languageChanged) {
         ApplyMainCaptions();
         if (ActiveSkins->Active()) {
@@ -557,7 +557,7 @@ bool TForm1::FormClose()
         config.SetColumnWidth(static_cast<std::size_t>(column), EditBox->columnWidth(column));
     }
     MakeFolderFor(Ctx.SettingsPath); // an installed program's first exit makes its settings folder
-    SaveSettings(config, Ctx.SettingsPath, *FileReporter);
+    SaveSettings(config, Ctx.SettingsPath, *FileReporter, Ctx.BackupFolder);
     return true;
 }
 
