@@ -1,8 +1,10 @@
 #include "ui/window/DeviceCommands.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "database/Workspace.h"
+#include "device/DeviceBackup.h"
 #include "ui/dialogs/ProcessForm.h"
 
 namespace tessaly {
@@ -51,10 +53,19 @@ void DeviceCommands::DownloadDatabase()
     }
 }
 
+std::string DeviceCommands::BackupFolder()
+{
+    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
 void DeviceCommands::UploadDatabase()
 {
     if (const FileSlot* slot = Files.Current()) {
-        tessaly::UploadDatabase(Link, *slot, Files.Capacity(), *Dialog);
+        // The copy's download is the dialog's first phase; its outcome reaches the status line
+        // through the dialog.
+        DeviceBackupOptions backup;
+        backup.Folder = BackupFolder();
+        UploadDatabaseWithBackup(Link, *slot, Files.Capacity(), backup, *Dialog);
         emit StatusChanged();
     }
 }
@@ -66,7 +77,19 @@ void DeviceCommands::DownloadLog()
 
 void DeviceCommands::ClearLog()
 {
-    tessaly::ClearLog(Link, *Dialog);
+    DeviceBackupOptions backup;
+    backup.Folder = BackupFolder();
+    ClearLogWithBackup(Link, Files.Capacity(), backup, *Dialog);
+}
+
+std::optional<SlotRecords> DeviceCommands::DownloadForCompare()
+{
+    // A scratch slot: no tab sees the download.
+    auto scratch = std::make_unique<FileSlot>();
+    if (tessaly::DownloadDatabase(Link, *scratch, Files.Capacity(), *Dialog) != TransferResult::Completed) {
+        return std::nullopt;
+    }
+    return scratch->Records;
 }
 
 void DeviceCommands::ImportOldDatabase()
