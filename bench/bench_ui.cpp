@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -229,19 +230,20 @@ void CompareDialog500(benchmark::State& state)
 }
 BENCHMARK(CompareDialog500)->Unit(benchmark::kMicrosecond);
 
-// The search over the 32 open files of 500 records, its hits listed and painted: every file holds
-// the comment text in 11 rows (49 and 490 to 499).
+// The search over the comments of the 32 open files of 500 records, its hits listed and painted:
+// every file holds the text in 15 rows (49, 149, 249, 349, 449 and 490 to 499).
 void FindInAll32Files(benchmark::State& state)
 {
     Editor editor;
     TFindAllForm& dialog = editor.Form.Comparisons().FindAllDialog();
     dialog.ShowForm();
     dialog.TextEdit().setText(QStringLiteral("49"));
+    dialog.CodesBox().setChecked(false);
     for (auto _ : state) {
         dialog.RunSearch();
         dialog.repaint();
-        if (dialog.Hits().topLevelItemCount() != 32 * 11) {
-            state.SkipWithError("the search does not find the 352 rows");
+        if (dialog.Hits().topLevelItemCount() != 32 * 15) {
+            state.SkipWithError("the search does not find the 480 rows");
             break;
         }
     }
