@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -171,6 +172,16 @@ TEST_F(DeviceCopiesTest, UploadAndLogClearCopyTheDeviceBeforeTheirFirstWrite)
     }
     EXPECT_EQ(Sim.Database[0], DeviceRecordFromKeyRecord(form.Ws().Current()->Records[0]));
     EXPECT_EQ(Sim.Log[4], DeviceRecord{});
+
+    // The copy's long path gives way to the counts and the mode, and shows whole in the tool tip.
+    form.resize(900, form.height());
+    QApplication::processEvents();
+    for (int i = 1; i < 5; ++i) {
+        QLabel& panel = form.StatusPanel(i);
+        EXPECT_GE(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(panel.text())) << i;
+    }
+    form.StatusPanel(0).repaint();
+    EXPECT_EQ(form.StatusPanel(0).toolTip(), Panel0());
 }
 
 TEST_F(DeviceCopiesTest, NoCopyNoWrite)
