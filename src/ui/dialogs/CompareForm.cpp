@@ -1,13 +1,17 @@
 #include "ui/dialogs/CompareForm.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 #include "database/DatabaseCompare.h"
@@ -64,6 +68,7 @@ TCompareForm::TCompareForm(FormContext context, QWidget* parent)
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->verticalHeader()->hide();
     Table->horizontalHeader()->setStretchLastSection(true);
+    Table->setWordWrap(false);
     Table->setMinimumSize(760, 320);
     // Enter chooses the row as a double-click does; the Close button is no default button.
     CloseButton->setAutoDefault(false);
@@ -127,6 +132,16 @@ void TCompareForm::ShowDifferences(const SlotRecords& current, const SlotRecords
     }
     Table->resizeColumnsToContents();
     Table->setUpdatesEnabled(true);
+    // Both sides in view without scrolling sideways, as far as the screen allows.
+    int wanted = 2 * Table->frameWidth() + Table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < ColumnCount; ++column) {
+        wanted += Table->columnWidth(column);
+    }
+    const QMargins margins = layout()->contentsMargins();
+    wanted += margins.left() + margins.right();
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int most = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : wanted;
+    resize(std::clamp(wanted, minimumSizeHint().width(), std::max(most, minimumSizeHint().width())), height());
     CountLabel->setText(DifferCountText(static_cast<int>(differences.size()), Ctx.InterfaceLanguage()));
     if (Table->rowCount() > 0) {
         Table->setCurrentCell(0, 0);
