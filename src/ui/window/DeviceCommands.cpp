@@ -1,5 +1,8 @@
 #include "ui/window/DeviceCommands.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -55,7 +58,13 @@ void DeviceCommands::DownloadDatabase()
 
 std::string DeviceCommands::BackupFolder()
 {
-    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    // As the command-line tool finds it: a session without HOME still has the user's own folder.
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), home);
 }
 
 void DeviceCommands::UploadDatabase()
