@@ -787,8 +787,9 @@ TEST_F(ProcessFormTest, ClosingTheDialogDoesNotStopTheLogClear)
     Sim.Log[3][0] = 1;
     TForm1& form = Start();
     bool clicked = false;
+    // Closed once the log's copy is made and the clear itself runs.
     OnPause = [&] {
-        if (!clicked) {
+        if (!clicked && Dialog().windowTitle() == "Clearing log.") {
             clicked = true;
             QTest::mouseClick(&Child<QPushButton>(Dialog(), "CancelButton"), Qt::LeftButton);
         }
@@ -797,7 +798,10 @@ TEST_F(ProcessFormTest, ClosingTheDialogDoesNotStopTheLogClear)
     form.Action(Command::ClearLog)->trigger();
     ASSERT_TRUE(clicked);
     // Stop to start, Stop from the close, the clear, and Stop from the closing at the end.
-    EXPECT_EQ(CommandsSince(mark), (std::vector<std::uint8_t>{CommandStop, CommandStop, CommandClearLog, CommandStop}));
+    const std::vector<std::uint8_t> commands = CommandsSince(mark);
+    ASSERT_GE(commands.size(), 4u);
+    EXPECT_EQ(std::vector<std::uint8_t>(commands.end() - 4, commands.end()),
+              (std::vector<std::uint8_t>{CommandStop, CommandStop, CommandClearLog, CommandStop}));
     EXPECT_EQ(Sim.Log[3], DeviceRecord{});
     EXPECT_EQ(Dialog().windowTitle(), "Clearing log.");
     EXPECT_EQ(Child<QProgressBar>(Dialog(), "ProgressBar1").value(), 1);

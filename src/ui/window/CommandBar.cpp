@@ -61,8 +61,11 @@ void CommandBar::CreateMenus(QMainWindow& window)
     add(EditMenu, {Command::EditSelectAll});
     Menus[EditMenu]->addSeparator();
     add(EditMenu, {Command::EditFind, Command::EditFindNext});
+    add(EditMenu, {Command::FindInAllFiles});
     add(KeysMenu, {Command::KeysRead, Command::KeysWrite, Command::KeysFinal});
     add(DataBaseMenu, {Command::DataBaseRead, Command::DataBaseWrite});
+    Menus[DataBaseMenu]->addSeparator();
+    add(DataBaseMenu, {Command::DeviceBackups, Command::CompareWith, Command::CompareWithDevice});
     add(LogMenu, {Command::LogDownload, Command::ClearLog});
     add(UtilsMenu, {Command::Options, Command::UpdateSearch});
     Menus[UtilsMenu]->addSeparator();

@@ -1,8 +1,13 @@
 #include "ui/window/DeviceCommands.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 
 #include "database/Workspace.h"
+#include "device/DeviceBackup.h"
 #include "ui/dialogs/ProcessForm.h"
 
 namespace tessaly {
@@ -51,10 +56,25 @@ void DeviceCommands::DownloadDatabase()
     }
 }
 
+std::string DeviceCommands::BackupFolder()
+{
+    // As the command-line tool finds it: a session without HOME still has the user's own folder.
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), home);
+}
+
 void DeviceCommands::UploadDatabase()
 {
     if (const FileSlot* slot = Files.Current()) {
-        tessaly::UploadDatabase(Link, *slot, Files.Capacity(), *Dialog);
+        // The copy's download is the dialog's first phase; its outcome reaches the status line
+        // through the dialog.
+        DeviceBackupOptions backup;
+        backup.Folder = BackupFolder();
+        UploadDatabaseWithBackup(Link, *slot, Files.Capacity(), backup, *Dialog);
         emit StatusChanged();
     }
 }
@@ -66,7 +86,19 @@ void DeviceCommands::DownloadLog()
 
 void DeviceCommands::ClearLog()
 {
-    tessaly::ClearLog(Link, *Dialog);
+    DeviceBackupOptions backup;
+    backup.Folder = BackupFolder();
+    ClearLogWithBackup(Link, Files.Capacity(), backup, *Dialog);
+}
+
+std::optional<SlotRecords> DeviceCommands::DownloadForCompare()
+{
+    // A scratch slot: no tab sees the download.
+    auto scratch = std::make_unique<FileSlot>();
+    if (tessaly::DownloadDatabase(Link, *scratch, Files.Capacity(), *Dialog) != TransferResult::Completed) {
+        return std::nullopt;
+    }
+    return scratch->Records;
 }
 
 void DeviceCommands::ImportOldDatabase()

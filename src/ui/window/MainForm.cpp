@@ -25,6 +25,7 @@
 #include "ui/look/Skins.h"
 #include "ui/look/Texts.h"
 #include "ui/window/CommandBar.h"
+#include "ui/window/CompareCommands.h"
 #include "ui/window/DeviceCommands.h"
 #include "ui/window/DeviceWatch.h"
 #include "ui/window/Drops.h"
@@ -119,6 +120,18 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     connect(Dialogs, &WindowDialogs::OptionsConfirmed, this, &TForm1::OptionsConfirmed);
     Devices = new DeviceCommands(*Workspace_, Ctx.Link, this);
     connect(Devices, &DeviceCommands::StatusChanged, this, &TForm1::RefreshStatus);
+    ConnectCompareCommands();
+}
+
+void TForm1::ConnectCompareCommands()
+{
+    Lookups = new CompareCommands({*Workspace_, *EditBox, *FileTabs, Ctx.Dialogs, *FileReporter, *Devices,
+                                   [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
+                                   [this] { RefreshView(); }},
+                                  *Action(Command::CompareWith), *this);
+    connect(Action(Command::DeviceBackups), &QAction::triggered, Lookups, &CompareCommands::OpenDeviceBackup);
+    connect(Action(Command::CompareWithDevice), &QAction::triggered, Lookups, &CompareCommands::CompareWithDevice);
+    connect(Action(Command::FindInAllFiles), &QAction::triggered, Lookups, &CompareCommands::FindInAllFiles);
 }
 
 void TForm1::ConnectDeviceWatch()
@@ -274,6 +287,9 @@ void TForm1::StartDevice()
     // A connected device may have brought its own work mode: show its capacity from the start.
     RefreshView();
     Watch->WatchHandle();
+    if (!Ctx.DevicePath.empty()) {
+        Watch->WatchNode(Ctx.DevicePath);
+    }
     if (Ctx.StartupUpdateCheck && Ctx.Config.UpdateAtStart()) {
         Timer1->start();
     }

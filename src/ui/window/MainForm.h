@@ -37,6 +37,7 @@ class QUrl;
 namespace tessaly {
 
 class KeyGrid;
+class CompareCommands;
 class DeviceWatch;
 class FileDrops;
 class RowClipboard;
@@ -71,6 +72,9 @@ struct MainFormContext {
     // Start Timer1 at the end of start-up, so the update check runs when the settings ask for it
     // (the program does; tests of other things leave it off).
     bool StartupUpdateCheck = false;
+    // The device node named with --device: while the device is offline the window looks for it
+    // coming back there. Empty: udev alone tells.
+    std::string DevicePath{};
     // Where saves that rewrite a file in place keep its old bytes meanwhile; empty: in memory only.
     std::string BackupFolder{};
 };
@@ -163,6 +167,8 @@ public:
     TAboutForm& AboutDialog() { return Dialogs->About(); }
     TForm4& SearchDialog() { return Dialogs->Search(); }
     TEditForm& KeyEditor() { return Dialogs->KeyEditor(); }
+    // Compare, find in all files, the device's copies.
+    CompareCommands& Comparisons() { return *Lookups; }
     SkinEngine& Skins() { return *ActiveSkins; }
     Language InterfaceLanguage() const { return Lang; }
     void SetInterfaceLanguage(Language language) { Lang = language; }
@@ -180,6 +186,7 @@ protected:
 private:
     void ConnectCommands();
     void ConnectDeviceWatch();
+    void ConnectCompareCommands();
     void DeviceChanged();
     void ApplyWindowSettings();
     void OpenStartFiles();
@@ -202,6 +209,7 @@ private:
     OpenFiles* FileTabs = nullptr;
     DeviceWatch* Watch = nullptr;
     DeviceCommands* Devices = nullptr;
+    CompareCommands* Lookups = nullptr;
     StatusPanels* Panels = nullptr;
     KeyGrid* EditBox = nullptr;
     RowClipboard* DesktopRows = nullptr;
