@@ -2,10 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -36,6 +40,9 @@
 #include "device/HidrawBackend.h"
 #include "device/Protocol.h"
 #include "keys/KeyCodes.h"
+#include "ui/dialogs/CompareForm.h"
+#include "ui/dialogs/FindAllForm.h"
+#include "ui/window/CompareCommands.h"
 #include "ui/window/MainForm.h"
 
 extern char** environ;
@@ -48,6 +55,8 @@ const std::vector<Ratio>& Ratios()
         {"GridRepaint500", "PlainTableRepaint500"},
         // Against one repaint of the grid: what the compare dialog costs beside what the window does anyway.
         {"CompareDatabases500", "GridRepaint500"},
+        {"CompareDialog500", "GridRepaint500"},
+        {"FindInAll32Files", "GridRepaint500"},
         {"StartupEditor0Files/real_time", "StartupBareTable/real_time"},
         {"StartupEditor32Files/real_time", "StartupBareTable/real_time"},
         {"EditorDownloadOverPty/real_time", "RawRecordReadsOverPty/real_time"},
@@ -207,6 +216,49 @@ void CompareDatabases500(benchmark::State& state)
     }
 }
 BENCHMARK(CompareDatabases500)->Unit(benchmark::kMicrosecond);
+
+// The same two databases as the compare dialog shows them: its 500 rows filled, shown and painted.
+void CompareDialog500(benchmark::State& state)
+{
+    Editor editor;
+    const SlotRecords a = editor.Form.Ws().Current()->Records;
+    SlotRecords b = a;
+    for (KeyRecord& record : b) {
+        record.Code[3] ^= 0x5A;
+    }
+    TCompareForm& dialog = editor.Form.Comparisons().CompareDialog();
+    for (auto _ : state) {
+        dialog.ShowDifferences(a, b, MaxRecords, QStringLiteral("a"), QStringLiteral("b"));
+        dialog.repaint();
+        dialog.hide();
+        if (dialog.List().rowCount() != MaxRecords) {
+            state.SkipWithError("the dialog does not list every row");
+            break;
+        }
+    }
+}
+BENCHMARK(CompareDialog500)->Unit(benchmark::kMicrosecond);
+
+// The search over the comments of the 32 open files of 500 records, its hits listed and painted:
+// every file holds the text in 15 rows (49, 149, 249, 349, 449 and 490 to 499).
+void FindInAll32Files(benchmark::State& state)
+{
+    Editor editor;
+    TFindAllForm& dialog = editor.Form.Comparisons().FindAllDialog();
+    dialog.ShowForm();
+    dialog.TextEdit().setText(QStringLiteral("49"));
+    dialog.CodesBox().setChecked(false);
+    for (auto _ : state) {
+        dialog.RunSearch();
+        dialog.repaint();
+        if (dialog.Hits().topLevelItemCount() != 32 * 15) {
+            state.SkipWithError("the search does not find the 480 rows");
+            break;
+        }
+    }
+    dialog.hide();
+}
+BENCHMARK(FindInAll32Files)->Unit(benchmark::kMicrosecond);
 
 // Starts a program on the offscreen platform (or the one TESSALY_BENCH_PLATFORM names, xcb under
 // Xvfb say), built to end after its first paint; false unless it ended so.

@@ -152,6 +152,7 @@ int main(int argc, char** argv)
     tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
                                      link,     true};
     context.StartupUpdateCheck = true;
+    context.DevicePath = arguments.DevicePath;
     context.BackupFolder = tessaly::BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     context.RecoveryFolder = tessaly::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     for (const std::string& file : arguments.Files) {

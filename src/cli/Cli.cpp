@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string_view>
 #include <thread>
@@ -111,11 +112,6 @@ bool GiveUpAfterInterrupt(DeviceLink& link)
     return link.ShutdownFlag;
 }
 
-std::string RowNumberText(int row)
-{
-    return PadLeftZeros(std::to_string(row), 3);
-}
-
 void PrintRecord(std::ostream& out, int row, const KeyRecord& record)
 {
     out << RowNumberText(row) << '\t';
@@ -134,11 +130,12 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--mode") {
-            if (i + 1 >= args.size() || (args[i + 1] != "0" && args[i + 1] != "1" && args[i + 1] != "2")) {
+            const std::optional<WorkMode> given = ReadModeOption(args, i);
+            if (!given) {
                 err << ShowUsage;
                 return ExitUsage;
             }
-            mode = static_cast<WorkMode>(args[++i][0] - '0');
+            mode = *given;
         } else if (arg == "--help") {
             out << ShowUsage;
             return ExitSuccess;
@@ -155,10 +152,8 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     const int capacity = *CapacityForMode(mode);
-    StderrReporter reporter(err);
     FileSlot slot;
-    if (!LoadDatabase(file, slot, capacity, true, reporter)) {
-        err << "Can not load a file \"" << file << "\".\n";
+    if (!LoadCommandDatabase(file, slot, capacity, err)) {
         return ExitFailure;
     }
     for (int row = 0; row < capacity; ++row) {
@@ -282,11 +277,27 @@ int RunInfoCommand(const std::vector<std::string>& args, const std::string& devi
     return RunInfo(backend, out, err);
 }
 
-std::string ConnectFailureReason(const Device& device, const DeviceLink& link, const std::string& refusal)
-{
-    return link.LastConnect == ConnectResult::OldFirmware ? refusal
-                                                          : std::string(ConnectFailureText(device, link.LastConnect));
-}
+// The device connected as the editor connects it, with standard error as its status panel.
+struct CliConnection {
+    CliConnection(DeviceBackend& backend, std::ostream& err, bool progressBar, const CliDeviceOptions& options)
+        : TheDevice(backend), Console(err, progressBar),
+          Link(TheDevice, CliDeviceHooks(Console, TheDevice, backend, Refusal, options))
+    {
+        TheDevice.ProbeDevice();
+        Link.ConnectDevice();
+    }
+    std::string FailureReason() const
+    {
+        return Link.LastConnect == ConnectResult::OldFirmware
+                   ? Refusal
+                   : std::string(ConnectFailureText(TheDevice, Link.LastConnect));
+    }
+
+    Device TheDevice;
+    std::string Refusal;
+    CliConsole Console;
+    DeviceLink Link;
+};
 
 struct TransferCommand {
     std::string_view Name;
@@ -362,6 +373,30 @@ private:
     bool Installed = false;
 };
 
+// While an InterruptGuard stands, the link's pauses and retry texts give up on a failing command
+// once Ctrl+C came: a retry text means the command is failing.
+void HookInterrupt(DeviceLink& link, CliConsole& console, const std::function<void(unsigned ms)>& sleep)
+{
+    DeviceLinkHooks& hooks = link.Hooks();
+    hooks.Sleep = [&link, sleep](unsigned ms) {
+        if (!GiveUpAfterInterrupt(link)) {
+            if (sleep) {
+                sleep(ms);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            }
+            GiveUpAfterInterrupt(link);
+        }
+    };
+    hooks.ShowStatus = [&link, &console](const std::string& text) {
+        if (InterruptRequested != 0) {
+            link.ShutdownFlag = true;
+            return;
+        }
+        console.Status(text);
+    };
+}
+
 class CliTransferObserver : public TransferObserver {
 public:
     CliTransferObserver(CliConsole& console, const InterruptGuard& interrupt) : Console(console), Interrupt(interrupt)
@@ -410,12 +445,8 @@ TransferResult RunTransferKind(TransferKind kind, DeviceLink& link, FileSlot& sl
 
 int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
 {
-    Device device(backend);
-    std::string refusal;
-    CliConsole console(err, false);
-    DeviceLink link(device, CliDeviceHooks(console, device, backend, refusal, {}));
-    device.ProbeDevice();
-    link.ConnectDevice();
+    CliConnection connection(backend, err, false, {});
+    DeviceLink& link = connection.Link;
 
     const WorkMode mode = link.IdentifiedMode.value_or(DefaultWorkMode);
     out << ModeStatusText(Language::English, mode, link.DeviceOnline) << '\n'
@@ -424,7 +455,7 @@ int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
     if (link.DeviceOnline) {
         return out ? ExitSuccess : ExitFailure;
     }
-    err << ConnectFailureReason(device, link, refusal) << '\n';
+    err << connection.FailureReason() << '\n';
     return ExitFailure;
 }
 
@@ -458,19 +489,15 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
 
     StderrReporter reporter(err);
     FileSlot slot;
-    if (command->Kind == TransferKind::UploadDatabase && !LoadDatabase(file, slot, MaxRecords, true, reporter)) {
-        err << "Can not load a file \"" << file << "\".\n";
+    if (command->Kind == TransferKind::UploadDatabase && !LoadCommandDatabase(file, slot, MaxRecords, err)) {
         return ExitFailure;
     }
 
-    Device device(backend);
-    std::string refusal;
-    CliConsole console(err, options.ProgressBar);
-    DeviceLink link(device, CliDeviceHooks(console, device, backend, refusal, options));
-    device.ProbeDevice();
-    link.ConnectDevice();
+    CliConnection connection(backend, err, options.ProgressBar, options);
+    DeviceLink& link = connection.Link;
+    CliConsole& console = connection.Console;
     if (!link.DeviceOnline) {
-        err << ConnectFailureReason(device, link, refusal) << '\n';
+        err << connection.FailureReason() << '\n';
         return ExitFailure;
     }
     if (command->HeronOnly && link.IdentifiedMode != WorkMode::Heron) {
@@ -483,24 +510,7 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
     bool interrupted = false;
     {
         InterruptGuard interrupt(backend);
-        DeviceLinkHooks& hooks = link.Hooks();
-        hooks.Sleep = [&link, sleep = options.Sleep](unsigned ms) {
-            if (!GiveUpAfterInterrupt(link)) {
-                if (sleep) {
-                    sleep(ms);
-                } else {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-                }
-                GiveUpAfterInterrupt(link);
-            }
-        };
-        hooks.ShowStatus = [&link, &console](const std::string& text) {
-            if (InterruptRequested != 0) {
-                link.ShutdownFlag = true; // a retry text: the command is failing
-                return;
-            }
-            console.Status(text);
-        };
+        HookInterrupt(link, console, options.Sleep);
         CliTransferObserver observer(console, interrupt);
         if (withBackup) {
             guarded = RunGuardedTransfer(command->Kind, link, slot, observer, options);
@@ -528,8 +538,7 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
         return ExitFailure;
     }
     if (command->TakesFile && command->Kind != TransferKind::UploadDatabase &&
-        !SaveDatabase(file, slot, TransferCapacity(link), reporter,
-                      BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")))) {
+        !SaveDatabase(file, slot, TransferCapacity(link), reporter, InPlaceBackupFolder())) {
         return ExitFailure;
     }
     return ExitSuccess;
@@ -537,36 +546,65 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
 
 int RunConnected(DeviceBackend& backend, std::ostream& err, const CliDeviceOptions& options, const ConnectedWork& work)
 {
-    Device device(backend);
-    std::string refusal;
-    CliConsole console(err, false);
-    DeviceLink link(device, CliDeviceHooks(console, device, backend, refusal, options));
-    device.ProbeDevice();
-    link.ConnectDevice();
+    CliConnection connection(backend, err, false, options);
+    DeviceLink& link = connection.Link;
+    CliConsole& console = connection.Console;
     if (!link.DeviceOnline) {
-        err << ConnectFailureReason(device, link, refusal) << '\n';
+        err << connection.FailureReason() << '\n';
         return ExitFailure;
     }
     InterruptGuard interrupt(backend);
-    DeviceLinkHooks& hooks = link.Hooks();
-    hooks.Sleep = [&link, sleep = options.Sleep](unsigned ms) {
-        if (!GiveUpAfterInterrupt(link)) {
-            if (sleep) {
-                sleep(ms);
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-            }
-            GiveUpAfterInterrupt(link);
-        }
-    };
-    hooks.ShowStatus = [&link, &console](const std::string& text) {
-        if (InterruptRequested != 0) {
-            link.ShutdownFlag = true;
-            return;
-        }
-        console.Status(text);
-    };
+    HookInterrupt(link, console, options.Sleep);
     return work(link, [&interrupt] { return interrupt.Requested(); });
+}
+
+std::string RowNumberText(int row)
+{
+    return PadLeftZeros(std::to_string(row), 3);
+}
+
+std::optional<WorkMode> ReadModeOption(const std::vector<std::string>& args, std::size_t& i)
+{
+    if (i + 1 >= args.size() || (args[i + 1] != "0" && args[i + 1] != "1" && args[i + 1] != "2")) {
+        return std::nullopt;
+    }
+    ++i;
+    return static_cast<WorkMode>(args[i][0] - '0');
+}
+
+std::optional<ModeAndPaths> ParseModeAndPaths(const std::vector<std::string>& args, std::size_t first)
+{
+    ModeAndPaths parsed;
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--mode") {
+            const std::optional<WorkMode> mode = ReadModeOption(args, i);
+            if (!mode) {
+                return std::nullopt;
+            }
+            parsed.Mode = *mode;
+        } else if (arg.empty() || (arg[0] == '-' && arg != "-")) {
+            return std::nullopt;
+        } else {
+            parsed.Paths.push_back(arg);
+        }
+    }
+    return parsed;
+}
+
+bool LoadCommandDatabase(const std::string& path, FileSlot& slot, int capacity, std::ostream& err)
+{
+    StderrReporter reporter(err);
+    if (!LoadDatabase(path, slot, capacity, true, reporter)) {
+        err << "Can not load a file \"" << path << "\".\n";
+        return false;
+    }
+    return true;
+}
+
+std::string InPlaceBackupFolder()
+{
+    return BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
 void StderrReporter::ReportFileError(int code, const std::string& path)

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "database/FileError.h"
+#include "keys/WorkMode.h"
 
 namespace tessaly {
 
 class DeviceBackend;
+struct FileSlot;
 
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitFailure = 1;
@@ -28,6 +32,25 @@ public:
 private:
     std::ostream& Err;
 };
+
+// Pieces the commands share.
+// A row number as the grid shows it, 000 to 499.
+std::string RowNumberText(int row);
+// The work mode given after the --mode option at args[i], which `i` then moves onto; nothing when
+// the value is missing or not 0, 1 or 2.
+std::optional<WorkMode> ReadModeOption(const std::vector<std::string>& args, std::size_t& i);
+// The arguments of a command on files: the paths, and a --mode M anywhere among them.
+struct ModeAndPaths {
+    WorkMode Mode = DefaultWorkMode;
+    std::vector<std::string> Paths;
+};
+// Reads them from args[first] on; nothing on bad usage (another option, a bad mode, an empty path).
+// "-" is a path.
+std::optional<ModeAndPaths> ParseModeAndPaths(const std::vector<std::string>& args, std::size_t first);
+// Loads a database file a command reads; when it cannot, says so on `err` after the file error.
+bool LoadCommandDatabase(const std::string& path, FileSlot& slot, int capacity, std::ostream& err);
+// Where a command's in-place rewrite of a file keeps its old bytes until the new ones are on disk.
+std::string InPlaceBackupFolder();
 
 struct CliDeviceOptions {
     bool ProgressBar = false;

@@ -19,45 +19,29 @@ constexpr int ExitTrouble = 2;
 void PrintSide(std::ostream& out, int row, char side, const KeyRecord& record)
 {
     const ShownRow shown = ShownRowTexts(record);
-    out << PadLeftZeros(std::to_string(row), 3) << '\t' << side << '\t' << shown.Type << '\t' << shown.Code << '\t'
-        << shown.Comment << '\n';
+    out << RowNumberText(row) << '\t' << side << '\t' << shown.Type << '\t' << shown.Code << '\t' << shown.Comment
+        << '\n';
 }
 
 } // namespace
 
 int RunDiff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    WorkMode mode = DefaultWorkMode;
-    std::vector<std::string> files;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--mode") {
-            if (i + 1 >= args.size() || (args[i + 1] != "0" && args[i + 1] != "1" && args[i + 1] != "2")) {
-                err << DiffUsage;
-                return ExitTrouble;
-            }
-            mode = static_cast<WorkMode>(args[++i][0] - '0');
-        } else if (arg == "--help" && args.size() == 2) {
-            out << DiffUsage;
-            return ExitSuccess;
-        } else if (arg.empty() || (arg[0] == '-' && arg != "-")) {
-            err << DiffUsage;
-            return ExitTrouble;
-        } else {
-            files.push_back(arg);
-        }
+    if (args.size() == 2 && args[1] == "--help") {
+        out << DiffUsage;
+        return ExitSuccess;
     }
-    if (files.size() != 2) {
+    const std::optional<ModeAndPaths> parsed = ParseModeAndPaths(args, 1);
+    if (!parsed || parsed->Paths.size() != 2) {
         err << DiffUsage;
         return ExitTrouble;
     }
+    const std::vector<std::string>& files = parsed->Paths;
 
-    const int capacity = *CapacityForMode(mode);
-    StderrReporter reporter(err);
+    const int capacity = *CapacityForMode(parsed->Mode);
     FileSlot sides[2];
     for (std::size_t i = 0; i < 2; ++i) {
-        if (!LoadDatabase(files[i], sides[i], capacity, true, reporter)) {
-            err << "Can not load a file \"" << files[i] << "\".\n";
+        if (!LoadCommandDatabase(files[i], sides[i], capacity, err)) {
             return ExitTrouble;
         }
     }

@@ -1,12 +1,10 @@
 #include "cli/CliExchange.h"
 
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "cli/Cli.h"
-#include "database/AtomicFile.h"
 #include "database/DatabaseFile.h"
 #include "database/ForeignImport.h"
 #include "exchange/Exchange.h"
@@ -29,24 +27,13 @@ struct ExchangeArgs {
 // KIND [--mode M] IN OUT, the option anywhere after the command; nothing on bad usage.
 std::optional<ExchangeArgs> ParseExchangeArgs(const std::vector<std::string>& args)
 {
-    ExchangeArgs parsed;
-    std::vector<std::string> positional;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--mode") {
-            if (i + 1 >= args.size() || (args[i + 1] != "0" && args[i + 1] != "1" && args[i + 1] != "2")) {
-                return std::nullopt;
-            }
-            parsed.Mode = static_cast<WorkMode>(args[++i][0] - '0');
-        } else if (arg.empty() || (arg[0] == '-' && arg != "-")) {
-            return std::nullopt;
-        } else {
-            positional.push_back(arg);
-        }
-    }
-    if (positional.size() != 3) {
+    const std::optional<ModeAndPaths> given = ParseModeAndPaths(args, 1);
+    if (!given || given->Paths.size() != 3) {
         return std::nullopt;
     }
+    ExchangeArgs parsed;
+    parsed.Mode = given->Mode;
+    const std::vector<std::string>& positional = given->Paths;
     parsed.Kind = positional[0];
     parsed.In = positional[1];
     parsed.Out = positional[2];
@@ -108,8 +95,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
             return ExitFailure;
         }
     }
-    const std::string backups = BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-    return SaveDatabase(parsed->Out, slot, capacity, reporter, backups) ? ExitSuccess : ExitFailure;
+    return SaveDatabase(parsed->Out, slot, capacity, reporter, InPlaceBackupFolder()) ? ExitSuccess : ExitFailure;
 }
 
 int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -124,15 +110,16 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return ExitUsage;
     }
     const int capacity = *CapacityForMode(parsed->Mode);
-    StderrReporter reporter(err);
     FileSlot slot;
-    if (!LoadDatabase(parsed->In, slot, capacity, true, reporter)) {
-        err << "Can not load a file \"" << parsed->In << "\".\n";
+    if (!LoadCommandDatabase(parsed->In, slot, capacity, err)) {
         return ExitFailure;
     }
+    StderrReporter reporter(err);
     const ExchangeFormat format = parsed->Kind == "text" ? ExchangeFormat::Text : ExchangeFormat::Workbook;
-    return ExportRecords(format, parsed->Out, slot.Records, capacity, Language::English, reporter) ? ExitSuccess
-                                                                                                   : ExitFailure;
+    return ExportRecords(format, parsed->Out, slot.Records, capacity, Language::English, reporter,
+                         InPlaceBackupFolder())
+               ? ExitSuccess
+               : ExitFailure;
 }
 
 } // namespace tessaly

@@ -15,34 +15,6 @@ namespace {
 constexpr std::string_view ImportUsage = "Usage: tessaly-cli import flipper [--mode 0|1|2] FILE...|DIR OUT.db\n";
 constexpr std::string_view ExportUsage = "Usage: tessaly-cli export flipper [--mode 0|1|2] IN.db DIR\n";
 
-struct FlipperArgs {
-    WorkMode Mode = DefaultWorkMode;
-    std::vector<std::string> Paths; // the inputs, then the output
-};
-
-// flipper [--mode M] PATH... after the command, the option anywhere; nothing on bad usage.
-std::optional<FlipperArgs> ParseFlipperArgs(const std::vector<std::string>& args, std::size_t minimumPaths)
-{
-    FlipperArgs parsed;
-    for (std::size_t i = 2; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--mode") {
-            if (i + 1 >= args.size() || (args[i + 1] != "0" && args[i + 1] != "1" && args[i + 1] != "2")) {
-                return std::nullopt;
-            }
-            parsed.Mode = static_cast<WorkMode>(args[++i][0] - '0');
-        } else if (arg.empty() || arg[0] == '-') {
-            return std::nullopt;
-        } else {
-            parsed.Paths.push_back(arg);
-        }
-    }
-    if (parsed.Paths.size() < minimumPaths) {
-        return std::nullopt;
-    }
-    return parsed;
-}
-
 bool WantsHelp(const std::vector<std::string>& args)
 {
     return args.size() == 3 && (args[2] == "--help" || args[2] == "-h");
@@ -64,8 +36,8 @@ int RunFlipperImport(const std::vector<std::string>& args, std::ostream& out, st
         out << ImportUsage;
         return ExitSuccess;
     }
-    std::optional<FlipperArgs> parsed = ParseFlipperArgs(args, 2);
-    if (!parsed) {
+    std::optional<ModeAndPaths> parsed = ParseModeAndPaths(args, 2);
+    if (!parsed || parsed->Paths.size() < 2) {
         err << ImportUsage;
         return ExitUsage;
     }
@@ -81,7 +53,7 @@ int RunFlipperImport(const std::vector<std::string>& args, std::ostream& out, st
         return ExitFailure;
     }
     StderrReporter reporter(err);
-    if (!SaveDatabase(output, slot, capacity, reporter)) {
+    if (!SaveDatabase(output, slot, capacity, reporter, InPlaceBackupFolder())) {
         return ExitFailure;
     }
     err << "Keys imported: " << result.Imported << ".\n";
@@ -94,18 +66,17 @@ int RunFlipperExport(const std::vector<std::string>& args, std::ostream& out, st
         out << ExportUsage;
         return ExitSuccess;
     }
-    const std::optional<FlipperArgs> parsed = ParseFlipperArgs(args, 2);
+    const std::optional<ModeAndPaths> parsed = ParseModeAndPaths(args, 2);
     if (!parsed || parsed->Paths.size() != 2) {
         err << ExportUsage;
         return ExitUsage;
     }
     const int capacity = *CapacityForMode(parsed->Mode);
-    StderrReporter reporter(err);
     FileSlot slot;
-    if (!LoadDatabase(parsed->Paths[0], slot, capacity, true, reporter)) {
-        err << "Can not load a file \"" << parsed->Paths[0] << "\".\n";
+    if (!LoadCommandDatabase(parsed->Paths[0], slot, capacity, err)) {
         return ExitFailure;
     }
+    StderrReporter reporter(err);
     const FlipperExportResult result = ExportFlipperFiles(slot.Records, capacity, parsed->Paths[1], reporter);
     PrintLeftOut(err, result.LeftOut, "row ");
     err << FlipperExportMessage(result, Language::English) << '\n';

@@ -41,11 +41,6 @@ std::optional<int> ParseRow(const std::string& text)
     return row < MaxRecords ? std::optional<int>(row) : std::nullopt;
 }
 
-std::string RowText(int row)
-{
-    return PadLeftZeros(std::to_string(row), 3);
-}
-
 enum class WaitEnd { Message, Interrupted, DeviceGone };
 
 // Polls for the device's own message that fits `wanted` (a cancel fits both waits).
@@ -107,6 +102,28 @@ int EndFailedRequest(DeviceLink& link, const std::function<bool()>& interrupted,
     return ExitFailure;
 }
 
+// One key operation at the device: its start command (`started` says whether the device took it),
+// the wait for its message and the Stop that ends the device's wait. Nothing when no message came;
+// `status` then holds the exit status.
+std::optional<KeyMessage> AwaitKeyMessage(DeviceLink& link, const std::function<bool()>& interrupted,
+                                          const CliDeviceOptions& options, std::ostream& err, bool started,
+                                          std::string_view waiting, KeyMessage::Kind wanted, int& status)
+{
+    if (!started) {
+        status = EndFailedRequest(link, interrupted, err);
+        return std::nullopt;
+    }
+    err << waiting << '\n';
+    KeyMessage message;
+    const WaitEnd end = WaitForMessage(link, interrupted, wanted, options, message);
+    if (end != WaitEnd::Message) {
+        status = EndWithoutMessage(end, link, err);
+        return std::nullopt;
+    }
+    SendStopCommand(link);
+    return message;
+}
+
 int RunReadKey(const std::vector<std::string>& args, DeviceBackend& backend, std::ostream& out, std::ostream& err,
                const CliDeviceOptions& options)
 {
@@ -132,27 +149,24 @@ int RunReadKey(const std::vector<std::string>& args, DeviceBackend& backend, std
 
     StderrReporter reporter(err);
     FileSlot slot;
-    if (!file.empty() && !LoadDatabase(file, slot, MaxRecords, true, reporter)) {
-        err << "Can not load a file \"" << file << "\".\n";
+    if (!file.empty() && !LoadCommandDatabase(file, slot, MaxRecords, err)) {
         return ExitFailure;
     }
     return RunConnected(backend, err, options, [&](DeviceLink& link, const std::function<bool()>& interrupted) {
         const int capacity = TransferCapacity(link);
         if (row && *row >= capacity) {
-            err << "Row " << RowText(*row) << " is beyond the " << capacity << " records of the "
+            err << "Row " << RowNumberText(*row) << " is beyond the " << capacity << " records of the "
                 << DeviceModelName(link.IdentifiedMode.value_or(DefaultWorkMode)) << ".\n";
             return ExitFailure;
         }
-        if (!RequestKey(link)) {
-            return EndFailedRequest(link, interrupted, err);
+        int status = ExitFailure;
+        const std::optional<KeyMessage> read =
+            AwaitKeyMessage(link, interrupted, options, err, RequestKey(link), "Waiting for a key at the device...",
+                            KeyMessage::KeyRead, status);
+        if (!read) {
+            return status;
         }
-        err << "Waiting for a key at the device...\n";
-        KeyMessage message;
-        const WaitEnd end = WaitForMessage(link, interrupted, KeyMessage::KeyRead, options, message);
-        if (end != WaitEnd::Message) {
-            return EndWithoutMessage(end, link, err);
-        }
-        SendStopCommand(link);
+        const KeyMessage& message = *read;
         if (message.What == KeyMessage::Cancelled) {
             err << "Key reading is cancelled at the device.\n";
             return ExitFailure;
@@ -169,10 +183,10 @@ int RunReadKey(const std::vector<std::string>& args, DeviceBackend& backend, std
         }
         KeyRecord& record = slot.Records[static_cast<std::size_t>(*row)];
         record = *RecordWithReadKey(record, message);
-        if (!SaveDatabase(file, slot, capacity, reporter)) {
+        if (!SaveDatabase(file, slot, capacity, reporter, InPlaceBackupFolder())) {
             return ExitFailure;
         }
-        err << "Stored into row " << RowText(*row) << " of " << file << ".\n";
+        err << "Stored into row " << RowNumberText(*row) << " of " << file << ".\n";
         return ExitSuccess;
     });
 }
@@ -186,30 +200,26 @@ int RunWriteBlank(const std::vector<std::string>& args, DeviceBackend& backend, 
         return ExitUsage;
     }
     const std::string& file = args[1];
-    StderrReporter reporter(err);
     FileSlot slot;
-    if (!LoadDatabase(file, slot, MaxRecords, true, reporter)) {
-        err << "Can not load a file \"" << file << "\".\n";
+    if (!LoadCommandDatabase(file, slot, MaxRecords, err)) {
         return ExitFailure;
     }
     const KeyRecord record = slot.Records[static_cast<std::size_t>(*row)];
     if (!IsUsedType(record.Type)) {
-        err << "Row " << RowText(*row) << " of " << file << " holds no key.\n";
+        err << "Row " << RowNumberText(*row) << " of " << file << " holds no key.\n";
         return ExitFailure;
     }
     return RunConnected(backend, err, options, [&](DeviceLink& link, const std::function<bool()>& interrupted) {
         err << "Writing:"
             << " Key: " << KeyTypeName(record.Type) << " Code: " << KeyCodeText(record.Type, record.Code) << '\n';
-        if (!RequestBlankWrite(link, record)) {
-            return EndFailedRequest(link, interrupted, err);
+        int status = ExitFailure;
+        const std::optional<KeyMessage> written =
+            AwaitKeyMessage(link, interrupted, options, err, RequestBlankWrite(link, record),
+                            "Waiting for a blank at the device...", KeyMessage::WriteFinished, status);
+        if (!written) {
+            return status;
         }
-        err << "Waiting for a blank at the device...\n";
-        KeyMessage message;
-        const WaitEnd end = WaitForMessage(link, interrupted, KeyMessage::WriteFinished, options, message);
-        if (end != WaitEnd::Message) {
-            return EndWithoutMessage(end, link, err);
-        }
-        SendStopCommand(link);
+        const KeyMessage& message = *written;
         const std::uint8_t result = message.What == KeyMessage::Cancelled ? WriteCancelledResult : message.WriteResult;
         const std::string text = WriteResultText(result, Language::English);
         if (result != 0) {

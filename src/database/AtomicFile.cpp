@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "database/PrivateFolder.h"
+
 namespace tessaly {
 
 namespace {
@@ -358,29 +360,6 @@ std::optional<std::vector<std::uint8_t>> ReadPath(const std::string& path)
     return bytes;
 }
 
-// Makes the folder and its missing parents, private to the user as the state folder should be.
-bool MakeFolders(const std::string& folder)
-{
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-        if (slash == std::string::npos) {
-            break;
-        }
-    }
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) {
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        errno = ENOTDIR;
-        return false;
-    }
-    return true;
-}
-
 constexpr std::string_view BackupSuffix = ".bak";
 constexpr std::string_view TargetSuffix = ".target";
 
@@ -404,7 +383,7 @@ public:
 
     bool Keep(const std::string& target, std::span<const std::uint8_t> old, std::span<const std::uint8_t> bytes)
     {
-        if (!MakeFolders(Folder)) {
+        if (!MakePrivateFolder(Folder)) {
             return false;
         }
         SetAsideLeftOver(target);
@@ -807,13 +786,7 @@ std::optional<BackupNote> ParseBackupNote(std::span<const std::uint8_t> bytes)
 
 std::string BackupFolderFromEnvironment(const char* xdgStateHome, const char* home)
 {
-    if (xdgStateHome != nullptr && xdgStateHome[0] == '/') {
-        return std::string(xdgStateHome) + "/tessaly/backup";
-    }
-    if (home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.local/state/tessaly/backup";
-    }
-    return {};
+    return XdgAppFolder(xdgStateHome, home, "/.local/state", "backup");
 }
 
 std::vector<LeftBackup> RepairLeftBackups(const std::string& folder)

@@ -10,6 +10,7 @@ namespace tessaly {
 bool MakePrivateFolder(const std::string& folder)
 {
     if (folder.empty()) {
+        errno = ENOENT;
         return false;
     }
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
@@ -22,7 +23,14 @@ bool MakePrivateFolder(const std::string& folder)
         }
     }
     struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    if (::stat(folder.c_str(), &info) != 0) {
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string XdgAppFolder(const char* xdgValue, const char* home, const char* fallback, const char* leaf)

@@ -5,11 +5,12 @@
 namespace tessaly {
 
 // Makes `folder` and its missing parents, each new one readable only by the user (0700); a folder
-// that is there already keeps its permissions. True when the folder exists and may be written.
+// that is there already keeps its permissions. True when the folder exists and may be written;
+// otherwise errno says why.
 bool MakePrivateFolder(const std::string& folder);
 
 // The folder of the XDG base directory variable `xdgValue` (used only when it is an absolute path,
-// as the specification says), else `home` + `fallback`, with "/tessaly/" + `leaf` after it. Empty
+// as the XDG rules say), else `home` + `fallback`, with "/tessaly/" + `leaf` after it. Empty
 // when neither gives a folder.
 std::string XdgAppFolder(const char* xdgValue, const char* home, const char* fallback, const char* leaf);
 

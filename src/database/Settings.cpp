@@ -287,7 +287,18 @@ void Settings::SetImportDirectory(std::string_view path)
     SetPathAt(L::ImportDirectory, path);
 }
 
-bool LoadSettings(Settings& settings, const std::string& path)
+namespace {
+
+int WriteSettingsFile(const Settings& settings, const std::string& path, const std::string& backupFolder)
+{
+    AtomicWriteHooks hooks;
+    hooks.BackupFolder = backupFolder;
+    return WriteFileAtomically(path, settings.Bytes(), hooks);
+}
+
+} // namespace
+
+bool LoadSettings(Settings& settings, const std::string& path, const std::string& backupFolder)
 {
     settings.SetDefaults();
     const FileReadResult read = ReadFileHead(path, SettingsLayout::Size);
@@ -298,13 +309,14 @@ bool LoadSettings(Settings& settings, const std::string& path)
         }
     }
     // The defaults stay in force even when the file cannot be replaced; nobody is told.
-    WriteFileAtomically(path, settings.Bytes());
+    WriteSettingsFile(settings, path, backupFolder);
     return false;
 }
 
-bool SaveSettings(const Settings& settings, const std::string& path, FileErrorReporter& reporter)
+bool SaveSettings(const Settings& settings, const std::string& path, FileErrorReporter& reporter,
+                  const std::string& backupFolder)
 {
-    const int code = WriteFileAtomically(path, settings.Bytes());
+    const int code = WriteSettingsFile(settings, path, backupFolder);
     if (code != 0) {
         reporter.ReportFileFailure(code, path, errno);
         return false;

@@ -122,10 +122,13 @@ private:
 
 // Loads the settings file into `settings`. A missing, short, unreadable or foreign file leaves the
 // defaults in force and is replaced by a file holding them, without a message. True when the file's
-// record was taken.
-bool LoadSettings(Settings& settings, const std::string& path);
+// record was taken. An in-place rewrite of the file keeps its old bytes in `backupFolder` until the
+// new ones are on disk (see WriteFileAtomically).
+bool LoadSettings(Settings& settings, const std::string& path, const std::string& backupFolder = {});
 
 // Writes the record; a failure goes to the reporter (create or write error) and leaves the old file.
-bool SaveSettings(const Settings& settings, const std::string& path, FileErrorReporter& reporter);
+// An in-place rewrite keeps the old bytes in `backupFolder` as LoadSettings does.
+bool SaveSettings(const Settings& settings, const std::string& path, FileErrorReporter& reporter,
+                  const std::string& backupFolder = {});
 
 } // namespace tessaly

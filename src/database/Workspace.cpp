@@ -72,8 +72,21 @@ void Workspace::WriteRows(int slot, int first, int last, Write write)
     Tell([&](WorkspaceObserver& o) { o.RowsChanged(slot, first, last); });
 }
 
-void Workspace::AddSlot(int slot)
+FileSlot* Workspace::FreeSlot()
 {
+    if (OpenSlots >= SlotCount) {
+        return nullptr;
+    }
+    FileSlot& slot = Slots[static_cast<std::size_t>(OpenSlots)];
+    slot = FileSlot{};
+    return &slot;
+}
+
+void Workspace::AddSlot()
+{
+    const int slot = OpenSlots;
+    CurrentIndex = slot;
+    ++OpenSlots;
     Tell([&](WorkspaceObserver& o) { o.SlotAdded(slot); });
     Tell([&](WorkspaceObserver& o) { o.CurrentSlotChanged(slot); });
 }
@@ -111,26 +124,23 @@ void Workspace::ApplyMode(WorkMode workMode)
 const FileSlot* Workspace::CreateUntitledSlot()
 {
     ++Changes;
-    if (OpenSlots >= SlotCount) {
+    FileSlot* slot = FreeSlot();
+    if (slot == nullptr) {
         return nullptr;
     }
     std::string name;
     const auto taken = [this](const std::string& candidate) {
         return std::any_of(Slots.begin(), Slots.begin() + OpenSlots,
-                           [&candidate](const FileSlot& slot) { return slot.DisplayName == candidate; });
+                           [&candidate](const FileSlot& open) { return open.DisplayName == candidate; });
     };
     do {
         name = UntitledPrefix + std::to_string(NewFileCounter);
         ++NewFileCounter;
     } while (taken(name));
 
-    FileSlot& slot = Slots[static_cast<std::size_t>(OpenSlots)];
-    slot = FileSlot{};
-    slot.DisplayName = name;
-    CurrentIndex = OpenSlots;
-    ++OpenSlots;
-    AddSlot(CurrentIndex);
-    return &slot;
+    slot->DisplayName = name;
+    AddSlot();
+    return slot;
 }
 
 std::optional<int> Workspace::FindSlotByPath(const std::string& path) const
@@ -157,38 +167,32 @@ std::optional<int> Workspace::FindSlotBySource(const std::string& path) const
 const FileSlot* Workspace::OpenImportedSlot(const SlotRecords& records, const std::string& sourcePath)
 {
     ++Changes;
-    if (OpenSlots >= SlotCount) {
+    FileSlot* slot = FreeSlot();
+    if (slot == nullptr) {
         return nullptr;
     }
-    FileSlot& slot = Slots[static_cast<std::size_t>(OpenSlots)];
-    slot = FileSlot{};
-    slot.Records = records;
-    slot.DisplayName = DisplayNameFromPath(sourcePath);
-    slot.ImportedFrom = sourcePath;
-    CurrentIndex = OpenSlots;
-    ++OpenSlots;
-    AddSlot(CurrentIndex);
-    return &slot;
+    slot->Records = records;
+    slot->DisplayName = DisplayNameFromPath(sourcePath);
+    slot->ImportedFrom = sourcePath;
+    AddSlot();
+    return slot;
 }
 
 bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter)
 {
     ++Changes;
-    if (OpenSlots >= SlotCount) {
+    FileSlot* slot = FreeSlot();
+    if (slot == nullptr) {
         return false;
     }
-    FileSlot& slot = Slots[static_cast<std::size_t>(OpenSlots)];
-    slot = FileSlot{};
-    if (!LoadDatabase(path, slot, RecordsInUse, reportOpenFailure, reporter)) {
-        slot = FileSlot{};
+    if (!LoadDatabase(path, *slot, RecordsInUse, reportOpenFailure, reporter)) {
+        *slot = FileSlot{};
         return false;
     }
-    slot.FilePath = path;
-    slot.DisplayName = DisplayNameFromPath(path);
-    slot.Modified = false;
-    CurrentIndex = OpenSlots;
-    ++OpenSlots;
-    AddSlot(CurrentIndex);
+    slot->FilePath = path;
+    slot->DisplayName = DisplayNameFromPath(path);
+    slot->Modified = false;
+    AddSlot();
     return true;
 }
 
@@ -362,6 +366,13 @@ void Workspace::PasteRows(int first)
         std::copy_n(RecordClipboard.begin(), count, slot.Records.begin() + first);
         slot.Modified = true;
     });
+}
+
+void Workspace::SetClipboard(std::span<const KeyRecord> records)
+{
+    const std::size_t count = std::min(records.size(), RecordClipboard.size());
+    std::copy_n(records.begin(), count, RecordClipboard.begin());
+    ClipRows = static_cast<std::uint16_t>(count);
 }
 
 void Workspace::ClearRows(int first, int last)

@@ -116,6 +116,8 @@ public:
     void CutRows(int first, int last);
     void CopyRows(int first, int last);
     void PasteRows(int first);
+    // Fills the record clipboard with records from elsewhere (the desktop's clipboard), at most 500.
+    void SetClipboard(std::span<const KeyRecord> records);
     void ClearRows(int first, int last);
     void InsertEmptyRow(int at);
     void DeleteRows(int first, int last);
@@ -130,7 +132,10 @@ private:
     // Announces a write of rows first..last of `slot` around `write`.
     template <class Write>
     void WriteRows(int slot, int first, int last, Write write);
-    void AddSlot(int slot);
+    // The first slot that is not open, emptied; nothing when every slot is open.
+    FileSlot* FreeSlot();
+    // Opens that slot as the current one and announces it.
+    void AddSlot();
 
     std::vector<WorkspaceObserver*> Observers;
 };

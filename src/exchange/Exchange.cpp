@@ -111,17 +111,25 @@ std::optional<ExchangeProblem> HeadProblem(ExchangeFormat format, std::string_vi
 } // namespace
 
 bool ExportRecords(ExchangeFormat format, const std::string& path, const SlotRecords& records, int capacity,
-                   Language language, FileErrorReporter& reporter)
+                   Language language, FileErrorReporter& reporter, const std::string& backupFolder)
+{
+    AtomicWriteHooks save;
+    save.BackupFolder = backupFolder;
+    return ExportRecords(format, path, records, capacity, language, reporter, save);
+}
+
+bool ExportRecords(ExchangeFormat format, const std::string& path, const SlotRecords& records, int capacity,
+                   Language language, FileErrorReporter& reporter, const AtomicWriteHooks& save)
 {
     const Table table = RecordsToTable(records, capacity, language);
     int code = 0;
     int reason = 0;
     if (format == ExchangeFormat::Text) {
         const std::string text = WriteTextTable(table);
-        code = WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+        code = WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, save);
         reason = code != 0 ? errno : 0;
     } else {
-        code = WriteWorkbookFile(table, path);
+        code = WriteWorkbookFile(table, path, save);
     }
     if (code != 0) {
         reporter.ReportFileFailure(code, path, reason);

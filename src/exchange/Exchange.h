@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "database/AtomicFile.h"
 #include "database/FileError.h"
 #include "database/Workspace.h"
 #include "exchange/RecordTable.h"
@@ -12,10 +13,14 @@ namespace tessaly {
 
 enum class ExchangeFormat { Text, Workbook };
 
-// Writes the first `capacity` records as text or as a workbook, replacing `path` atomically.
+// Writes the first `capacity` records as text or as a workbook, replacing `path` atomically; an
+// in-place rewrite keeps the old bytes in `backupFolder` until the new ones are on disk.
 // A failure is reported through `reporter` (create or write error) and gives false.
 bool ExportRecords(ExchangeFormat format, const std::string& path, const SlotRecords& records, int capacity,
-                   Language language, FileErrorReporter& reporter);
+                   Language language, FileErrorReporter& reporter, const std::string& backupFolder = {});
+// The same with the save's seams given whole (tests).
+bool ExportRecords(ExchangeFormat format, const std::string& path, const SlotRecords& records, int capacity,
+                   Language language, FileErrorReporter& reporter, const AtomicWriteHooks& save);
 
 struct ImportOutcome {
     bool Success = false;

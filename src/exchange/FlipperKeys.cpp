@@ -132,12 +132,19 @@ std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text)
     return bytes;
 }
 
-FlipperReadResult Refused(FlipperReason reason, std::string detail = {})
+// A result of either direction that holds no key, only why.
+template <class Result>
+Result WithoutKey(FlipperReason reason, std::string detail)
 {
-    FlipperReadResult result;
+    Result result;
     result.Reason = reason;
     result.Detail = std::move(detail);
     return result;
+}
+
+FlipperReadResult Refused(FlipperReason reason, std::string detail = {})
+{
+    return WithoutKey<FlipperReadResult>(reason, std::move(detail));
 }
 
 // The key data under `name`, of exactly `size` bytes.
@@ -273,10 +280,7 @@ FlipperFileText KeyFile(std::string_view extension, std::string text)
 
 FlipperFileText NoFile(FlipperReason reason, std::string detail = {})
 {
-    FlipperFileText file;
-    file.Reason = reason;
-    file.Detail = std::move(detail);
-    return file;
+    return WithoutKey<FlipperFileText>(reason, std::move(detail));
 }
 
 // Code points of UTF-8 text below U+10000 (all that a name of ours can hold); a byte that starts no

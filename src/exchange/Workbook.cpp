@@ -500,7 +500,7 @@ WorkbookTableResult Refused(ExchangeError error)
 
 } // namespace
 
-int WriteWorkbookFile(const Table& table, const std::string& path)
+int WriteWorkbookFile(const Table& table, const std::string& path, const AtomicWriteHooks& save)
 {
     // The library writes the workbook and its parts to files; they go to a scratch folder beside
     // the target, which the atomic save owns, and the finished bytes are then saved like any file.
@@ -548,7 +548,7 @@ int WriteWorkbookFile(const Table& table, const std::string& path)
     if (!SameCells(ReadWorkbook(bytes), table)) {
         return FileWriteError;
     }
-    return WriteFileAtomically(path, bytes);
+    return WriteFileAtomically(path, bytes, save);
 }
 
 WorkbookTableResult ReadWorkbook(std::span<const std::uint8_t> bytes)

@@ -4,9 +4,10 @@
 
 #include "exchange/Workbook.h"
 
-extern "C" int TessalyWriteWorkbookFile(const tessaly::Table& table, const std::string& path)
+extern "C" int TessalyWriteWorkbookFile(const tessaly::Table& table, const std::string& path,
+                                        const tessaly::AtomicWriteHooks& save)
 {
-    return tessaly::WriteWorkbookFile(table, path);
+    return tessaly::WriteWorkbookFile(table, path, save);
 }
 
 extern "C" void TessalyReadWorkbook(std::span<const std::uint8_t> bytes, tessaly::WorkbookTableResult& result)

@@ -12,6 +12,7 @@
 inline constexpr const char* WorkbookModuleName = "tessaly_workbook.so";
 
 extern "C" {
-int TessalyWriteWorkbookFile(const tessaly::Table& table, const std::string& path);
+int TessalyWriteWorkbookFile(const tessaly::Table& table, const std::string& path,
+                             const tessaly::AtomicWriteHooks& save);
 void TessalyReadWorkbook(std::span<const std::uint8_t> bytes, tessaly::WorkbookTableResult& result);
 }

@@ -19,10 +19,10 @@ Function* WorkbookEntry(const char* name)
 
 } // namespace
 
-int WriteWorkbookFile(const Table& table, const std::string& path)
+int WriteWorkbookFile(const Table& table, const std::string& path, const AtomicWriteHooks& save)
 {
     auto* write = WorkbookEntry<decltype(TessalyWriteWorkbookFile)>("TessalyWriteWorkbookFile");
-    return write != nullptr ? write(table, path) : WorkbookModuleMissing;
+    return write != nullptr ? write(table, path, save) : WorkbookModuleMissing;
 }
 
 WorkbookTableResult ReadWorkbook(std::span<const std::uint8_t> bytes)

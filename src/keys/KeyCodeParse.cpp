@@ -351,42 +351,48 @@ std::string KeyCodeExample(std::uint8_t type)
 
 std::string KeyCodeFormText(std::uint8_t type, Language language)
 {
-    const bool russian = language == Language::Russian;
+    constexpr BiText dallasForm{
+        "код семейства, серийный номер и CRC из 2, 12 и 2 шестнадцатеричных цифр через дефис",
+        "a family code, a serial number and a CRC of 2, 12 and 2 hexadecimal digits, separated by dashes"};
+    constexpr BiText h10301Form{"код объекта от 0 до 255 и номер карты от 0 до 65535 через дефис",
+                                "a facility code from 0 to 255 and a card number from 0 to 65535, separated by a dash"};
+    constexpr BiText upTo{"до ", "up to "};
+    constexpr BiText banksFrom{"от 1 до ", "1 to "};
+    constexpr BiText banksWithRate{
+        " банков по 8 шестнадцатеричных цифр через запятую и скорость после дефиса",
+        " banks of 8 hexadecimal digits separated by commas, and the data rate after a dash"};
+    constexpr BiText fixedBanks{" банка по 8 шестнадцатеричных цифр через запятую",
+                                " banks of 8 hexadecimal digits separated by commas"};
+    constexpr BiText noCode{"пусто или дефис (-)", "empty or a dash (-)"};
+    constexpr BiText forExample{", например ", ", for example "};
+
     const CodeLayout layout = LayoutOf(type);
     std::string form;
     if (const std::optional<HexNumber> number = HexNumberOf(layout)) {
-        form = layout == CodeLayout::HidProx ? (russian ? "до " : "up to ") + HexDigitsText(HidProxDigits, language)
+        form = layout == CodeLayout::HidProx ? std::string(upTo.Pick(language)) + HexDigitsText(HidProxDigits, language)
                                              : HexDigitsText(2 * number->Bytes, language);
     } else {
         switch (layout) {
         case CodeLayout::Dallas:
-            form = russian ? "код семейства, серийный номер и CRC из 2, 12 и 2 шестнадцатеричных цифр через дефис"
-                           : "a family code, a serial number and a CRC of 2, 12 and 2 hexadecimal digits, separated by "
-                             "dashes";
+            form = dallasForm.Pick(language);
             break;
         case CodeLayout::HidH10301:
-            form = russian ? "код объекта от 0 до 255 и номер карты от 0 до 65535 через дефис"
-                           : "a facility code from 0 to 255 and a card number from 0 to 65535, separated by a dash";
+            form = h10301Form.Pick(language);
             break;
         case CodeLayout::Banks:
-        case CodeLayout::PhilipsBanks: {
-            const std::string most = std::to_string(MaxBanks(layout));
-            form = russian
-                       ? "от 1 до " + most + " банков по 8 шестнадцатеричных цифр через запятую и скорость после дефиса"
-                       : "1 to " + most +
-                             " banks of 8 hexadecimal digits separated by commas, and the data rate after a dash";
+        case CodeLayout::PhilipsBanks:
+            form = std::string(banksFrom.Pick(language)) + std::to_string(MaxBanks(layout)) +
+                   std::string(banksWithRate.Pick(language));
             break;
-        }
         case CodeLayout::HidProxBanks:
-            form = std::to_string(MaxBanks(layout)) + (russian ? " банка по 8 шестнадцатеричных цифр через запятую"
-                                                               : " banks of 8 hexadecimal digits separated by commas");
+            form = std::to_string(MaxBanks(layout)) + std::string(fixedBanks.Pick(language));
             break;
         default:
             // The types whose code has no text.
-            return russian ? "пусто или дефис (-)" : "empty or a dash (-)";
+            return std::string(noCode.Pick(language));
         }
     }
-    return form + (russian ? ", например " : ", for example ") + KeyCodeExample(type);
+    return form + std::string(forExample.Pick(language)) + KeyCodeExample(type);
 }
 
 } // namespace tessaly

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -121,6 +124,60 @@ TEST(CliExchange, WorkbookExportOfTheProgramNeedsNoTmpdir)
     EXPECT_EQ(fullDisk.Status, ExitFailure);
     EXPECT_EQ(fullDisk.Output, "File write error:\"" + xlsx + "\"\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
+}
+
+// The commands that rewrite a hard-linked file in place keep its old bytes in the user's state
+// folder for the write; one that cannot be made there stops them before the file is touched.
+TEST(CliExchange, InPlaceRewritesKeepTheOldBytesInTheStateFolder)
+{
+    test::TempDir dir;
+    const std::string db = dir.File("in.db");
+    test::WriteBytes(db, SampleDatabase(500));
+    const std::string door = dir.File("Door.ibtn");
+    const std::string key =
+        "Filetype: Flipper iButton key\nVersion: 1\nKey type: Dallas\nData: 01 23 45 67 89 AB CD EF\n";
+    test::WriteBytes(door, std::vector<std::uint8_t>(key.begin(), key.end()));
+    const std::string state = dir.File("state");
+    test::WriteBytes(state, {}); // a file where the folder should go
+    const char* previous = std::getenv("XDG_STATE_HOME");
+    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ASSERT_EQ(::setenv("XDG_STATE_HOME", state.c_str(), 1), 0);
+
+    // A new file replaces nothing and needs no backup.
+    ASSERT_EQ(RunTool({"export", "text", db, dir.File("keys.txt")}).Status, ExitSuccess);
+    const std::string target = dir.File("target");
+    const std::vector<std::vector<std::string>> commands = {
+        {"export", "text", db, target},
+        {"export", "xlsx", db, target},
+        {"import", "text", dir.File("keys.txt"), target},
+        {"import", "flipper", door, target},
+    };
+    const std::vector<std::uint8_t> old(1000, 'x');
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0] + " " + command[1]);
+        std::filesystem::remove_all(state);
+        test::WriteBytes(state, {});
+        test::WriteBytes(target, old);
+        std::filesystem::remove(dir.File("linked"));
+        ASSERT_EQ(::link(target.c_str(), dir.File("linked").c_str()), 0);
+
+        CliRun run = RunTool(command);
+        EXPECT_EQ(run.Status, ExitFailure);
+        EXPECT_NE(run.Err.find("Create file error: \"" + target + "\""), std::string::npos) << run.Err;
+        EXPECT_EQ(test::ReadBytes(target), old);
+
+        std::filesystem::remove(state);
+        run = RunTool(command);
+        EXPECT_EQ(run.Status, ExitSuccess) << run.Err;
+        EXPECT_NE(test::ReadBytes(target), old);
+        EXPECT_EQ(test::ReadBytes(dir.File("linked")), test::ReadBytes(target));
+        EXPECT_TRUE(std::filesystem::is_empty(state + "/tessaly/backup"));
+    }
+    if (saved) {
+        ::setenv("XDG_STATE_HOME", saved->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_STATE_HOME");
+    }
 }
 
 TEST(CliExchange, BadUsage)

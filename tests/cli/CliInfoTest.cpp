@@ -3,12 +3,15 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "DeviceSimulator.h"
 #include "Programs.h"
 #include "SimulatorBackend.h"
 #include "cli/Cli.h"
+#include "support/TempDir.h"
 
 namespace tessaly {
 namespace {
@@ -98,6 +101,37 @@ TEST(CliInfoTest, AgainstTheSimulatorProgram)
     EXPECT_EQ(run.Status, 0);
     EXPECT_NE(run.Output.find("--write-result"), std::string::npos);
     EXPECT_EQ(RunProgram(std::string(TESSALY_DEVSIM_EXE) + " --pty --reject x 2>/dev/null").Status, 2);
+}
+
+// --link: the terminal is reached through a fixed path for as long as the simulator runs, so a
+// restarted one is found where the last one was. A link left behind is replaced; other files are not.
+TEST(CliInfoTest, SimulatorLinkNamesItsTerminalWhileItRuns)
+{
+    test::TempDir dir;
+    const std::string link = dir.File("tarvo");
+    std::filesystem::create_symlink("/dev/null/left-behind", link);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const ChildProcess sim = StartSimulator({"--pty", "--link", link});
+        ASSERT_GT(sim.Pid, 0);
+        const std::string path = ReadFirstLine(sim.Stdout, 5000);
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(std::filesystem::read_symlink(link), path);
+        EXPECT_EQ(RunProgram(std::string(TESSALY_CLI_EXE) + " --device '" + link + "' info 2>&1").Status, 0);
+        ASSERT_EQ(kill(sim.Pid, SIGTERM), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(sim.Pid, &status, 0), sim.Pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        close(sim.Stdout);
+        EXPECT_FALSE(std::filesystem::is_symlink(link));
+    }
+
+    test::WriteBytes(link, {1, 2, 3});
+    const ProgramRun refused =
+        RunProgram(std::string(TESSALY_DEVSIM_EXE) + " --pty --link '" + link + "' 2>&1 </dev/null");
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(refused.Output.find("cannot make the link"), std::string::npos) << refused.Output;
+    EXPECT_EQ(test::ReadBytes(link), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 } // namespace

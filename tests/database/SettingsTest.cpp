@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -370,6 +371,39 @@ TEST(SettingsTest, FailedSaveIsReportedAndKeepsTheOldFile)
             EXPECT_EQ(ReadBytes(path), before);
         }
     }
+}
+
+// A hard-linked settings file is rewritten in place, by a save and by a load that puts the defaults
+// back, with its old bytes kept in the backup folder during the write: the folder is made private and
+// left empty, and where it cannot be made the file keeps its bytes.
+TEST(SettingsTest, InPlaceRewritesKeepTheOldBytesInTheBackupFolder)
+{
+    TempDir dir;
+    const std::string path = dir.File(SettingsFileName);
+    const std::string linked = dir.File("linked.cfg");
+    const Bytes damaged = {1, 2, 3};
+    WriteBytes(path, damaged);
+    ASSERT_EQ(::link(path.c_str(), linked.c_str()), 0);
+    const std::string nowhere = linked + "/backup";
+
+    Settings settings;
+    EXPECT_FALSE(LoadSettings(settings, path, nowhere));
+    EXPECT_EQ(ReadBytes(path), damaged);
+    EXPECT_FALSE(LoadSettings(settings, path, dir.File("backup")));
+    EXPECT_EQ(ReadBytes(linked), DefaultBytes());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("backup")));
+
+    settings.SetWindowHeight(1234);
+    RecordingReporter reporter;
+    EXPECT_FALSE(SaveSettings(settings, path, reporter, nowhere));
+    EXPECT_EQ(reporter.Calls, (std::vector<std::pair<int, std::string>>{{FileCreateError, path}}));
+    EXPECT_EQ(ReadBytes(path), DefaultBytes());
+    ASSERT_TRUE(SaveSettings(settings, path, reporter, dir.File("state/backup")));
+    EXPECT_EQ(ReadBytes(linked), CurrentBytes(settings));
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("state/backup").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("state/backup")));
 }
 
 TEST(SettingsTest, ReadOnlyFileLoadsAsDefaultsAndIsKept)

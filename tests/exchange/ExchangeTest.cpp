@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "database/AtomicFile.h"
 #include "database/ForeignImport.h"
 #include "exchange/Exchange.h"
 #include "exchange/TextTable.h"
@@ -399,6 +401,56 @@ TEST(Exchange, WorkbookExportNeedsNoTmpdirAndFailsWithTheFileMessageOnly)
         ExportRecords(ExchangeFormat::Workbook, dir.File("missing/k.xlsx"), sample, 500, Language::English, nowhere));
     EXPECT_EQ(nowhere.Errors,
               (std::vector<std::pair<int, std::string>>{{FileCreateError, dir.File("missing/k.xlsx")}}));
+}
+
+// A hard-linked export target is rewritten in place. Killed half way, the export leaves the old
+// bytes in the backup folder, which the next start puts back; the next export drops the backup and
+// what the killed one left beside the target. Without a place for the backup the file is not touched.
+TEST(Exchange, KilledInPlaceExportLeavesTheOldBytesInABackup)
+{
+    const SlotRecords sample = SampleRecords();
+    const Bytes old(100000, 'x');
+    for (const ExchangeFormat format : {ExchangeFormat::Text, ExchangeFormat::Workbook}) {
+        SCOPED_TRACE(format == ExchangeFormat::Text ? "text" : "workbook");
+        test::TempDir dir;
+        const std::string path = dir.File("keys.out");
+        const std::string linked = dir.File("linked.out");
+        const std::string backups = dir.File("backup");
+        test::WriteBytes(path, old);
+        ASSERT_EQ(::link(path.c_str(), linked.c_str()), 0);
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            AtomicWriteHooks killed;
+            killed.BackupFolder = backups;
+            killed.DuringInPlaceWrite = [] { std::raise(SIGKILL); };
+            test::RecordingReporter ignored;
+            ExportRecords(format, path, sample, 500, Language::English, ignored, killed);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        EXPECT_NE(test::ReadBytes(path), old);
+        const std::vector<LeftBackup> left = RepairLeftBackups(backups);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_TRUE(left[0].Restored);
+        EXPECT_EQ(test::ReadBytes(linked), old);
+
+        test::RecordingReporter reporter;
+        ASSERT_TRUE(ExportRecords(format, path, sample, 500, Language::English, reporter, backups));
+        EXPECT_TRUE(FindLeftBackups(backups).empty());
+        EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"backup", "keys.out", "linked.out"}));
+        EXPECT_EQ(test::ReadBytes(linked), test::ReadBytes(path));
+        SlotRecords back;
+        ASSERT_TRUE(ImportRecords(format, path, 500, back, reporter).Success);
+        ExpectSameRecords(back, sample, 500);
+
+        const Bytes whole = test::ReadBytes(path);
+        EXPECT_FALSE(ExportRecords(format, path, SlotRecords{}, 500, Language::English, reporter, linked + "/backup"));
+        EXPECT_EQ(test::ReadBytes(path), whole);
+        EXPECT_EQ(reporter.Errors, (std::vector<std::pair<int, std::string>>{{FileCreateError, path}}));
+    }
 }
 
 std::string ZipPart(const std::string& path, const std::string& name)

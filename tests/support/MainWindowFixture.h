@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +25,8 @@ protected:
     // Start-up sequence, the dialogs, shown.
     TForm1& StartWindow(DeviceLink& link, bool systemRussian = false)
     {
+        QGuiApplication::clipboard()->clear(); // rows an earlier test copied are no paste here
+
         MainFormContext context{Config, SettingsPath(), Messages, Dialogs, systemRussian, link, false};
         context.StartFiles = StartFiles;
         context.OpenUrl = OpenUrl;

@@ -43,4 +43,20 @@ std::optional<QString> ScriptedFileDialogs::Run(const FileDialogRequest& request
     return path;
 }
 
+std::optional<QStringList> ScriptedFileDialogs::RunMany(const FileDialogRequest& request)
+{
+    Requests.push_back(request);
+    if (Selections.empty()) {
+        ADD_FAILURE() << "unexpected file dialog for several files";
+        return std::nullopt;
+    }
+    const bool chosen = Selections.front().has_value();
+    QStringList paths = chosen ? *Selections.front() : QStringList();
+    Selections.pop_front();
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return paths;
+}
+
 } // namespace tessaly::test

@@ -31,12 +31,15 @@ public:
     std::vector<Shown> History;
 };
 
-// Hands out queued paths (nothing = the user cancelled) and records each request.
+// Hands out queued paths (nothing = the user cancelled) and records each request. A dialog that
+// picks several files or a folder takes the next of Selections.
 class ScriptedFileDialogs : public FileDialogBackend {
 public:
     std::optional<QString> Run(const FileDialogRequest& request) override;
+    std::optional<QStringList> RunMany(const FileDialogRequest& request) override;
 
     std::deque<std::optional<QString>> Paths;
+    std::deque<std::optional<QStringList>> Selections;
     std::vector<FileDialogRequest> Requests;
 };
 

@@ -371,8 +371,11 @@ TEST_F(MainFormTest, OpenOnAFileAnImportReadsNamesTheImport)
          " is an Excel workbook: use File > Import... > Excel (.xlsx) to read it."},
         {"keys.CSV", "Type;Code;Comment\n", " is a text table: use File > Import... > Text (.txt) to read it."},
         {"door.ibtn", "Filetype: Flipper iButton key\nVersion: 1\n",
-         " is a Flipper key file: Tessaly has no import for it."},
-        {"tag", "Filetype: Flipper RFID key\n", " is a Flipper key file: Tessaly has no import for it."},
+         " is a Flipper key file: use File > Import... > Flipper Zero (.ibtn, .rfid) to read it."},
+        {"tag", "Filetype: Flipper RFID key\n",
+         " is a Flipper key file: use File > Import... > Flipper Zero (.ibtn, .rfid) to read it."},
+        {"old.db", "00 DALLAS,01,0000012345AB,7C,Door\r\n01 ,,,,\r\n",
+         " is a database of the older Lark editor: use File > Import... > Zorra Lark Tessaly to read it."},
         {"short.db", "not a database", nullptr},
     };
     for (const auto& c : cases) {
@@ -573,7 +576,7 @@ TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
         entries << item->text();
     }
     EXPECT_EQ(entries, (QStringList{"Text (.txt)", "Excel (.xlsx)", "Zorra Lark Tessaly", "Zorra Tessaly V1.00-1.03",
-                                    "VIZIT_DM  (*.viz)"}));
+                                    "VIZIT_DM  (*.viz)", "Flipper Zero (.ibtn, .rfid)"}));
     EXPECT_TRUE(Exit());
 }
 

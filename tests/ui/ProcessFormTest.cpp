@@ -788,8 +788,9 @@ TEST_F(ProcessFormTest, ClosingTheDialogDoesNotStopTheLogClear)
     Sim.Log[3][0] = 1;
     TForm1& form = Start();
     bool clicked = false;
+    // Closed once the log's copy is made and the clear itself runs.
     OnPause = [&] {
-        if (!clicked) {
+        if (!clicked && Dialog().windowTitle() == "Clearing log.") {
             clicked = true;
             QTest::mouseClick(&Child<QPushButton>(Dialog(), "CancelButton"), Qt::LeftButton);
         }
@@ -798,7 +799,10 @@ TEST_F(ProcessFormTest, ClosingTheDialogDoesNotStopTheLogClear)
     form.Action(Command::ClearLog)->trigger();
     ASSERT_TRUE(clicked);
     // Stop to start, Stop from the close, the clear, and Stop from the closing at the end.
-    EXPECT_EQ(CommandsSince(mark), (std::vector<std::uint8_t>{CommandStop, CommandStop, CommandClearLog, CommandStop}));
+    const std::vector<std::uint8_t> commands = CommandsSince(mark);
+    ASSERT_GE(commands.size(), 4u);
+    EXPECT_EQ(std::vector<std::uint8_t>(commands.end() - 4, commands.end()),
+              (std::vector<std::uint8_t>{CommandStop, CommandStop, CommandClearLog, CommandStop}));
     EXPECT_EQ(Sim.Log[3], DeviceRecord{});
     EXPECT_EQ(Dialog().windowTitle(), "Clearing log.");
     EXPECT_EQ(Child<QProgressBar>(Dialog(), "ProgressBar1").value(), 1);
@@ -867,8 +871,8 @@ TEST_F(ProcessFormTest, UploadLogClearAndKeyWriteEndWithADoneLineThatFollowsTheL
         const char* Done;
     };
     const Case cases[] = {
-        {Command::DataBaseWrite, "Uploaded 500 records of Data Base 1 to the device."},
-        {Command::ClearLog, "The device's log is cleared."},
+        {Command::DataBaseWrite, "Uploaded 500 records of Data Base 1 to the device. The device's database was copied to "},
+        {Command::ClearLog, "The device's log is cleared. The device's log was copied to "},
         {Command::KeysWrite, "Row 002: The key is successfully written."},
     };
     for (const Case& c : cases) {
@@ -879,7 +883,7 @@ TEST_F(ProcessFormTest, UploadLogClearAndKeyWriteEndWithADoneLineThatFollowsTheL
         if (c.Menu == Command::KeysWrite) {
             Dialog().EventReadFunc();
         }
-        EXPECT_EQ(Panel0(), c.Done);
+        EXPECT_TRUE(Panel0().startsWith(QString::fromUtf8(c.Done))) << Panel0().toStdString(); // and the copy's path
     }
     Dialog().close();
 

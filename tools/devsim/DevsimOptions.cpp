@@ -34,6 +34,9 @@ constexpr std::string_view HelpText =
     "                         code bytes in hex, e.g. 1:0123456789ABCD5E; once none is left, message 5\n"
     "  --write-result N       result code of every blank write (message 4, default 0), or \"cancel\"\n"
     "                         for message 5\n"
+    "  --link PATH            also reach the slave side through a symbolic link at PATH, made at\n"
+    "                         start (replacing a link left there) and removed at exit, so that a\n"
+    "                         restarted simulator is found at the same path\n"
     "  --message-delay MS     time between the answer to Read key or Write blank and the device's\n"
     "                         message (default 200)\n"
     "\n"
@@ -159,6 +162,8 @@ bool ParseDevsimArgs(const std::vector<std::string>& args, DevsimOptions& option
             options.LogFile = value;
         } else if (arg == "--out") {
             options.OutFile = value;
+        } else if (arg == "--link") {
+            options.LinkPath = value;
         } else if (arg == "--key") {
             SimulatedKey key;
             ok = ParseSimulatedKey(value, key);

@@ -15,6 +15,7 @@ struct DevsimOptions {
     std::string DatabaseFile; // key records, as the editor saves them
     std::string LogFile;      // 60-byte log records
     std::string OutFile;      // the device database, at the end of every transfer that wrote records
+    std::string LinkPath;     // a symbolic link to the slave side, for as long as the simulator runs
     int MessageDelayMs = 200;
 };
 

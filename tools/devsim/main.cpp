@@ -1,5 +1,7 @@
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -27,6 +29,28 @@ void InstallStopHandlers()
     action.sa_flags = 0; // no SA_RESTART: a signal must end the wait in poll()
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+}
+
+// The link names the slave side; a link a killed simulator left behind is replaced, anything else
+// at the path is left alone.
+bool MakeLink(const std::string& target, const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        ::unlink(path.c_str());
+    }
+    return ::symlink(target.c_str(), path.c_str()) == 0;
+}
+
+// Removed only while it still names this simulator's slave side: another one may have taken it.
+void RemoveLink(const std::string& target, const std::string& path)
+{
+    std::string named(4096, '\0');
+    const ssize_t length = ::readlink(path.c_str(), named.data(), named.size());
+    if (length > 0 && static_cast<std::size_t>(length) == target.size() &&
+        named.compare(0, target.size(), target) == 0) {
+        ::unlink(path.c_str());
+    }
 }
 
 } // namespace
@@ -66,6 +90,10 @@ int main(int argc, char** argv)
         std::perror("tessaly-devsim: cannot open a pseudo-terminal");
         return 1;
     }
+    if (!options.LinkPath.empty() && !MakeLink(server.SlavePath(), options.LinkPath)) {
+        std::perror(("tessaly-devsim: cannot make the link " + options.LinkPath).c_str());
+        return 1;
+    }
     std::cout << server.SlavePath() << std::endl;
 
     while (StopRequested == 0) {
@@ -75,5 +103,8 @@ int main(int argc, char** argv)
         }
     }
     simulator.FlushDatabase(); // records of a transfer that never sent its closing Stop
+    if (!options.LinkPath.empty()) {
+        RemoveLink(server.SlavePath(), options.LinkPath);
+    }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "database/RecordSearch.h"
 #include "database/Workspace.h"
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
@@ -38,43 +39,6 @@ constexpr BiText CodesCaption{"Бинарные поля", "Code rows"};
 constexpr BiText NotFoundLead{"Строка ", "String "};
 constexpr BiText NotFoundTail{" не найдена.", " not found."};
 constexpr BiText NotFoundCaption{"Поиск завершен.", "Search is completed."};
-
-// The search text in the comments' code page, ready for both comparisons.
-struct SearchQuery {
-    bool Comments = false;
-    bool Codes = false;
-    bool CaseSensitive = false;
-    std::string Exact;
-    std::string Lower;
-};
-
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
-
-bool RecordMatches(const KeyRecord& record, const SearchQuery& query)
-{
-    if (query.Comments) {
-        const std::size_t length = std::min<std::size_t>(record.CommentLength, CommentCapacity);
-        std::array<char, CommentCapacity> comment{};
-        for (std::size_t i = 0; i < length; ++i) {
-            const std::uint8_t byte = record.CommentChars[i];
-            comment[i] = static_cast<char>(query.CaseSensitive ? byte : Cp1251ToLower(byte));
-        }
-        if (Contains(std::string_view(comment.data(), length), query.CaseSensitive ? query.Exact : query.Lower)) {
-            return true;
-        }
-    }
-    if (query.Codes && IsUsedType(record.Type)) {
-        std::string code = KeyCodeText(record.Type, record.Code);
-        for (char& c : code) {
-            c = static_cast<char>(Cp1251ToLower(static_cast<std::uint8_t>(c)));
-        }
-        return Contains(code, query.Lower);
-    }
-    return false;
-}
 
 } // namespace
 
@@ -170,24 +134,17 @@ void TForm4::RunSearch()
     }
     const QString typed = EnterEdit->text();
     // A character the code page lacks can be in no comment and in no code text.
-    const std::optional<std::string> encoded = EncodeCp1251(typed.toStdU16String());
-    SearchQuery query;
-    query.Comments = TextCheckBox->isChecked();
-    query.Codes = CodeCheckBox->isChecked();
-    query.CaseSensitive = WordCaseCheckBox->isChecked();
-    if (encoded) {
-        query.Exact = *encoded;
-        query.Lower = Cp1251Lowercase(*encoded);
-    }
+    const std::optional<RecordQuery> query = MakeRecordQuery(typed.toStdU16String(), TextCheckBox->isChecked(),
+                                                             CodeCheckBox->isChecked(), WordCaseCheckBox->isChecked());
     const FileSlot* slot = Ctx.Ws.Current();
     const int records =
-        slot != nullptr && encoded && !encoded->empty() ? std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords) : 0;
+        slot != nullptr && query && !query->Exact.empty() ? std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords) : 0;
 
     // A second pass runs only after every match was passed over; it selects the first.
     for (int pass = 0; pass < 2; ++pass) {
         int matches = 0;
         for (int i = 0; i < records; ++i) {
-            if (!RecordMatches(slot->Records[static_cast<std::size_t>(i)], query)) {
+            if (!RecordMatches(slot->Records[static_cast<std::size_t>(i)], *query)) {
                 continue;
             }
             if (matches == Hits) {

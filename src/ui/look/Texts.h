@@ -48,8 +48,12 @@ inline constexpr BiText WorkbookTail{" — книга Excel: прочтите е
                                      " is an Excel workbook: use File > Import... > Excel (.xlsx) to read it."};
 inline constexpr BiText TextTableTail{" — текстовая таблица: прочтите её через Файл > Импорт... > Text (.txt).",
                                       " is a text table: use File > Import... > Text (.txt) to read it."};
-inline constexpr BiText FlipperTail{" — файл ключа Flipper: Tessaly не читает такие файлы.",
-                                    " is a Flipper key file: Tessaly has no import for it."};
+inline constexpr BiText FlipperTail{
+    " — файл ключа Flipper: прочтите его через Файл > Импорт... > Flipper Zero (.ibtn, .rfid).",
+    " is a Flipper key file: use File > Import... > Flipper Zero (.ibtn, .rfid) to read it."};
+inline constexpr BiText LarkTail{
+    " — база старого редактора Lark: прочтите её через Файл > Импорт... > Zorra Lark Tessaly.",
+    " is a database of the older Lark editor: use File > Import... > Zorra Lark Tessaly to read it."};
 inline constexpr BiText SaveChangesLead{"Сохранить изменения в ", "Save changes in "};
 inline constexpr BiText SaveChangesTail{" ?", " ?"};
 inline constexpr BiText AllFiles{"Все файлы (*)", "All files (*)"};

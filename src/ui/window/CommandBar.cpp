@@ -49,8 +49,8 @@ void CommandBar::CreateMenus(QMainWindow& window)
     add(FileMenu, {Command::NewFile, Command::OpenFile, Command::CloseFile, Command::SaveFile, Command::SaveFileAs});
     Menus[FileMenu]->addSeparator();
     add(ImportMenu, {Command::ImportText, Command::ImportExcel, Command::ImportZorraLark, Command::ImportV103,
-                     Command::ImportVizitDM});
-    add(ExportMenu, {Command::ExportText, Command::ExportExcel});
+                     Command::ImportVizitDM, Command::ImportFlipper});
+    add(ExportMenu, {Command::ExportText, Command::ExportExcel, Command::ExportFlipper});
     Menus[FileMenu]->addMenu(Menus[ImportMenu]);
     Menus[FileMenu]->addMenu(Menus[ExportMenu]);
     Menus[FileMenu]->addSeparator();
@@ -64,8 +64,11 @@ void CommandBar::CreateMenus(QMainWindow& window)
     add(EditMenu, {Command::EditSelectAll});
     Menus[EditMenu]->addSeparator();
     add(EditMenu, {Command::EditFind, Command::EditFindNext});
+    add(EditMenu, {Command::FindInAllFiles});
     add(KeysMenu, {Command::KeysRead, Command::KeysWrite, Command::KeysFinal});
     add(DataBaseMenu, {Command::DataBaseRead, Command::DataBaseWrite});
+    Menus[DataBaseMenu]->addSeparator();
+    add(DataBaseMenu, {Command::DeviceBackups, Command::CompareWith, Command::CompareWithDevice});
     add(LogMenu, {Command::LogDownload, Command::ClearLog});
     add(UtilsMenu, {Command::Options, Command::UpdateSearch});
     Menus[UtilsMenu]->addSeparator();

@@ -2,9 +2,14 @@
 
 #include <QFileInfo>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 
 #include "database/Workspace.h"
+#include "device/DeviceBackup.h"
 #include "ui/desktop/NativePaths.h"
 #include "ui/dialogs/ProcessForm.h"
 #include "ui/look/Texts.h"
@@ -18,8 +23,6 @@ constexpr BiText LogDownloadedLead{"Загружено записей журна
 constexpr BiText UndoTail{" Ctrl+Z вернёт прежние строки.", " Ctrl+Z restores the previous rows."};
 constexpr BiText DownloadCancelled{"Загрузка прервана, строки файла не изменились.",
                                    "The download was cancelled; the file's rows are as they were."};
-constexpr BiText UploadCancelled{"Запись в устройство прервана: устройство хранит часть базы.",
-                                 "The upload was cancelled: the device holds part of the database."};
 constexpr BiText Uploaded{"Записано в устройство записей: %1 из «%2».", "Uploaded %1 records of %2 to the device."};
 constexpr BiText LogCleared{"Журнал устройства очищен.", "The device's log is cleared."};
 
@@ -102,18 +105,33 @@ void DeviceCommands::DownloadDatabase()
     }
 }
 
+std::string DeviceCommands::BackupFolder()
+{
+    // As the command-line tool finds it: a session without HOME still has the user's own folder.
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), home);
+}
+
 void DeviceCommands::UploadDatabase()
 {
     if (const FileSlot* slot = Files.Current()) {
         const int records = Files.Capacity();
         const QString name = FileName(*slot);
-        const TransferResult result = tessaly::UploadDatabase(Link, *slot, records, *Dialog);
-        if (result == TransferResult::Completed) {
-            emit Done([records, name](Language language) { return Tr(Uploaded, language).arg(records).arg(name); });
-        } else if (result == TransferResult::Cancelled) {
-            emit Done([](Language language) { return Tr(UploadCancelled, language); });
-        } else {
-            emit Done(FailureLine());
+        // The copy's download is the dialog's first phase; a failure or a cancel is worded by the
+        // copy's result, which the dialog showed.
+        DeviceBackupOptions backup;
+        backup.Folder = BackupFolder();
+        const GuardedWriteResult result = UploadDatabaseWithBackup(Link, *slot, records, backup, *Dialog);
+        if (result.Result == TransferResult::Completed) {
+            const std::string copy = result.Backup.Path;
+            emit Done([records, name, copy](Language language) {
+                return Tr(Uploaded, language).arg(records).arg(name) + QLatin1Char(' ') +
+                       QString::fromStdString(BackupMadeText(BackupKind::Database, copy, language));
+            });
         }
         emit StatusChanged();
     }
@@ -127,11 +145,26 @@ void DeviceCommands::DownloadLog()
 
 void DeviceCommands::ClearLog()
 {
-    if (tessaly::ClearLog(Link, *Dialog) == TransferResult::Completed) {
-        emit Done([](Language language) { return Tr(LogCleared, language); });
-    } else {
-        emit Done(FailureLine());
+    DeviceBackupOptions backup;
+    backup.Folder = BackupFolder();
+    const GuardedWriteResult result = ClearLogWithBackup(Link, Files.Capacity(), backup, *Dialog);
+    if (result.Result == TransferResult::Completed) {
+        const std::string copy = result.Backup.Path;
+        emit Done([copy](Language language) {
+            return Tr(LogCleared, language) + QLatin1Char(' ') +
+                   QString::fromStdString(BackupMadeText(BackupKind::Log, copy, language));
+        });
     }
+}
+
+std::optional<SlotRecords> DeviceCommands::DownloadForCompare()
+{
+    // A scratch slot: no tab sees the download.
+    auto scratch = std::make_unique<FileSlot>();
+    if (tessaly::DownloadDatabase(Link, *scratch, Files.Capacity(), *Dialog) != TransferResult::Completed) {
+        return std::nullopt;
+    }
+    return scratch->Records;
 }
 
 void DeviceCommands::ImportOldDatabase()

@@ -2,6 +2,11 @@
 
 #include <QObject>
 
+#include <optional>
+#include <string>
+
+#include "database/Workspace.h"
+
 #include "device/Transfers.h"
 #include "ui/window/EditSteps.h"
 
@@ -32,6 +37,12 @@ public:
     void DownloadLog();
     void ClearLog();
     void ImportOldDatabase();
+    // The device's database for a comparison, touching no file; nothing when the download did not
+    // complete (the dialog said why).
+    std::optional<SlotRecords> DownloadForCompare();
+
+    // Where the copies made before every write to the device go.
+    static std::string BackupFolder();
 
 signals:
     // The current file's records or what the device allows changed: counts and command states.

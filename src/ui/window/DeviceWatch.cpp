@@ -4,6 +4,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "device/DeviceLink.h"
 #include "device/UdevMonitor.h"
 #include "ui/dialogs/Prompts.h"
@@ -24,6 +26,9 @@ DeviceWatch::DeviceWatch(DeviceLink& link, Prompts& messages, std::function<Lang
     HandleWatch = new QTimer(this);
     HandleWatch->setInterval(HandleWatchMs);
     connect(HandleWatch, &QTimer::timeout, this, &DeviceWatch::CheckDeviceHandle);
+    NodeWatch = new QTimer(this);
+    NodeWatch->setInterval(NodeWatchMs);
+    connect(NodeWatch, &QTimer::timeout, this, &DeviceWatch::CheckNode);
     ConnectLinkHooks();
 }
 
@@ -102,6 +107,42 @@ void DeviceWatch::HandleChange()
         emit Changed();
     } while (DeviceChangePending && !Link.ShutdownFlag);
     InDeviceChange = false;
+    if (!NodePath.empty()) {
+        TriedNode = NodeIdentity();
+    }
+}
+
+void DeviceWatch::WatchNode(std::string path)
+{
+    NodePath = std::move(path);
+    TriedNode = NodeIdentity(); // start-up has just tried it
+    NodeWatch->start();
+}
+
+std::optional<std::pair<unsigned long, unsigned long>> DeviceWatch::NodeIdentity() const
+{
+    struct stat info {};
+    if (NodePath.empty() || ::stat(NodePath.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return std::pair<unsigned long, unsigned long>(info.st_rdev != 0 ? info.st_rdev : info.st_dev, info.st_ino);
+}
+
+void DeviceWatch::CheckNode()
+{
+    // Where udev tells nothing (a container, the simulator's terminal) a device that comes back on
+    // the same path is only seen by looking.
+    if (Link.DeviceOnline || Link.ShutdownFlag || InDeviceChange || Link.Transport().Busy()) {
+        return;
+    }
+    const auto node = NodeIdentity();
+    if (!node) {
+        TriedNode.reset();
+        return;
+    }
+    if (node != TriedNode) {
+        HandleChange();
+    }
 }
 
 } // namespace tessaly

@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "keys/Language.h"
 #include "keys/WorkMode.h"
@@ -35,6 +38,10 @@ public:
     void WatchHandle();
     // Probe, connect and identify, then announce Changed().
     void HandleChange();
+    // The device node named on the command line: while the link is offline it is looked at every
+    // second, and a node that appeared (or was replaced) is connected as udev's arrival would be.
+    void WatchNode(std::string path);
+    static constexpr int NodeWatchMs = 1000;
 
 signals:
     // The device was probed and connected anew; the window brings itself up to date.
@@ -46,6 +53,9 @@ signals:
 private:
     void ConnectLinkHooks();
     void CheckDeviceHandle();
+    void CheckNode();
+    // The node's identity (device and inode of what the path names), nothing while it is missing.
+    std::optional<std::pair<unsigned long, unsigned long>> NodeIdentity() const;
 
     DeviceLink& Link;
     Prompts& Messages;
@@ -55,6 +65,11 @@ private:
     QSocketNotifier* MonitorNotifier = nullptr;
     // Watches the open device node for a hang-up: the removal notice where udev tells nothing.
     QTimer* HandleWatch = nullptr;
+    std::string NodePath;
+    QTimer* NodeWatch = nullptr;
+    // The node the last connection was tried on: a node that does not answer is not tried again
+    // until it goes away or another takes its path.
+    std::optional<std::pair<unsigned long, unsigned long>> TriedNode;
     bool InDeviceChange = false;
     bool DeviceChangePending = false;
 };

@@ -9,6 +9,7 @@
 #include "ui/desktop/NativePaths.h"
 #include "ui/dialogs/Prompts.h"
 #include "ui/look/Texts.h"
+#include "ui/window/FileKinds.h"
 #include "ui/window/OpenFiles.h"
 
 namespace tessaly {
@@ -44,14 +45,20 @@ bool OpenFiles::ImportIntoNewSlot(const QString& filter, const QString& defaultE
     }
     const QString chosen = OpenFileDialog.Options.FileName;
     Ctx.Config.SetImportDirectory(FolderOf(chosen));
-    const std::string path = ToNative(chosen);
+    return ImportFileIntoNewSlot(ToNative(chosen), reader);
+}
 
+bool OpenFiles::ImportFileIntoNewSlot(const std::string& path, const ImportReader& reader)
+{
     // The same file imported again only brings its tab forward; edits made there stay.
     if (const std::optional<int> open = Ws.FindSlotBySource(path)) {
         Ws.SelectSlot(*open);
         SelectCurrentTab();
         emit CurrentChanged();
         return true;
+    }
+    if (!HasRoomForAnother()) {
+        return false;
     }
     // Read beside the workspace, so that a refused file leaves every tab as it was.
     auto records = std::make_unique<SlotRecords>();
@@ -65,32 +72,47 @@ bool OpenFiles::ImportIntoNewSlot(const QString& filter, const QString& defaultE
     return true;
 }
 
-void OpenFiles::ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension)
+OpenFiles::ImportReader OpenFiles::ForeignReader(ForeignKind kind, int& leftOut)
 {
-    int leftOut = 0;
-    const bool imported = ImportIntoNewSlot(
-        filter, defaultExtension, [this, kind, &leftOut](const std::string& path, SlotRecords& records) {
-            const ForeignReadResult result = ImportForeignFile(kind, path, Ws.Capacity(), records, Ctx.Files);
-            leftOut = result.LeftOut;
-            return result.Success;
-        });
-    if (imported && leftOut > 0) {
+    return [this, kind, &leftOut](const std::string& path, SlotRecords& records) {
+        const ForeignReadResult result = ImportForeignFile(kind, path, Ws.Capacity(), records, Ctx.Files);
+        leftOut = result.LeftOut;
+        return result.Success;
+    };
+}
+
+void OpenFiles::ShowKeysLeftOut(int leftOut)
+{
+    if (leftOut > 0) {
         Ctx.Messages.ShowMessage(Tr(KeysLeftOutLead, Lang()) + QString::number(Ws.Capacity()) +
                                      Tr(KeysLeftOutMiddle, Lang()) + QString::number(leftOut) + QLatin1Char('.'),
                                  QString::fromLatin1(AppCaption), PromptIcon::Information, PromptButtons::Ok);
     }
 }
 
-void OpenFiles::ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension)
+OpenFiles::ImportReader OpenFiles::ExchangeReader(ExchangeFormat format)
 {
-    ImportIntoNewSlot(filter, defaultExtension, [this, format](const std::string& path, SlotRecords& records) {
+    return [this, format](const std::string& path, SlotRecords& records) {
         const ImportOutcome outcome = ImportRecords(format, path, Ws.Capacity(), records, Ctx.Files);
         if (!outcome.Success && outcome.Problem.Error != ExchangeError::None) {
             Ctx.ReportError(
                 QString::fromStdString(ImportRefusedMessage(FromNative(path).toStdString(), outcome.Problem, Lang())));
         }
         return outcome.Success;
-    });
+    };
+}
+
+void OpenFiles::ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension)
+{
+    int leftOut = 0;
+    if (ImportIntoNewSlot(filter, defaultExtension, ForeignReader(kind, leftOut))) {
+        ShowKeysLeftOut(leftOut);
+    }
+}
+
+void OpenFiles::ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension)
+{
+    ImportIntoNewSlot(filter, defaultExtension, ExchangeReader(format));
 }
 
 void OpenFiles::ImportLark()
@@ -138,7 +160,7 @@ void OpenFiles::ExportCurrent(ExchangeFormat format)
     }
     const QString chosen = dialog.Options.FileName;
     Ctx.Config.SetExportDirectory(FolderOf(chosen));
-    ExportRecords(kind.Format, ToNative(chosen), slot->Records, Ws.Capacity(), Lang(), Ctx.Files);
+    ExportRecords(kind.Format, ToNative(chosen), slot->Records, Ws.Capacity(), Lang(), Ctx.Files, Ws.BackupFolder);
 }
 
 void OpenFiles::ExportText()
@@ -149,6 +171,51 @@ void OpenFiles::ExportText()
 void OpenFiles::ExportWorkbook()
 {
     ExportCurrent(ExchangeFormat::Workbook);
+}
+
+void OpenFiles::OpenPath(const std::string& path)
+{
+    if (!Ws.FindSlotByPath(path) && !HasRoomForAnother()) {
+        return;
+    }
+    if (!OpenOrSwitch(path, true)) {
+        Ctx.ReportError(CannotLoadText(path));
+    }
+}
+
+void OpenFiles::ImportPath(FileKind kind, const std::string& path)
+{
+    const auto foreign = [this, &path](ForeignKind foreignKind) {
+        int leftOut = 0;
+        if (ImportFileIntoNewSlot(path, ForeignReader(foreignKind, leftOut))) {
+            ShowKeysLeftOut(leftOut);
+        }
+    };
+    switch (kind) {
+    case FileKind::LarkText:
+        foreign(ForeignKind::LarkText);
+        break;
+    case FileKind::V103:
+        foreign(ForeignKind::V103);
+        break;
+    case FileKind::Vizit:
+        foreign(ForeignKind::Vizit);
+        break;
+    case FileKind::TextTable:
+        ImportFileIntoNewSlot(path, ExchangeReader(ExchangeFormat::Text));
+        break;
+    case FileKind::Workbook:
+        ImportFileIntoNewSlot(path, ExchangeReader(ExchangeFormat::Workbook));
+        break;
+    case FileKind::Flipper:
+    case FileKind::Folder:
+        ImportFlipperPaths({path});
+        break;
+    case FileKind::Database:
+    case FileKind::Unknown:
+        OpenPath(path);
+        break;
+    }
 }
 
 } // namespace tessaly

@@ -25,9 +25,12 @@
 #include "ui/look/Skins.h"
 #include "ui/look/Texts.h"
 #include "ui/window/CommandBar.h"
+#include "ui/window/CompareCommands.h"
 #include "ui/window/DeviceCommands.h"
 #include "ui/window/DeviceWatch.h"
+#include "ui/window/Drops.h"
 #include "ui/window/OpenFiles.h"
+#include "ui/window/RowClipboard.h"
 #include "ui/window/StatusPanels.h"
 #include "ui/window/WindowDialogs.h"
 
@@ -88,6 +91,9 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     }
 
     Panels = new StatusPanels(*statusBar());
+    DesktopRows = new RowClipboard(*Workspace_, this);
+    connect(DesktopRows, &RowClipboard::Changed, this, &TForm1::UpdateCommandStates);
+    DroppedFiles = new FileDrops(*this, *FileTabs);
     connect(NextTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(1); });
     connect(PreviousTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(-1); });
 
@@ -123,6 +129,18 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     Devices->SetHistory(StepsUi->History());
     connect(Devices, &DeviceCommands::StatusChanged, this, &TForm1::RefreshStatus);
     connect(Devices, &DeviceCommands::Done, this, &TForm1::ShowStatus);
+    ConnectCompareCommands();
+}
+
+void TForm1::ConnectCompareCommands()
+{
+    Lookups = new CompareCommands({*Workspace_, *EditBox, *FileTabs, Ctx.Dialogs, *FileReporter, *Devices,
+                                   [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
+                                   [this] { RefreshView(); }},
+                                  *Action(Command::CompareWith), *this);
+    connect(Action(Command::DeviceBackups), &QAction::triggered, Lookups, &CompareCommands::OpenDeviceBackup);
+    connect(Action(Command::CompareWithDevice), &QAction::triggered, Lookups, &CompareCommands::CompareWithDevice);
+    connect(Action(Command::FindInAllFiles), &QAction::triggered, Lookups, &CompareCommands::FindInAllFiles);
 }
 
 void TForm1::ConnectDeviceWatch()
@@ -179,6 +197,8 @@ void TForm1::ConnectCommands()
     connect(Action(Command::ImportVizitDM), &QAction::triggered, this, &TForm1::MainMenuImportVizitDMClick);
     connect(Action(Command::ExportText), &QAction::triggered, this, &TForm1::MainMenuExportTextClickClick);
     connect(Action(Command::ExportExcel), &QAction::triggered, this, &TForm1::MainMenuExportExelClickClick);
+    connect(Action(Command::ImportFlipper), &QAction::triggered, this, &TForm1::MainMenuImportFlipperClick);
+    connect(Action(Command::ExportFlipper), &QAction::triggered, this, &TForm1::MainMenuExportFlipperClick);
     for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
         connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
@@ -232,7 +252,7 @@ void TForm1::ApplyWindowSettings()
 
 void TForm1::FormCreate(bool connectDevice)
 {
-    SettingsFound = LoadSettings(Ctx.Config, Ctx.SettingsPath);
+    SettingsFound = LoadSettings(Ctx.Config, Ctx.SettingsPath, Ctx.BackupFolder);
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
     ApplySkinIndex(*ActiveSkins, Ctx.Config.SkinIndex());
     setWindowTitle(QString::fromLatin1(WindowTitle));
@@ -282,6 +302,9 @@ void TForm1::StartDevice()
     // A connected device may have brought its own work mode: show its capacity from the start.
     RefreshView();
     Watch->WatchHandle();
+    if (!Ctx.DevicePath.empty()) {
+        Watch->WatchNode(Ctx.DevicePath);
+    }
     if (Ctx.StartupUpdateCheck && Ctx.Config.UpdateAtStart()) {
         Timer1->start();
     }
@@ -341,7 +364,7 @@ void TForm1::OptionsConfirmed(bool languageChanged)
 {
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
     MakeFolderFor(Ctx.SettingsPath);
-    SaveSettings(Ctx.Config, Ctx.SettingsPath, *FileReporter);
+    SaveSettings(Ctx.Config, Ctx.SettingsPath, *FileReporter, Ctx.BackupFolder);
     if (languageChanged) {
         ApplyMainCaptions();
         if (ActiveSkins->Active()) {
@@ -411,7 +434,7 @@ bool TForm1::ConditionsHold(unsigned conditions) const
     if ((conditions & NeedFile) != 0 && !file) {
         return false;
     }
-    if ((conditions & NeedClip) != 0 && Workspace_->ClipCount() == 0) {
+    if ((conditions & NeedClip) != 0 && !DesktopRows->CanPaste()) {
         return false;
     }
     if ((conditions & NeedOnline) != 0 && !Ctx.Link.DeviceOnline) {
@@ -518,13 +541,22 @@ void TForm1::RunRecordCommand(Command command)
     switch (command) {
     case Command::EditCut:
         Workspace_->CutRows(top, bottom);
+        DesktopRows->PutRows(top, Lang);
         break;
     case Command::EditCopy:
         Workspace_->CopyRows(top, bottom);
+        DesktopRows->PutRows(top, Lang);
         break;
-    case Command::EditPaste:
+    case Command::EditPaste: {
+        // Rows copied elsewhere since the editor's own Copy come from the desktop's clipboard.
+        QString refusal;
+        if (!DesktopRows->TakeNewerText(Lang, refusal)) {
+            ShowNote(refusal);
+            return;
+        }
         Workspace_->PasteRows(top);
         break;
+    }
     case Command::EditAddOneLine:
         Workspace_->InsertEmptyRow(top);
         break;
@@ -605,7 +637,7 @@ bool TForm1::FormClose()
         config.SetColumnWidth(static_cast<std::size_t>(column), EditBox->columnWidth(column));
     }
     MakeFolderFor(Ctx.SettingsPath); // an installed program's first exit makes its settings folder
-    SaveSettings(config, Ctx.SettingsPath, *FileReporter);
+    SaveSettings(config, Ctx.SettingsPath, *FileReporter, Ctx.BackupFolder);
     StepsUi->EndRecovery();
     return true;
 }

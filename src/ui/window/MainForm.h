@@ -38,7 +38,10 @@ class QUrl;
 namespace tessaly {
 
 class KeyGrid;
+class CompareCommands;
 class DeviceWatch;
+class FileDrops;
+class RowClipboard;
 class SkinEngine;
 class TOptionForm;
 class TProcForm;
@@ -70,6 +73,9 @@ struct MainFormContext {
     // Start Timer1 at the end of start-up, so the update check runs when the settings ask for it
     // (the program does; tests of other things leave it off).
     bool StartupUpdateCheck = false;
+    // The device node named with --device: while the device is offline the window looks for it
+    // coming back there. Empty: udev alone tells.
+    std::string DevicePath{};
     // Where saves that rewrite a file in place keep its old bytes meanwhile; empty: in memory only.
     std::string BackupFolder{};
     // Where the unsaved rows of modified tabs are kept while the editor runs; empty: nowhere.
@@ -141,6 +147,8 @@ public:
     void MainMenuImportVizitDMClick() { FileTabs->ImportVizit(); }
     void MainMenuExportTextClickClick() { FileTabs->ExportText(); }
     void MainMenuExportExelClickClick() { FileTabs->ExportWorkbook(); }
+    void MainMenuImportFlipperClick() { FileTabs->ImportFlipper(); }
+    void MainMenuExportFlipperClick() { FileTabs->ExportFlipper(); }
     // The update check, with the window disabled until it ends; Timer1 runs it once after start-up.
     void MainMenuUpdateSearchClick();
     void Timer1Timer();
@@ -154,6 +162,7 @@ public:
     Workspace& Ws() { return *Workspace_; }
     KeyGrid& Grid() { return *EditBox; }
     OpenFiles& Files() { return *FileTabs; }
+    FileDrops& Drops() { return *DroppedFiles; }
     QTabBar& Tabs() { return FileTabs->Tabs(); }
     QMenu& GridPopup() { return Bar->GridPopup(); }
     QMenu& TabPopup() { return FileTabs->TabPopup(); }
@@ -167,6 +176,8 @@ public:
     TAboutForm& AboutDialog() { return Dialogs->About(); }
     TForm4& SearchDialog() { return Dialogs->Search(); }
     TEditForm& KeyEditor() { return Dialogs->KeyEditor(); }
+    // Compare, find in all files, the device's copies.
+    CompareCommands& Comparisons() { return *Lookups; }
     SkinEngine& Skins() { return *ActiveSkins; }
     Language InterfaceLanguage() const { return Lang; }
     void SetInterfaceLanguage(Language language) { Lang = language; }
@@ -184,6 +195,7 @@ protected:
 private:
     void ConnectCommands();
     void ConnectDeviceWatch();
+    void ConnectCompareCommands();
     void DeviceChanged();
     void ApplyWindowSettings();
     void OpenStartFiles();
@@ -213,8 +225,11 @@ private:
     OpenFiles* FileTabs = nullptr;
     DeviceWatch* Watch = nullptr;
     DeviceCommands* Devices = nullptr;
+    CompareCommands* Lookups = nullptr;
     StatusPanels* Panels = nullptr;
     KeyGrid* EditBox = nullptr;
+    RowClipboard* DesktopRows = nullptr;
+    FileDrops* DroppedFiles = nullptr;
     QTimer* Timer1 = nullptr;
     QtTranslations QtTexts;
     bool SettingsFound = true;

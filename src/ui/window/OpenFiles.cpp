@@ -1,8 +1,6 @@
 #include "ui/window/OpenFiles.h"
 
 #include <QAction>
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -13,6 +11,7 @@
 #include "ui/look/Icons.h"
 #include "ui/look/Texts.h"
 #include "ui/window/Commands.h"
+#include "ui/window/FileKinds.h"
 
 namespace tessaly {
 
@@ -24,27 +23,21 @@ QString TabCaption(QString name)
     return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-// What a file that is not a database is, when one of the imports is the way to read it: by its first
-// bytes, or by its name for the text tables, which have no signature.
+// Open on a file that one of the imports reads names that import.
 const BiText* ForeignFileTail(const std::string& path)
 {
-    QFile file(FromNative(path));
-    QByteArray head;
-    if (file.open(QIODevice::ReadOnly)) {
-        head = file.read(32);
-    }
-    const QString suffix = QFileInfo(FromNative(path)).suffix().toLower();
-    if (head.startsWith("PK\x03\x04") || head.startsWith("\xD0\xCF\x11\xE0") || suffix == QLatin1String("xlsx") ||
-        suffix == QLatin1String("xls")) {
+    switch (DetectFileKind(path)) {
+    case FileKind::Workbook:
         return &Texts::WorkbookTail;
-    }
-    if (head.startsWith("Filetype: Flipper") || suffix == QLatin1String("ibtn") || suffix == QLatin1String("rfid")) {
+    case FileKind::Flipper:
         return &Texts::FlipperTail;
-    }
-    if (suffix == QLatin1String("txt") || suffix == QLatin1String("csv") || suffix == QLatin1String("tsv")) {
+    case FileKind::TextTable:
         return &Texts::TextTableTail;
+    case FileKind::LarkText:
+        return &Texts::LarkTail;
+    default:
+        return nullptr;
     }
-    return nullptr;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/EditHistory.h"
 #include "database/Workspace.h"
@@ -20,6 +21,7 @@ namespace tessaly {
 
 enum class ForeignKind;
 enum class ExchangeFormat;
+enum class FileKind;
 class FileErrorReporter;
 class Prompts;
 class Settings;
@@ -80,6 +82,18 @@ public:
     void ExportText();
     void ExportWorkbook();
 
+    // Flipper Zero key files: files or a folder into a new tab, one row per key (files left out are
+    // named in one box); the current tab into a folder, one file per key.
+    void ImportFlipper();
+    void ExportFlipper();
+    // The same import for paths given (a drop): key files and folders of them; false when no key was read.
+    bool ImportFlipperPaths(const std::vector<std::string>& paths);
+    // A file named without a dialog (a drop): opened as Open does, with its messages.
+    void OpenPath(const std::string& path);
+    // A file of `kind` read by its import into a new tab as the menu's import does, without the dialog;
+    // a database is opened.
+    void ImportPath(FileKind kind, const std::string& path);
+
     // The tabs follow the workspace: a tab for the current file, none at all, the current one shown.
     void AddCurrentTab();
     void RemoveAllTabs();
@@ -101,6 +115,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool ImportFileIntoNewSlot(const std::string& path, const ImportReader& reader);
+    ImportReader ForeignReader(ForeignKind kind, int& leftOut);
+    ImportReader ExchangeReader(ExchangeFormat format);
+    void ShowKeysLeftOut(int leftOut);
     bool SaveCurrentAs();
     void TabControlChange(int index);
     void TabControlMouseDown(int index);

@@ -1,10 +1,12 @@
 #include "ui/window/StatusPanels.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QStatusBar>
 
 #include <algorithm>
+#include <functional>
 
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
@@ -30,10 +32,18 @@ public:
         updateGeometry();
     }
 
+    // The room the panel may ask for beyond its classic width: a long note (a copy's path) then
+    // takes what the other panels leave rather than pushing their texts out of sight.
+    void SetRoom(std::function<int()> room) { Room = std::move(room); }
+
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
-        int width = std::max(ClassicWidth, metrics.horizontalAdvance(text()) + Padding());
+        int textWidth = metrics.horizontalAdvance(text()) + Padding();
+        if (Room) {
+            textWidth = std::min(textWidth, Room());
+        }
+        int width = std::max(ClassicWidth, textWidth);
         for (const QString& candidate : Longest) {
             width = std::max(width, metrics.horizontalAdvance(candidate) + Padding());
         }
@@ -69,6 +79,7 @@ private:
 
     int ClassicWidth;
     QStringList Longest;
+    std::function<int()> Room;
 };
 
 QStringList Both(const BiText& text, const QString& tail)
@@ -104,6 +115,13 @@ StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar)
         }
     }
     labels[4]->SetLongestTexts(std::move(modes));
+    labels[0]->SetRoom([&bar, labels] {
+        int others = 0;
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            others += labels[i]->sizeHint().width() + bar.layout()->spacing();
+        }
+        return bar.width() - others - 2 * bar.layout()->contentsMargins().left() - 8;
+    });
 }
 
 void StatusPanels::ShowNote(const QString& text)

@@ -1,0 +1,58 @@
+#include "database/RecordSearch.h"
+
+#include <algorithm>
+#include <array>
+
+#include "keys/Cp1251.h"
+#include "keys/KeyCodes.h"
+
+namespace tessaly {
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+} // namespace
+
+std::optional<RecordQuery> MakeRecordQuery(std::u16string_view text, bool comments, bool codes, bool caseSensitive)
+{
+    const std::optional<std::string> encoded = EncodeCp1251(text);
+    if (!encoded) {
+        return std::nullopt;
+    }
+    RecordQuery query;
+    query.Comments = comments;
+    query.Codes = codes;
+    query.CaseSensitive = caseSensitive;
+    query.Exact = *encoded;
+    query.Lower = Cp1251Lowercase(*encoded);
+    return query;
+}
+
+bool RecordMatches(const KeyRecord& record, const RecordQuery& query)
+{
+    if (query.Comments) {
+        const std::size_t length = std::min<std::size_t>(record.CommentLength, CommentCapacity);
+        std::array<char, CommentCapacity> comment{};
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::uint8_t byte = record.CommentChars[i];
+            comment[i] = static_cast<char>(query.CaseSensitive ? byte : Cp1251ToLower(byte));
+        }
+        if (Contains(std::string_view(comment.data(), length), query.CaseSensitive ? query.Exact : query.Lower)) {
+            return true;
+        }
+    }
+    if (query.Codes && IsUsedType(record.Type)) {
+        std::string code = KeyCodeText(record.Type, record.Code);
+        for (char& c : code) {
+            c = static_cast<char>(Cp1251ToLower(static_cast<std::uint8_t>(c)));
+        }
+        return Contains(code, query.Lower);
+    }
+    return false;
+}
+
+} // namespace tessaly

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "keys/KeyRecord.h"
+
+namespace tessaly {
+
+// A search over comments and key codes: the text in the comments' code page, ready for both
+// comparisons. Comments compare with or without case; key codes always without.
+struct RecordQuery {
+    bool Comments = false;
+    bool Codes = false;
+    bool CaseSensitive = false;
+    std::string Exact;
+    std::string Lower;
+};
+
+// Nothing for text that holds a character the code page lacks: such text is in no comment and in no
+// code text.
+std::optional<RecordQuery> MakeRecordQuery(std::u16string_view text, bool comments, bool codes, bool caseSensitive);
+
+bool RecordMatches(const KeyRecord& record, const RecordQuery& query);
+
+} // namespace tessaly

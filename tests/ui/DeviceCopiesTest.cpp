@@ -1,0 +1,350 @@
+// The editor's writes to the device keep a copy of what they replace; the device's database can be
+// compared with the current file; a device that comes back on the node named with --device is found.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DeviceSimulator.h"
+#include "PtyServer.h"
+#include "SimulatorBackend.h"
+#include "database/DatabaseFile.h"
+#include "device/DeviceBackup.h"
+#include "device/DeviceRecord.h"
+#include "device/HidrawBackend.h"
+#include "device/Protocol.h"
+#include "support/Child.h"
+#include "support/MainWindowFixture.h"
+#include "support/RecordingReporter.h"
+#include "support/TempDir.h"
+#include "support/WorkspaceEdits.h"
+#include "ui/dialogs/CompareForm.h"
+#include "ui/dialogs/ProcessForm.h"
+#include "ui/window/CompareCommands.h"
+#include "ui/window/DeviceCommands.h"
+#include "ui/window/MainForm.h"
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tessaly {
+namespace {
+
+using test::Child;
+
+KeyRecord Key(std::uint8_t type, std::uint8_t fill, const char* comment)
+{
+    KeyRecord record{};
+    record.Type = type;
+    record.Code.fill(fill);
+    SetCommentBytes(record, comment);
+    return record;
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : Name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            Old = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { Old ? setenv(Name, Old->c_str(), 1) : unsetenv(Name); }
+
+private:
+    const char* Name;
+    std::optional<std::string> Old;
+};
+
+// The editor over the in-process simulator, whose device holds a few keys; waits are answered at once.
+class DeviceCopiesTest : public test::MainWindowFixture {
+protected:
+    DeviceCopiesTest()
+    {
+        CloseWithoutSavingAtEnd = true;
+        Sim.Database[2] = DeviceRecordFromKeyRecord(Key(1, 0x21, "device two"));
+        Sim.Database[7] = DeviceRecordFromKeyRecord(Key(128, 0x07, "device seven"));
+        Sim.Log[4] = DeviceRecordFromKeyRecord(Key(1, 0x44, ""));
+    }
+
+    TForm1& Start()
+    {
+        Link.Hooks().Sleep = [](unsigned) {};
+        TForm1& form = StartWindow(Link);
+        // Captions the operation dialog showed, in order.
+        QObject::connect(&form.ProcessDialog(), &QWidget::windowTitleChanged,
+                         [this](const QString& title) { Captions.push_back(title); });
+        return form;
+    }
+
+    std::vector<std::string> Copies() const { return ListDeviceBackups(DeviceCommands::BackupFolder()); }
+    std::vector<std::uint8_t>::const_iterator FirstCommand(std::uint8_t command, std::size_t from) const
+    {
+        return std::find(Sim.Commands.cbegin() + static_cast<std::ptrdiff_t>(from), Sim.Commands.cend(), command);
+    }
+    long Count(std::uint8_t command, std::size_t from) const
+    {
+        return std::count(Sim.Commands.begin() + static_cast<std::ptrdiff_t>(from), Sim.Commands.end(), command);
+    }
+    QString Panel0() { return Form->StatusPanel(0).text(); }
+
+    DeviceSimulator Sim;
+    SimulatorBackend Backend{Sim};
+    Device Transport{Backend};
+    DeviceLink Link{Transport};
+    std::vector<QString> Captions;
+};
+
+TEST_F(DeviceCopiesTest, UploadAndLogClearCopyTheDeviceBeforeTheirFirstWrite)
+{
+    const struct {
+        const char* Name;
+        Command Menu;
+        std::uint8_t Write;
+        const char* CopyCaption;
+        const char* NameTail;
+        const char* MadeLead;
+    } cases[] = {
+        {"upload", Command::DataBaseWrite, CommandWriteRecord, "Copying the device's database.", "_Heron.db",
+         "Uploaded 500 records of Data Base 1 to the device. The device's database was copied to "},
+        {"log clear", Command::ClearLog, CommandClearLog, "Copying the device's log.", "_Heron-log.db",
+         "The device's log is cleared. The device's log was copied to "},
+    };
+    TForm1& form = Start();
+    test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 0, Key(1, 0x11, "front door"));
+    const std::vector<DeviceRecord> heldDatabase = Sim.Database;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Captions.clear();
+        const std::size_t mark = Sim.Commands.size();
+        const std::vector<std::string> copiesBefore = Copies();
+        form.Action(c.Menu)->trigger();
+
+        // Every read of the copy comes before the first write.
+        const auto firstWrite = FirstCommand(c.Write, mark);
+        ASSERT_NE(firstWrite, Sim.Commands.cend());
+        const std::uint8_t read = c.Menu == Command::ClearLog ? CommandReadLogRecord : CommandReadRecord;
+        EXPECT_EQ(std::count(Sim.Commands.cbegin() + static_cast<std::ptrdiff_t>(mark), firstWrite, read), 500);
+        EXPECT_EQ(std::count(firstWrite, Sim.Commands.cend(), read), 0);
+        ASSERT_FALSE(Captions.empty());
+        EXPECT_EQ(Captions.front(), c.CopyCaption);
+
+        // The copy holds what the device held, and the status line names it.
+        std::vector<std::string> copies = Copies();
+        ASSERT_EQ(copies.size(), copiesBefore.size() + 1);
+        std::erase_if(copies, [&](const std::string& p) { return std::ranges::count(copiesBefore, p) != 0; });
+        ASSERT_EQ(copies.size(), 1u);
+        const std::string path = copies.front();
+        EXPECT_EQ(std::filesystem::path(path).parent_path(), DeviceCommands::BackupFolder());
+        EXPECT_TRUE(path.ends_with(c.NameTail)) << path;
+        EXPECT_EQ(Panel0(), QString::fromLatin1(c.MadeLead) + QString::fromStdString(path) + ".");
+        FileSlot copy;
+        test::RecordingReporter reporter;
+        ASSERT_TRUE(LoadDatabase(path, copy, 500, true, reporter));
+        if (c.Menu == Command::ClearLog) {
+            // A log record reads with its time as the comment: only which rows hold keys is compared.
+            EXPECT_EQ(copy.Records[4].Type, 1);
+            EXPECT_EQ(copy.Records[2].Type, 0);
+        } else {
+            for (const std::size_t row : {std::size_t{2}, std::size_t{4}, std::size_t{7}}) {
+                EXPECT_EQ(DeviceRecordFromKeyRecord(copy.Records[row]), heldDatabase[row]) << row;
+            }
+        }
+    }
+    EXPECT_EQ(Sim.Database[0], DeviceRecordFromKeyRecord(form.Ws().Current()->Records[0]));
+    EXPECT_EQ(Sim.Log[4], DeviceRecord{});
+
+    // The copy's long path gives way to the counts and the mode, and shows whole in the tool tip.
+    form.resize(900, form.height());
+    QApplication::processEvents();
+    for (int i = 1; i < 5; ++i) {
+        QLabel& panel = form.StatusPanel(i);
+        EXPECT_GE(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(panel.text())) << i;
+    }
+    form.StatusPanel(0).repaint();
+    EXPECT_EQ(form.StatusPanel(0).toolTip(), Panel0());
+}
+
+TEST_F(DeviceCopiesTest, NoCopyNoWrite)
+{
+    test::TempDir home;
+    test::WriteBytes(home.File("file"), {1});
+    const struct {
+        const char* Name;
+        std::string DataHome; // empty: the test's own
+        std::function<void(DeviceSimulator&)> Fault;
+        QString Says;
+    } cases[] = {
+        {"a folder that cannot be made", home.File("file"), nullptr,
+         "The folder \"" + QString::fromStdString(home.File("file")) +
+             "/tessaly/device-backups\" cannot be created. The device's database could not be copied, so nothing "
+             "was written to the device."},
+        {"a device that rejects a read", "",
+         [](DeviceSimulator& sim) {
+             sim.Faults.RejectAt = {9, 1000};
+         },
+         "Data transfer error. The device's database could not be copied, so nothing was written to the device."},
+    };
+    TForm1& form = Start();
+    test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 0, Key(1, 0x11, "front door"));
+    const std::vector<DeviceRecord> held = Sim.Database;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::optional<ScopedEnv> dataHome;
+        if (!c.DataHome.empty()) {
+            dataHome.emplace("XDG_DATA_HOME", c.DataHome);
+        }
+        if (c.Fault) {
+            c.Fault(Sim);
+        }
+        const std::size_t mark = Sim.Commands.size();
+        form.Action(Command::DataBaseWrite)->trigger();
+        EXPECT_EQ(Count(CommandWriteRecord, mark), 0);
+        EXPECT_EQ(Sim.Database, held);
+        EXPECT_EQ(Panel0(), c.Says);
+        EXPECT_FALSE(form.ProcessDialog().isVisible());
+        Sim.Faults = {};
+    }
+    EXPECT_TRUE(Copies().empty());
+}
+
+TEST_F(DeviceCopiesTest, CancelledUploadSaysWhereThePreviousDatabaseIs)
+{
+    TForm1& form = Start();
+    TProcForm& dialog = form.ProcessDialog();
+    bool cancelled = false;
+    QObject::connect(&Child<QProgressBar>(dialog, "ProgressBar1"), &QProgressBar::valueChanged, [&](int value) {
+        if (!cancelled && dialog.windowTitle() == "Uploading database." && value == 6) {
+            cancelled = true;
+            QTest::mouseClick(&Child<QPushButton>(dialog, "CancelButton"), Qt::LeftButton);
+        }
+    });
+    form.Action(Command::DataBaseWrite)->trigger();
+    ASSERT_TRUE(cancelled);
+    const std::vector<std::string> copies = Copies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Panel0(), "The device now holds a partly written database. The device's previous database is kept in " +
+                            QString::fromStdString(copies.front()) + ".");
+}
+
+TEST_F(DeviceCopiesTest, CompareWithDeviceTouchesNoTab)
+{
+    TForm1& form = Start();
+    test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 2, Key(1, 0x21, "file two"));
+    test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 7, Key(128, 0x07, "device seven"));
+    form.Ws().SetModified(form.Ws().CurrentSlot(), false);
+    const SlotRecords before = form.Ws().Current()->Records;
+    const std::size_t mark = Sim.Commands.size();
+    ASSERT_TRUE(form.Action(Command::CompareWithDevice)->isEnabled());
+    form.Action(Command::CompareWithDevice)->trigger();
+
+    EXPECT_EQ(Count(CommandReadRecord, mark), 500);
+    EXPECT_EQ(Count(CommandWriteRecord, mark), 0);
+    EXPECT_EQ(form.Ws().Current()->Records, before);
+    EXPECT_FALSE(form.Ws().Current()->Modified);
+    TCompareForm& compare = form.Comparisons().CompareDialog();
+    ASSERT_TRUE(compare.isVisible());
+    ASSERT_EQ(compare.List().rowCount(), 1); // the comment of row 2
+    EXPECT_EQ(compare.List().item(0, TCompareForm::RowColumn)->text(), "002");
+    EXPECT_EQ(compare.List().item(0, TCompareForm::LeftComment)->text(), "file two");
+    EXPECT_EQ(compare.List().item(0, TCompareForm::RightComment)->text(), "device two");
+    EXPECT_EQ(compare.CountLine().text(), "1 row differs");
+    compare.reject();
+
+    // Offline the command is off.
+    Sim.Unplug();
+    form.WMDeviceChange();
+    EXPECT_FALSE(form.Action(Command::CompareWithDevice)->isEnabled());
+}
+
+// The editor started with --device on a link that the simulator's terminal stands behind, as
+// `tessaly-devsim --pty --link PATH` makes it.
+class DeviceReturnTest : public ::testing::Test {
+protected:
+    void Serve(PtyServer& server)
+    {
+        ASSERT_TRUE(server.Open());
+        std::filesystem::remove(Node);
+        std::filesystem::create_symlink(server.SlavePath(), Node);
+        Serving = std::make_unique<PtyServerThread>(server);
+    }
+    void StopServing(PtyServer& server)
+    {
+        Serving.reset();
+        std::filesystem::remove(Node);
+        server.Close();
+    }
+
+    void TearDown() override
+    {
+        if (Form) {
+            Config.SetSavePolicy(SaveDiscard);
+            Form->close();
+            Form.reset();
+        }
+        Serving.reset();
+    }
+
+    test::TempDir Dir;
+    std::string Node = Dir.File("tarvo");
+    Settings Config;
+    test::ScriptedPrompts Messages;
+    test::ScriptedFileDialogs Dialogs;
+    DeviceSimulator Sim;
+    PtyServer First{Sim};
+    PtyServer Second{Sim};
+    HidrawBackend Backend{"/nonexistent-sys", "/nonexistent-dev"};
+    Device Transport{Backend};
+    DeviceLink Link{Transport};
+    std::unique_ptr<PtyServerThread> Serving;
+    std::unique_ptr<TForm1> Form;
+};
+
+TEST_F(DeviceReturnTest, ARestartedSimulatorIsConnectedAndIdentifiedAgain)
+{
+    Serve(First);
+    Backend.SetFixedPath(Node);
+    MainFormContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false};
+    context.DevicePath = Node;
+    Form = std::make_unique<TForm1>(context);
+    Form->FormCreate(false);
+    Form->CreateDialogs();
+    Form->show();
+    Form->StartDevice();
+    ASSERT_TRUE(Link.DeviceOnline);
+
+    StopServing(First);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Link.DeviceOnline; }, 3000));
+    EXPECT_EQ(Form->StatusPanel(4).text(), "Work mode: Tarvo Heron (OffLine)");
+    EXPECT_FALSE(Form->Action(Command::DataBaseRead)->isEnabled());
+
+    // Another model comes back on the same path: it is asked who it is.
+    Sim.ModelLetter = 'f';
+    Serve(Second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Link.DeviceOnline; }, 4000));
+    EXPECT_EQ(Form->StatusPanel(4).text(), "Work mode: Tarvo Wren (OnLine)");
+    EXPECT_TRUE(Form->Action(Command::DataBaseRead)->isEnabled());
+    EXPECT_TRUE(Messages.History.empty());
+}
+
+} // namespace
+} // namespace tessaly
