@@ -871,7 +871,8 @@ TEST_F(ProcessFormTest, UploadLogClearAndKeyWriteEndWithADoneLineThatFollowsTheL
         const char* Done;
     };
     const Case cases[] = {
-        {Command::DataBaseWrite, "Uploaded 500 records of Data Base 1 to the device. The device's database was copied to "},
+        {Command::DataBaseWrite,
+         "Uploaded 500 records of Data Base 1 to the device. The device's database was copied to "},
         {Command::ClearLog, "The device's log is cleared. The device's log was copied to "},
         {Command::KeysWrite, "Row 002: The key is successfully written."},
     };
