@@ -27,17 +27,24 @@ public:
     void SetLongestTexts(QStringList texts)
     {
         Longest = std::move(texts);
+        MeasuredWidth = -1;
         updateGeometry();
     }
 
     QSize sizeHint() const override
     {
-        const QFontMetrics metrics(font());
-        int width = std::max(ClassicWidth, metrics.horizontalAdvance(text()) + Padding());
-        for (const QString& candidate : Longest) {
-            width = std::max(width, metrics.horizontalAdvance(candidate) + Padding());
+        // Layouts ask often, mostly with nothing changed; measuring every text each time slowed the start.
+        if (MeasuredWidth < 0 || MeasuredFont != font() || MeasuredText != text()) {
+            const QFontMetrics metrics(font());
+            int width = metrics.horizontalAdvance(text());
+            for (const QString& candidate : Longest) {
+                width = std::max(width, metrics.horizontalAdvance(candidate));
+            }
+            MeasuredFont = font();
+            MeasuredText = text();
+            MeasuredWidth = width;
         }
-        return {width, QLabel::sizeHint().height()};
+        return {std::max(ClassicWidth, MeasuredWidth + Padding()), QLabel::sizeHint().height()};
     }
     QSize minimumSizeHint() const override
     {
@@ -69,6 +76,9 @@ private:
 
     int ClassicWidth;
     QStringList Longest;
+    mutable QFont MeasuredFont;
+    mutable QString MeasuredText;
+    mutable int MeasuredWidth = -1;
 };
 
 QStringList Both(const BiText& text, const QString& tail)
