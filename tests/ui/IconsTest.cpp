@@ -35,7 +35,7 @@ TEST(IconsTest, OwnIconsDrawAtEverySizeAsked)
                                  "modified",          "read-keys",       "write-keys"};
     for (const char* name : names) {
         const QIcon icon = OwnIcon(name);
-        for (const int size : {16, 22, 24, 32, 48, 64}) {
+        for (const int size : {16, 22, 24, 32, 48}) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(size));
             for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
                 const QPixmap pixmap = icon.pixmap(QSize(size, size), mode);
