@@ -26,7 +26,7 @@ bool HasDrawing(const QPixmap& pixmap)
 }
 
 // The drawings are built into PNGs at a few sizes; every size a menu, tab or tool bar asks for
-// still gets a drawing of that size, in both the normal and the disabled look.
+// still gets a drawing of that size (the SVG beyond the biggest PNG), normal and disabled.
 TEST(IconsTest, OwnIconsDrawAtEverySizeAsked)
 {
     const char* const names[] = {"database-download", "database-upload", "document-close", "document-new",
@@ -35,7 +35,7 @@ TEST(IconsTest, OwnIconsDrawAtEverySizeAsked)
                                  "modified",          "read-keys",       "write-keys"};
     for (const char* name : names) {
         const QIcon icon = OwnIcon(name);
-        for (const int size : {16, 22, 24, 32, 48}) {
+        for (const int size : {16, 22, 24, 32, 48, 64, 96}) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(size));
             for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
                 const QPixmap pixmap = icon.pixmap(QSize(size, size), mode);

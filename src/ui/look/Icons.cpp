@@ -14,7 +14,7 @@ namespace {
 constexpr std::array<int, 4> DrawnSizes{16, 24, 32, 48};
 
 // Reads a drawing's PNG only when a size of it is first shown, and only the one that size is taken
-// from: a plain QIcon reads every file it is given at once, which slowed the start.
+// from: a plain QIcon reads every file it is given at once, and parsing the SVGs slowed the start.
 class OwnIconEngine : public QIconEngine {
 public:
     explicit OwnIconEngine(QString name) : Name(std::move(name)) {}
@@ -54,12 +54,19 @@ public:
     }
 
 private:
-    // The smallest drawing at least as big as the pixels asked for, or the biggest.
+    // The smallest PNG at least as big as the pixels asked for; beyond the biggest, the drawing
+    // itself, so that a large tool bar or a doubled screen still gets sharp lines.
     QIcon& Drawn(const QSize& size, qreal scale)
     {
         const int pixels = qRound(std::max(size.width(), size.height()) * scale);
+        if (pixels > DrawnSizes.back()) {
+            if (Scalable.isNull()) {
+                Scalable = QIcon(QStringLiteral(":/icons/%1.svg").arg(Name));
+            }
+            return Scalable;
+        }
         std::size_t index = 0;
-        while (index + 1 < DrawnSizes.size() && DrawnSizes[index] < pixels) {
+        while (DrawnSizes[index] < pixels) {
             ++index;
         }
         QIcon& icon = Loaded[index];
@@ -72,6 +79,7 @@ private:
 
     QString Name;
     std::array<QIcon, DrawnSizes.size()> Loaded;
+    QIcon Scalable;
 };
 
 } // namespace
