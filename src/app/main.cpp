@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     probe.reset();
     // No display name: X11 and Wayland would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
-    tessaly::SetUpDesktopIdentity();
+    tessaly::SetUpDesktopEntry();
     const tessaly::EditorArguments arguments = tessaly::ParseEditorArguments({argv + 1, argv + argc});
     if (arguments.Do == tessaly::EditorArguments::Action::BadUsage) {
         std::cerr << "tessaly: " << arguments.Error << "\n" << tessaly::EditorHelpText;
@@ -169,6 +169,7 @@ int main(int argc, char** argv)
         const QRect area = screen->availableGeometry();
         form.move(area.center() - form.rect().center());
     }
+    tessaly::SetUpWindowIconAfterFirstPaint(form);
 #ifdef TESSALY_EXIT_AFTER_FIRST_PAINT
     ExitAfterFirstPaint exitAfterPaint(form);
     app.installEventFilter(&exitAfterPaint);

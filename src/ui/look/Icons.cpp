@@ -1,12 +1,92 @@
 #include "ui/look/Icons.h"
 
+#include <QIconEngine>
+#include <QPainter>
 #include <QString>
+
+#include <array>
 
 namespace tessaly {
 
+namespace {
+
+// The sizes the drawings are built in (src/ui/CMakeLists.txt).
+constexpr std::array<int, 4> DrawnSizes{16, 24, 32, 48};
+
+// Reads a drawing's PNG only when a size of it is first shown, and only the one that size is taken
+// from: a plain QIcon reads every file it is given at once, and parsing the SVGs slowed the start.
+class OwnIconEngine : public QIconEngine {
+public:
+    explicit OwnIconEngine(QString name) : Name(std::move(name)) {}
+
+    QIconEngine* clone() const override { return new OwnIconEngine(*this); }
+    QString key() const override { return QStringLiteral("tessaly-own"); }
+    QString iconName() override { return Name; }
+
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        QList<QSize> sizes;
+        for (const int side : DrawnSizes) {
+            sizes.append(QSize(side, side));
+        }
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Drawn(size, 1.0).actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Drawn(size, 1.0).pixmap(size, mode, state);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Drawn(size, scale).pixmap(size, scale, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        Drawn(rect.size(), scale).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+private:
+    // The smallest PNG at least as big as the pixels asked for; beyond the biggest, the drawing
+    // itself, so that a large tool bar or a doubled screen still gets sharp lines.
+    QIcon& Drawn(const QSize& size, qreal scale)
+    {
+        const int pixels = qRound(std::max(size.width(), size.height()) * scale);
+        if (pixels > DrawnSizes.back()) {
+            if (Scalable.isNull()) {
+                Scalable = QIcon(QStringLiteral(":/icons/%1.svg").arg(Name));
+            }
+            return Scalable;
+        }
+        std::size_t index = 0;
+        while (DrawnSizes[index] < pixels) {
+            ++index;
+        }
+        QIcon& icon = Loaded[index];
+        if (icon.isNull()) {
+            const int side = DrawnSizes[index];
+            icon.addFile(QStringLiteral(":/icons/%1/%2.png").arg(side).arg(Name), QSize(side, side));
+        }
+        return icon;
+    }
+
+    QString Name;
+    std::array<QIcon, DrawnSizes.size()> Loaded;
+    QIcon Scalable;
+};
+
+} // namespace
+
 QIcon OwnIcon(const char* name)
 {
-    return QIcon(QStringLiteral(":/icons/") + QString::fromLatin1(name) + QStringLiteral(".svg"));
+    return QIcon(new OwnIconEngine(QString::fromLatin1(name)));
 }
 
 QIcon ThemeIcon(const char* name)

@@ -29,6 +29,7 @@ public:
     void SetLongestTexts(QStringList texts)
     {
         Longest = std::move(texts);
+        MeasuredWidth = -1;
         updateGeometry();
     }
 
@@ -38,16 +39,23 @@ public:
 
     QSize sizeHint() const override
     {
-        const QFontMetrics metrics(font());
-        int textWidth = metrics.horizontalAdvance(text()) + Padding();
+        // Layouts ask often, mostly with nothing changed; measuring every text each time slowed the start.
+        if (MeasuredWidth < 0 || MeasuredFont != font() || MeasuredText != text()) {
+            const QFontMetrics metrics(font());
+            MeasuredTextWidth = metrics.horizontalAdvance(text());
+            int longest = 0;
+            for (const QString& candidate : Longest) {
+                longest = std::max(longest, metrics.horizontalAdvance(candidate));
+            }
+            MeasuredFont = font();
+            MeasuredText = text();
+            MeasuredWidth = longest;
+        }
+        int textWidth = MeasuredTextWidth + Padding();
         if (Room) {
             textWidth = std::min(textWidth, Room());
         }
-        int width = std::max(ClassicWidth, textWidth);
-        for (const QString& candidate : Longest) {
-            width = std::max(width, metrics.horizontalAdvance(candidate) + Padding());
-        }
-        return {width, QLabel::sizeHint().height()};
+        return {std::max({ClassicWidth, textWidth, MeasuredWidth + Padding()}), QLabel::sizeHint().height()};
     }
     QSize minimumSizeHint() const override
     {
@@ -80,6 +88,10 @@ private:
     int ClassicWidth;
     QStringList Longest;
     std::function<int()> Room;
+    mutable QFont MeasuredFont;
+    mutable QString MeasuredText;
+    mutable int MeasuredTextWidth = 0;
+    mutable int MeasuredWidth = -1;
 };
 
 QStringList Both(const BiText& text, const QString& tail)
