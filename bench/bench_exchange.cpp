@@ -34,9 +34,12 @@ namespace tessaly::bench {
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
-        {"ExportText500", "WriteTextBytes500"},     {"ImportText500", "ReadSplitDecodeText500"},
-        {"ExportXlsx500", "LibxlsxwriterCells500"}, {"ImportXlsx500", "LibzipExpatCells500"},
-        {"TextFromRecords500", "JoinCells500"},     {"RecordsFromText500", "SplitDecodeText500"},
+        {"ExportText500", "WriteTextBytes500"},
+        {"ImportText500", "ReadSplitDecodeText500"},
+        {"ExportXlsx500", "LibxlsxwriterCells500"},
+        {"ImportXlsx500", "LibzipExpatCells500"},
+        {"TextFromRecords500", "JoinCells500"},
+        {"RecordsFromText500", "SplitDecodeText500"},
         // A file of 10 MB that is no table at all is refused about as fast as one of 100 bytes.
         {"RefuseText10MB", "RefuseText100B"},
         {"RefuseXlsx10MB", "RefuseXlsx100B"},

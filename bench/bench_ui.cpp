@@ -265,8 +265,8 @@ BENCHMARK(FindInAll32Files)->Unit(benchmark::kMicrosecond);
 bool RunToFirstPaint(const std::string& program, const std::vector<std::string>& arguments)
 {
     const char* platform = std::getenv("TESSALY_BENCH_PLATFORM");
-    std::vector<std::string> environment{
-        std::string("QT_QPA_PLATFORM=") + (platform != nullptr && *platform != '\0' ? platform : "offscreen")};
+    std::vector<std::string> environment{std::string("QT_QPA_PLATFORM=") +
+                                         (platform != nullptr && *platform != '\0' ? platform : "offscreen")};
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view variable(*entry);
         if (!variable.starts_with("QT_QPA_PLATFORM=")) {

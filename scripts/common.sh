@@ -6,7 +6,7 @@ TESSALY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian packages the project builds and tests with.
 TESSALY_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libudev-dev
     qt6-translations-l10n libxlsxwriter-dev libzip-dev libexpat1-dev clang libclang-rt-14-dev python3
-    desktop-file-utils appstream man-db librsvg2-bin pkg-config libqt6svg6 libsodium-dev)
+    clang-format desktop-file-utils appstream man-db librsvg2-bin pkg-config libqt6svg6 libsodium-dev)
 
 tessaly_install_packages() {
     local missing=() pkg

@@ -54,7 +54,6 @@ inline constexpr BiText NoNetwork{
 inline constexpr BiText BadList{"Ошибка в списке доступных версий.", "Error in the list of accessible versions."};
 } // namespace AccessTexts
 
-
 // A server's base URL followed by a path, whose bytes are percent-encoded where a URL needs it.
 std::string JoinUrl(std::string_view server, std::string_view path);
 

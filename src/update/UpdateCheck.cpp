@@ -42,7 +42,8 @@ std::string InstallQuestion(Language language)
 {
     // The box breaks its lines at LF.
     return std::string(UpdateTexts::QuestionLead.Pick(language)) + "\"" + std::string(AgentName) + "\"" +
-           std::string(UpdateTexts::QuestionTail.Pick(language)) + "\n" + std::string(UpdateTexts::QuestionAsk.Pick(language));
+           std::string(UpdateTexts::QuestionTail.Pick(language)) + "\n" +
+           std::string(UpdateTexts::QuestionAsk.Pick(language));
 }
 
 std::string SavingStatus(std::string_view path, Language language)
@@ -52,7 +53,8 @@ std::string SavingStatus(std::string_view path, Language language)
 
 std::string SavedStatus(std::string_view path, Language language)
 {
-    return std::string(UpdateTexts::SavedLead.Pick(language)) + Quoted(path) + std::string(UpdateTexts::SavedTail.Pick(language));
+    return std::string(UpdateTexts::SavedLead.Pick(language)) + Quoted(path) +
+           std::string(UpdateTexts::SavedTail.Pick(language));
 }
 
 std::string FolderErrorText(std::string_view folder, Language language)

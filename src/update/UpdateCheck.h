@@ -25,7 +25,7 @@ inline constexpr BiText SavingLead{"Cохранение файла: ", "Save fil
 inline constexpr BiText SavedLead{"Файл: ", "The file: "};
 inline constexpr BiText SavedTail{" сохранен.", " is saved."};
 inline constexpr BiText SignatureMismatch{"Подпись обновления не совпадает. Файл не сохранён.",
-                                              "The update's signature does not match. The file is not saved."};
+                                          "The update's signature does not match. The file is not saved."};
 inline constexpr BiText FolderError{"Ошибка создания директории: ", "Error creation of a directory:  "};
 inline constexpr BiText QuestionCaption{"Обновление ПО", "Software Update"};
 inline constexpr BiText QuestionLead{"Найдено обновление для программы ", "Updating for the program "};

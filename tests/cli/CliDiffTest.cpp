@@ -119,7 +119,8 @@ TEST(CliDiffTest, TroubleIsStatusTwo)
         std::vector<std::string> Args;
         std::string Err;
     } cases[] = {
-        {{"diff", good, missing}, "Open file error: \"" + missing + "\"\nNo such file or directory\nCan not load a file \"" + missing + "\".\n"},
+        {{"diff", good, missing},
+         "Open file error: \"" + missing + "\"\nNo such file or directory\nCan not load a file \"" + missing + "\".\n"},
         {{"diff", shortFile, good}, "Can not load a file \"" + shortFile + "\".\n"},
         {{"diff", good}, "Usage: tessaly-cli diff [--mode 0|1|2] A.db B.db\n"},
         {{"diff", "--mode", "3", good, good}, "Usage: tessaly-cli diff [--mode 0|1|2] A.db B.db\n"},

@@ -113,7 +113,7 @@ TEST(KeyRecordTest, DallasModels)
 
     EXPECT_EQ(ModelIndexFromText(u" type: 0A code", 8), 5);
     EXPECT_EQ(ModelIndexFromText(u" type: 0a code", 8), DallasModelOther); // uppercase forms only
-    EXPECT_EQ(ModelIndexFromText(u" type: 1", 8), DallasModelOther);      // runs past the end
+    EXPECT_EQ(ModelIndexFromText(u" type: 1", 8), DallasModelOther);       // runs past the end
     EXPECT_EQ(ModelIndexFromText(u"", 0), DallasModelOther);
 
     std::u16string text = u" type: 01 code";
