@@ -153,6 +153,9 @@ int main(int argc, char** argv)
     context.StartupUpdateCheck = true;
     context.DevicePath = arguments.DevicePath;
     context.BackupFolder = tessaly::BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+#ifdef TESSALY_EXIT_AFTER_FIRST_PAINT
+    context.WriteMissingSettings = false;
+#endif
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
     }

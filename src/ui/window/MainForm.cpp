@@ -7,12 +7,14 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "ui/desktop/AppFolders.h"
 #include "ui/desktop/UpdateCheck.h"
@@ -237,7 +239,8 @@ void TForm1::ApplyWindowSettings()
 
 void TForm1::FormCreate(bool connectDevice)
 {
-    SettingsFound = LoadSettings(Ctx.Config, Ctx.SettingsPath, Ctx.BackupFolder);
+    SettingsFound = Ctx.WriteMissingSettings ? LoadSettings(Ctx.Config, Ctx.SettingsPath, Ctx.BackupFolder)
+                                             : ReadSettings(Ctx.Config, Ctx.SettingsPath);
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
     ApplySkinIndex(*ActiveSkins, Ctx.Config.SkinIndex());
     setWindowTitle(QString::fromLatin1(WindowTitle));
@@ -250,6 +253,8 @@ void TForm1::FormCreate(bool connectDevice)
     FileTabs->RemoveAllTabs();
     Workspace_->ApplyMode(Ctx.Config.WorkMode());
 
+    // The view is refreshed once below, not once for each file opened on the way.
+    std::optional<QSignalBlocker> quietTabs(std::in_place, FileTabs);
     for (std::size_t i = SettingsLayout::OpenFileCount; i-- > 0;) {
         const std::string path = Ctx.Config.OpenFile(i);
         if (!path.empty()) {
@@ -266,6 +271,7 @@ void TForm1::FormCreate(bool connectDevice)
         Workspace_->CreateUntitledSlot();
         FileTabs->AddCurrentTab();
     }
+    quietTabs.reset();
     FileTabs->SelectCurrentTab();
     RefreshView();
     if (!SettingsFound) {

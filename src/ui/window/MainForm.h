@@ -77,6 +77,8 @@ struct MainFormContext {
     std::string DevicePath{};
     // Where saves that rewrite a file in place keep its old bytes meanwhile; empty: in memory only.
     std::string BackupFolder{};
+    // A missing or unreadable settings file is replaced by the defaults at start; off: only read.
+    bool WriteMissingSettings = true;
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
