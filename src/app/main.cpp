@@ -155,6 +155,11 @@ int main(int argc, char** argv)
     context.DevicePath = arguments.DevicePath;
     context.BackupFolder = tessaly::BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     context.RecoveryFolder = tessaly::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+#ifdef TESSALY_EXIT_AFTER_FIRST_PAINT
+    // The build for the start-up figure leaves nothing behind: no settings, no recovery lock.
+    context.WriteMissingSettings = false;
+    context.RecoveryFolder.clear();
+#endif
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
     }

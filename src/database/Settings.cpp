@@ -298,7 +298,7 @@ int WriteSettingsFile(const Settings& settings, const std::string& path, const s
 
 } // namespace
 
-bool LoadSettings(Settings& settings, const std::string& path, const std::string& backupFolder)
+bool ReadSettings(Settings& settings, const std::string& path)
 {
     settings.SetDefaults();
     const FileReadResult read = ReadFileHead(path, SettingsLayout::Size);
@@ -307,6 +307,14 @@ bool LoadSettings(Settings& settings, const std::string& path, const std::string
         if (settings.FromBytes(bytes)) {
             return true;
         }
+    }
+    return false;
+}
+
+bool LoadSettings(Settings& settings, const std::string& path, const std::string& backupFolder)
+{
+    if (ReadSettings(settings, path)) {
+        return true;
     }
     // The defaults stay in force even when the file cannot be replaced; nobody is told.
     WriteSettingsFile(settings, path, backupFolder);

@@ -126,6 +126,9 @@ private:
 // new ones are on disk (see WriteFileAtomically).
 bool LoadSettings(Settings& settings, const std::string& path, const std::string& backupFolder = {});
 
+// LoadSettings without replacing the file: the defaults when it is missing or unreadable.
+bool ReadSettings(Settings& settings, const std::string& path);
+
 // Writes the record; a failure goes to the reporter (create or write error) and leaves the old file.
 // An in-place rewrite keeps the old bytes in `backupFolder` as LoadSettings does.
 bool SaveSettings(const Settings& settings, const std::string& path, FileErrorReporter& reporter,

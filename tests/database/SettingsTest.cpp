@@ -114,6 +114,31 @@ TEST(SettingsTest, UnusableFileIsReplacedByTheDefaults)
     }
 }
 
+TEST(SettingsTest, ReadingOnlyLeavesTheFileAsItIs)
+{
+    Bytes customized = DefaultBytes();
+    Put(customized, L::WindowHeight, {0xD2, 0x04, 0, 0});
+    Bytes unusable = customized;
+    Put(unusable, L::Signature, {0x01, 0xDB});
+
+    TempDir dir;
+    const std::string path = dir.File(SettingsFileName);
+    Settings settings;
+    settings.SetWindowHeight(999);
+    EXPECT_FALSE(ReadSettings(settings, path));
+    EXPECT_EQ(CurrentBytes(settings), DefaultBytes());
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    WriteBytes(path, unusable);
+    EXPECT_FALSE(ReadSettings(settings, path));
+    EXPECT_EQ(CurrentBytes(settings), DefaultBytes());
+    EXPECT_EQ(ReadBytes(path), unusable);
+
+    WriteBytes(path, customized);
+    ASSERT_TRUE(ReadSettings(settings, path));
+    EXPECT_EQ(settings.WindowHeight(), 1234);
+}
+
 TEST(SettingsTest, LongerFileIsAcceptedAndSavedAsOneRecord)
 {
     Bytes record = DefaultBytes();

@@ -7,12 +7,14 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "ui/desktop/AppFolders.h"
 #include "ui/desktop/UpdateCheck.h"
@@ -252,7 +254,8 @@ void TForm1::ApplyWindowSettings()
 
 void TForm1::FormCreate(bool connectDevice)
 {
-    SettingsFound = LoadSettings(Ctx.Config, Ctx.SettingsPath, Ctx.BackupFolder);
+    SettingsFound = Ctx.WriteMissingSettings ? LoadSettings(Ctx.Config, Ctx.SettingsPath, Ctx.BackupFolder)
+                                             : ReadSettings(Ctx.Config, Ctx.SettingsPath);
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
     ApplySkinIndex(*ActiveSkins, Ctx.Config.SkinIndex());
     setWindowTitle(QString::fromLatin1(WindowTitle));
@@ -265,6 +268,8 @@ void TForm1::FormCreate(bool connectDevice)
     FileTabs->RemoveAllTabs();
     Workspace_->ApplyMode(Ctx.Config.WorkMode());
 
+    // The view is refreshed once below, not once for each file opened on the way.
+    std::optional<QSignalBlocker> quietTabs(std::in_place, FileTabs);
     for (std::size_t i = SettingsLayout::OpenFileCount; i-- > 0;) {
         const std::string path = Ctx.Config.OpenFile(i);
         if (!path.empty()) {
@@ -281,6 +286,7 @@ void TForm1::FormCreate(bool connectDevice)
         Workspace_->CreateUntitledSlot();
         FileTabs->AddCurrentTab();
     }
+    quietTabs.reset();
     FileTabs->SelectCurrentTab();
     RefreshView();
     if (!SettingsFound) {

@@ -80,6 +80,8 @@ struct MainFormContext {
     std::string BackupFolder{};
     // Where the unsaved rows of modified tabs are kept while the editor runs; empty: nowhere.
     std::string RecoveryFolder{};
+    // A missing or unreadable settings file is replaced by the defaults at start; off: only read.
+    bool WriteMissingSettings = true;
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.

@@ -1,0 +1,21 @@
+# Runs the editor that ends after its first paint from a folder of its own and fails when the run
+# leaves any file behind: the start-up figures must not depend on what an earlier run wrote.
+# -DEDITOR=<tessaly_first_paint> -DFOLDER=<an empty folder to use>
+file(REMOVE_RECURSE "${FOLDER}")
+file(MAKE_DIRECTORY "${FOLDER}/home")
+file(COPY "${EDITOR}" DESTINATION "${FOLDER}")
+get_filename_component(name "${EDITOR}" NAME)
+set(ENV{HOME} "${FOLDER}/home")
+set(ENV{XDG_CONFIG_HOME} "${FOLDER}/home/config")
+set(ENV{XDG_DATA_HOME} "${FOLDER}/home/data")
+set(ENV{XDG_STATE_HOME} "${FOLDER}/home/state")
+execute_process(COMMAND "${FOLDER}/${name}" RESULT_VARIABLE status TIMEOUT 50)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the editor ended with ${status}")
+endif()
+file(GLOB_RECURSE left RELATIVE "${FOLDER}" "${FOLDER}/*")
+list(REMOVE_ITEM left "${name}")
+if(left)
+    message(FATAL_ERROR "the editor left files behind: ${left}")
+endif()
+file(REMOVE_RECURSE "${FOLDER}")
