@@ -3,18 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QLocale>
 #include <QMenuBar>
-#include <QScreen>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <optional>
 
 #include "ui/desktop/AppFolders.h"
 #include "ui/desktop/UpdateCheck.h"
@@ -32,18 +26,13 @@
 #include "ui/window/DeviceWatch.h"
 #include "ui/window/Drops.h"
 #include "ui/window/OpenFiles.h"
+#include "ui/window/RecordCommands.h"
 #include "ui/window/RowClipboard.h"
 #include "ui/window/StatusPanels.h"
 #include "ui/window/WindowDialogs.h"
+#include "ui/window/WindowSession.h"
 
 namespace tessaly {
-
-namespace {
-
-constexpr int MinWindowWidth = 400;
-constexpr int MinWindowHeight = 300;
-
-} // namespace
 
 // File errors of the workspace and the file layer become the error box of the language in force.
 class TForm1::Reporter : public FileErrorReporter {
@@ -91,10 +80,17 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     if (!Ctx.RecoveryFolder.empty()) {
         StepsUi->StartRecovery(Ctx.RecoveryFolder);
     }
+    Session = std::make_unique<WindowSession>(
+        WindowSessionContext{*this, Ctx.Config, *Workspace_, *FileTabs, *EditBox, Ctx.Link, *StepsUi, *FileReporter,
+                             Ctx.SettingsPath, Ctx.BackupFolder, Ctx.StartFiles, [this] { return Lang; },
+                             [this](const QString& text) { ReportError(text); }, [this] { RefreshView(); }});
 
     Panels = new StatusPanels(*statusBar());
     DesktopRows = new RowClipboard(*Workspace_, this);
     connect(DesktopRows, &RowClipboard::Changed, this, &TForm1::UpdateCommandStates);
+    Records = std::make_unique<RecordCommands>(
+        RecordCommandsContext{*Workspace_, *EditBox, *DesktopRows, [this] { return Lang; },
+                              [this](const QString& text) { ShowNote(text); }, [this] { RefreshStatus(); }});
     DroppedFiles = new FileDrops(*this, *FileTabs);
     connect(NextTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(1); });
     connect(PreviousTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(-1); });
@@ -224,34 +220,6 @@ void TForm1::ApplyMainCaptions()
     }
 }
 
-void TForm1::ApplyWindowSettings()
-{
-    // Whatever the settings hold, the window must fit the screen and stay usable.
-    QSize available(1920, 1080);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        available = screen->availableGeometry().size();
-    }
-    const int width = std::clamp(Ctx.Config.WindowWidth(), MinWindowWidth, std::max(MinWindowWidth, available.width()));
-    const int height =
-        std::clamp(Ctx.Config.WindowHeight(), MinWindowHeight, std::max(MinWindowHeight, available.height()));
-    resize(width, height);
-    switch (Ctx.Config.WindowState() & 0xFF) {
-    case 1:
-        setWindowState(Qt::WindowMinimized);
-        break;
-    case 2:
-        setWindowState(Qt::WindowMaximized);
-        break;
-    default:
-        setWindowState(Qt::WindowNoState);
-        break;
-    }
-    QHeaderView* header = EditBox->horizontalHeader();
-    for (int column = 0; column < 3; ++column) {
-        header->resizeSection(column, std::clamp(Ctx.Config.ColumnWidth(static_cast<std::size_t>(column)), 8, 2000));
-    }
-}
-
 void TForm1::FormCreate(bool connectDevice)
 {
     SettingsFound = Ctx.WriteMissingSettings ? LoadSettings(Ctx.Config, Ctx.SettingsPath, Ctx.BackupFolder)
@@ -259,35 +227,11 @@ void TForm1::FormCreate(bool connectDevice)
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
     ApplySkinIndex(*ActiveSkins, Ctx.Config.SkinIndex());
     setWindowTitle(QString::fromLatin1(WindowTitle));
-    ApplyWindowSettings();
+    Session->RestoreWindow();
     Panels->ClearNote();
     ApplyMainCaptions();
 
-    *Workspace_ = Workspace();
-    Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
-    FileTabs->RemoveAllTabs();
-    Workspace_->ApplyMode(Ctx.Config.WorkMode());
-
-    // The view is refreshed once below, not once for each file opened on the way.
-    std::optional<QSignalBlocker> quietTabs(std::in_place, FileTabs);
-    for (std::size_t i = SettingsLayout::OpenFileCount; i-- > 0;) {
-        const std::string path = Ctx.Config.OpenFile(i);
-        if (!path.empty()) {
-            FileTabs->OpenOrSwitch(path, false);
-        }
-    }
-    if (Workspace_->OpenCount() > 0) {
-        const int lastTab = Ctx.Config.LastTab();
-        Workspace_->SelectSlot(lastTab >= 0 && lastTab < Workspace_->OpenCount() ? lastTab
-                                                                                 : Workspace_->OpenCount() - 1);
-    }
-    OpenStartFiles();
-    if (Workspace_->OpenCount() == 0) {
-        Workspace_->CreateUntitledSlot();
-        FileTabs->AddCurrentTab();
-    }
-    quietTabs.reset();
-    FileTabs->SelectCurrentTab();
+    Session->ReopenFiles();
     RefreshView();
     if (!SettingsFound) {
         FitColumnsToTexts(*EditBox);
@@ -313,26 +257,6 @@ void TForm1::StartDevice()
     }
     if (Ctx.StartupUpdateCheck && Ctx.Config.UpdateAtStart()) {
         Timer1->start();
-    }
-}
-
-void TForm1::OpenStartFiles()
-{
-    // A message about a named file stands over the window, so it waits until the window is shown.
-    DeferErrors = true;
-    for (const std::string& path : Ctx.StartFiles) {
-        if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount() >= SlotCount) {
-            ReportError(Tr(Texts::FileLimit, Lang)); // once: the files after it would fail alike
-            break;
-        }
-        // A file the last run left open is only switched to: the desktop names it again on each open.
-        if (!FileTabs->OpenOrSwitch(path, !Workspace_->FindSlotByPath(path).has_value())) {
-            ReportError(FileTabs->CannotLoadText(path));
-        }
-    }
-    DeferErrors = false;
-    if (!DeferredErrors.empty()) {
-        QTimer::singleShot(0, this, &TForm1::ShowDeferredErrors);
     }
 }
 
@@ -509,74 +433,15 @@ void TForm1::ShowModeStatus()
 
 void TForm1::ReportError(const QString& text)
 {
-    if (DeferErrors) {
-        DeferredErrors.push_back(text);
+    if (Session->HoldError(text)) {
         return;
     }
     Ctx.Messages.ShowMessage(text, QString::fromLatin1(AppCaption), PromptIcon::Error, PromptButtons::Ok);
 }
 
-void TForm1::ShowDeferredErrors()
-{
-    std::vector<QString> pending;
-    pending.swap(DeferredErrors);
-    for (const QString& text : pending) {
-        ReportError(text);
-    }
-}
-
 void TForm1::RunRecordCommand(Command command)
 {
-    if (Workspace_->Current() == nullptr) {
-        return;
-    }
-    if (command == Command::EditSelectAll) {
-        EditBox->SelectAllRecords();
-        return;
-    }
-    const auto selection = EditBox->SelectedRecords();
-    const int top = selection ? selection->first : 0;
-    const int bottom = selection ? selection->second : 0;
-    const StepKind kind = command == Command::EditCut          ? StepKind::Cut
-                          : command == Command::EditPaste      ? StepKind::Paste
-                          : command == Command::EditClear      ? StepKind::Clear
-                          : command == Command::EditDelete     ? StepKind::DeleteRows
-                          : command == Command::EditAddOneLine ? StepKind::AddRow
-                                                               : StepKind::Edit;
-    auto step = EditBox->BeginStep(kind);
-    switch (command) {
-    case Command::EditCut:
-        Workspace_->CutRows(top, bottom);
-        DesktopRows->PutRows(top, Lang);
-        break;
-    case Command::EditCopy:
-        Workspace_->CopyRows(top, bottom);
-        DesktopRows->PutRows(top, Lang);
-        break;
-    case Command::EditPaste: {
-        // Rows copied elsewhere since the editor's own Copy come from the desktop's clipboard.
-        QString refusal;
-        if (!DesktopRows->TakeNewerText(Lang, refusal)) {
-            ShowNote(refusal);
-            return;
-        }
-        Workspace_->PasteRows(top);
-        break;
-    }
-    case Command::EditAddOneLine:
-        Workspace_->InsertEmptyRow(top);
-        break;
-    case Command::EditClear:
-        Workspace_->ClearRows(top, bottom);
-        break;
-    case Command::EditDelete:
-        Workspace_->DeleteRows(top, bottom);
-        break;
-    default:
-        return;
-    }
-    step.reset();
-    RefreshStatus();
+    Records->Run(command);
 }
 
 void TForm1::ShowNote(const QString& text)
@@ -604,50 +469,6 @@ void TForm1::OfferLeftRecovery()
     });
 }
 
-bool TForm1::FormClose()
-{
-    Settings& config = Ctx.Config;
-    config.SetLastTab(Workspace_->CurrentSlot());
-    for (std::size_t i = 0; i < SettingsLayout::OpenFileCount; ++i) {
-        config.SetOpenFile(i, {});
-    }
-    const std::int32_t policy = config.SavePolicy();
-    if (policy != SaveDiscard) {
-        std::size_t remembered = 0;
-        while (Workspace_->OpenCount() > 0) {
-            Workspace_->SelectSlot(Workspace_->OpenCount() - 1);
-            FileTabs->SelectCurrentTab();
-            RefreshView();
-            const OpenFiles::CloseResult closed = FileTabs->CloseCurrentFile(policy == SaveAutomatically);
-            if (!closed.Closed) {
-                return false;
-            }
-            if (!closed.Path.empty() && remembered < SettingsLayout::OpenFileCount) {
-                config.SetOpenFile(remembered++, closed.Path);
-            }
-        }
-    }
-    const Qt::WindowStates states = windowState();
-    config.SetWindowState(states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0);
-
-    Ctx.Link.ShutdownFlag = true;
-    for (int i = 0; i < 100; ++i) {
-        QCoreApplication::processEvents();
-    }
-    Ctx.Link.Transport().CloseDevice();
-
-    const QSize normal = isMaximized() || isMinimized() ? normalGeometry().size() : size();
-    config.SetWindowHeight(normal.height());
-    config.SetWindowWidth(normal.width());
-    for (int column = 0; column < 3; ++column) {
-        config.SetColumnWidth(static_cast<std::size_t>(column), EditBox->columnWidth(column));
-    }
-    MakeFolderFor(Ctx.SettingsPath); // an installed program's first exit makes its settings folder
-    SaveSettings(config, Ctx.SettingsPath, *FileReporter, Ctx.BackupFolder);
-    StepsUi->EndRecovery();
-    return true;
-}
-
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // The update check closes the window itself once it has ended.
@@ -655,7 +476,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    LastCloseAccepted = FormClose();
+    LastCloseAccepted = Session->Close();
     if (LastCloseAccepted) {
         event->accept();
     } else {

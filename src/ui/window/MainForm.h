@@ -41,6 +41,7 @@ class KeyGrid;
 class CompareCommands;
 class DeviceWatch;
 class FileDrops;
+class RecordCommands;
 class RowClipboard;
 class SkinEngine;
 class TOptionForm;
@@ -49,6 +50,7 @@ class TForm4;
 class TAboutForm;
 class TEditForm;
 class UpdateCheck;
+class WindowSession;
 struct UpdateEnvironment;
 
 // What the main window is given by the program that owns it.
@@ -199,12 +201,8 @@ private:
     void ConnectDeviceWatch();
     void ConnectCompareCommands();
     void DeviceChanged();
-    void ApplyWindowSettings();
-    void OpenStartFiles();
-    bool FormClose();
     bool ConditionsHold(unsigned conditions) const;
     void ReportError(const QString& text);
-    void ShowDeferredErrors();
     // Gives the keyboard back to the grid when the window's focus is nowhere in the grid.
     void FocusGrid();
 
@@ -217,6 +215,8 @@ private:
     std::unique_ptr<Reporter> FileReporter;
     // Goes before the workspace and the grid it steps through.
     std::unique_ptr<EditSteps> StepsUi;
+    // The size, files and tab kept from one run to the next.
+    std::unique_ptr<WindowSession> Session;
     StatusLine LastStatus;
     // Panel 0 shows the link's retry text, which goes when its command has ended.
     bool RetryShown = false;
@@ -231,15 +231,13 @@ private:
     StatusPanels* Panels = nullptr;
     KeyGrid* EditBox = nullptr;
     RowClipboard* DesktopRows = nullptr;
+    std::unique_ptr<RecordCommands> Records;
     FileDrops* DroppedFiles = nullptr;
     QTimer* Timer1 = nullptr;
     QtTranslations QtTexts;
     bool SettingsFound = true;
     WindowDialogs* Dialogs = nullptr;
     TProcForm* ProcForm = nullptr;
-    // While set, errors wait in DeferredErrors until the window is on screen.
-    bool DeferErrors = false;
-    std::vector<QString> DeferredErrors;
     bool LastCloseAccepted = false;
     std::string AppliedFontKey;
     SkinEngine* ActiveSkins = nullptr;

@@ -1,0 +1,64 @@
+#include "ui/window/RecordCommands.h"
+
+#include "database/Workspace.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/window/RowClipboard.h"
+
+namespace tessaly {
+
+void RecordCommands::Run(Command command)
+{
+    Workspace& files = Ctx.Files;
+    if (files.Current() == nullptr) {
+        return;
+    }
+    if (command == Command::EditSelectAll) {
+        Ctx.Grid.SelectAllRecords();
+        return;
+    }
+    const auto selection = Ctx.Grid.SelectedRecords();
+    const int top = selection ? selection->first : 0;
+    const int bottom = selection ? selection->second : 0;
+    const StepKind kind = command == Command::EditCut          ? StepKind::Cut
+                          : command == Command::EditPaste      ? StepKind::Paste
+                          : command == Command::EditClear      ? StepKind::Clear
+                          : command == Command::EditDelete     ? StepKind::DeleteRows
+                          : command == Command::EditAddOneLine ? StepKind::AddRow
+                                                               : StepKind::Edit;
+    auto step = Ctx.Grid.BeginStep(kind);
+    switch (command) {
+    case Command::EditCut:
+        files.CutRows(top, bottom);
+        Ctx.DesktopRows.PutRows(top, Ctx.CurrentLanguage());
+        break;
+    case Command::EditCopy:
+        files.CopyRows(top, bottom);
+        Ctx.DesktopRows.PutRows(top, Ctx.CurrentLanguage());
+        break;
+    case Command::EditPaste: {
+        // Rows copied elsewhere since the editor's own Copy come from the desktop's clipboard.
+        QString refusal;
+        if (!Ctx.DesktopRows.TakeNewerText(Ctx.CurrentLanguage(), refusal)) {
+            Ctx.ShowNote(refusal);
+            return;
+        }
+        files.PasteRows(top);
+        break;
+    }
+    case Command::EditAddOneLine:
+        files.InsertEmptyRow(top);
+        break;
+    case Command::EditClear:
+        files.ClearRows(top, bottom);
+        break;
+    case Command::EditDelete:
+        files.DeleteRows(top, bottom);
+        break;
+    default:
+        return;
+    }
+    step.reset();
+    Ctx.Changed();
+}
+
+} // namespace tessaly

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+#include "keys/Language.h"
+#include "ui/window/Commands.h"
+
+namespace tessaly {
+
+class KeyGrid;
+class RowClipboard;
+class Workspace;
+
+// What the record commands work on and whom they tell.
+struct RecordCommandsContext {
+    Workspace& Files;
+    KeyGrid& Grid;
+    RowClipboard& DesktopRows;
+    std::function<Language()> CurrentLanguage;
+    // A plain text for the status bar's note.
+    std::function<void(const QString&)> ShowNote;
+    // After a command changed the rows: the tab's dot, the command states, the counts.
+    std::function<void()> Changed;
+};
+
+// Cut, Copy, Paste, Add a line, Clear, Delete and Select all on the grid's selection, each a step
+// of its own in the file's history.
+class RecordCommands {
+public:
+    explicit RecordCommands(RecordCommandsContext context) : Ctx(std::move(context)) {}
+
+    void Run(Command command);
+
+private:
+    RecordCommandsContext Ctx;
+};
+
+} // namespace tessaly
