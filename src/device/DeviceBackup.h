@@ -34,7 +34,7 @@ struct DeviceBackupOptions {
 };
 
 // $XDG_DATA_HOME/tessaly/device-backups, or ~/.local/share/tessaly/device-backups when the variable is
-// unset or not an absolute path (as the base directory specification says). Empty without either.
+// unset or not an absolute path, since a relative one names no fixed place. Empty without either.
 std::string DeviceBackupFolder(const char* xdgDataHome, const char* home);
 
 // "2026-12-25_10-30-00_Heron.db", "..._Heron-log.db" for the local time `when`; the second copy made
