@@ -68,9 +68,7 @@ bool OpenFiles::ImportFlipperPaths(const std::vector<std::string>& paths)
     const FlipperImportResult result = ImportFlipperFiles(paths, Ws.Capacity(), *records);
     if (result.Imported > 0) {
         Ws.OpenImportedSlot(*records, ImportSource(paths));
-        AddCurrentTab();
-        SelectCurrentTab();
-        emit CurrentChanged();
+        ShowAddedSlot();
     }
     const QString leftOut = QString::fromStdString(FlipperLeftOutMessage(result.LeftOut, Lang()));
     if (result.Imported == 0) {

@@ -52,9 +52,7 @@ bool OpenFiles::ImportFileIntoNewSlot(const std::string& path, const ImportReade
 {
     // The same file imported again only brings its tab forward; edits made there stay.
     if (const std::optional<int> open = Ws.FindSlotBySource(path)) {
-        Ws.SelectSlot(*open);
-        SelectCurrentTab();
-        emit CurrentChanged();
+        ShowSlot(*open);
         return true;
     }
     if (!HasRoomForAnother()) {
@@ -66,9 +64,7 @@ bool OpenFiles::ImportFileIntoNewSlot(const std::string& path, const ImportReade
         return false;
     }
     Ws.OpenImportedSlot(*records, path);
-    AddCurrentTab();
-    SelectCurrentTab();
-    emit CurrentChanged();
+    ShowAddedSlot();
     return true;
 }
 

@@ -77,6 +77,20 @@ void OpenFiles::AddCurrentTab()
     SyncingTabs = false;
 }
 
+void OpenFiles::ShowAddedSlot()
+{
+    AddCurrentTab();
+    SelectCurrentTab();
+    emit CurrentChanged();
+}
+
+void OpenFiles::ShowSlot(int slot)
+{
+    Ws.SelectSlot(slot);
+    SelectCurrentTab();
+    emit CurrentChanged();
+}
+
 void OpenFiles::RemoveAllTabs()
 {
     SyncingTabs = true;
@@ -174,9 +188,7 @@ bool OpenFiles::HasRoomForAnother()
 bool OpenFiles::OpenOrSwitch(const std::string& path, bool askAndReport)
 {
     if (const std::optional<int> open = Ws.FindSlotByPath(path)) {
-        Ws.SelectSlot(*open);
-        SelectCurrentTab();
-        emit CurrentChanged();
+        ShowSlot(*open);
         if (!askAndReport) {
             return true;
         }
@@ -201,9 +213,7 @@ bool OpenFiles::OpenOrSwitch(const std::string& path, bool askAndReport)
     if (!Ws.OpenIntoNewSlot(path, askAndReport, Ctx.Files)) {
         return false;
     }
-    AddCurrentTab();
-    SelectCurrentTab();
-    emit CurrentChanged();
+    ShowAddedSlot();
     return true;
 }
 
@@ -213,9 +223,7 @@ void OpenFiles::NewFile()
         return;
     }
     Ws.CreateUntitledSlot();
-    AddCurrentTab();
-    SelectCurrentTab();
-    emit CurrentChanged();
+    ShowAddedSlot();
 }
 
 void OpenFiles::OpenFile()

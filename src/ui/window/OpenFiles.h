@@ -116,6 +116,10 @@ protected:
 
 private:
     bool ImportFileIntoNewSlot(const std::string& path, const ImportReader& reader);
+    // The slot just added becomes a tab of its own and is shown.
+    void ShowAddedSlot();
+    // An open slot is made current and its tab shown.
+    void ShowSlot(int slot);
     ImportReader ForeignReader(ForeignKind kind, int& leftOut);
     ImportReader ExchangeReader(ExchangeFormat format);
     void ShowKeysLeftOut(int leftOut);
