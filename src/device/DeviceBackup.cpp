@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "database/AtomicFile.h"
+#include "database/DatabaseFile.h"
 #include "database/FileError.h"
 #include "database/PrivateFolder.h"
 #include "device/Protocol.h"
@@ -276,10 +277,7 @@ DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity,
         return result;
     }
     const auto rows = static_cast<std::size_t>(std::clamp(capacity, 1, MaxRecords));
-    std::vector<std::uint8_t> bytes(rows * KeyRecordSize);
-    for (std::size_t i = 0; i < rows; ++i) {
-        KeyRecordToBytes(slot->Records[i], std::span(bytes).subspan(i * KeyRecordSize).first<KeyRecordSize>());
-    }
+    const std::vector<std::uint8_t> bytes = DatabaseImageBytes(slot->Records, rows);
     const int code = options.Write ? options.Write(path, bytes) : WriteFileAtomically(path, bytes);
     if (code != 0) {
         ::unlink(path.c_str());
