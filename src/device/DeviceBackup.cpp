@@ -28,12 +28,6 @@ constexpr std::size_t StampLength = 19; // YYYY-MM-DD_HH-MM-SS
 // Same-second copies before giving up on a name; far more than one device can produce.
 constexpr int MaxSequence = 999;
 
-Language LinkLanguage(DeviceLink& link)
-{
-    const auto& language = link.Hooks().InterfaceLanguage;
-    return language ? language() : Language::English;
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -122,7 +116,7 @@ template <typename Write>
 GuardedWriteResult GuardedWrite(DeviceLink& link, BackupKind kind, int capacity, const DeviceBackupOptions& options,
                                 TransferObserver& observer, Write write)
 {
-    const Language language = LinkLanguage(link);
+    const Language language = link.CurrentLanguage();
     GuardedWriteResult result;
     result.Backup = BackUpDevice(link, kind, capacity, options, observer);
     if (!result.Backup.Made) {
@@ -250,7 +244,7 @@ void PruneDeviceBackups(const std::string& folder, std::size_t keep)
 DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity, const DeviceBackupOptions& options,
                                 TransferObserver& observer)
 {
-    const Language language = LinkLanguage(link);
+    const Language language = link.CurrentLanguage();
     DeviceBackupResult result;
     // Checked before the download, so a folder that cannot be had costs the device nothing.
     if (!MakePrivateFolder(options.Folder)) {
