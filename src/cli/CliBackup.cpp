@@ -57,8 +57,7 @@ GuardedWriteResult RunGuardedTransfer(TransferKind kind, DeviceLink& link, const
     backup.Folder = CliBackupFolder(options);
     const int capacity = TransferCapacity(link);
     const BackupKind copy = kind == TransferKind::ClearLog ? BackupKind::Log : BackupKind::Database;
-    const auto& language = link.Hooks().InterfaceLanguage;
-    CopyFailureObserver told(observer, copy, language ? language() : Language::English);
+    CopyFailureObserver told(observer, copy, link.CurrentLanguage());
     return kind == TransferKind::ClearLog ? ClearLogWithBackup(link, capacity, backup, told)
                                           : UploadDatabaseWithBackup(link, slot, capacity, backup, told);
 }

@@ -130,6 +130,20 @@ std::uint64_t Fnv64(std::string_view text)
     return Fnv64({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
+// 16 hex digits: the names of temporary files and backups carry hashes and random numbers as these.
+std::string HexText(std::uint64_t value)
+{
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(value));
+    return hex;
+}
+
+std::string RandomText()
+{
+    std::random_device random;
+    return HexText(std::uint64_t{random()} << 32 | random());
+}
+
 // Temporary files of one target share a prefix that names it: the start of its name and a hash of
 // the whole name, so that long names sharing their start still differ.
 std::string TemporaryPrefix(const std::string& target)
@@ -236,10 +250,8 @@ public:
                 return false;
             }
         }
-        std::random_device random;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            Named =
-                Folder + "/" + TemporaryPrefix(Target) + NumberText(random(), random()) + std::string(TemporarySuffix);
+            Named = Folder + "/" + TemporaryPrefix(Target) + RandomText() + std::string(TemporarySuffix);
             Fd = ::open(Named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             if (Fd >= 0) {
                 ::flock(Fd, LOCK_EX | LOCK_NB);
@@ -283,19 +295,10 @@ public:
     }
 
 private:
-    static std::string NumberText(unsigned high, unsigned low)
-    {
-        char text[17];
-        std::snprintf(text, sizeof text, "%08x%08x", high, low);
-        return text;
-    }
-
     // An unnamed file gets a temporary name only for the moment of the rename.
     bool LinkUnnamed()
     {
-        std::random_device random;
-        const std::string name =
-            Folder + "/" + TemporaryPrefix(Target) + NumberText(random(), random()) + std::string(TemporarySuffix);
+        const std::string name = Folder + "/" + TemporaryPrefix(Target) + RandomText() + std::string(TemporarySuffix);
         const std::string self = "/proc/self/fd/" + std::to_string(Fd);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
             ::linkat(Fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0) {
@@ -375,7 +378,7 @@ std::optional<BackupNote> ReadNote(const std::string& path)
 class InPlaceBackup {
 public:
     InPlaceBackup(const std::string& folder, const std::string& target)
-        : Folder(folder), Stem(folder + "/" + NameOf(target).substr(0, 64) + "~" + HashText(Fnv64(target)))
+        : Folder(folder), Stem(folder + "/" + NameOf(target).substr(0, 64) + "~" + HexText(Fnv64(target)))
     {
     }
     InPlaceBackup(const InPlaceBackup&) = delete;
@@ -409,12 +412,6 @@ public:
     }
 
 private:
-    static std::string HashText(std::uint64_t hash)
-    {
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-        return hex;
-    }
     std::string BackupPath() const { return Stem + std::string(BackupSuffix); }
     std::string NotePath() const { return BackupPath() + std::string(TargetSuffix); }
 
@@ -427,8 +424,7 @@ private:
         const std::optional<std::vector<std::uint8_t>> old = ReadPath(BackupPath());
         const std::optional<std::vector<std::uint8_t>> now = ReadPath(target);
         if (note && old && now && *now != *old && (now->size() != note->NewSize || Fnv64(*now) != note->NewHash)) {
-            std::random_device random;
-            const std::string aside = Stem + "-" + HashText((std::uint64_t{random()} << 32) | random());
+            const std::string aside = Stem + "-" + RandomText();
             const std::string asideBackup = aside + std::string(BackupSuffix);
             if (::rename(BackupPath().c_str(), asideBackup.c_str()) == 0) {
                 ::rename(NotePath().c_str(), (asideBackup + std::string(TargetSuffix)).c_str());
@@ -654,14 +650,6 @@ int WriteLocked(const std::string& path, std::span<const std::uint8_t> bytes, co
         RemoveLeftTemporaries(folder, target);
     }
     return code;
-}
-
-std::string RandomText()
-{
-    std::random_device random;
-    char text[17];
-    std::snprintf(text, sizeof text, "%08x%08x", static_cast<unsigned>(random()), static_cast<unsigned>(random()));
-    return text;
 }
 
 } // namespace

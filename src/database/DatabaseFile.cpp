@@ -49,6 +49,15 @@ bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool re
     return image.Success;
 }
 
+std::vector<std::uint8_t> DatabaseImageBytes(const SlotRecords& records, std::size_t rows)
+{
+    std::vector<std::uint8_t> bytes(rows * KeyRecordSize);
+    for (std::size_t i = 0; i < rows; ++i) {
+        KeyRecordToBytes(records[i], std::span(bytes).subspan(i * KeyRecordSize).first<KeyRecordSize>());
+    }
+    return bytes;
+}
+
 bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErrorReporter& reporter,
                   const std::string& backupFolder)
 {
@@ -59,10 +68,7 @@ bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErr
                     [](const KeyRecord& record) { return record != KeyRecord{}; })) {
         rows = slot.Records.size();
     }
-    std::vector<std::uint8_t> bytes(rows * KeyRecordSize);
-    for (std::size_t i = 0; i < rows; ++i) {
-        KeyRecordToBytes(slot.Records[i], std::span(bytes).subspan(i * KeyRecordSize).first<KeyRecordSize>());
-    }
+    const std::vector<std::uint8_t> bytes = DatabaseImageBytes(slot.Records, rows);
     AtomicWriteHooks save;
     save.BackupFolder = backupFolder;
     if (const int code = WriteFileAtomically(path, bytes, save); code != 0) {

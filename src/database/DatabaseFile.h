@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "database/FileError.h"
 #include "database/Workspace.h"
@@ -22,6 +23,9 @@ struct DatabaseImageResult {
 // `capacity` is, so that the rows a smaller work mode hides are there when a larger one returns.
 // A trailing incomplete record lands at the start of the row after the last whole one.
 DatabaseImageResult ReadDatabaseImage(std::span<const std::uint8_t> bytes, int capacity, SlotRecords& records);
+
+// The bytes of a database file holding the first `rows` records.
+std::vector<std::uint8_t> DatabaseImageBytes(const SlotRecords& records, std::size_t rows);
 
 // Loads a file into a slot and sets its FileRecords. A complete load clears Modified; a file with
 // at least 100 but fewer than `capacity` records loads and leaves Modified as it was.

@@ -46,11 +46,7 @@ bool RecordMatches(const KeyRecord& record, const RecordQuery& query)
         }
     }
     if (query.Codes && IsUsedType(record.Type)) {
-        std::string code = KeyCodeText(record.Type, record.Code);
-        for (char& c : code) {
-            c = static_cast<char>(Cp1251ToLower(static_cast<std::uint8_t>(c)));
-        }
-        return Contains(code, query.Lower);
+        return Contains(Cp1251Lowercase(KeyCodeText(record.Type, record.Code)), query.Lower);
     }
     return false;
 }

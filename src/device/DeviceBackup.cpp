@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "database/AtomicFile.h"
+#include "database/DatabaseFile.h"
 #include "database/FileError.h"
 #include "database/PrivateFolder.h"
 #include "device/Protocol.h"
@@ -26,12 +27,6 @@ constexpr std::string_view FileSuffix = ".db";
 constexpr std::size_t StampLength = 19; // YYYY-MM-DD_HH-MM-SS
 // Same-second copies before giving up on a name; far more than one device can produce.
 constexpr int MaxSequence = 999;
-
-Language LinkLanguage(DeviceLink& link)
-{
-    const auto& language = link.Hooks().InterfaceLanguage;
-    return language ? language() : Language::English;
-}
 
 bool IsDigit(char c)
 {
@@ -121,7 +116,7 @@ template <typename Write>
 GuardedWriteResult GuardedWrite(DeviceLink& link, BackupKind kind, int capacity, const DeviceBackupOptions& options,
                                 TransferObserver& observer, Write write)
 {
-    const Language language = LinkLanguage(link);
+    const Language language = link.CurrentLanguage();
     GuardedWriteResult result;
     result.Backup = BackUpDevice(link, kind, capacity, options, observer);
     if (!result.Backup.Made) {
@@ -249,7 +244,7 @@ void PruneDeviceBackups(const std::string& folder, std::size_t keep)
 DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity, const DeviceBackupOptions& options,
                                 TransferObserver& observer)
 {
-    const Language language = LinkLanguage(link);
+    const Language language = link.CurrentLanguage();
     DeviceBackupResult result;
     // Checked before the download, so a folder that cannot be had costs the device nothing.
     if (!MakePrivateFolder(options.Folder)) {
@@ -276,10 +271,7 @@ DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity,
         return result;
     }
     const auto rows = static_cast<std::size_t>(std::clamp(capacity, 1, MaxRecords));
-    std::vector<std::uint8_t> bytes(rows * KeyRecordSize);
-    for (std::size_t i = 0; i < rows; ++i) {
-        KeyRecordToBytes(slot->Records[i], std::span(bytes).subspan(i * KeyRecordSize).first<KeyRecordSize>());
-    }
+    const std::vector<std::uint8_t> bytes = DatabaseImageBytes(slot->Records, rows);
     const int code = options.Write ? options.Write(path, bytes) : WriteFileAtomically(path, bytes);
     if (code != 0) {
         ::unlink(path.c_str());

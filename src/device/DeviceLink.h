@@ -71,12 +71,13 @@ public:
     void ConnectDevice();
     bool IdentifyDevice();
     std::string WriteResultText(std::uint8_t code) const;
+    // The interface language the hooks give, English without one.
+    Language CurrentLanguage() const;
 
 private:
     bool SendFrame(std::uint8_t command, const Payload& payload);
     bool Attempt(std::uint8_t command, const Payload& payload);
     bool Receive(bool poll);
-    Language CurrentLanguage() const;
     void Pump();
 
     Device& Link;

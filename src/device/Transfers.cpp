@@ -15,12 +15,6 @@ constexpr std::size_t IndexHigh = 1;
 constexpr std::size_t RecordInPayload = 2;
 constexpr std::size_t RecordInReply = 3;
 
-Language LinkLanguage(DeviceLink& link)
-{
-    const auto& language = link.Hooks().InterfaceLanguage;
-    return language ? language() : Language::English;
-}
-
 void Pump(DeviceLink& link)
 {
     if (link.Hooks().PumpMessages) {
@@ -37,7 +31,7 @@ void PutIndex(DeviceLink& link, int index)
 
 void Prepare(DeviceLink& link, TransferObserver& observer, TransferKind kind, int minimum, int maximum)
 {
-    observer.Begin(TransferCaption(kind, LinkLanguage(link)), minimum, maximum);
+    observer.Begin(TransferCaption(kind, link.CurrentLanguage()), minimum, maximum);
     SendStopCommand(link);
 }
 
@@ -52,7 +46,7 @@ bool BeginRecord(DeviceLink& link, TransferObserver& observer, int index)
 TransferResult Finish(DeviceLink& link, TransferObserver& observer, bool failed)
 {
     if (failed) {
-        observer.Status(TransferErrorText(LinkLanguage(link)));
+        observer.Status(TransferErrorText(link.CurrentLanguage()));
     }
     observer.End();
     return failed ? TransferResult::Failed : TransferResult::Completed;
@@ -228,7 +222,7 @@ TransferResult ClearLog(DeviceLink& link, TransferObserver& observer)
     if (cleared) {
         observer.Progress(1);
     } else {
-        observer.Status(TransferErrorText(LinkLanguage(link)));
+        observer.Status(TransferErrorText(link.CurrentLanguage()));
     }
     link.PumpWait(ClearLogPauseMs);
     observer.End();
