@@ -467,21 +467,30 @@ void RecoveryWrite500(benchmark::State& state)
 }
 BENCHMARK(RecoveryWrite500)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same bytes into a scratch file beside the target, flushed and renamed over it.
+// The floor: the same bytes into a scratch file beside the target, flushed and renamed over it, and
+// the folder flushed as an atomic write of ours does.
 void PlainAtomicWrite500(benchmark::State& state)
 {
     FileSlot slot;
     slot.Records = Editor().Form.Ws().Current()->Records;
     slot.DisplayName = "bench";
     const std::vector<std::uint8_t> bytes = RecoveryBytes(RecoveryOf(slot, 0));
-    std::filesystem::create_directories(RecoveryBenchFolder());
-    const std::string target = RecoveryBenchFolder() + "/plain.rec";
+    const std::string folder = RecoveryBenchFolder();
+    std::filesystem::create_directories(folder);
+    const std::string target = folder + "/plain.rec";
     const std::string scratch = target + ".tmp";
     for (auto _ : state) {
         const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
             ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(scratch.c_str(), target.c_str()) != 0) {
             state.SkipWithError("plain write failed");
+        }
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0) {
+            state.SkipWithError("plain folder flush failed");
+        }
+        if (dir >= 0) {
+            ::close(dir);
         }
     }
     std::filesystem::remove(target);

@@ -5,6 +5,7 @@
 #include "CliRun.h"
 #include "cli/Cli.h"
 #include "database/DatabaseFile.h"
+#include "support/Lines.h"
 #include "support/TempDir.h"
 
 namespace tessaly {
@@ -12,17 +13,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using test::CliRun;
+using test::Lines;
 using test::RunTool;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 KeyRecord Key(std::uint8_t type, std::string_view comment, std::uint8_t code)
 {

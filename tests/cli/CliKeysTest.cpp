@@ -209,38 +209,7 @@ TEST(CliKeysTest, AnUnpluggedDeviceEndsTheWait)
     EXPECT_TRUE(err.str().ends_with("Waiting for a key at the device...\nThe device is gone.\n")) << err.str();
 }
 
-class SimulatorProgram {
-public:
-    explicit SimulatorProgram(const std::vector<std::string>& args)
-    {
-        std::vector<std::string> all = {"--pty"};
-        all.insert(all.end(), args.begin(), args.end());
-        Process = test::StartSimulator(all);
-        if (Process.Pid > 0) {
-            Path = test::ReadFirstLine(Process.Stdout, 5000);
-        }
-    }
-    ~SimulatorProgram()
-    {
-        if (Process.Pid > 0) {
-            kill(Process.Pid, SIGTERM);
-            waitpid(Process.Pid, nullptr, 0);
-            close(Process.Stdout);
-        }
-    }
-    SimulatorProgram(const SimulatorProgram&) = delete;
-    SimulatorProgram& operator=(const SimulatorProgram&) = delete;
-
-    test::ProgramRun Cli(const std::string& command) const
-    {
-        return test::RunProgram(std::string(TESSALY_CLI_EXE) + " --device '" + Path + "' " + command + " 2>&1");
-    }
-
-    std::string Path;
-
-private:
-    test::ChildProcess Process;
-};
+using test::SimulatorProgram;
 
 // The real programs over the pseudo-terminal and the hidraw backend.
 TEST(CliKeysTest, AgainstTheSimulatorProgram)

@@ -6,23 +6,15 @@
 #include "CliRun.h"
 #include "cli/Cli.h"
 #include "database/DatabaseFile.h"
+#include "support/Lines.h"
 #include "support/TempDir.h"
 
 namespace tessaly {
 namespace {
 
 using test::CliRun;
+using test::Lines;
 using test::RunTool;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // A file with the records whose grid texts the test knows.
 std::string WriteSample(const test::TempDir& dir)

@@ -464,41 +464,7 @@ TEST(CliTransferTest, WritesCopyTheDeviceFirst)
     }
 }
 
-class SimulatorProgram {
-public:
-    explicit SimulatorProgram(const std::vector<std::string>& args)
-    {
-        std::vector<std::string> all = {"--pty", "--message-delay", "0"};
-        all.insert(all.end(), args.begin(), args.end());
-        Process = test::StartSimulator(all);
-        if (Process.Pid > 0) {
-            Path = test::ReadFirstLine(Process.Stdout, 5000);
-        }
-    }
-    ~SimulatorProgram() { Stop(); }
-    // Ends the program as SIGTERM does.
-    void Stop()
-    {
-        if (Process.Pid > 0) {
-            kill(Process.Pid, SIGTERM);
-            waitpid(Process.Pid, nullptr, 0);
-            close(Process.Stdout);
-            Process = {};
-        }
-    }
-    SimulatorProgram(const SimulatorProgram&) = delete;
-    SimulatorProgram& operator=(const SimulatorProgram&) = delete;
-
-    test::ProgramRun Cli(const std::string& command) const
-    {
-        return test::RunProgram(std::string(TESSALY_CLI_EXE) + " --device '" + Path + "' " + command + " 2>&1");
-    }
-
-    std::string Path;
-
-private:
-    test::ChildProcess Process;
-};
+using test::SimulatorProgram;
 
 // The real programs over the pseudo-terminal and the hidraw backend.
 TEST(CliTransferTest, AgainstTheSimulatorProgram)
@@ -508,7 +474,7 @@ TEST(CliTransferTest, AgainstTheSimulatorProgram)
     test::WriteBytes(dir.File("device.db"), DatabaseBytes(500, 2));
     test::WriteBytes(dir.File("edited.db"), DatabaseBytes(500, 9));
     {
-        SimulatorProgram sim({"--db", dir.File("device.db"), "--out", dir.File("device.out")});
+        SimulatorProgram sim({"--message-delay", "0", "--db", dir.File("device.db"), "--out", dir.File("device.out")});
         ASSERT_FALSE(sim.Path.empty());
 
         test::ProgramRun run = sim.Cli("download '" + dir.File("got.db") + "'");
@@ -527,7 +493,7 @@ TEST(CliTransferTest, AgainstTheSimulatorProgram)
     }
     {
         // Probe, identify, Stop, then the reads of records 0 to 250.
-        SimulatorProgram sim({"--db", dir.File("device.db"), "--unplug-at", "254"});
+        SimulatorProgram sim({"--message-delay", "0", "--db", dir.File("device.db"), "--unplug-at", "254"});
         ASSERT_FALSE(sim.Path.empty());
         const test::ProgramRun run = sim.Cli("download '" + dir.File("lost.db") + "'");
         EXPECT_EQ(run.Status, 1);
@@ -571,7 +537,8 @@ TEST(CliTransferTest, InterruptDuringRetriesEndsAtOnce)
             test::WriteBytes(file, kept);
         }
         const Bytes before = c.FileThere ? test::ReadBytes(file) : Bytes{};
-        std::vector<std::string> simArgs = {"--db", dir.File("device.db"), "--out", dir.File("device.out")};
+        std::vector<std::string> simArgs = {"--message-delay",     "0",     "--db",
+                                            dir.File("device.db"), "--out", dir.File("device.out")};
         simArgs.insert(simArgs.end(), c.Faults.begin(), c.Faults.end());
         SimulatorProgram sim(simArgs);
         ASSERT_FALSE(sim.Path.empty());

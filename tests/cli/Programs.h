@@ -131,4 +131,40 @@ inline std::string ReadFirstLine(int fd, int timeoutMs)
     return line.substr(0, line.find('\n'));
 }
 
+// The simulator program serving a pseudo-terminal, whose path it prints first; ended as SIGTERM ends it.
+class SimulatorProgram {
+public:
+    explicit SimulatorProgram(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> all = {"--pty"};
+        all.insert(all.end(), args.begin(), args.end());
+        Process = StartSimulator(all);
+        if (Process.Pid > 0) {
+            Path = ReadFirstLine(Process.Stdout, 5000);
+        }
+    }
+    ~SimulatorProgram() { Stop(); }
+    void Stop()
+    {
+        if (Process.Pid > 0) {
+            kill(Process.Pid, SIGTERM);
+            waitpid(Process.Pid, nullptr, 0);
+            close(Process.Stdout);
+            Process = {};
+        }
+    }
+    SimulatorProgram(const SimulatorProgram&) = delete;
+    SimulatorProgram& operator=(const SimulatorProgram&) = delete;
+
+    ProgramRun Cli(const std::string& command) const
+    {
+        return RunProgram(std::string(TESSALY_CLI_EXE) + " --device '" + Path + "' " + command + " 2>&1");
+    }
+
+    std::string Path;
+
+private:
+    ChildProcess Process;
+};
+
 } // namespace tessaly::test

@@ -21,6 +21,7 @@
 #include "database/DatabaseFile.h"
 #include "device/DeviceBackup.h"
 #include "keys/KeyCodes.h"
+#include "support/FilledKey.h"
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
@@ -40,14 +41,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
-KeyRecord Key(std::uint8_t type, std::uint8_t fill, const char* comment)
-{
-    KeyRecord record{};
-    record.Type = type;
-    record.Code.fill(fill);
-    SetCommentBytes(record, comment);
-    return record;
-}
+using test::Key;
 
 // A base of three keys the cases change one field of.
 SlotRecords BaseRecords()

@@ -34,6 +34,7 @@
 #include "device/HidrawBackend.h"
 #include "device/Protocol.h"
 #include "keys/KeyCodes.h"
+#include "support/FilledKey.h"
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
@@ -54,14 +55,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
-KeyRecord Key(std::uint8_t type, std::uint8_t fill, const char* comment)
-{
-    KeyRecord record{};
-    record.Type = type;
-    record.Code.fill(fill);
-    SetCommentBytes(record, comment);
-    return record;
-}
+using test::Key;
 
 // The editor over the real hidraw backend, opened on the simulator's pseudo-terminal as
 // `tessaly --device PATH` does; the simulator serves on its own thread.

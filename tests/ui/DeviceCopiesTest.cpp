@@ -29,6 +29,7 @@
 #include "device/HidrawBackend.h"
 #include "device/Protocol.h"
 #include "support/Child.h"
+#include "support/FilledKey.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
@@ -48,15 +49,7 @@ namespace tessaly {
 namespace {
 
 using test::Child;
-
-KeyRecord Key(std::uint8_t type, std::uint8_t fill, const char* comment)
-{
-    KeyRecord record{};
-    record.Type = type;
-    record.Code.fill(fill);
-    SetCommentBytes(record, comment);
-    return record;
-}
+using test::Key;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/Lines.h"
 #include "support/MinisignSigner.h"
 #include "support/TempDir.h"
 #include "update/Minisign.h"
@@ -24,15 +25,7 @@ MinisignPublicKey KeyOf(const test::MinisignSigner& signer)
     return key.value_or(MinisignPublicKey{});
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using test::Lines;
 
 std::string Joined(const std::vector<std::string>& lines, const char* end = "\n")
 {
