@@ -1,11 +1,9 @@
 #include "cli/CliBackup.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "cli/Cli.h"
+#include "database/PrivateFolder.h"
 
 namespace tessaly {
 
@@ -14,12 +12,7 @@ std::string CliBackupFolder(const CliDeviceOptions& options)
     if (!options.BackupFolder.empty()) {
         return options.BackupFolder;
     }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), home);
+    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), UserHomeFolder());
 }
 
 namespace {

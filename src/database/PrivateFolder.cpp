@@ -1,9 +1,11 @@
 #include "database/PrivateFolder.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace tessaly {
 
@@ -43,6 +45,16 @@ std::string XdgAppFolder(const char* xdgValue, const char* home, const char* fal
         return std::string(home) + fallback + tail;
     }
     return {};
+}
+
+const char* UserHomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    return home;
 }
 
 } // namespace tessaly

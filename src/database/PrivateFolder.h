@@ -14,4 +14,8 @@ bool MakePrivateFolder(const std::string& folder);
 // when neither gives a folder.
 std::string XdgAppFolder(const char* xdgValue, const char* home, const char* fallback, const char* leaf);
 
+// The user's home folder: $HOME when it is an absolute path, else the password database's entry, so
+// that a session started without HOME still finds the user's own folder. Null without either.
+const char* UserHomeFolder();
+
 } // namespace tessaly

@@ -2,12 +2,10 @@
 
 #include <QFileInfo>
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <memory>
 
+#include "database/PrivateFolder.h"
 #include "database/Workspace.h"
 #include "device/DeviceBackup.h"
 #include "ui/desktop/NativePaths.h"
@@ -107,13 +105,7 @@ void DeviceCommands::DownloadDatabase()
 
 std::string DeviceCommands::BackupFolder()
 {
-    // As the command-line tool finds it: a session without HOME still has the user's own folder.
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), home);
+    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), UserHomeFolder());
 }
 
 void DeviceCommands::UploadDatabase()
