@@ -67,6 +67,7 @@ class KeyFileLines {
 public:
     explicit KeyFileLines(std::string_view text)
     {
+        std::set<std::string_view> seen;
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
@@ -83,7 +84,7 @@ public:
                 continue;
             }
             const std::string_view name = Trim(line.substr(0, colon));
-            if (!Find(name)) {
+            if (seen.insert(name).second) {
                 Entries.push_back({name, Trim(line.substr(colon + 1))});
             }
         }
