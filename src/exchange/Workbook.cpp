@@ -405,11 +405,12 @@ struct SheetHandler : HandlerBase {
                 Refuse(ExchangeError::SharedStringNumber, name);
                 return;
             }
-            if (digits.size() > 9 || std::stoul(std::string(digits)) >= Shared->size()) {
+            const std::size_t index = digits.size() > 9 ? Shared->size() : std::stoul(std::string(digits));
+            if (index >= Shared->size()) {
                 Refuse(ExchangeError::SharedStringRange, name);
                 return;
             }
-            text = (*Shared)[std::stoul(std::string(digits))];
+            text = (*Shared)[index];
         }
         std::vector<std::string>& cells = Rows.back().Cells;
         if (cells.size() <= column) {
