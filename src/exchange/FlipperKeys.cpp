@@ -67,6 +67,7 @@ class KeyFileLines {
 public:
     explicit KeyFileLines(std::string_view text)
     {
+        std::set<std::string_view> seen;
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
@@ -83,7 +84,7 @@ public:
                 continue;
             }
             const std::string_view name = Trim(line.substr(0, colon));
-            if (!Find(name)) {
+            if (seen.insert(name).second) {
                 Entries.push_back({name, Trim(line.substr(colon + 1))});
             }
         }
@@ -288,26 +289,14 @@ FlipperFileText NoFile(FlipperReason reason, std::string detail = {})
 std::u32string DecodeUtf8(std::string_view text)
 {
     std::u32string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || i + length > text.size() || !IsUtf8(text.substr(i, length))) {
-            ++i;
-            continue;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const std::optional<char32_t> c = NextUtf8(text, i);
+        if (!c) {
+            i = start + 1;
+        } else if (*c < 0x10000) {
+            out.push_back(*c);
         }
-        char32_t c = length == 1 ? lead : static_cast<char32_t>(lead & (0x7Fu >> length));
-        for (std::size_t k = 1; k < length; ++k) {
-            c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        if (c < 0x10000) {
-            out.push_back(c);
-        }
-        i += length;
     }
     return out;
 }

@@ -7,9 +7,7 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -405,11 +403,12 @@ struct SheetHandler : HandlerBase {
                 Refuse(ExchangeError::SharedStringNumber, name);
                 return;
             }
-            if (digits.size() > 9 || std::stoul(std::string(digits)) >= Shared->size()) {
+            const std::size_t index = digits.size() > 9 ? Shared->size() : std::stoul(std::string(digits));
+            if (index >= Shared->size()) {
                 Refuse(ExchangeError::SharedStringRange, name);
                 return;
             }
-            text = (*Shared)[std::stoul(std::string(digits))];
+            text = (*Shared)[index];
         }
         std::vector<std::string>& cells = Rows.back().Cells;
         if (cells.size() <= column) {

@@ -71,7 +71,8 @@ constexpr CaseTable MakeCaseTable()
 // Built once at compile time: the search folds every comment byte through it.
 constexpr CaseTable CaseTables = MakeCaseTable();
 
-// Next code point of a UTF-8 text; nothing for a malformed sequence.
+} // namespace
+
 std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i)
 {
     const auto lead = static_cast<unsigned char>(text[i++]);
@@ -112,8 +113,6 @@ std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i)
     }
     return c;
 }
-
-} // namespace
 
 void AppendUtf8(std::string& out, char32_t c)
 {

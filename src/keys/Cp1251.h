@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,5 +33,8 @@ std::string Cp1251Lowercase(std::string_view bytes);
 // refuses overlong forms, surrogates and code points beyond U+10FFFF.
 void AppendUtf8(std::string& out, char32_t c);
 bool IsUtf8(std::string_view text);
+// The code point at `i`, which moves past it; nothing for a malformed sequence, with `i` somewhere
+// after its start.
+std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i);
 
 } // namespace tessaly
