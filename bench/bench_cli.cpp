@@ -74,7 +74,7 @@ bool RunProgram(const std::string& program, const std::vector<std::string>& argu
 struct Fixture {
     Fixture()
     {
-        Folder = std::filesystem::temp_directory_path() / ("tessaly-bench-cli-" + std::to_string(::getpid()));
+        Folder = std::filesystem::path(TESSALY_BENCH_SCRATCH) / ("tessaly-bench-cli-" + std::to_string(::getpid()));
         std::filesystem::create_directories(Folder);
         FileSlot slot;
         static constexpr std::array<std::uint8_t, 11> Types{1, 2, 3, 128, 129, 130, 131, 135, 136, 139, 140};

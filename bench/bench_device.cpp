@@ -202,7 +202,8 @@ void UploadWithCopyOverPty(benchmark::State& state)
     }
     DeviceBackupOptions options;
     options.Folder =
-        (std::filesystem::temp_directory_path() / ("tessaly-bench-backups-" + std::to_string(::getpid()))).string();
+        (std::filesystem::path(TESSALY_BENCH_SCRATCH) / ("tessaly-bench-backups-" + std::to_string(::getpid())))
+            .string();
     TransferObserver observer;
     for (auto _ : state) {
         const GuardedWriteResult result =

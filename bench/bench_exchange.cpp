@@ -77,7 +77,8 @@ public:
 
 std::string TempPath(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path() / ("tessaly-bench-" + std::to_string(getpid()) + name)).string();
+    return (std::filesystem::path(TESSALY_BENCH_SCRATCH) / ("tessaly-bench-" + std::to_string(getpid()) + name))
+        .string();
 }
 
 void Export(benchmark::State& state, ExchangeFormat format, const char* extension)

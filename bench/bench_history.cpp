@@ -84,7 +84,7 @@ BENCHMARK(CopyImages500);
 
 std::string BenchFolder(const char* name)
 {
-    return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()))).string();
+    return (std::filesystem::path(TESSALY_BENCH_SCRATCH) / (std::string(name) + std::to_string(::getpid()))).string();
 }
 
 // A recovery file of 500 rows, from the rows in memory to the file on disk.

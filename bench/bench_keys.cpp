@@ -103,8 +103,8 @@ public:
 // A 500-record database file of mixed keys, removed at the end of the run.
 struct DatabaseFile {
     DatabaseFile()
-        : Path(
-              (std::filesystem::temp_directory_path() / ("tessaly-bench-" + std::to_string(getpid()) + ".db")).string())
+        : Path((std::filesystem::path(TESSALY_BENCH_SCRATCH) / ("tessaly-bench-" + std::to_string(getpid()) + ".db"))
+                   .string())
     {
         const std::vector<KeyRecord> records = MixedRecords();
         std::ofstream out(Path, std::ios::binary);

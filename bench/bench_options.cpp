@@ -54,7 +54,7 @@ namespace {
 struct Fixture {
     Fixture()
     {
-        Folder = std::filesystem::temp_directory_path() / ("tessaly-bench-options-" + std::to_string(::getpid()));
+        Folder = std::filesystem::path(TESSALY_BENCH_SCRATCH) / ("tessaly-bench-options-" + std::to_string(::getpid()));
         std::filesystem::create_directories(Folder);
         FileSlot slot;
         for (int i = 0; i < MaxRecords; ++i) {

@@ -86,7 +86,7 @@ Settings QuietSettings()
 struct Fixture {
     Fixture()
     {
-        Folder = std::filesystem::temp_directory_path() / ("tessaly-bench-ui-" + std::to_string(::getpid()));
+        Folder = std::filesystem::path(TESSALY_BENCH_SCRATCH) / ("tessaly-bench-ui-" + std::to_string(::getpid()));
         std::filesystem::create_directories(Folder);
         FileSlot slot;
         for (int i = 0; i < MaxRecords; ++i) {
