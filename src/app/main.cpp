@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "ui/desktop/NativePaths.h"
 #include "ui/dialogs/Prompts.h"
 #include "ui/look/AppIcon.h"
+#include "ui/look/Skins.h"
 #include "ui/window/LeftBackups.h"
 #include "ui/window/MainForm.h"
 
@@ -131,6 +133,9 @@ int main(int argc, char** argv)
     probe.reset();
     // No display name: X11 and Wayland would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    if (QStyle* look = tessaly::MakeStartStyle(QApplication::style()->name())) {
+        QApplication::setStyle(look);
+    }
     tessaly::SetUpDesktopEntry();
     const tessaly::EditorArguments arguments = tessaly::ParseEditorArguments({argv + 1, argv + argc});
     if (arguments.Do == tessaly::EditorArguments::Action::BadUsage) {

@@ -302,13 +302,8 @@ bool ReadSettings(Settings& settings, const std::string& path)
 {
     settings.SetDefaults();
     const FileReadResult read = ReadFileHead(path, SettingsLayout::Size);
-    if (read.Opened) {
-        const std::vector<std::uint8_t> bytes(read.Data.begin(), read.Data.end());
-        if (settings.FromBytes(bytes)) {
-            return true;
-        }
-    }
-    return false;
+    return read.Opened &&
+           settings.FromBytes({reinterpret_cast<const std::uint8_t*>(read.Data.data()), read.Data.size()});
 }
 
 bool LoadSettings(Settings& settings, const std::string& path, const std::string& backupFolder)

@@ -72,14 +72,20 @@ void Workspace::WriteRows(int slot, int first, int last, Write write)
     Tell([&](WorkspaceObserver& o) { o.RowsChanged(slot, first, last); });
 }
 
+const FileSlot& Workspace::Slot(int index) const
+{
+    static const FileSlot none;
+    return index >= 0 && static_cast<std::size_t>(index) < Slots.size() ? Slots[static_cast<std::size_t>(index)] : none;
+}
+
 FileSlot* Workspace::FreeSlot()
 {
     if (OpenSlots >= SlotCount) {
         return nullptr;
     }
-    FileSlot& slot = Slots[static_cast<std::size_t>(OpenSlots)];
-    slot = FileSlot{};
-    return &slot;
+    Slots.reserve(SlotCount);
+    Slots.resize(static_cast<std::size_t>(OpenSlots)); // drops what a failed open left
+    return &Slots.emplace_back();
 }
 
 void Workspace::AddSlot()
@@ -236,10 +242,9 @@ void Workspace::RemoveCurrentSlot()
     }
     const int removed = CurrentIndex;
     Tell([&](WorkspaceObserver& o) { o.AboutToRemoveSlot(removed); });
-    const auto first = Slots.begin() + CurrentIndex;
-    std::move(first + 1, Slots.begin() + OpenSlots, first);
+    Slots.resize(static_cast<std::size_t>(OpenSlots));
+    Slots.erase(Slots.begin() + CurrentIndex);
     --OpenSlots;
-    Slots[static_cast<std::size_t>(OpenSlots)] = FileSlot{};
     if (CurrentIndex > OpenSlots - 1) {
         CurrentIndex = OpenSlots - 1;
     }
@@ -418,10 +423,7 @@ void Workspace::DeleteRows(int first, int last)
 
 int Workspace::CountUsed(int slotIndex) const
 {
-    if (slotIndex < 0 || slotIndex >= SlotCount) {
-        return 0;
-    }
-    const SlotRecords& records = Slots[static_cast<std::size_t>(slotIndex)].Records;
+    const SlotRecords& records = Slot(slotIndex).Records;
     return static_cast<int>(std::count_if(records.begin(), records.begin() + RecordsInUse,
                                           [](const KeyRecord& record) { return IsUsedType(record.Type); }));
 }

@@ -39,7 +39,9 @@ std::string DisplayNameFromPath(const std::string& path);
 
 // What a Workspace holds, apart from who is told of its changes.
 struct WorkspaceContents {
-    std::vector<FileSlot> Slots = std::vector<FileSlot>(SlotCount); // always SlotCount of them
+    // The open slots, in tab order; made as files open (500 records each), in room kept for all
+    // SlotCount of them, so that a slot never moves while it is open.
+    std::vector<FileSlot> Slots;
     int OpenSlots = 0;
     int CurrentIndex = 0;
     int RecordsInUse = MaxRecords;
@@ -74,7 +76,8 @@ public:
     int CurrentSlot() const { return CurrentIndex; }
     int Capacity() const { return RecordsInUse; }
     WorkMode AppliedMode() const { return Mode; }
-    const FileSlot& Slot(int index) const { return Slots[static_cast<std::size_t>(index)]; }
+    // An empty slot for an index no open file has.
+    const FileSlot& Slot(int index) const;
     const FileSlot* Current() const;
     const SlotRecords& Clipboard() const { return RecordClipboard; }
     int ClipCount() const { return ClipRows; }

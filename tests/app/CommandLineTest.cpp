@@ -74,8 +74,9 @@ TEST(CommandLineTest, DeviceOptionNeedsItsPath)
 }
 
 // Qt Network (with Kerberos and OpenSSL) and the workbook libraries are loaded by the first update check
-// and the first workbook; the window's first paint needs neither.
-TEST(CommandLineTest, TheEditorPaintsItsWindowWithoutTheNetworkOrWorkbookLibraries)
+// and the first workbook; the window's first paint needs neither, nor any of Qt's image plugins (a PNG
+// read by its name alone loads them all).
+TEST(CommandLineTest, TheEditorPaintsItsWindowWithoutLibrariesItDoesNotNeedYet)
 {
 #ifndef TESSALY_FIRST_PAINT_EXE
     GTEST_SKIP() << "the editor that ends after its first paint is built with the benchmarks";
@@ -84,7 +85,7 @@ TEST(CommandLineTest, TheEditorPaintsItsWindowWithoutTheNetworkOrWorkbookLibrari
     EXPECT_EQ(run.Status, 0);
     ASSERT_NE(run.Output.find("libQt6Widgets.so"), std::string::npos) << "no loader report";
     for (const char* library : {"libQt6Network", "libgssapi", "libkrb5", "libcrypto", "libssl", "tessaly_network",
-                                "tessaly_workbook", "libxlsxwriter", "libzip"}) {
+                                "tessaly_workbook", "libxlsxwriter", "libzip", "/imageformats/", "libQt6Svg"}) {
         EXPECT_EQ(run.Output.find(library), std::string::npos) << library;
     }
 #endif

@@ -232,6 +232,37 @@ TEST_F(SkinsTest, SwitchingOffAndDestroyingTheEngineBringBackTheStartLook)
     EXPECT_EQ(QApplication::palette(), StartPalette);
 }
 
+// The editor starts in its own wrapping of the application's style; switching a skin off brings that
+// back, and the overflow icons either hands out are the plain style's own, read when first drawn.
+TEST_F(SkinsTest, TheStartLookComesBackAndItsBarIconsAreTheStylesOwn)
+{
+    const QImage plain =
+        QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16, 16).toImage();
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(MakeStartStyle(QStringLiteral("no such style")), nullptr);
+    QApplication::setStyle(MakeStartStyle(StartStyle));
+    {
+        SkinEngine engine({Folder});
+        for (const bool skinned : {false, true}) {
+            SCOPED_TRACE(skinned ? "skin" : "start look");
+            ASSERT_TRUE(!skinned || engine.SwitchOn("Wood (internal)"));
+            const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+            EXPECT_FALSE(icon.isNull());
+            const QImage drawn = icon.pixmap(16, 16).toImage();
+            if (!skinned) {
+                EXPECT_EQ(drawn, plain);
+            } else {
+                EXPECT_EQ(drawn.size(), plain.size());
+            }
+        }
+        engine.SwitchOff();
+        EXPECT_TRUE(IsStartStyle(QApplication::style()));
+        EXPECT_FALSE(IsSkinStyle(QApplication::style()));
+    }
+    QApplication::setStyle(StartStyle);
+    EXPECT_EQ(QApplication::style()->name(), StartStyle);
+}
+
 TEST_F(SkinsTest, StoredIndexPicksTheNthNameOrNoSkin)
 {
     SkinEngine engine({Folder});

@@ -1,10 +1,12 @@
 #include "ui/look/Icons.h"
 
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QString>
 
 #include <array>
+#include <utility>
 
 namespace tessaly {
 
@@ -71,8 +73,7 @@ private:
         }
         QIcon& icon = Loaded[index];
         if (icon.isNull()) {
-            const int side = DrawnSizes[index];
-            icon.addFile(QStringLiteral(":/icons/%1/%2.png").arg(side).arg(Name), QSize(side, side));
+            icon.addPixmap(ReadPng(QStringLiteral(":/icons/%1/%2.png").arg(DrawnSizes[index]).arg(Name)));
         }
         return icon;
     }
@@ -82,7 +83,63 @@ private:
     QIcon Scalable;
 };
 
+// Stands for an icon that is made only when it is first shown or measured.
+class LaterIconEngine : public QIconEngine {
+public:
+    explicit LaterIconEngine(std::function<QIcon()> make) : Make(std::move(make)) {}
+
+    QIconEngine* clone() const override { return new LaterIconEngine(*this); }
+    QString key() const override { return QStringLiteral("tessaly-later"); }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Made().availableSizes(mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Made().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Made().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Made().pixmap(size, scale, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Made().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    bool isNull() override { return Make == nullptr && Icon.isNull(); }
+
+private:
+    QIcon& Made()
+    {
+        if (Make != nullptr) {
+            Icon = Make();
+            Make = nullptr;
+        }
+        return Icon;
+    }
+
+    std::function<QIcon()> Make;
+    QIcon Icon;
+};
+
 } // namespace
+
+QPixmap ReadPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+QIcon IconWhenShown(std::function<QIcon()> make)
+{
+    return QIcon(new LaterIconEngine(std::move(make)));
+}
 
 QIcon OwnIcon(const char* name)
 {

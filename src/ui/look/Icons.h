@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
 
 namespace tessaly {
 
@@ -8,5 +12,11 @@ namespace tessaly {
 QIcon ThemeIcon(const char* name);
 // One of our own drawings, whatever the theme has.
 QIcon OwnIcon(const char* name);
+
+// A PNG file read as one, without asking Qt's image plugins: a file read by name alone makes Qt load
+// every image plugin it has, first thing, to ask each whether it reads PNG.
+QPixmap ReadPng(const QString& path);
+// An icon made by `make` only when it is first shown or measured.
+QIcon IconWhenShown(std::function<QIcon()> make);
 
 } // namespace tessaly

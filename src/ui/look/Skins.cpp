@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStandardPaths>
 #include <QStyle>
@@ -17,6 +18,8 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+
+#include "ui/look/Icons.h"
 
 namespace tessaly {
 
@@ -163,17 +166,50 @@ double Contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// A style as it is, but for the icon of the overflow button that menu bars and tool bars ask for
+// as they are made: reading it from its file makes Qt load every image plugin it has. The icon is
+// the style's own, read when the button is first shown (a bar seldom overflows).
+class LaterBarIcons : public QProxyStyle {
+public:
+    explicit LaterBarIcons(QStyle* base) : QProxyStyle(base) {}
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton) {
+            return QProxyStyle::standardIcon(icon, option, widget);
+        }
+        // The bars ask again when their style changes, so a style gone by then gives no icon.
+        const QPointer<QStyle> base(baseStyle());
+        const QPointer<const QWidget> bar(widget);
+        return IconWhenShown(
+            [base, bar, icon] { return base != nullptr ? base->standardIcon(icon, nullptr, bar) : QIcon(); });
+    }
+};
+
+// The application's own style, with its bar icons read when shown.
+class StartLook : public LaterBarIcons {
+public:
+    using LaterBarIcons::LaterBarIcons;
+};
+
+// The name of a style, or of the style under one of ours.
+QString StyleName(const QStyle* style)
+{
+    const auto* ours = dynamic_cast<const LaterBarIcons*>(style);
+    return ours != nullptr && ours->baseStyle() != nullptr ? ours->baseStyle()->name() : style->name();
+}
+
 // Fusion draws these frames a shade darker than the window, which on a light window gives about
 // 2:1 and on a dark one next to nothing. The frame is drawn again in the window's text colour mixed
 // into the window just far enough for 3:1 (a little over, as the round frame is smoothed into the window).
-class SkinStyle : public QProxyStyle {
+class SkinStyle : public LaterBarIcons {
 public:
-    SkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    SkinStyle() : LaterBarIcons(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        LaterBarIcons::drawPrimitive(element, option, painter, widget);
         if ((element != PE_IndicatorRadioButton && element != PE_IndicatorCheckBox) || option == nullptr) {
             return;
         }
@@ -220,6 +256,17 @@ QStyle* MakeSkinStyle()
 bool IsSkinStyle(const QStyle* style)
 {
     return dynamic_cast<const SkinStyle*>(style) != nullptr;
+}
+
+QStyle* MakeStartStyle(const QString& name)
+{
+    QStyle* base = QStyleFactory::create(name);
+    return base != nullptr ? new StartLook(base) : nullptr;
+}
+
+bool IsStartStyle(const QStyle* style)
+{
+    return dynamic_cast<const StartLook*>(style) != nullptr;
 }
 
 QPalette MakeSkinPalette(const SkinColours& given)
@@ -334,7 +381,8 @@ std::optional<SkinColours> ReadSkinFile(std::span<const std::uint8_t> bytes)
 }
 
 SkinEngine::SkinEngine(QStringList skinFolders)
-    : Folders(std::move(skinFolders)), StartStyle(QApplication::style()->name()), StartPalette(QApplication::palette())
+    : Folders(std::move(skinFolders)), StartStyle(StyleName(QApplication::style())),
+      StartWrapped(IsStartStyle(QApplication::style())), StartPalette(QApplication::palette())
 {
 }
 
@@ -427,8 +475,10 @@ bool SkinEngine::SwitchOn(const QString& name)
 
 void SkinEngine::SwitchOff()
 {
-    if (QApplication::style()->name().compare(StartStyle, Qt::CaseInsensitive) != 0) {
-        if (QStyle* style = QStyleFactory::create(StartStyle)) {
+    const QStyle* current = QApplication::style();
+    if (IsSkinStyle(current) || IsStartStyle(current) != StartWrapped ||
+        StyleName(current).compare(StartStyle, Qt::CaseInsensitive) != 0) {
+        if (QStyle* style = StartWrapped ? MakeStartStyle(StartStyle) : QStyleFactory::create(StartStyle)) {
             QApplication::setStyle(style);
         }
     }

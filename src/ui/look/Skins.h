@@ -33,6 +33,10 @@ QPalette MakeSkinPalette(const SkinColours& colours);
 // enough (3:1 against the window) to be seen on every skin, dark ones included.
 QStyle* MakeSkinStyle();
 bool IsSkinStyle(const QStyle* style);
+// The style of that name as the editor starts with it: as it is, but that the icons its menu and tool
+// bars ask for as they are made are read only when shown. Nothing for a name no style has.
+QStyle* MakeStartStyle(const QString& name);
+bool IsStartStyle(const QStyle* style);
 
 // A skin file is a few "Role=#rrggbb" lines ('#' or ';' starts a comment). Window, WindowText,
 // Base, Text, Highlight and HighlightedText are required; Button, ButtonText, AlternateBase,
@@ -74,6 +78,7 @@ private:
 
     QStringList Folders;
     QString StartStyle;
+    bool StartWrapped = false;
     QPalette StartPalette;
     QString ActiveSkin;
 };

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QTabBar>
 
 #include "database/Settings.h"
@@ -42,6 +43,31 @@ const BiText* ForeignFileTail(const std::string& path)
 
 } // namespace
 
+// Qt lays out every tab again as each one is added, asking each for its size: while many are added
+// at once, they answer with none, and the bar is laid out once when they are all in.
+class OpenFiles::FileTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+    void AddAtOnce(const QStringList& captions)
+    {
+        Adding = true;
+        for (const QString& caption : captions) {
+            addTab(caption);
+        }
+        Adding = false;
+        if (!captions.isEmpty()) {
+            setTabText(0, tabText(0)); // the layout is made again, with the sizes
+        }
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override { return Adding ? QSize() : QTabBar::tabSizeHint(index); }
+
+private:
+    bool Adding = false;
+};
+
 OpenFiles::OpenFiles(OpenFilesContext context, QWidget& tabParent, QWidget& menuParent)
     : QObject(&menuParent), Ctx(std::move(context)), Ws(Ctx.Ws), OpenFileDialog(Ctx.Dialogs, false),
       SaveFileDialog(Ctx.Dialogs, true)
@@ -50,7 +76,7 @@ OpenFiles::OpenFiles(OpenFilesContext context, QWidget& tabParent, QWidget& menu
     SaveFileDialog.Options.DefaultExtension = QStringLiteral(".db");
     SaveFileDialog.Options.OverwritePrompt = true;
 
-    TabControl = new QTabBar(&tabParent);
+    TabControl = new FileTabBar(&tabParent);
     TabControl->setObjectName(QStringLiteral("TabControl"));
     TabControl->setUsesScrollButtons(true);
     TabControl->setExpanding(false);
@@ -65,6 +91,11 @@ OpenFiles::OpenFiles(OpenFilesContext context, QWidget& tabParent, QWidget& menu
     connect(item, &QAction::triggered, this, [this] { CloseCurrentFile(false); });
 }
 
+QTabBar& OpenFiles::Tabs()
+{
+    return *TabControl;
+}
+
 void OpenFiles::SetLanguage(Language language)
 {
     PagePopupMenu->actions().constFirst()->setText(PopupCaption(TabPopupRow(), language));
@@ -74,6 +105,17 @@ void OpenFiles::AddCurrentTab()
 {
     SyncingTabs = true;
     TabControl->addTab(TabCaption(QString::fromStdString(Ws.Current()->DisplayName)));
+    SyncingTabs = false;
+}
+
+void OpenFiles::AddMissingTabs()
+{
+    QStringList captions;
+    for (int slot = TabControl->count(); slot < Ws.OpenCount(); ++slot) {
+        captions.append(TabCaption(QString::fromStdString(Ws.Slot(slot).DisplayName)));
+    }
+    SyncingTabs = true;
+    TabControl->AddAtOnce(captions);
     SyncingTabs = false;
 }
 

@@ -47,7 +47,7 @@ public:
     // The tab bar and its popup are made as children of `tabParent` and `menuParent`.
     OpenFiles(OpenFilesContext context, QWidget& tabParent, QWidget& menuParent);
 
-    QTabBar& Tabs() { return *TabControl; }
+    QTabBar& Tabs();
     QMenu& TabPopup() { return *PagePopupMenu; }
 
     // Opens the file into a new tab, or switches to the tab that has it (asking whether to load it
@@ -94,8 +94,10 @@ public:
     // a database is opened.
     void ImportPath(FileKind kind, const std::string& path);
 
-    // The tabs follow the workspace: a tab for the current file, none at all, the current one shown.
+    // The tabs follow the workspace: a tab for the current file, one for each open file that has
+    // none yet (at the end), none at all, the current one shown.
     void AddCurrentTab();
+    void AddMissingTabs();
     void RemoveAllTabs();
     void SelectCurrentTab();
     // A modified file's tab carries a dot; its caption stays the file's name.
@@ -134,7 +136,8 @@ private:
     Workspace& Ws;
     FileDialog OpenFileDialog;
     FileDialog SaveFileDialog;
-    QTabBar* TabControl = nullptr;
+    class FileTabBar;
+    FileTabBar* TabControl = nullptr;
     QMenu* PagePopupMenu = nullptr;
     bool SyncingTabs = false;
     EditHistory* History = nullptr;

@@ -65,14 +65,16 @@ void WindowSession::ReopenFiles()
     Ctx.Tabs.RemoveAllTabs();
     files.ApplyMode(Ctx.Config.WorkMode());
 
-    // The view is refreshed once after this, not once for each file opened on the way.
+    // The view is refreshed once after this, not once for each file opened on the way; the tabs
+    // come in at once, the bar laid out once.
     std::optional<QSignalBlocker> quietTabs(std::in_place, &Ctx.Tabs);
     for (std::size_t i = SettingsLayout::OpenFileCount; i-- > 0;) {
         const std::string path = Ctx.Config.OpenFile(i);
-        if (!path.empty()) {
-            Ctx.Tabs.OpenOrSwitch(path, false);
+        if (!path.empty() && !files.FindSlotByPath(path)) {
+            files.OpenIntoNewSlot(path, false, Ctx.Reporter);
         }
     }
+    Ctx.Tabs.AddMissingTabs();
     if (files.OpenCount() > 0) {
         const int lastTab = Ctx.Config.LastTab();
         files.SelectSlot(lastTab >= 0 && lastTab < files.OpenCount() ? lastTab : files.OpenCount() - 1);
