@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,8 +58,9 @@ const std::vector<Ratio>& Ratios()
         {"CompareDatabases500", "GridRepaint500"},
         {"CompareDialog500", "GridRepaint500"},
         {"FindInAll32Files", "GridRepaint500"},
-        {"StartupEditor0Files/real_time", "StartupBareTable/real_time"},
-        {"StartupEditor32Files/real_time", "StartupBareTable/real_time"},
+        // Their counter OverBare is the figure to read: these two are timed apart from each other.
+        {"StartupEditor0Files/manual_time", "StartupBareTable/real_time"},
+        {"StartupEditor32Files/manual_time", "StartupBareTable/real_time"},
         {"EditorDownloadOverPty/real_time", "RawRecordReadsOverPty/real_time"},
         // An undo and a redo of a whole download, each with its repaint, against one repaint.
         {"UndoRedoDownload500", "GridRepaint500"},
@@ -316,36 +318,12 @@ void ReportPeakMemory(benchmark::State& state, const std::string& program, const
     state.counters["PeakMiB"] = static_cast<double>(peaks[peaks.size() / 2]) / 1024.0;
 }
 
-void StartupEditor(benchmark::State& state, const char* home)
+// The floor's arguments: a bare Qt program showing a table of the texts the editor's grid shows with
+// the 32 files open, in its font (written once).
+const std::vector<std::string>& BareTableArguments()
 {
-    const std::string program = (Files().Folder / home / "tessaly").string();
-    for (auto _ : state) {
-        if (!RunToFirstPaint(program, {})) {
-            state.SkipWithError("the editor did not paint its window");
-            return;
-        }
-    }
-    ReportPeakMemory(state, program, {});
-}
-
-void StartupEditor0Files(benchmark::State& state)
-{
-    StartupEditor(state, "none");
-}
-BENCHMARK(StartupEditor0Files)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-void StartupEditor32Files(benchmark::State& state)
-{
-    StartupEditor(state, "all");
-}
-BENCHMARK(StartupEditor32Files)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// The floor: a bare Qt program showing a table of the texts the editor's grid shows, in its font.
-void StartupBareTable(benchmark::State& state)
-{
-    const std::filesystem::path textsPath = Files().Folder / "grid-texts.txt";
-    QFont font;
-    {
+    static const std::vector<std::string> arguments = [] {
+        const std::filesystem::path textsPath = Files().Folder / "grid-texts.txt";
         Editor editor;
         const QAbstractItemModel& texts = *editor.Grid().model();
         std::ofstream out(textsPath);
@@ -355,10 +333,68 @@ void StartupBareTable(benchmark::State& state)
             }
             out << '\n';
         }
-        font = editor.Grid().font();
+        const QFont font = editor.Grid().font();
+        return std::vector<std::string>{textsPath.string(), font.family().toStdString(),
+                                        std::to_string(font.pointSize())};
+    }();
+    return arguments;
+}
+
+double Seconds(std::chrono::steady_clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Each start of the editor is followed by one of the floor, so that both meet the machine in the same
+// state: "OverBare" is the median of the one over the median of the other, immune to the machine
+// slowing down or speeding up over the run (as a shared one does).
+void StartupEditor(benchmark::State& state, const char* home)
+{
+    const std::string program = (Files().Folder / home / "tessaly").string();
+    const std::vector<std::string>& bare = BareTableArguments();
+    std::vector<double> editorRuns;
+    std::vector<double> bareRuns;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool painted = RunToFirstPaint(program, {});
+        const auto middle = std::chrono::steady_clock::now();
+        const bool barePainted = RunToFirstPaint(TESSALY_BARE_TABLE_EXE, bare);
+        const auto end = std::chrono::steady_clock::now();
+        if (!painted || !barePainted) {
+            state.SkipWithError(painted ? "the bare table did not paint its window"
+                                        : "the editor did not paint its window");
+            return;
+        }
+        editorRuns.push_back(Seconds(middle - start));
+        bareRuns.push_back(Seconds(end - middle));
+        state.SetIterationTime(editorRuns.back());
     }
-    const std::vector<std::string> arguments{textsPath.string(), font.family().toStdString(),
-                                             std::to_string(font.pointSize())};
+    state.counters["OverBare"] = Median(editorRuns) / Median(bareRuns);
+    ReportPeakMemory(state, program, {});
+}
+
+void StartupEditor0Files(benchmark::State& state)
+{
+    StartupEditor(state, "none");
+}
+BENCHMARK(StartupEditor0Files)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void StartupEditor32Files(benchmark::State& state)
+{
+    StartupEditor(state, "all");
+}
+BENCHMARK(StartupEditor32Files)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floor on its own, for its time and memory.
+void StartupBareTable(benchmark::State& state)
+{
+    const std::vector<std::string>& arguments = BareTableArguments();
     for (auto _ : state) {
         if (!RunToFirstPaint(TESSALY_BARE_TABLE_EXE, arguments)) {
             state.SkipWithError("the bare table did not paint its window");

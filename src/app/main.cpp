@@ -21,6 +21,7 @@
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
 #include "ui/desktop/AppFolders.h"
+#include "ui/desktop/FirstPaint.h"
 #include "ui/desktop/NativePaths.h"
 #include "ui/dialogs/Prompts.h"
 #include "ui/look/AppIcon.h"
@@ -168,6 +169,12 @@ int main(int argc, char** argv)
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
     }
+    // The skin is put on before any widget is made: put on afterwards, every widget is polished and
+    // laid out again for it. The window reads the settings again when it starts.
+    tessaly::SkinEngine skins;
+    tessaly::ReadSettings(settings, settingsPath);
+    tessaly::ApplySkinIndex(skins, settings.SkinIndex());
+    context.Skins = &skins;
     // A save that was cut short is mended before any file is read, and named once the window is up.
     const std::vector<tessaly::LeftBackup> leftBackups = tessaly::RepairLeftBackups(context.BackupFolder);
     tessaly::TForm1 form(context);
@@ -180,17 +187,19 @@ int main(int argc, char** argv)
         form.move(area.center() - form.rect().center());
     }
     tessaly::SetUpWindowIconAfterFirstPaint(form);
+    // The messages and the device come once the window is on screen, the device last: a firmware
+    // message then stands over it.
+    tessaly::AfterFirstPaint(form, [&form, &prompts, &leftBackups] {
+        tessaly::NameLeftBackups(prompts, leftBackups, form.InterfaceLanguage());
+        // Unsaved rows of an editor that did not end normally, one question each.
+        form.OfferLeftRecovery();
+        form.StartDevice();
+    });
 #ifdef TESSALY_EXIT_AFTER_FIRST_PAINT
+    // Last, so that it is the first to hear of the paint.
     ExitAfterFirstPaint exitAfterPaint(form);
     app.installEventFilter(&exitAfterPaint);
 #endif
     form.show();
-    // The device comes last, once the window is on screen: a firmware message then stands over it.
-    QTimer::singleShot(0, &form, [&form, &prompts, &leftBackups] {
-        tessaly::NameLeftBackups(prompts, leftBackups, form.InterfaceLanguage());
-        // Unsaved rows of an editor that did not end normally, one question each.
-        form.OfferLeftRecovery();
-    });
-    QTimer::singleShot(0, &form, &tessaly::TForm1::StartDevice);
     return QApplication::exec();
 }

@@ -12,6 +12,7 @@
 #include "support/WorkspaceEdits.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/window/MainForm.h"
+#include "ui/window/RowClipboard.h"
 
 namespace tessaly {
 namespace {
@@ -56,6 +57,23 @@ protected:
 
     test::NoDevice Device;
 };
+
+// Asking the desktop's clipboard may wait on another program: the window does it once it is on
+// screen (LookAtDesktop), and until then only the editor's own rows count for Paste.
+TEST(RowClipboardStart, TextAlreadyOnTheDesktopCountsOnceLookedAt)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("Row,Comment\n007,first\n"));
+    Workspace files;
+    QObject owner;
+    RowClipboard rows(files, &owner);
+    int changes = 0;
+    QObject::connect(&rows, &RowClipboard::Changed, [&changes] { ++changes; });
+    EXPECT_FALSE(rows.CanPaste());
+    rows.LookAtDesktop();
+    EXPECT_TRUE(rows.CanPaste());
+    EXPECT_EQ(changes, 1);
+    QGuiApplication::clipboard()->clear();
+}
 
 TEST_F(RowClipboardTest, CopyAndCutPutTheRowsOnTheDesktopAsTheTextExportWritesThem)
 {

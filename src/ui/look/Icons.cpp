@@ -148,6 +148,12 @@ QIcon OwnIcon(const char* name)
 
 QIcon ThemeIcon(const char* name)
 {
+    // Without a desktop, Qt names the fallback theme, "hicolor", which holds programs' own icons and
+    // none of these; looking there first would only read its whole index on the way to our drawing.
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QLatin1String("hicolor")) {
+        return OwnIcon(name);
+    }
     return QIcon::fromTheme(QString::fromLatin1(name), OwnIcon(name));
 }
 

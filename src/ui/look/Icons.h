@@ -8,7 +8,8 @@
 
 namespace tessaly {
 
-// The desktop theme's icon of that name, or our own drawing of it (":/icons/SIZE/NAME.png", drawn at build time).
+// The desktop theme's icon of that name, or our own drawing of it (":/icons/SIZE/NAME.png", drawn at build time);
+// our drawing when the desktop names no theme but the fallback one.
 QIcon ThemeIcon(const char* name);
 // One of our own drawings, whatever the theme has.
 QIcon OwnIcon(const char* name);

@@ -468,7 +468,10 @@ bool SkinEngine::SwitchOn(const QString& name)
     if (!IsFusion(QApplication::style())) {
         QApplication::setStyle(MakeSkinStyle());
     }
-    QApplication::setPalette(*palette);
+    // The same colours again (the window starts in the skin it finds on) change nothing.
+    if (*palette != QApplication::palette()) {
+        QApplication::setPalette(*palette);
+    }
     ActiveSkin = name;
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/desktop/AppFolders.h"
+#include "ui/desktop/FirstPaint.h"
 #include "ui/desktop/UpdateCheck.h"
 #include "ui/dialogs/EditorForm.h"
 #include "ui/dialogs/OptionForm.h"
@@ -88,6 +89,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     Panels = new StatusPanels(*statusBar());
     DesktopRows = new RowClipboard(*Workspace_, this);
     connect(DesktopRows, &RowClipboard::Changed, this, &TForm1::UpdateCommandStates);
+    AfterFirstPaint(*this, [this] { DesktopRows->LookAtDesktop(); });
     Records = std::make_unique<RecordCommands>(
         RecordCommandsContext{*Workspace_, *EditBox, *DesktopRows, [this] { return Lang; },
                               [this](const QString& text) { ShowNote(text); }, [this] { RefreshStatus(); }});

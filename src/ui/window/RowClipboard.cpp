@@ -35,10 +35,15 @@ QClipboard* DesktopClipboard()
 RowClipboard::RowClipboard(Workspace& workspace, QObject* parent) : QObject(parent), Ws(workspace)
 {
     if (QClipboard* clipboard = DesktopClipboard()) {
-        const QMimeData* data = clipboard->mimeData();
-        DesktopText = data != nullptr && data->hasText();
         connect(clipboard, &QClipboard::dataChanged, this, &RowClipboard::ClipboardChanged);
     }
+}
+
+void RowClipboard::LookAtDesktop()
+{
+    const QMimeData* data = DesktopClipboard() != nullptr ? DesktopClipboard()->mimeData() : nullptr;
+    DesktopText = data != nullptr && data->hasText();
+    emit Changed();
 }
 
 void RowClipboard::ClipboardChanged()

@@ -18,7 +18,11 @@ class RowClipboard : public QObject {
     Q_OBJECT
 
 public:
+    // Whether the desktop's clipboard holds text is only known from the first change notice, or
+    // from LookAtDesktop(): asking the desktop may wait on another program (and makes Qt load every
+    // image plugin), so the window asks once it is on screen.
     RowClipboard(Workspace& workspace, QObject* parent);
+    void LookAtDesktop();
 
     // After Copy or Cut of rows from `first` on: the record clipboard's rows as text.
     void PutRows(int first, Language language);
