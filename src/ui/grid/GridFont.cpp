@@ -50,27 +50,39 @@ void FitColumnsToTexts(KeyGrid& grid)
     columns->resizeSection(2, std::max(columns->sectionSize(2), codeWidth + CellTextPadding));
 }
 
+namespace {
+
+std::int32_t GridFontSize(const Settings& config)
+{
+    const std::int32_t size = config.GridFontSize();
+    return size < 1 || size > 200 ? 8 : size;
+}
+
+} // namespace
+
+QFont GridFontFor(QFont base, const Settings& config)
+{
+    const std::int32_t style = config.GridFontStyle();
+    base.setFamily(FromUtf8(config.GridFontName()));
+    base.setPointSize(GridFontSize(config));
+    if (style >= 0 && style <= 3) {
+        base.setItalic((style & 1) != 0);
+        base.setBold((style & 2) != 0);
+    }
+    return base;
+}
+
 void ApplyGridFont(KeyGrid& grid, const Settings& config, std::string& appliedKey)
 {
-    const std::string name = config.GridFontName();
-    const std::int32_t style = config.GridFontStyle();
-    std::int32_t size = config.GridFontSize();
-    if (size < 1 || size > 200) {
-        size = 8;
-    }
-    const std::string key = name + '\n' + std::to_string(style) + '\n' + std::to_string(size);
+    const std::int32_t size = GridFontSize(config);
+    const std::string key =
+        config.GridFontName() + '\n' + std::to_string(config.GridFontStyle()) + '\n' + std::to_string(size);
     if (key == appliedKey) {
         return;
     }
     const bool fontChanged = !appliedKey.empty();
     appliedKey = key;
-    QFont font = grid.font();
-    font.setFamily(FromUtf8(name));
-    font.setPointSize(size);
-    if (style >= 0 && style <= 3) {
-        font.setItalic((style & 1) != 0);
-        font.setBold((style & 2) != 0);
-    }
+    const QFont font = GridFontFor(grid.font(), config);
     grid.setFont(font);
     const int rowHeight = std::max(2 * size, QFontMetrics(font).height() + 2);
     grid.verticalHeader()->setMinimumSectionSize(1);

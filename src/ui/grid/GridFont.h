@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 #include <string>
 
 namespace tessaly {
@@ -10,6 +12,9 @@ class Settings;
 // The type and code columns fit their longest texts in the grid's font, header included (for the
 // code, the longest of the single-code types). Columns already wider stay.
 void FitColumnsToTexts(KeyGrid& grid);
+
+// `base` with the family, size and style the settings name for the grid.
+QFont GridFontFor(QFont base, const Settings& config);
 
 // The grid's font as the settings name it. `appliedKey` remembers the font last applied, so that
 // an unchanged font costs nothing; a font changed while the program runs widens the columns too.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/grid/GridFont.h"
 #include "ui/look/Texts.h"
 
 namespace tessaly {
@@ -24,11 +25,14 @@ QString PopupCaption(const BiText& text, Language language, const char* shortcut
 
 } // namespace
 
-KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent)
+KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent, const Settings* fontSettings)
     : QTableView(parent), Ws(workspace), GridModel(workspace), Delegate(new CommentDelegate(*this)),
       TextPopup(new QMenu(this))
 {
     setObjectName(QStringLiteral("EditBox"));
+    if (fontSettings != nullptr) {
+        setFont(GridFontFor(font(), *fontSettings));
+    }
     setModel(&GridModel);
     setItemDelegateForColumn(KeyGridModel::CommentColumn, Delegate);
     setSelectionBehavior(SelectRows);

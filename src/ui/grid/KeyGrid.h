@@ -17,12 +17,16 @@ class QMenu;
 
 namespace tessaly {
 
+class Settings;
+
 // The key grid `EditBox`. Selection is always a contiguous range of whole rows.
 class KeyGrid : public QTableView {
     Q_OBJECT
 
 public:
-    KeyGrid(Workspace& workspace, QWidget* parent = nullptr);
+    // With `fontSettings`, the grid is made in the font they name (before its rows are first laid
+    // out, which a later change of font would do again).
+    KeyGrid(Workspace& workspace, QWidget* parent = nullptr, const Settings* fontSettings = nullptr);
     ~KeyGrid() override;
 
     KeyGridModel& Model() { return GridModel; }
