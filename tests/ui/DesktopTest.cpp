@@ -242,13 +242,24 @@ TEST_F(DesktopTest, StatusPanelsHoldTheirTextsAndElideWhenNarrow)
                                             : QString("Repeating data transfer: 9"));
         QApplication::processEvents();
         EXPECT_EQ(form.StatusPanel(2).text(), russian ? QString::fromUtf8("Свободно: 337") : QString("Free: 337"));
-        for (int i = 0; i < 5; ++i) {
-            QLabel& panel = form.StatusPanel(i);
-            EXPECT_GE(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(panel.text())) << i;
-            if (i < 4) {
-                EXPECT_LE(panel.geometry().right(), form.StatusPanel(i + 1).geometry().left()) << i;
+        const auto textsFit = [&form] {
+            for (int i = 0; i < 5; ++i) {
+                QLabel& panel = form.StatusPanel(i);
+                EXPECT_GE(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(panel.text())) << i;
+                if (i < 4) {
+                    EXPECT_LE(panel.geometry().right(), form.StatusPanel(i + 1).geometry().left()) << i;
+                }
             }
-        }
+        };
+        textsFit();
+        // The panels are measured for the language in force, again when it changes.
+        form.SetInterfaceLanguage(russian ? Language::English : Language::Russian);
+        form.RefreshView();
+        QApplication::processEvents();
+        textsFit();
+        form.SetInterfaceLanguage(russian ? Language::Russian : Language::English);
+        form.RefreshView();
+        QApplication::processEvents();
         form.resize(420, form.height());
         QApplication::processEvents();
         for (int i = 0; i < 4; ++i) {

@@ -94,11 +94,6 @@ private:
     mutable int MeasuredWidth = -1;
 };
 
-QStringList Both(const BiText& text, const QString& tail)
-{
-    return {Tr(text, Language::Russian) + tail, Tr(text, Language::English) + tail};
-}
-
 } // namespace
 
 StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar)
@@ -113,20 +108,6 @@ StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar)
         bar.addWidget(labels[i]);
         Panels[i] = labels[i];
     }
-    // The longest texts each count panel and the mode panel will show, in both languages.
-    const QString most = QString::number(MaxRecords);
-    labels[1]->SetLongestTexts(Both(Texts::Used, most));
-    labels[2]->SetLongestTexts(Both(Texts::Free, most));
-    labels[3]->SetLongestTexts(Both(Texts::Total, most));
-    QStringList modes;
-    for (const Language language : {Language::Russian, Language::English}) {
-        for (const WorkMode mode : WorkModes) {
-            for (const bool online : {false, true}) {
-                modes << QString::fromStdString(ModeStatusText(language, mode, online));
-            }
-        }
-    }
-    labels[4]->SetLongestTexts(std::move(modes));
     labels[0]->SetRoom([&bar, labels] {
         int others = 0;
         for (std::size_t i = 1; i < labels.size(); ++i) {
@@ -146,8 +127,33 @@ void StatusPanels::ClearNote()
     Panels[0]->clear();
 }
 
+void StatusPanels::FitLanguage(Language language)
+{
+    if (Fitted == language) {
+        return;
+    }
+    Fitted = language;
+    // The longest texts each count panel and the mode panel will show in the language in force
+    // (measured for it alone: measuring the other one too would load its fonts at every start).
+    const QString most = QString::number(MaxRecords);
+    const auto longest = [&](int panel, QStringList texts) {
+        static_cast<StatusPanelLabel*>(Panels[static_cast<std::size_t>(panel)])->SetLongestTexts(std::move(texts));
+    };
+    longest(1, {Tr(Texts::Used, language) + most});
+    longest(2, {Tr(Texts::Free, language) + most});
+    longest(3, {Tr(Texts::Total, language) + most});
+    QStringList modes;
+    for (const WorkMode mode : WorkModes) {
+        for (const bool online : {false, true}) {
+            modes << QString::fromStdString(ModeStatusText(language, mode, online));
+        }
+    }
+    longest(4, std::move(modes));
+}
+
 void StatusPanels::ShowUsage(const Workspace& files, Language language)
 {
+    FitLanguage(language);
     if (files.Current() == nullptr) {
         Panels[1]->setText(Tr(Texts::UsedNone, language));
         Panels[2]->setText(Tr(Texts::FreeNone, language));
@@ -162,6 +168,7 @@ void StatusPanels::ShowUsage(const Workspace& files, Language language)
 
 void StatusPanels::ShowMode(Language language, WorkMode workMode, bool online)
 {
+    FitLanguage(language);
     const std::string text = ModeStatusText(language, workMode, online);
     if (!text.empty()) {
         Panels[4]->setText(QString::fromStdString(text));

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 #include "keys/Language.h"
 #include "keys/WorkMode.h"
@@ -35,7 +36,11 @@ public:
     void ShowMode(Language language, WorkMode workMode, bool online);
 
 private:
+    // The panels take the widths of their longest texts in that language.
+    void FitLanguage(Language language);
+
     std::array<QLabel*, Count> Panels{};
+    std::optional<Language> Fitted;
 };
 
 } // namespace tessaly
