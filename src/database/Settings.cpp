@@ -300,10 +300,14 @@ int WriteSettingsFile(const Settings& settings, const std::string& path, const s
 
 bool ReadSettings(Settings& settings, const std::string& path)
 {
-    settings.SetDefaults();
+    // A record taken whole replaces every byte: the defaults are only written when none is taken.
     const FileReadResult read = ReadFileHead(path, SettingsLayout::Size);
-    return read.Opened &&
-           settings.FromBytes({reinterpret_cast<const std::uint8_t*>(read.Data.data()), read.Data.size()});
+    if (read.Opened &&
+        settings.FromBytes({reinterpret_cast<const std::uint8_t*>(read.Data.data()), read.Data.size()})) {
+        return true;
+    }
+    settings.SetDefaults();
+    return false;
 }
 
 bool LoadSettings(Settings& settings, const std::string& path, const std::string& backupFolder)

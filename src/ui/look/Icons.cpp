@@ -1,11 +1,13 @@
 #include "ui/look/Icons.h"
 
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QString>
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace tessaly {
@@ -73,7 +75,7 @@ private:
         }
         QIcon& icon = Loaded[index];
         if (icon.isNull()) {
-            icon.addPixmap(ReadPng(QStringLiteral(":/icons/%1/%2.png").arg(DrawnSizes[index]).arg(Name)));
+            icon.addPixmap(ReadPixels(QStringLiteral(":/icons/%1/%2.pixels").arg(DrawnSizes[index]).arg(Name)));
         }
         return icon;
     }
@@ -129,11 +131,26 @@ private:
 
 } // namespace
 
-QPixmap ReadPng(const QString& path)
+QPixmap ReadPixels(const QString& path)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    const QResource resource(path);
+    const uchar* data = resource.data();
+    const qint64 size = resource.size();
+    if (data == nullptr || size < 8 || resource.compressionAlgorithm() != QResource::NoCompression ||
+        std::memcmp(data, "TSPX", 4) != 0) {
+        return {};
+    }
+    const int width = data[4] | data[5] << 8;
+    const int height = data[6] | data[7] << 8;
+    if (size != 8 + qint64{width} * height * 4) {
+        return {};
+    }
+    // Copied row by row: a resource's bytes need not be aligned as an image's must.
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(image.scanLine(y), data + 8 + qint64{y} * width * 4, static_cast<std::size_t>(width) * 4);
+    }
+    return QPixmap::fromImage(std::move(image));
 }
 
 QIcon IconWhenShown(std::function<QIcon()> make)
