@@ -1,6 +1,8 @@
 // The floor of the editor's start-up: a bare Qt program showing a table of the same texts in the
-// same font and window size, that ends as soon as its window has been painted once.
-// bare_table TEXTS FONT POINTS: TEXTS holds one row per line, its cells separated by tabs.
+// same font, row height, column widths and window size, that ends as soon as its window has been
+// painted once.
+// bare_table TEXTS FONT POINTS ROW_HEIGHT WIDTH...: TEXTS holds one row per line, its cells separated
+// by tabs; the widths are those of the columns but the last, which takes the rest.
 
 #include <QApplication>
 #include <QFile>
@@ -37,7 +39,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 4) {
+    if (argc < 5) {
         return 2;
     }
     QFile file(QString::fromLocal8Bit(argv[1]));
@@ -59,7 +61,13 @@ int main(int argc, char** argv)
     QMainWindow window;
     auto* view = new QTableView(&window);
     view->setFont(QFont(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]).toInt()));
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(QString::fromLatin1(argv[4]).toInt());
+    view->horizontalHeader()->setStretchLastSection(true);
     view->setModel(&model);
+    for (int column = 0; column + 5 < argc; ++column) {
+        view->setColumnWidth(column, QString::fromLatin1(argv[column + 5]).toInt());
+    }
     window.setCentralWidget(view);
     window.resize(830, 560);
     ExitAfterFirstPaint exitAfterPaint(window);

@@ -319,7 +319,7 @@ void ReportPeakMemory(benchmark::State& state, const std::string& program, const
 }
 
 // The floor's arguments: a bare Qt program showing a table of the texts the editor's grid shows with
-// the 32 files open, in its font (written once).
+// the 32 files open, in its font, row height and column widths (the texts written once).
 const std::vector<std::string>& BareTableArguments()
 {
     static const std::vector<std::string> arguments = [] {
@@ -333,9 +333,14 @@ const std::vector<std::string>& BareTableArguments()
             }
             out << '\n';
         }
-        const QFont font = editor.Grid().font();
-        return std::vector<std::string>{textsPath.string(), font.family().toStdString(),
-                                        std::to_string(font.pointSize())};
+        const QTableView& grid = editor.Grid();
+        std::vector<std::string> floor{textsPath.string(), grid.font().family().toStdString(),
+                                       std::to_string(grid.font().pointSize()),
+                                       std::to_string(grid.verticalHeader()->defaultSectionSize())};
+        for (int column = 0; column + 1 < texts.columnCount(); ++column) {
+            floor.push_back(std::to_string(grid.columnWidth(column)));
+        }
+        return floor;
     }();
     return arguments;
 }

@@ -169,10 +169,11 @@ int main(int argc, char** argv)
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
     }
-    // The skin is put on before any widget is made: put on afterwards, every widget is polished and
-    // laid out again for it. The window reads the settings again when it starts.
+    // The settings are read before the window is made, so that it is made in their skin and font: put
+    // on afterwards, every widget would be polished and laid out again. Without a settings file the
+    // window's start writes one, as it always did.
     tessaly::SkinEngine skins;
-    tessaly::ReadSettings(settings, settingsPath);
+    context.SettingsRead = tessaly::ReadSettings(settings, settingsPath);
     tessaly::ApplySkinIndex(skins, settings.SkinIndex());
     context.Skins = &skins;
     // A save that was cut short is mended before any file is read, and named once the window is up.

@@ -226,8 +226,12 @@ void TForm1::ApplyMainCaptions()
 
 void TForm1::FormCreate(bool connectDevice)
 {
-    SettingsFound = Ctx.WriteMissingSettings ? LoadSettings(Ctx.Config, Ctx.SettingsPath, Ctx.BackupFolder)
-                                             : ReadSettings(Ctx.Config, Ctx.SettingsPath);
+    if (Ctx.SettingsRead) {
+        SettingsFound = true;
+    } else {
+        SettingsFound = Ctx.WriteMissingSettings ? LoadSettings(Ctx.Config, Ctx.SettingsPath, Ctx.BackupFolder)
+                                                 : ReadSettings(Ctx.Config, Ctx.SettingsPath);
+    }
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
     ApplySkinIndex(*ActiveSkins, Ctx.Config.SkinIndex());
     setWindowTitle(QString::fromLatin1(WindowTitle));

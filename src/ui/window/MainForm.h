@@ -66,6 +66,9 @@ struct MainFormContext {
     bool WatchDevices = false;
     // The skin engine the program owns; without one the window makes its own.
     SkinEngine* Skins = nullptr;
+    // The program has already read the settings file into Config (to make the window in its skin
+    // and font): FormCreate takes them as they are instead of reading them again.
+    bool SettingsRead = false;
     // Opens a web address; without one the desktop does.
     std::function<void(const QUrl&)> OpenUrl{};
     // Files named on the command line, opened after the remembered ones as the Open command opens them.
