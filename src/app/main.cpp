@@ -15,6 +15,7 @@
 
 #include "CommandLine.h"
 #include "database/AtomicFile.h"
+#include "database/ReadAhead.h"
 #include "database/Recovery.h"
 #include "database/Settings.h"
 #include "device/Device.h"
@@ -178,6 +179,14 @@ int main(int argc, char** argv)
     context.Skins = &skins;
     // A save that was cut short is mended before any file is read, and named once the window is up.
     const std::vector<tessaly::LeftBackup> leftBackups = tessaly::RepairLeftBackups(context.BackupFolder);
+    // The files the last run left open are read on a thread of their own while the window is made.
+    std::vector<std::string> leftOpen;
+    for (std::size_t i = 0; i < tessaly::SettingsLayout::OpenFileCount; ++i) {
+        leftOpen.push_back(settings.OpenFile(i));
+    }
+    tessaly::DatabaseReadAhead readAhead(std::move(leftOpen),
+                                         tessaly::CapacityForMode(settings.WorkMode()).value_or(tessaly::MaxRecords));
+    context.ReadAhead = &readAhead;
     tessaly::TForm1 form(context);
     prompts.SetParent(&form);
     dialogs.SetParent(&form);

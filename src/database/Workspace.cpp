@@ -88,6 +88,16 @@ FileSlot* Workspace::FreeSlot()
     return &Slots.emplace_back();
 }
 
+FileSlot* Workspace::FreeSlot(FileSlot&& from)
+{
+    if (OpenSlots >= SlotCount) {
+        return nullptr;
+    }
+    Slots.reserve(SlotCount);
+    Slots.resize(static_cast<std::size_t>(OpenSlots));
+    return &Slots.emplace_back(std::move(from));
+}
+
 void Workspace::AddSlot()
 {
     const int slot = OpenSlots;
@@ -197,6 +207,21 @@ bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure,
     }
     slot->FilePath = path;
     slot->DisplayName = DisplayNameFromPath(path);
+    slot->Modified = false;
+    AddSlot();
+    return true;
+}
+
+bool Workspace::OpenLoadedSlot(FileSlot&& loaded, const std::string& path)
+{
+    ++Changes;
+    FileSlot* slot = FreeSlot(std::move(loaded));
+    if (slot == nullptr) {
+        return false;
+    }
+    slot->FilePath = path;
+    slot->DisplayName = DisplayNameFromPath(path);
+    slot->ImportedFrom.clear();
     slot->Modified = false;
     AddSlot();
     return true;

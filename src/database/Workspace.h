@@ -98,6 +98,8 @@ public:
     // that saving it asks for a name. Nothing when 32 files are open.
     const FileSlot* OpenImportedSlot(const SlotRecords& records, const std::string& sourcePath);
     bool OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter);
+    // The same for a file read already (ahead, on another thread), as `loaded`.
+    bool OpenLoadedSlot(FileSlot&& loaded, const std::string& path);
     // A failed reload leaves the slot as it was.
     bool ReloadSlot(int slot, const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter);
     // Saves the current file under `path`, which becomes its name; a failed save changes nothing.
@@ -135,8 +137,9 @@ private:
     // Announces a write of rows first..last of `slot` around `write`.
     template <class Write>
     void WriteRows(int slot, int first, int last, Write write);
-    // The first slot that is not open, emptied; nothing when every slot is open.
+    // The first slot that is not open, emptied (or made of `from`); nothing when every slot is open.
     FileSlot* FreeSlot();
+    FileSlot* FreeSlot(FileSlot&& from);
     // Opens that slot as the current one and announces it.
     void AddSlot();
 

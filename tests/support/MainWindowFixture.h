@@ -31,6 +31,7 @@ protected:
         context.StartFiles = StartFiles;
         context.OpenUrl = OpenUrl;
         context.RecoveryFolder = RecoveryFolder;
+        context.ReadAhead = ReadAhead;
         Form = std::make_unique<TForm1>(context);
         Form->FormCreate();
         Form->CreateDialogs();
@@ -59,6 +60,7 @@ protected:
     std::string SettingsFile;                 // when not the default in Dir
     std::function<void(const QUrl&)> OpenUrl; // instead of the desktop's
     std::string RecoveryFolder;               // none unless a test asks for recovery files
+    DatabaseReadAhead* ReadAhead = nullptr;   // the files of the last run read ahead, when a test has some
     std::unique_ptr<TForm1> Form;
 };
 

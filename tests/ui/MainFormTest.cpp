@@ -16,8 +16,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "database/DatabaseFile.h"
+#include "database/ReadAhead.h"
 #include "support/Child.h"
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
@@ -165,8 +167,13 @@ TEST_F(MainFormTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
         int LastTab;
         const char* Current;
     };
-    for (const Case& run : {Case{1, "b"}, Case{5, "R&D"}, Case{-5, "R&D"}}) {
-        SCOPED_TRACE(run.LastTab);
+    // The same whether the program read the files ahead while the window was made or not.
+    for (const auto& [run, ahead] : {std::pair{Case{1, "b"}, false},
+                                     {Case{5, "R&D"}, false},
+                                     {Case{-5, "R&D"}, false},
+                                     {Case{1, "b"}, true},
+                                     {Case{5, "R&D"}, true}}) {
+        SCOPED_TRACE(std::to_string(run.LastTab) + (ahead ? " read ahead" : ""));
         Restart();
         Config.SetOpenFile(0, c);
         Config.SetOpenFile(1, b);
@@ -176,8 +183,20 @@ TEST_F(MainFormTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
         Config.SetLastTab(run.LastTab);
         test::RecordingReporter reporter;
         ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+        std::optional<DatabaseReadAhead> readAhead;
+        if (ahead) {
+            readAhead.emplace(std::vector<std::string>{c, b, Dir.File("missing.db"), tiny, a}, MaxRecords);
+            ReadAhead = &*readAhead;
+        }
 
         TForm1& form = Start();
+        ReadAhead = nullptr;
+        if (readAhead) {
+            // Taken by the window: a read ahead of its own still hands the file over.
+            EXPECT_EQ(readAhead->Take(a, MaxRecords), nullptr);
+            EXPECT_NE(DatabaseReadAhead({a}, MaxRecords).Take(a, MaxRecords), nullptr);
+        }
+        EXPECT_FALSE(form.Ws().Slot(0).Modified);
         EXPECT_TRUE(Messages.History.empty()); // missing and short files are skipped in silence
         ASSERT_EQ(form.Tabs().count(), 3);
         EXPECT_EQ(form.Tabs().tabText(0), "a");

@@ -83,10 +83,10 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     if (!Ctx.RecoveryFolder.empty()) {
         StepsUi->StartRecovery(Ctx.RecoveryFolder);
     }
-    Session = std::make_unique<WindowSession>(
-        WindowSessionContext{*this, Ctx.Config, *Workspace_, *FileTabs, *EditBox, Ctx.Link, *StepsUi, *FileReporter,
-                             Ctx.SettingsPath, Ctx.BackupFolder, Ctx.StartFiles, [this] { return Lang; },
-                             [this](const QString& text) { ReportError(text); }, [this] { RefreshView(); }});
+    Session = std::make_unique<WindowSession>(WindowSessionContext{
+        *this, Ctx.Config, *Workspace_, *FileTabs, *EditBox, Ctx.Link, *StepsUi, *FileReporter, Ctx.SettingsPath,
+        Ctx.BackupFolder, Ctx.StartFiles, [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
+        [this] { RefreshView(); }, Ctx.ReadAhead});
 
     Panels = new StatusPanels(*statusBar());
     DesktopRows = new RowClipboard(*Workspace_, this);

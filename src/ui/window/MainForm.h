@@ -37,6 +37,7 @@ class QUrl;
 
 namespace tessaly {
 
+class DatabaseReadAhead;
 class KeyGrid;
 class CompareCommands;
 class DeviceWatch;
@@ -69,6 +70,8 @@ struct MainFormContext {
     // The program has already read the settings file into Config (to make the window in its skin
     // and font): FormCreate takes them as they are instead of reading them again.
     bool SettingsRead = false;
+    // The files the settings name as left open, read ahead while the window is made.
+    DatabaseReadAhead* ReadAhead = nullptr;
     // Opens a web address; without one the desktop does.
     std::function<void(const QUrl&)> OpenUrl{};
     // Files named on the command line, opened after the remembered ones as the Open command opens them.

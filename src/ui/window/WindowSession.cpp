@@ -9,8 +9,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
+#include "database/ReadAhead.h"
 #include "database/Settings.h"
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
@@ -70,7 +72,14 @@ void WindowSession::ReopenFiles()
     std::optional<QSignalBlocker> quietTabs(std::in_place, &Ctx.Tabs);
     for (std::size_t i = SettingsLayout::OpenFileCount; i-- > 0;) {
         const std::string path = Ctx.Config.OpenFile(i);
-        if (!path.empty() && !files.FindSlotByPath(path)) {
+        if (path.empty() || files.FindSlotByPath(path)) {
+            continue;
+        }
+        std::unique_ptr<FileSlot> ready =
+            Ctx.ReadAhead != nullptr ? Ctx.ReadAhead->Take(path, files.Capacity()) : nullptr;
+        if (ready != nullptr) {
+            files.OpenLoadedSlot(std::move(*ready), path);
+        } else {
             files.OpenIntoNewSlot(path, false, Ctx.Reporter);
         }
     }

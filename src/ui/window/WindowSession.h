@@ -17,6 +17,7 @@ class DeviceLink;
 class EditSteps;
 class FileErrorReporter;
 class KeyGrid;
+class DatabaseReadAhead;
 class OpenFiles;
 class Settings;
 class Workspace;
@@ -38,6 +39,8 @@ struct WindowSessionContext {
     // Shows an error box; errors held during start-up come back through it once the window is up.
     std::function<void(const QString&)> ReportError;
     std::function<void()> RefreshView;
+    // The files of the last run, read ahead while the window was made; none in tests.
+    DatabaseReadAhead* ReadAhead = nullptr;
 };
 
 // The window's size, state and column widths, the files left open with the tab in front and the

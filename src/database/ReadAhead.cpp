@@ -1,0 +1,83 @@
+#include "database/ReadAhead.h"
+
+#include <sys/stat.h>
+
+#include "database/DatabaseFile.h"
+#include "database/FileError.h"
+
+namespace tessaly {
+
+namespace {
+
+// Anything reported means the file is read again where its messages can be shown.
+class Noticer : public FileErrorReporter {
+public:
+    void ReportFileError(int /*code*/, const std::string& /*path*/) override { Reported = true; }
+    void ReportFileFailure(int /*code*/, const std::string& /*path*/, int /*systemError*/) override { Reported = true; }
+    bool Reported = false;
+};
+
+DatabaseReadAhead::FileStamp StampOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {};
+    }
+    const auto nanoseconds = [](const timespec& time) {
+        return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec;
+    };
+    return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+            static_cast<long long>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
+} // namespace
+
+DatabaseReadAhead::DatabaseReadAhead(std::vector<std::string> paths, int capacity) : Capacity(capacity)
+{
+    for (std::string& path : paths) {
+        if (!path.empty()) {
+            Entries.push_back({std::move(path), {}, nullptr});
+        }
+    }
+    // The thread owns the entries until it is joined; nobody else looks at them before.
+    Reader = std::thread([this] {
+        for (Entry& entry : Entries) {
+            const FileStamp before = StampOf(entry.Path);
+            if (before.Size < 0) {
+                continue;
+            }
+            auto slot = std::make_unique<FileSlot>();
+            Noticer noticer;
+            if (LoadDatabase(entry.Path, *slot, Capacity, true, noticer) && !noticer.Reported &&
+                StampOf(entry.Path) == before) {
+                entry.Stamp = before;
+                entry.Slot = std::move(slot);
+            }
+        }
+    });
+}
+
+DatabaseReadAhead::~DatabaseReadAhead()
+{
+    if (Reader.joinable()) {
+        Reader.join();
+    }
+}
+
+std::unique_ptr<FileSlot> DatabaseReadAhead::Take(const std::string& path, int capacity)
+{
+    if (Reader.joinable()) {
+        Reader.join();
+    }
+    for (Entry& entry : Entries) {
+        if (entry.Path == path && entry.Slot != nullptr) {
+            std::unique_ptr<FileSlot> slot = std::move(entry.Slot);
+            if (capacity == Capacity && StampOf(path) == entry.Stamp) {
+                return slot;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace tessaly

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "database/Workspace.h"
+
+namespace tessaly {
+
+// Database files read on a thread of their own while the start has other work to do (making the
+// window), for the files the last run left open. A file is handed over only when it was read
+// whole, without a problem, for the capacity asked, and is still the same file (device, inode,
+// size, modification and change times) when it is taken; otherwise the caller reads it itself, with
+// the usual messages.
+class DatabaseReadAhead {
+public:
+    DatabaseReadAhead(std::vector<std::string> paths, int capacity);
+    ~DatabaseReadAhead();
+    DatabaseReadAhead(const DatabaseReadAhead&) = delete;
+    DatabaseReadAhead& operator=(const DatabaseReadAhead&) = delete;
+
+    // Waits for the thread the first time. Each file is taken at most once.
+    std::unique_ptr<FileSlot> Take(const std::string& path, int capacity);
+
+    struct FileStamp {
+        unsigned long long Device = 0, Inode = 0;
+        long long Size = -1, Modified = 0, Changed = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+
+private:
+    struct Entry {
+        std::string Path;
+        FileStamp Stamp;
+        std::unique_ptr<FileSlot> Slot;
+    };
+
+    std::vector<Entry> Entries;
+    int Capacity;
+    std::thread Reader;
+};
+
+} // namespace tessaly
