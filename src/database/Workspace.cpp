@@ -78,24 +78,14 @@ const FileSlot& Workspace::Slot(int index) const
     return index >= 0 && static_cast<std::size_t>(index) < Slots.size() ? Slots[static_cast<std::size_t>(index)] : none;
 }
 
-FileSlot* Workspace::FreeSlot()
+template <class... From>
+FileSlot* Workspace::FreeSlot(From&&... from)
 {
     if (OpenSlots >= SlotCount) {
         return nullptr;
     }
     Slots.reserve(SlotCount);
-    Slots.resize(static_cast<std::size_t>(OpenSlots)); // drops what a failed open left
-    return &Slots.emplace_back();
-}
-
-FileSlot* Workspace::FreeSlot(FileSlot&& from)
-{
-    if (OpenSlots >= SlotCount) {
-        return nullptr;
-    }
-    Slots.reserve(SlotCount);
-    Slots.resize(static_cast<std::size_t>(OpenSlots));
-    return &Slots.emplace_back(std::move(from));
+    return &Slots.emplace_back(std::forward<From>(from)...);
 }
 
 void Workspace::AddSlot()
@@ -196,20 +186,12 @@ const FileSlot* Workspace::OpenImportedSlot(const SlotRecords& records, const st
 
 bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter)
 {
-    ++Changes;
-    FileSlot* slot = FreeSlot();
-    if (slot == nullptr) {
+    FileSlot loaded;
+    if (OpenSlots >= SlotCount || !LoadDatabase(path, loaded, RecordsInUse, reportOpenFailure, reporter)) {
+        ++Changes;
         return false;
     }
-    if (!LoadDatabase(path, *slot, RecordsInUse, reportOpenFailure, reporter)) {
-        *slot = FileSlot{};
-        return false;
-    }
-    slot->FilePath = path;
-    slot->DisplayName = DisplayNameFromPath(path);
-    slot->Modified = false;
-    AddSlot();
-    return true;
+    return OpenLoadedSlot(std::move(loaded), path);
 }
 
 bool Workspace::OpenLoadedSlot(FileSlot&& loaded, const std::string& path)
@@ -221,7 +203,6 @@ bool Workspace::OpenLoadedSlot(FileSlot&& loaded, const std::string& path)
     }
     slot->FilePath = path;
     slot->DisplayName = DisplayNameFromPath(path);
-    slot->ImportedFrom.clear();
     slot->Modified = false;
     AddSlot();
     return true;
@@ -267,7 +248,6 @@ void Workspace::RemoveCurrentSlot()
     }
     const int removed = CurrentIndex;
     Tell([&](WorkspaceObserver& o) { o.AboutToRemoveSlot(removed); });
-    Slots.resize(static_cast<std::size_t>(OpenSlots));
     Slots.erase(Slots.begin() + CurrentIndex);
     --OpenSlots;
     if (CurrentIndex > OpenSlots - 1) {

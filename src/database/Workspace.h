@@ -137,9 +137,9 @@ private:
     // Announces a write of rows first..last of `slot` around `write`.
     template <class Write>
     void WriteRows(int slot, int first, int last, Write write);
-    // The first slot that is not open, emptied (or made of `from`); nothing when every slot is open.
-    FileSlot* FreeSlot();
-    FileSlot* FreeSlot(FileSlot&& from);
+    // A slot after the open ones, empty or made of `from`; nothing when every slot is open.
+    template <class... From>
+    FileSlot* FreeSlot(From&&... from);
     // Opens that slot as the current one and announces it.
     void AddSlot();
 

@@ -71,8 +71,8 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
                               [this] { return Lang; }, [this](const QString& text) { ReportError(text); }},
                              *central, *this);
     layout->addWidget(&FileTabs->Tabs());
-    // The program has read the settings by now; FormCreate reads them again and puts the font on as at
-    // any start (the same font changes nothing then).
+    // The program has read the settings by now; FormCreate puts the font on as at any start (the same
+    // font changes nothing then).
     EditBox = new KeyGrid(*Workspace_, central, &Ctx.Config);
     layout->addWidget(EditBox, 1);
     setCentralWidget(central);
