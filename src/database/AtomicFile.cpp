@@ -702,28 +702,37 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
         bytes, [fd](const std::uint8_t* data, std::size_t count, std::size_t) { return ::write(fd, data, count); });
 }
 
-FileReadResult ReadFileHead(const std::string& path, std::size_t limit)
+FileHeadRead ReadFileHeadInto(const std::string& path, std::span<std::uint8_t> into)
 {
-    FileReadResult result;
+    FileHeadRead result;
     FileDescriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (file.Get() < 0) {
         result.SystemError = errno;
         return result;
     }
     result.Opened = true;
-    result.Data.resize(limit);
-    std::size_t done = 0;
-    while (done < limit) {
-        const ssize_t n = ::read(file.Get(), result.Data.data() + done, limit - done);
+    while (result.Size < into.size()) {
+        const ssize_t n = ::read(file.Get(), into.data() + result.Size, into.size() - result.Size);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
             break;
         }
-        done += static_cast<std::size_t>(n);
+        result.Size += static_cast<std::size_t>(n);
     }
-    result.Data.resize(done);
+    return result;
+}
+
+FileReadResult ReadFileHead(const std::string& path, std::size_t limit)
+{
+    FileReadResult result;
+    result.Data.resize(limit);
+    const FileHeadRead read =
+        ReadFileHeadInto(path, {reinterpret_cast<std::uint8_t*>(result.Data.data()), result.Data.size()});
+    result.Opened = read.Opened;
+    result.SystemError = read.SystemError;
+    result.Data.resize(read.Size);
     return result;
 }
 

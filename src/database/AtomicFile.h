@@ -23,6 +23,13 @@ struct FileReadResult {
     std::string Data;
 };
 FileReadResult ReadFileHead(const std::string& path, std::size_t limit);
+// The same straight into `into`, which is filled as far as the file reaches; `Size` says how far.
+struct FileHeadRead {
+    bool Opened = false;
+    int SystemError = 0;
+    std::size_t Size = 0;
+};
+FileHeadRead ReadFileHeadInto(const std::string& path, std::span<std::uint8_t> into);
 
 // Writes every byte to `fd` at its position, again after an interrupted call; false on an error.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes);

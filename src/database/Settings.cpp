@@ -41,14 +41,34 @@ void Settings::SetDefaults()
     SetUpdateFlag(1);
 }
 
+namespace {
+
+bool HoldsRecord(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= L::Size && bytes[L::Signature] == (SettingsSignature & 0xFF) &&
+           bytes[L::Signature + 1] == (SettingsSignature >> 8);
+}
+
+} // namespace
+
 bool Settings::FromBytes(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < L::Size || bytes[L::Signature] != (SettingsSignature & 0xFF) ||
-        bytes[L::Signature + 1] != (SettingsSignature >> 8)) {
+    if (!HoldsRecord(bytes)) {
         return false;
     }
     std::copy_n(bytes.begin(), L::Size, Record.begin());
     return true;
+}
+
+bool Settings::ReadFile(const std::string& path)
+{
+    // Read into place: a start-up reads the record once, without a copy beside it.
+    const FileHeadRead read = ReadFileHeadInto(path, Record);
+    if (read.Opened && HoldsRecord(std::span(Record).first(read.Size))) {
+        return true;
+    }
+    SetDefaults();
+    return false;
 }
 
 std::int32_t Settings::Int32At(std::size_t offset) const
@@ -301,13 +321,7 @@ int WriteSettingsFile(const Settings& settings, const std::string& path, const s
 bool ReadSettings(Settings& settings, const std::string& path)
 {
     // A record taken whole replaces every byte: the defaults are only written when none is taken.
-    const FileReadResult read = ReadFileHead(path, SettingsLayout::Size);
-    if (read.Opened &&
-        settings.FromBytes({reinterpret_cast<const std::uint8_t*>(read.Data.data()), read.Data.size()})) {
-        return true;
-    }
-    settings.SetDefaults();
-    return false;
+    return settings.ReadFile(path);
 }
 
 bool LoadSettings(Settings& settings, const std::string& path, const std::string& backupFolder)

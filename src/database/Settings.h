@@ -68,6 +68,9 @@ public:
     // Takes a record read from a file: false, leaving the record as it was, when the bytes are
     // shorter than a record or do not start with the signature. Bytes past one record are ignored.
     bool FromBytes(std::span<const std::uint8_t> bytes);
+    // Reads the record of the file at `path` straight into place; the defaults, and false, when the
+    // file cannot be opened or holds no record.
+    bool ReadFile(const std::string& path);
 
     std::int32_t WindowHeight() const;
     void SetWindowHeight(std::int32_t value);

@@ -68,24 +68,23 @@ template <class Write>
 void Workspace::WriteRows(int slot, int first, int last, Write write)
 {
     Tell([&](WorkspaceObserver& o) { o.AboutToChangeRows(slot, first, last); });
-    write(Slots[static_cast<std::size_t>(slot)]);
+    write(*Slots[static_cast<std::size_t>(slot)]);
     Tell([&](WorkspaceObserver& o) { o.RowsChanged(slot, first, last); });
 }
 
 const FileSlot& Workspace::Slot(int index) const
 {
     static const FileSlot none;
-    return index >= 0 && static_cast<std::size_t>(index) < Slots.size() ? Slots[static_cast<std::size_t>(index)] : none;
+    return index >= 0 && static_cast<std::size_t>(index) < Slots.size() ? *Slots[static_cast<std::size_t>(index)]
+                                                                        : none;
 }
 
-template <class... From>
-FileSlot* Workspace::FreeSlot(From&&... from)
+FileSlot* Workspace::FreeSlot(std::unique_ptr<FileSlot> from)
 {
     if (OpenSlots >= SlotCount) {
         return nullptr;
     }
-    Slots.reserve(SlotCount);
-    return &Slots.emplace_back(std::forward<From>(from)...);
+    return Slots.emplace_back(std::move(from)).get();
 }
 
 void Workspace::AddSlot()
@@ -102,7 +101,7 @@ FileSlot* Workspace::MutableCurrent()
     if (CurrentIndex < 0 || CurrentIndex >= OpenSlots) {
         return nullptr;
     }
-    return &Slots[static_cast<std::size_t>(CurrentIndex)];
+    return Slots[static_cast<std::size_t>(CurrentIndex)].get();
 }
 
 const FileSlot* Workspace::Current() const
@@ -136,8 +135,9 @@ const FileSlot* Workspace::CreateUntitledSlot()
     }
     std::string name;
     const auto taken = [this](const std::string& candidate) {
-        return std::any_of(Slots.begin(), Slots.begin() + OpenSlots,
-                           [&candidate](const FileSlot& open) { return open.DisplayName == candidate; });
+        return std::any_of(
+            Slots.begin(), Slots.begin() + OpenSlots,
+            [&candidate](const std::unique_ptr<FileSlot>& open) { return open->DisplayName == candidate; });
     };
     do {
         name = UntitledPrefix + std::to_string(NewFileCounter);
@@ -152,7 +152,7 @@ const FileSlot* Workspace::CreateUntitledSlot()
 std::optional<int> Workspace::FindSlotByPath(const std::string& path) const
 {
     for (int i = 0; i < OpenSlots; ++i) {
-        if (Slots[static_cast<std::size_t>(i)].FilePath == path) {
+        if (Slots[static_cast<std::size_t>(i)]->FilePath == path) {
             return i;
         }
     }
@@ -162,7 +162,7 @@ std::optional<int> Workspace::FindSlotByPath(const std::string& path) const
 std::optional<int> Workspace::FindSlotBySource(const std::string& path) const
 {
     for (int i = 0; i < OpenSlots; ++i) {
-        const FileSlot& slot = Slots[static_cast<std::size_t>(i)];
+        const FileSlot& slot = *Slots[static_cast<std::size_t>(i)];
         if (slot.FilePath == path || slot.ImportedFrom == path) {
             return i;
         }
@@ -186,15 +186,15 @@ const FileSlot* Workspace::OpenImportedSlot(const SlotRecords& records, const st
 
 bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter)
 {
-    FileSlot loaded;
-    if (OpenSlots >= SlotCount || !LoadDatabase(path, loaded, RecordsInUse, reportOpenFailure, reporter)) {
+    auto loaded = std::make_unique<FileSlot>();
+    if (OpenSlots >= SlotCount || !LoadDatabase(path, *loaded, RecordsInUse, reportOpenFailure, reporter)) {
         ++Changes;
         return false;
     }
     return OpenLoadedSlot(std::move(loaded), path);
 }
 
-bool Workspace::OpenLoadedSlot(FileSlot&& loaded, const std::string& path)
+bool Workspace::OpenLoadedSlot(std::unique_ptr<FileSlot> loaded, const std::string& path)
 {
     ++Changes;
     FileSlot* slot = FreeSlot(std::move(loaded));
@@ -214,7 +214,7 @@ bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOp
     if (slotIndex < 0 || slotIndex >= OpenSlots) {
         return false;
     }
-    FileSlot& slot = Slots[static_cast<std::size_t>(slotIndex)];
+    FileSlot& slot = *Slots[static_cast<std::size_t>(slotIndex)];
     // Load beside the slot so that a failed reload loses nothing.
     FileSlot scratch;
     scratch.Modified = slot.Modified;
@@ -324,7 +324,7 @@ bool Workspace::SetRecords(const SlotRecords& records)
 void Workspace::SetModified(int slotIndex, bool modified)
 {
     if (slotIndex >= 0 && slotIndex < OpenSlots) {
-        Slots[static_cast<std::size_t>(slotIndex)].Modified = modified;
+        Slots[static_cast<std::size_t>(slotIndex)]->Modified = modified;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,9 +40,9 @@ std::string DisplayNameFromPath(const std::string& path);
 
 // What a Workspace holds, apart from who is told of its changes.
 struct WorkspaceContents {
-    // The open slots, in tab order; made as files open (500 records each), in room kept for all
-    // SlotCount of them, so that a slot never moves while it is open.
-    std::vector<FileSlot> Slots;
+    // The open slots, in tab order, each made as its file opens (500 records) and never moved: a
+    // file read elsewhere (ahead, on another thread) is taken over as it stands, not copied.
+    std::vector<std::unique_ptr<FileSlot>> Slots;
     int OpenSlots = 0;
     int CurrentIndex = 0;
     int RecordsInUse = MaxRecords;
@@ -98,8 +99,8 @@ public:
     // that saving it asks for a name. Nothing when 32 files are open.
     const FileSlot* OpenImportedSlot(const SlotRecords& records, const std::string& sourcePath);
     bool OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter);
-    // The same for a file read already (ahead, on another thread), as `loaded`.
-    bool OpenLoadedSlot(FileSlot&& loaded, const std::string& path);
+    // The same for a file read already (ahead, on another thread), as `loaded`, which is taken over.
+    bool OpenLoadedSlot(std::unique_ptr<FileSlot> loaded, const std::string& path);
     // A failed reload leaves the slot as it was.
     bool ReloadSlot(int slot, const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter);
     // Saves the current file under `path`, which becomes its name; a failed save changes nothing.
@@ -137,9 +138,8 @@ private:
     // Announces a write of rows first..last of `slot` around `write`.
     template <class Write>
     void WriteRows(int slot, int first, int last, Write write);
-    // A slot after the open ones, empty or made of `from`; nothing when every slot is open.
-    template <class... From>
-    FileSlot* FreeSlot(From&&... from);
+    // A slot after the open ones, empty or `from`; nothing when every slot is open.
+    FileSlot* FreeSlot(std::unique_ptr<FileSlot> from = std::make_unique<FileSlot>());
     // Opens that slot as the current one and announces it.
     void AddSlot();
 

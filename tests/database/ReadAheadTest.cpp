@@ -8,6 +8,7 @@
 
 #include "database/DatabaseFile.h"
 #include "database/ReadAhead.h"
+#include "database/Workspace.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
 
@@ -38,12 +39,19 @@ TEST(ReadAheadTest, HandsOverOnlyWhatIsStillTheFileItRead)
     test::WriteBytes(shortFile, std::vector<std::uint8_t>(10, 0));
     DatabaseReadAhead ahead({kept, changed, other, "", dir.File("missing.db"), shortFile}, MaxRecords);
 
-    const std::unique_ptr<FileSlot> first = ahead.Take(kept, MaxRecords);
+    std::unique_ptr<FileSlot> first = ahead.Take(kept, MaxRecords);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Records[0].Type, 1);
     EXPECT_EQ(first->Records[0].Code[0], 0x5A);
     EXPECT_EQ(first->FileRecords, MaxRecords);
     EXPECT_EQ(ahead.Take(kept, MaxRecords), nullptr) << "taken twice";
+    // The window opens the records where the thread read them, without a copy.
+    Workspace files;
+    const FileSlot* read = first.get();
+    ASSERT_TRUE(files.OpenLoadedSlot(std::move(first), kept));
+    EXPECT_EQ(&files.Slot(0), read);
+    EXPECT_EQ(files.Slot(0).DisplayName, "kept");
+    EXPECT_EQ(files.Slot(0).FilePath, kept);
 
     // Written again after it was read: the bytes read are not the file's any more.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

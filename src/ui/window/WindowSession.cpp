@@ -78,7 +78,7 @@ void WindowSession::ReopenFiles()
         std::unique_ptr<FileSlot> ready =
             Ctx.ReadAhead != nullptr ? Ctx.ReadAhead->Take(path, files.Capacity()) : nullptr;
         if (ready != nullptr) {
-            files.OpenLoadedSlot(std::move(*ready), path);
+            files.OpenLoadedSlot(std::move(ready), path);
         } else {
             files.OpenIntoNewSlot(path, false, Ctx.Reporter);
         }
