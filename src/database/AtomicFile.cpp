@@ -724,18 +724,6 @@ FileHeadRead ReadFileHeadInto(const std::string& path, std::span<std::uint8_t> i
     return result;
 }
 
-FileReadResult ReadFileHead(const std::string& path, std::size_t limit)
-{
-    FileReadResult result;
-    result.Data.resize(limit);
-    const FileHeadRead read =
-        ReadFileHeadInto(path, {reinterpret_cast<std::uint8_t*>(result.Data.data()), result.Data.size()});
-    result.Opened = read.Opened;
-    result.SystemError = read.SystemError;
-    result.Data.resize(read.Size);
-    return result;
-}
-
 int WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, const AtomicWriteHooks& hooks)
 {
     int reason = 0;

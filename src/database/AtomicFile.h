@@ -14,19 +14,12 @@
 
 namespace tessaly {
 
-// Reads at most `limit` bytes from the start of a file opened for reading and writing, as the
-// database and settings files are. Fails when the file cannot be opened so; `data` then is empty.
-// A read error ends the read early, with what was read so far in `data`.
-struct FileReadResult {
-    bool Opened = false;
-    int SystemError = 0; // errno of the failed open
-    std::string Data;
-};
-FileReadResult ReadFileHead(const std::string& path, std::size_t limit);
-// The same straight into `into`, which is filled as far as the file reaches; `Size` says how far.
+// Reads the start of a file opened for reading and writing, as the database and settings files
+// are, into `into`: as far as the file reaches, `Size` bytes. Fails when the file cannot be opened
+// so. A read error ends the read early, with what was read so far.
 struct FileHeadRead {
     bool Opened = false;
-    int SystemError = 0;
+    int SystemError = 0; // errno of the failed open
     std::size_t Size = 0;
 };
 FileHeadRead ReadFileHeadInto(const std::string& path, std::span<std::uint8_t> into);

@@ -2,25 +2,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "database/AtomicFile.h"
 
 namespace tessaly {
 
-DatabaseImageResult ReadDatabaseImage(std::span<const std::uint8_t> bytes, int capacity, SlotRecords& records)
+namespace {
+
+// What `size` bytes of a database file hold for a work mode of `capacity` records.
+DatabaseImageResult ImageOfSize(std::size_t size, int capacity)
 {
-    records.fill(KeyRecord{});
-    const std::size_t whole = std::min(bytes.size() / KeyRecordSize, records.size());
-    for (std::size_t i = 0; i < whole; ++i) {
-        records[i] = KeyRecordFromBytes(bytes.subspan(i * KeyRecordSize).first<KeyRecordSize>());
-    }
-    // The bytes of a trailing incomplete record still land in the next row.
-    const std::size_t rest = bytes.size() - whole * KeyRecordSize;
-    if (whole < records.size() && rest > 0) {
-        std::memcpy(&records[whole], bytes.data() + whole * KeyRecordSize, std::min(rest, KeyRecordSize));
-    }
+    const std::size_t whole = std::min(size / KeyRecordSize, static_cast<std::size_t>(MaxRecords));
     DatabaseImageResult result;
     result.WholeRecords = static_cast<int>(whole);
     result.Complete = whole >= static_cast<std::size_t>(std::clamp(capacity, 0, MaxRecords));
@@ -28,20 +21,40 @@ DatabaseImageResult ReadDatabaseImage(std::span<const std::uint8_t> bytes, int c
     return result;
 }
 
+// The records as the bytes of a file: a record is its 61 bytes in file order.
+std::span<std::uint8_t> RecordBytes(SlotRecords& records)
+{
+    static_assert(sizeof(SlotRecords) == MaxRecords * KeyRecordSize);
+    return {reinterpret_cast<std::uint8_t*>(records.data()), sizeof(SlotRecords)};
+}
+
+} // namespace
+
+DatabaseImageResult ReadDatabaseImage(std::span<const std::uint8_t> bytes, int capacity, SlotRecords& records)
+{
+    // A trailing incomplete record lands in the row after the last whole one, as its bytes fall.
+    const std::span<std::uint8_t> into = RecordBytes(records);
+    const std::size_t taken = std::min(bytes.size(), into.size());
+    std::copy_n(bytes.begin(), taken, into.begin());
+    std::fill(into.begin() + static_cast<std::ptrdiff_t>(taken), into.end(), std::uint8_t{0});
+    return ImageOfSize(bytes.size(), capacity);
+}
+
 bool LoadDatabase(const std::string& path, FileSlot& slot, int capacity, bool reportOpenFailure,
                   FileErrorReporter& reporter)
 {
-    slot.Records.fill(KeyRecord{});
     slot.FileRecords = 0;
-    const FileReadResult file = ReadFileHead(path, slot.Records.size() * KeyRecordSize);
+    // Read straight into the rows; what the file does not reach is zeroed.
+    const std::span<std::uint8_t> into = RecordBytes(slot.Records);
+    const FileHeadRead file = ReadFileHeadInto(path, into);
+    std::fill(into.begin() + static_cast<std::ptrdiff_t>(file.Size), into.end(), std::uint8_t{0});
     if (!file.Opened) {
         if (reportOpenFailure) {
             reporter.ReportFileFailure(FileOpenError, path, file.SystemError);
         }
         return false;
     }
-    const auto* data = reinterpret_cast<const std::uint8_t*>(file.Data.data());
-    const DatabaseImageResult image = ReadDatabaseImage({data, file.Data.size()}, capacity, slot.Records);
+    const DatabaseImageResult image = ImageOfSize(file.Size, capacity);
     slot.FileRecords = image.WholeRecords;
     if (image.Complete) {
         slot.Modified = false;
