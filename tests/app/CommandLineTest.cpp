@@ -84,8 +84,9 @@ TEST(CommandLineTest, TheEditorPaintsItsWindowWithoutLibrariesItDoesNotNeedYet)
     const ProgramRun run = RunWithoutDisplay(TESSALY_FIRST_PAINT_EXE, "", "QT_QPA_PLATFORM=offscreen LD_DEBUG=libs");
     EXPECT_EQ(run.Status, 0);
     ASSERT_NE(run.Output.find("libQt6Widgets.so"), std::string::npos) << "no loader report";
-    for (const char* library : {"libQt6Network", "libgssapi", "libkrb5", "libcrypto", "libssl", "tessaly_network",
-                                "tessaly_workbook", "libxlsxwriter", "libzip", "/imageformats/", "libQt6Svg"}) {
+    for (const char* library :
+         {"libQt6Network", "libgssapi", "libkrb5", "libcrypto", "libssl", "tessaly_network", "tessaly_workbook",
+          "libxlsxwriter", "libzip", "/imageformats/", "libQt6Svg", "libudev"}) {
         EXPECT_EQ(run.Output.find(library), std::string::npos) << library;
     }
 #endif
