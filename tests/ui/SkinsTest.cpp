@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +17,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "support/TempDir.h"
 #include "ui/look/Skins.h"
@@ -152,6 +159,49 @@ TEST_F(SkinsTest, EverySkinsRadioAndCheckIndicatorsStandOut)
             EXPECT_GE(contrast.Mark, 3.0) << (element == QStyle::PE_IndicatorCheckBox ? "check" : "radio");
             EXPECT_GE(contrast.Edge, 3.0) << (element == QStyle::PE_IndicatorCheckBox ? "check" : "radio");
         }
+    }
+}
+
+// The menu bar's and the tool bar's backgrounds, drawn narrow and stretched, are the pixels Fusion
+// draws over the whole width, in the start look and in every skin.
+TEST_F(SkinsTest, BarBackgroundsAreFusionsOwnPixels)
+{
+    QMainWindow window;
+    QToolBar* tools = window.addToolBar(QStringLiteral("Tools"));
+    tools->addAction(QStringLiteral("Cut"));
+    window.menuBar()->addMenu(QStringLiteral("&File"));
+    window.resize(830, 240);
+    window.show();
+    QCoreApplication::processEvents();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const std::unique_ptr<QStyle> start(MakeStartStyle(QStringLiteral("Fusion")));
+    const std::unique_ptr<QStyle> skin(MakeSkinStyle());
+    ASSERT_TRUE(fusion && start);
+    const auto bars = [&](QStyle& style, const QPalette& palette) {
+        for (QWidget* widget :
+             {static_cast<QWidget*>(&window), static_cast<QWidget*>(tools), static_cast<QWidget*>(window.menuBar())}) {
+            widget->setStyle(&style);
+            widget->setPalette(palette);
+        }
+        return std::pair{window.menuBar()->grab().toImage(), tools->grab().toImage()};
+    };
+    SkinEngine engine({Folder});
+    std::vector<std::tuple<std::string, QStyle*, QPalette>> looks{
+        {"start look", start.get(), fusion->standardPalette()}};
+    for (const QString& name : engine.SkinNames()) {
+        looks.emplace_back(name.toStdString(), skin.get(), engine.SkinPalette(name).value_or(QPalette()));
+    }
+    for (const auto& [name, style, palette] : looks) {
+        SCOPED_TRACE(name);
+        const auto [menu, toolBar] = bars(*style, palette);
+        const auto [fusionMenu, fusionToolBar] = bars(*fusion, palette);
+        ASSERT_GT(menu.width(), 100);
+        EXPECT_EQ(menu, fusionMenu);
+        EXPECT_EQ(toolBar, fusionToolBar);
+    }
+    for (QWidget* widget :
+         {static_cast<QWidget*>(&window), static_cast<QWidget*>(tools), static_cast<QWidget*>(window.menuBar())}) {
+        widget->setStyle(nullptr);
     }
 }
 

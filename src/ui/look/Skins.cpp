@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -166,12 +167,26 @@ double Contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// A style as it is, but for the icon of the overflow button that menu bars and tool bars ask for
-// as they are made: reading it from its file makes Qt load every image plugin it has. The icon is
-// the style's own, read when the button is first shown (a bar seldom overflows).
+// A style as it is, but for two things its bars cost at start-up.
+// The icon of the overflow button that menu bars and tool bars ask for as they are made: reading it
+// from its file makes Qt load every image plugin it has. The icon is the style's own, read when the
+// button is first shown (a bar seldom overflows).
+// Fusion's backgrounds of the menu bar and of a horizontal tool bar: a gradient from top to bottom
+// and lines the whole width of the window. Qt draws such a line pixel by pixel and hands every few
+// hundred pixels to its thread pool, which cost the first paint more than the rest of the bars. Each
+// column of these backgrounds is the same, so Fusion draws them a few pixels wide and the middle
+// column is stretched over the bar: the same pixels.
 class LaterBarIcons : public QProxyStyle {
 public:
     explicit LaterBarIcons(QStyle* base) : QProxyStyle(base) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (!DrawnAsStrip(element, option, painter, widget)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+    }
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -183,6 +198,41 @@ public:
         const QPointer<const QWidget> bar(widget);
         return IconWhenShown(
             [base, bar, icon] { return base != nullptr ? base->standardIcon(icon, nullptr, bar) : QIcon(); });
+    }
+
+private:
+    bool DrawnAsStrip(ControlElement element, const QStyleOption* option, QPainter* painter,
+                      const QWidget* widget) const
+    {
+        constexpr int StripWidth = 16;
+        if (option == nullptr || painter == nullptr || option->rect.width() <= StripWidth ||
+            option->rect.height() <= 0 || baseStyle() == nullptr ||
+            baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
+            painter->device() == nullptr || painter->device()->devicePixelRatio() != 1 ||
+            painter->transform().type() > QTransform::TxTranslate) {
+            return false;
+        }
+        const QRect strip(0, 0, StripWidth, option->rect.height());
+        QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter drawing(&image);
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionToolBar*>(option);
+            element == CE_ToolBar && bar != nullptr && (bar->state & State_Horizontal) != 0) {
+            QStyleOptionToolBar narrow = *bar;
+            narrow.rect = strip;
+            QProxyStyle::drawControl(element, &narrow, &drawing, widget);
+        } else if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+                   element == CE_MenuBarEmptyArea && item != nullptr) {
+            QStyleOptionMenuItem narrow = *item;
+            narrow.rect = strip;
+            narrow.menuRect = strip;
+            QProxyStyle::drawControl(element, &narrow, &drawing, widget);
+        } else {
+            return false;
+        }
+        drawing.end();
+        painter->drawImage(QRectF(option->rect), image, QRectF(StripWidth / 2, 0, 1, strip.height()));
+        return true;
     }
 };
 
