@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -172,10 +171,9 @@ double Contrast(const QColor& a, const QColor& b)
 // from its file makes Qt load every image plugin it has. The icon is the style's own, read when the
 // button is first shown (a bar seldom overflows).
 // Fusion's backgrounds of the menu bar and of a horizontal tool bar: a gradient from top to bottom
-// and lines the whole width of the window. Qt draws such a line pixel by pixel and hands every few
-// hundred pixels to its thread pool, which cost the first paint more than the rest of the bars. Each
-// column of these backgrounds is the same, so Fusion draws them a few pixels wide and the middle
-// column is stretched over the bar: the same pixels.
+// and lines the whole width of the window. Qt draws such a line pixel by pixel and hands every 96
+// pixels or more to its thread pool, which cost the first paint more than the rest of the bars.
+// Drawn by Fusion in pieces narrower than that, side by side, they are the same pixels.
 class LaterBarIcons : public QProxyStyle {
 public:
     explicit LaterBarIcons(QStyle* base) : QProxyStyle(base) {}
@@ -183,7 +181,7 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
-        if (!DrawnAsStrip(element, option, painter, widget)) {
+        if (!DrawnInPieces(element, option, painter, widget)) {
             QProxyStyle::drawControl(element, option, painter, widget);
         }
     }
@@ -201,38 +199,38 @@ public:
     }
 
 private:
-    bool DrawnAsStrip(ControlElement element, const QStyleOption* option, QPainter* painter,
-                      const QWidget* widget) const
+    bool DrawnInPieces(ControlElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const
     {
-        constexpr int StripWidth = 16;
-        if (option == nullptr || painter == nullptr || option->rect.width() <= StripWidth ||
-            option->rect.height() <= 0 || baseStyle() == nullptr ||
-            baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
-            painter->device() == nullptr || painter->device()->devicePixelRatio() != 1 ||
-            painter->transform().type() > QTransform::TxTranslate) {
+        // Pieces meet on whole device pixels: at a whole device pixel ratio without scaling.
+        const qreal ratio =
+            painter != nullptr && painter->device() != nullptr ? painter->device()->devicePixelRatio() : 0;
+        if (option == nullptr || ratio < 1 || ratio != std::floor(ratio) ||
+            painter->transform().type() > QTransform::TxTranslate || baseStyle() == nullptr ||
+            baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
             return false;
         }
-        const QRect strip(0, 0, StripWidth, option->rect.height());
-        QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter drawing(&image);
+        const int PieceWidth = 64 / static_cast<int>(ratio);
+        if (PieceWidth < 1 || option->rect.width() <= PieceWidth) {
+            return false;
+        }
+        const auto inPieces = [&](auto narrow) {
+            const QRect whole = option->rect;
+            for (int left = whole.left(); left <= whole.right(); left += PieceWidth) {
+                narrow.rect = QRect(left, whole.top(), std::min(PieceWidth, whole.right() - left + 1), whole.height());
+                QProxyStyle::drawControl(element, &narrow, painter, widget);
+            }
+            return true;
+        };
         if (const auto* bar = qstyleoption_cast<const QStyleOptionToolBar*>(option);
             element == CE_ToolBar && bar != nullptr && (bar->state & State_Horizontal) != 0) {
-            QStyleOptionToolBar narrow = *bar;
-            narrow.rect = strip;
-            QProxyStyle::drawControl(element, &narrow, &drawing, widget);
-        } else if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-                   element == CE_MenuBarEmptyArea && item != nullptr) {
-            QStyleOptionMenuItem narrow = *item;
-            narrow.rect = strip;
-            narrow.menuRect = strip;
-            QProxyStyle::drawControl(element, &narrow, &drawing, widget);
-        } else {
-            return false;
+            return inPieces(*bar);
         }
-        drawing.end();
-        painter->drawImage(QRectF(option->rect), image, QRectF(StripWidth / 2, 0, 1, strip.height()));
-        return true;
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+            element == CE_MenuBarEmptyArea && item != nullptr) {
+            return inPieces(*item);
+        }
+        return false;
     }
 };
 
