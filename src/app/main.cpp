@@ -160,6 +160,7 @@ int main(int argc, char** argv)
                                      link,     true};
     context.StartupUpdateCheck = true;
     context.DevicePath = arguments.DevicePath;
+    context.MenusLater = true;
     context.BackupFolder = tessaly::BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     context.RecoveryFolder = tessaly::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 #ifdef TESSALY_EXIT_AFTER_FIRST_PAINT
@@ -197,9 +198,10 @@ int main(int argc, char** argv)
         form.move(area.center() - form.rect().center());
     }
     tessaly::SetUpWindowIconAfterFirstPaint(form);
-    // The messages and the device come once the window is on screen, the device last: a firmware
-    // message then stands over it.
+    // The menus' entries, the messages and the device come once the window is on screen, the device
+    // last: a firmware message then stands over it.
     tessaly::AfterFirstPaint(form, [&form, &prompts, &leftBackups] {
+        form.FillMenus();
         tessaly::NameLeftBackups(prompts, leftBackups, form.InterfaceLanguage());
         // Unsaved rows of an editor that did not end normally, one question each.
         form.OfferLeftRecovery();

@@ -32,6 +32,7 @@ protected:
         context.OpenUrl = OpenUrl;
         context.RecoveryFolder = RecoveryFolder;
         context.ReadAhead = ReadAhead;
+        context.MenusLater = MenusLater;
         Form = std::make_unique<TForm1>(context);
         Form->FormCreate();
         Form->CreateDialogs();
@@ -61,6 +62,7 @@ protected:
     std::function<void(const QUrl&)> OpenUrl; // instead of the desktop's
     std::string RecoveryFolder;               // none unless a test asks for recovery files
     DatabaseReadAhead* ReadAhead = nullptr;   // the files of the last run read ahead, when a test has some
+    bool MenusLater = false;                  // the menus get their entries as one opens, as in the program
     std::unique_ptr<TForm1> Form;
 };
 

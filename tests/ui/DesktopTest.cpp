@@ -23,6 +23,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -411,6 +412,41 @@ TEST_F(DesktopTest, KeyboardReachesEditorsTabsAndMenus)
     QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 1000));
     file->close();
+}
+
+// Menus made without their entries, as the program makes them, get the same entries in the same
+// order as soon as one opens, and so does the grid's popup, each item enabled as its command is.
+TEST_F(DesktopTest, MenusFilledLaterGetTheirEntriesAsOneOpens)
+{
+    const auto entries = [](TForm1& form) {
+        std::map<QString, QStringList> menus;
+        for (QMenu* menu : form.findChildren<QMenu*>()) {
+            QStringList& items = menus[menu->objectName()];
+            for (QAction* item : menu->actions()) {
+                items << item->text() + (item->isEnabled() ? "" : " (disabled)");
+            }
+        }
+        return menus;
+    };
+    const std::map<QString, QStringList> filledAtOnce = entries(Start());
+    ASSERT_FALSE(filledAtOnce.at("MainMenuFile").isEmpty());
+    ASSERT_FALSE(filledAtOnce.at("EditBoxPopUp").isEmpty());
+    Form->close();
+    Form.reset();
+
+    MenusLater = true;
+    TForm1& form = Start();
+    QMenu* file = form.findChild<QMenu*>("MainMenuFile");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->actions().isEmpty());
+    EXPECT_TRUE(form.GridPopup().actions().isEmpty());
+    EXPECT_EQ(form.menuBar()->actions().size(), 7);
+    EXPECT_EQ(form.menuBar()->actions()[0]->text(), "&File");
+    QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 1000));
+    EXPECT_GT(file->height(), 5 * file->fontMetrics().height()) << "sized before its entries came";
+    file->close();
+    EXPECT_EQ(entries(form), filledAtOnce);
 }
 
 TEST_F(DesktopTest, CommentCharactersThatCannotBeStoredAreToldNotLost)

@@ -11,13 +11,33 @@
 
 namespace tessaly {
 
-CommandBar::CommandBar(QMainWindow& window)
+CommandBar::CommandBar(QMainWindow& window, bool fillMenus)
 {
     CreateCommands(window);
     CreateMenus(window);
     CreateToolBar(window);
     CreateGridPopup(window);
     CreateTabKeys(window);
+    if (fillMenus) {
+        FillMenus();
+        return;
+    }
+    // A menu gets its entries before it works out its size, so the first one opened shows them.
+    for (QMenu* menu : Menus) {
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { FillMenus(); });
+    }
+    QObject::connect(EditBoxPopUp, &QMenu::aboutToShow, EditBoxPopUp, [this] { FillMenus(); });
+}
+
+void CommandBar::FillMenus()
+{
+    if (Filled) {
+        return;
+    }
+    Filled = true;
+    AddMenuEntries();
+    AddPopupEntries();
+    ApplyPopupCaptions();
 }
 
 void CommandBar::CreateCommands(QMainWindow& window)
@@ -41,6 +61,15 @@ void CommandBar::CreateMenus(QMainWindow& window)
         Menus[i] = new QMenu(&window);
         Menus[i]->setObjectName(QString::fromLatin1(MenuRows()[i].Name));
     }
+    QMenuBar* bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    for (MenuIndex menu : {FileMenu, EditMenu, KeysMenu, DataBaseMenu, LogMenu, UtilsMenu, HelpMenu}) {
+        bar->addMenu(Menus[menu]);
+    }
+}
+
+void CommandBar::AddMenuEntries()
+{
     const auto add = [this](MenuIndex menu, std::initializer_list<Command> commands) {
         for (Command command : commands) {
             Menus[menu]->addAction(Action(command));
@@ -76,12 +105,6 @@ void CommandBar::CreateMenus(QMainWindow& window)
     add(HelpMenu, {Command::HelpContent, Command::HelpWeb});
     Menus[HelpMenu]->addSeparator();
     add(HelpMenu, {Command::HelpAbout});
-
-    QMenuBar* bar = window.menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    for (MenuIndex menu : {FileMenu, EditMenu, KeysMenu, DataBaseMenu, LogMenu, UtilsMenu, HelpMenu}) {
-        bar->addMenu(Menus[menu]);
-    }
 }
 
 void CommandBar::CreateToolBar(QMainWindow& window)
@@ -122,18 +145,25 @@ void CommandBar::CreateGridPopup(QMainWindow& window)
 {
     EditBoxPopUp = new QMenu(&window);
     EditBoxPopUp->setObjectName(QStringLiteral("EditBoxPopUp"));
+}
+
+void CommandBar::AddPopupEntries()
+{
     for (const PopupRow& row : GridPopupRows()) {
         QAction* item = EditBoxPopUp->addAction(QString());
         item->setObjectName(QString::fromLatin1(row.Name));
         QAction* target = Action(row.Target);
         QObject::connect(item, &QAction::triggered, target, &QAction::trigger);
+        item->setEnabled(target->isEnabled());
         QObject::connect(target, &QAction::enabledChanged, item, &QAction::setEnabled);
         if (row.Caption.English.empty()) {
             // Undo and Redo name their step: the item shows whatever its command says now.
             const QString shortcut = QString::fromLatin1(row.ShortcutText);
-            QObject::connect(target, &QAction::changed, item, [item, target, shortcut] {
+            const auto follow = [item, target, shortcut] {
                 item->setText(target->text() + QLatin1Char('\t') + shortcut);
-            });
+            };
+            follow();
+            QObject::connect(target, &QAction::changed, item, follow);
         }
     }
 }
@@ -166,10 +196,16 @@ void CommandBar::ApplyCaptions(Language language)
         const QString caption = Tr(MenuRows()[i].Caption, language);
         Menus[i]->setTitle(i < ImportMenu ? QStringLiteral("&") + caption : caption);
     }
+    CaptionLanguage = language;
+    ApplyPopupCaptions();
+}
+
+void CommandBar::ApplyPopupCaptions()
+{
     const QList<QAction*> gridItems = EditBoxPopUp->actions();
-    for (std::size_t i = 0; i < GridPopupRows().size(); ++i) {
+    for (std::size_t i = 0; i < GridPopupRows().size() && i < static_cast<std::size_t>(gridItems.size()); ++i) {
         if (!GridPopupRows()[i].Caption.English.empty()) {
-            gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupRows()[i], language));
+            gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupRows()[i], CaptionLanguage));
         }
     }
 }

@@ -18,15 +18,21 @@ namespace tessaly {
 // The window's commands made from the command table: an action per command (its shortcut works
 // whether or not a menu shows it), the menus, the tool bar, the grid's popup and the tab keys.
 // What a command does is connected by the window.
+// The menus can be filled later than they are made (`fillMenus` off): the menu bar shows their
+// titles at once, and their entries come with FillMenus or as one of them is about to open.
 class CommandBar {
 public:
-    explicit CommandBar(QMainWindow& window);
+    explicit CommandBar(QMainWindow& window, bool fillMenus = true);
 
     QAction* Action(Command command) const { return Actions[static_cast<std::size_t>(command)]; }
     QMenu& GridPopup() { return *EditBoxPopUp; }
     // Ctrl+Tab and Ctrl+PgDn, Ctrl+Shift+Tab and Ctrl+PgUp: the next and the previous tab.
     QAction* NextTabAction() const { return NextTab; }
     QAction* PreviousTabAction() const { return PreviousTab; }
+
+    // Puts the entries into the menus and the grid's popup; once, whoever asks first.
+    void FillMenus();
+    bool MenusFilled() const { return Filled; }
 
     void ApplyCaptions(Language language);
     // Each command enabled as `conditionsHold` says of its conditions; the Import and Export menus
@@ -36,8 +42,11 @@ public:
 private:
     void CreateCommands(QMainWindow& window);
     void CreateMenus(QMainWindow& window);
+    void AddMenuEntries();
     void CreateToolBar(QMainWindow& window);
     void CreateGridPopup(QMainWindow& window);
+    void AddPopupEntries();
+    void ApplyPopupCaptions();
     void CreateTabKeys(QMainWindow& window);
 
     std::array<QAction*, CommandCount> Actions{};
@@ -46,6 +55,8 @@ private:
     QMenu* EditBoxPopUp = nullptr;
     QAction* NextTab = nullptr;
     QAction* PreviousTab = nullptr;
+    bool Filled = false;
+    Language CaptionLanguage = Language::English;
 };
 
 } // namespace tessaly

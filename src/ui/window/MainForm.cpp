@@ -60,7 +60,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
         OwnSkins = std::make_unique<SkinEngine>();
         ActiveSkins = OwnSkins.get();
     }
-    Bar = std::make_unique<CommandBar>(*this);
+    Bar = std::make_unique<CommandBar>(*this, !Ctx.MenusLater);
     ConnectCommands();
 
     auto* central = new QWidget(this);

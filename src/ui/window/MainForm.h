@@ -90,6 +90,9 @@ struct MainFormContext {
     std::string RecoveryFolder{};
     // A missing or unreadable settings file is replaced by the defaults at start; off: only read.
     bool WriteMissingSettings = true;
+    // The menus show their titles at once and get their entries with FillMenus or as one opens (the
+    // program fills them after the first paint); off: filled as they are made.
+    bool MenusLater = false;
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
@@ -175,6 +178,7 @@ public:
     FileDrops& Drops() { return *DroppedFiles; }
     QTabBar& Tabs() { return FileTabs->Tabs(); }
     QMenu& GridPopup() { return Bar->GridPopup(); }
+    void FillMenus() { Bar->FillMenus(); }
     QMenu& TabPopup() { return FileTabs->TabPopup(); }
     QLabel& StatusPanel(int index) { return Panels->Panel(index); }
     // Ctrl+Tab and Ctrl+PgDn, Ctrl+Shift+Tab and Ctrl+PgUp: the next and the previous tab.
