@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "BenchMain.h"
@@ -59,8 +60,8 @@ const std::vector<Ratio>& Ratios()
         {"CompareDialog500", "GridRepaint500"},
         {"FindInAll32Files", "GridRepaint500"},
         // Their counter OverBare is the figure to read: these two are timed apart from each other.
-        {"StartupEditor0Files/manual_time", "StartupBareTable/real_time"},
-        {"StartupEditor32Files/manual_time", "StartupBareTable/real_time"},
+        {"StartupEditor0Files/manual_time", "StartupBareTable/manual_time"},
+        {"StartupEditor32Files/manual_time", "StartupBareTable/manual_time"},
         {"EditorDownloadOverPty/real_time", "RawRecordReadsOverPty/real_time"},
         // An undo and a redo of a whole download, each with its repaint, against one repaint.
         {"UndoRedoDownload500", "GridRepaint500"},
@@ -356,6 +357,14 @@ double Median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+// A pause before each timed start: what the system still does for a program that has just ended
+// (freeing its memory) would otherwise fall into the next one's time. Measured on one machine, the
+// floor started straight after the editor took 5 % longer, which flattered the ratio by as much.
+void Settle()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 // Each start of the editor is followed by one of the floor, so that both meet the machine in the same
 // state: "OverBare" is the median of the one over the median of the other, immune to the machine
 // slowing down or speeding up over the run (as a shared one does).
@@ -366,18 +375,21 @@ void StartupEditor(benchmark::State& state, const char* home)
     std::vector<double> editorRuns;
     std::vector<double> bareRuns;
     for (auto _ : state) {
+        Settle();
         const auto start = std::chrono::steady_clock::now();
         const bool painted = RunToFirstPaint(program, {});
-        const auto middle = std::chrono::steady_clock::now();
-        const bool barePainted = RunToFirstPaint(TESSALY_BARE_TABLE_EXE, bare);
         const auto end = std::chrono::steady_clock::now();
+        Settle();
+        const auto bareStart = std::chrono::steady_clock::now();
+        const bool barePainted = RunToFirstPaint(TESSALY_BARE_TABLE_EXE, bare);
+        const auto bareEnd = std::chrono::steady_clock::now();
         if (!painted || !barePainted) {
             state.SkipWithError(painted ? "the bare table did not paint its window"
                                         : "the editor did not paint its window");
             return;
         }
-        editorRuns.push_back(Seconds(middle - start));
-        bareRuns.push_back(Seconds(end - middle));
+        editorRuns.push_back(Seconds(end - start));
+        bareRuns.push_back(Seconds(bareEnd - bareStart));
         state.SetIterationTime(editorRuns.back());
     }
     state.counters["OverBare"] = Median(editorRuns) / Median(bareRuns);
@@ -401,14 +413,17 @@ void StartupBareTable(benchmark::State& state)
 {
     const std::vector<std::string>& arguments = BareTableArguments();
     for (auto _ : state) {
+        Settle();
+        const auto start = std::chrono::steady_clock::now();
         if (!RunToFirstPaint(TESSALY_BARE_TABLE_EXE, arguments)) {
             state.SkipWithError("the bare table did not paint its window");
             return;
         }
+        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
     }
     ReportPeakMemory(state, TESSALY_BARE_TABLE_EXE, arguments);
 }
-BENCHMARK(StartupBareTable)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupBareTable)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The floor of a download: 500 record reads with plain system calls, nothing checked or kept.
 void RawRecordReadsOverPty(benchmark::State& state)

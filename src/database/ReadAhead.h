@@ -1,8 +1,9 @@
 #pragma once
 
+#include <pthread.h>
+
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "database/Workspace.h"
@@ -37,9 +38,13 @@ private:
         std::unique_ptr<FileSlot> Slot;
     };
 
+    void ReadAll();
+    void Join();
+
     std::vector<Entry> Entries;
     int Capacity;
-    std::thread Reader;
+    pthread_t Reader{};
+    bool Reading = false;
 };
 
 } // namespace tessaly
