@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -18,9 +19,11 @@
 #include <vector>
 
 #include "database/Workspace.h"
+#include "keys/Cp1251.h"
 #include "keys/KeyRecord.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/look/Skins.h"
 
 namespace tessaly {
 namespace {
@@ -632,6 +635,49 @@ TEST(KeyGridModelTest, OutlivesItsWorkspace)
     ws.reset();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.SetRecord(0, KeyRecord{.Type = 1}));
+}
+
+} // namespace
+} // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+// Cells of one line of text are drawn with one layout of it: the pixels are those of Qt's own
+// drawing, selected or not, with the focus, elided, in both scripts, in the skins' colours.
+TEST_F(KeyGridTest, CellsLookAsQtDrawsThem)
+{
+    const auto comment = [](const char* utf8) {
+        KeyRecord record{.Type = 1, .Code = {0x01, 0x9A, 0x3C, 0x44, 0x10, 0x00, 0x00, 0x7F}};
+        const std::string bytes = EncodeUtf8ToCp1251(utf8).value_or(std::string());
+        record.CommentLength = static_cast<std::uint8_t>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), record.CommentChars.begin());
+        return record;
+    };
+    Ws.SetRecord(0, 0, comment("Flat 12"));
+    Ws.SetRecord(0, 1, comment("Квартира 7, подъезд 2"));
+    Ws.SetRecord(0, 2, comment("WWWWWWWWWWWWWWWWWWWWWWWWW"));
+    Ws.SetRecord(0, 4, KeyRecord{.Type = 2});
+    Grid.Refresh();
+    Grid.setColumnWidth(KeyGridModel::CodeColumn, 60); // codes cut short
+    Show();
+    Grid.SelectRecords(1, 2);
+    const auto drawn = [this](bool quick) {
+        Grid.SetQuickCells(quick);
+        return Grid.viewport()->grab().toImage();
+    };
+    EXPECT_EQ(drawn(true), drawn(false));
+    SkinEngine skins{QStringList{}};
+    for (const QString& name : skins.SkinNames()) {
+        SCOPED_TRACE(name.toStdString());
+        Grid.setPalette(skins.SkinPalette(name).value_or(QPalette()));
+        EXPECT_EQ(drawn(true), drawn(false));
+    }
+    Grid.setPalette(QPalette());
+    Grid.setColumnWidth(KeyGridModel::CommentColumn, 40); // comments cut short
+    Window.activateWindow();
+    Other.setFocus(); // inactive selection
+    EXPECT_EQ(drawn(true), drawn(false));
 }
 
 } // namespace

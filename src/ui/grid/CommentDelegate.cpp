@@ -227,7 +227,7 @@ void CommentEdit::contextMenuEvent(QContextMenuEvent* event)
 
 // --- CommentDelegate ---
 
-CommentDelegate::CommentDelegate(KeyGrid& grid) : QStyledItemDelegate(&grid), Grid(grid)
+CommentDelegate::CommentDelegate(KeyGrid& grid) : CellDelegate(&grid), Grid(grid)
 {
 }
 

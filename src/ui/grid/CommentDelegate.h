@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QStyledItemDelegate>
+
+#include "ui/grid/CellDelegate.h"
 
 namespace tessaly {
 
@@ -42,7 +43,7 @@ private:
 
 // Makes the comment column's editor. The editor handles its own keys and the grid decides when an
 // edit ends, so the delegate's own key and focus handling is left out.
-class CommentDelegate : public QStyledItemDelegate {
+class CommentDelegate : public CellDelegate {
 public:
     CommentDelegate(KeyGrid& grid);
 

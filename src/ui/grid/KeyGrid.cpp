@@ -27,13 +27,14 @@ QString PopupCaption(const BiText& text, Language language, const char* shortcut
 
 KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent, const Settings* fontSettings)
     : QTableView(parent), Ws(workspace), GridModel(workspace), Delegate(new CommentDelegate(*this)),
-      TextPopup(new QMenu(this))
+      Cells(new CellDelegate(this)), TextPopup(new QMenu(this))
 {
     setObjectName(QStringLiteral("EditBox"));
     if (fontSettings != nullptr) {
         setFont(GridFontFor(font(), *fontSettings));
     }
     setModel(&GridModel);
+    setItemDelegate(Cells);
     setItemDelegateForColumn(KeyGridModel::CommentColumn, Delegate);
     setSelectionBehavior(SelectRows);
     setSelectionMode(ContiguousSelection);

@@ -24,6 +24,12 @@ class KeyGrid : public QTableView {
     Q_OBJECT
 
 public:
+    // Off: the cells as Qt draws them (for comparing the two drawings).
+    void SetQuickCells(bool quick)
+    {
+        Cells->SetQuick(quick);
+        Delegate->SetQuick(quick);
+    }
     // With `fontSettings`, the grid is made in the font they name (before its rows are first laid
     // out, which a later change of font would do again).
     KeyGrid(Workspace& workspace, QWidget* parent = nullptr, const Settings* fontSettings = nullptr);
@@ -90,6 +96,7 @@ private:
     Workspace& Ws;
     KeyGridModel GridModel;
     CommentDelegate* Delegate;
+    CellDelegate* Cells;
     std::optional<std::pair<int, int>> SelectionBeforeReset;
     QPointer<CommentEdit> Editor;
     QMenu* TextPopup;
