@@ -24,16 +24,17 @@ class KeyGrid : public QTableView {
     Q_OBJECT
 
 public:
-    // Off: the cells as Qt draws them (for comparing the two drawings).
+    // With `fontSettings`, the grid is made in the font they name (before its rows are first laid
+    // out, which a later change of font would do again).
+    KeyGrid(Workspace& workspace, QWidget* parent = nullptr, const Settings* fontSettings = nullptr);
+    ~KeyGrid() override;
+
+    // Off: every cell as Qt draws it (for comparing the two drawings).
     void SetQuickCells(bool quick)
     {
         Cells->SetQuick(quick);
         Delegate->SetQuick(quick);
     }
-    // With `fontSettings`, the grid is made in the font they name (before its rows are first laid
-    // out, which a later change of font would do again).
-    KeyGrid(Workspace& workspace, QWidget* parent = nullptr, const Settings* fontSettings = nullptr);
-    ~KeyGrid() override;
 
     KeyGridModel& Model() { return GridModel; }
     // The open comment editor; null when no comment is being edited.

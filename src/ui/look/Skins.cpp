@@ -210,14 +210,14 @@ private:
             baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
             return false;
         }
-        const int PieceWidth = 64 / static_cast<int>(ratio);
-        if (PieceWidth < 1 || option->rect.width() <= PieceWidth) {
+        const int piece = 64 / static_cast<int>(ratio);
+        if (piece < 1 || option->rect.width() <= piece) {
             return false;
         }
         const auto inPieces = [&](auto narrow) {
             const QRect whole = option->rect;
-            for (int left = whole.left(); left <= whole.right(); left += PieceWidth) {
-                narrow.rect = QRect(left, whole.top(), std::min(PieceWidth, whole.right() - left + 1), whole.height());
+            for (int left = whole.left(); left <= whole.right(); left += piece) {
+                narrow.rect = QRect(left, whole.top(), std::min(piece, whole.right() - left + 1), whole.height());
                 QProxyStyle::drawControl(element, &narrow, painter, widget);
             }
             return true;

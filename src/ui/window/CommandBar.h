@@ -32,7 +32,6 @@ public:
 
     // Puts the entries into the menus and the grid's popup; once, whoever asks first.
     void FillMenus();
-    bool MenusFilled() const { return Filled; }
 
     void ApplyCaptions(Language language);
     // Each command enabled as `conditionsHold` says of its conditions; the Import and Export menus
