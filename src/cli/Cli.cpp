@@ -505,6 +505,15 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
         return ExitFailure;
     }
 
+    if (command->Kind == TransferKind::UploadDatabase) {
+        // A script cannot answer the editor's question: it is told, and the upload goes on.
+        const std::string dropped =
+            CommentsWithoutKeyText(CommentsWithoutKey(slot, TransferCapacity(link)), Language::English);
+        if (!dropped.empty()) {
+            err << "Warning: " << dropped << '\n';
+        }
+    }
+
     TransferResult result = TransferResult::Failed;
     GuardedWriteResult guarded;
     bool interrupted = false;

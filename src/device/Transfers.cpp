@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "device/Protocol.h"
+#include "keys/KeyCodes.h"
 
 namespace tessaly {
 
@@ -227,6 +228,46 @@ TransferResult ClearLog(DeviceLink& link, TransferObserver& observer)
     link.PumpWait(ClearLogPauseMs);
     observer.End();
     return cleared ? TransferResult::Completed : TransferResult::Failed;
+}
+
+std::vector<int> CommentsWithoutKey(const FileSlot& slot, int capacity)
+{
+    std::vector<int> rows;
+    const int count = ClampedCapacity(capacity);
+    for (int i = 0; i < count; ++i) {
+        const KeyRecord& record = slot.Records[static_cast<std::size_t>(i)];
+        if (record.Type == 0 && !CommentBytes(record).empty()) {
+            rows.push_back(i);
+        }
+    }
+    return rows;
+}
+
+std::string CommentsWithoutKeyText(const std::vector<int>& rows, Language language)
+{
+    if (rows.empty()) {
+        return {};
+    }
+    constexpr std::size_t Listed = 10;
+    const std::size_t count = rows.size();
+    std::string text;
+    if (language == Language::Russian) {
+        // "в 1 строке", "в 21 строке", but "в 11 строках", "в 3 строках"
+        const bool one = count % 10 == 1 && count % 100 != 11;
+        text = "В " + std::to_string(count) + (one ? " строке есть комментарий" : " строках есть комментарии") +
+               ", но нет ключа; без ключа устройство комментарий не хранит: ";
+    } else {
+        text = std::to_string(count) + (count == 1 ? " row has" : " rows have") +
+               " a comment but no key; the device keeps no comment without a key: ";
+    }
+    for (std::size_t i = 0; i < std::min(count, Listed); ++i) {
+        if (i > 0) {
+            text += ", ";
+        }
+        text += PadLeftZeros(std::to_string(rows[i]), 3);
+    }
+    text += count > Listed ? ", \u2026" : ".";
+    return text;
 }
 
 } // namespace tessaly

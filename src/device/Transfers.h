@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
@@ -59,6 +60,13 @@ TransferResult DownloadLog(DeviceLink& link, FileSlot& slot, int capacity, Trans
 TransferResult ImportOldDatabase(DeviceLink& link, FileSlot& slot, int capacity, TransferObserver& observer);
 // Writes every position, empty rows as all-zero records; the slot is not touched.
 TransferResult UploadDatabase(DeviceLink& link, const FileSlot& slot, int capacity, TransferObserver& observer);
+// The rows among the first `capacity` that have a comment but no key: a device record keeps no comment
+// without a type, so an upload sends them as empty records and their comments are lost.
+std::vector<int> CommentsWithoutKey(const FileSlot& slot, int capacity);
+// "3 rows have a comment but no key; the device keeps no comment without a key: 004, 017, 230." with
+// the first ten rows and "…" after them. Empty for no rows.
+std::string CommentsWithoutKeyText(const std::vector<int>& rows, Language language);
+
 // Runs to its end even when the dialog is closed meanwhile.
 TransferResult ClearLog(DeviceLink& link, TransferObserver& observer);
 

@@ -375,6 +375,30 @@ TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
     sigaction(SIGINT, &previous, nullptr);
 }
 
+// A comment on a row without a key cannot go to the device: the upload says which rows and goes on,
+// since a script cannot answer a question.
+TEST(CliTransferTest, UploadWarnsOfCommentsWithoutAKey)
+{
+    test::TempDir dir;
+    Bytes image = DatabaseBytes(500, 5);
+    for (const std::size_t row : {std::size_t{3}, std::size_t{40}}) {
+        Bytes::iterator record = image.begin() + static_cast<std::ptrdiff_t>(row * KeyRecordSize);
+        std::fill(record, record + KeyRecordSize, 0);
+        const std::string comment = "spare";
+        record[1] = static_cast<std::uint8_t>(comment.size());
+        std::copy(comment.begin(), comment.end(), record + 2);
+    }
+    test::WriteBytes(dir.File("in.db"), image);
+    DeviceSimulator sim;
+    SimulatorBackend backend(sim);
+    const CliRun run = RunTool({"upload", "--no-backup", dir.File("in.db")}, backend);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "Warning: 2 rows have a comment but no key; the device keeps no comment without a key: 003, "
+                       "040.\n");
+    EXPECT_EQ(sim.Database[3], DeviceRecord{});
+    EXPECT_EQ(std::count(sim.Commands.begin(), sim.Commands.end(), CommandWriteRecord), 500);
+}
+
 // upload and clear-log copy what the device holds before they change it, and say where the copy is;
 // when the copy cannot be made, or Ctrl+C comes during it, the device is left as it was.
 TEST(CliTransferTest, WritesCopyTheDeviceFirst)

@@ -288,6 +288,54 @@ TEST(TransfersTest, UploadWritesEveryPositionAsTheGridShowsIt)
     }
 }
 
+// A comment on a row without a key is lost by an upload; the rows are named before it, within the
+// positions the upload sends.
+TEST(TransfersTest, CommentsWithoutAKeyAreNamed)
+{
+    FileSlot slot;
+    slot.Records[4] = Row(0, "note", {});
+    slot.Records[5] = Row(0, "", {0x01});         // no comment: nothing is lost
+    slot.Records[6] = Row(5, "odd type", {0x05}); // sent as it is
+    slot.Records[17] = Row(0, "x", {});
+    slot.Records[230] = Row(0, "far", {});
+    EXPECT_EQ(CommentsWithoutKey(slot, 500), (std::vector<int>{4, 17, 230}));
+    EXPECT_EQ(CommentsWithoutKey(slot, 100), (std::vector<int>{4, 17}));
+    EXPECT_TRUE(CommentsWithoutKey(FileSlot{}, 500).empty());
+
+    const auto rows = [](int count) {
+        std::vector<int> numbers(static_cast<std::size_t>(count));
+        std::iota(numbers.begin(), numbers.end(), 0);
+        return numbers;
+    };
+    const struct {
+        std::vector<int> Rows;
+        Language In;
+        const char* Says;
+    } cases[] = {
+        {{}, Language::English, ""},
+        {{4}, Language::English, "1 row has a comment but no key; the device keeps no comment without a key: 004."},
+        {{4, 17, 230},
+         Language::English,
+         "3 rows have a comment but no key; the device keeps no comment without a key: 004, 017, 230."},
+        {rows(12), Language::English,
+         "12 rows have a comment but no key; the device keeps no comment without a key: 000, 001, 002, 003, 004, "
+         "005, 006, 007, 008, 009, \u2026"},
+        {{4},
+         Language::Russian,
+         "В 1 строке есть комментарий, но нет ключа; без ключа устройство комментарий не хранит: 004."},
+        {rows(11), Language::Russian,
+         "В 11 строках есть комментарии, но нет ключа; без ключа устройство комментарий не хранит: 000, 001, 002, "
+         "003, 004, 005, 006, 007, 008, 009, \u2026"},
+        {rows(21), Language::Russian,
+         "В 21 строке есть комментарий, но нет ключа; без ключа устройство комментарий не хранит: 000, 001, 002, "
+         "003, 004, 005, 006, 007, 008, 009, \u2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rows.size());
+        EXPECT_EQ(CommentsWithoutKeyText(c.Rows, c.In), c.Says);
+    }
+}
+
 // Failures at record K: the slot keeps its rows, and no later position is asked for.
 TEST(TransfersTest, DownloadFailingAtRecordKLeavesTheRows)
 {
