@@ -267,16 +267,22 @@ TEST_F(DesktopTest, StatusPanelsHoldTheirTextsAndElideWhenNarrow)
             EXPECT_LE(form.StatusPanel(i).geometry().right(), form.StatusPanel(i + 1).geometry().left()) << i;
         }
         EXPECT_LE(form.StatusPanel(4).geometry().right(), form.statusBar()->width());
-        // The partial-paste note does not fit a narrow window's panel: it shows whole in a tool tip.
+        // The partial-paste note does not fit a narrow window's panel in one row: it wraps, and the
+        // panel grows to show every row.
         QLabel& note = form.StatusPanel(0);
         const QString text = russian ? QString::fromUtf8("Вставлено без 3 симв.: комментарий хранит до 25 символов "
                                                          "кодовой страницы Windows-1251.")
                                      : QString("Pasted without 3 character(s): a comment holds up to 25 characters "
                                                "of code page Windows-1251.");
         for (const QString& shown : {text, QString("Ready")}) {
-            note.setText(shown);
+            form.ShowStatus([shown](Language) { return shown; });
+            QApplication::processEvents();
             note.repaint();
-            EXPECT_EQ(note.toolTip(), shown == text ? text : QString()) << note.width();
+            const QStringList rows = form.StatusBarPanels().MessageRows();
+            EXPECT_EQ(rows.join(QString()), shown) << note.width();
+            EXPECT_EQ(rows.size() > 1, shown == text) << note.width();
+            EXPECT_GE(note.contentsRect().height(), static_cast<int>(rows.size()) * note.fontMetrics().lineSpacing());
+            EXPECT_EQ(note.toolTip(), QString());
         }
         TearDown();
         Form.reset();

@@ -166,15 +166,64 @@ TEST_F(DeviceCopiesTest, UploadAndLogClearCopyTheDeviceBeforeTheirFirstWrite)
     EXPECT_EQ(Sim.Database[0], DeviceRecordFromKeyRecord(form.Ws().Current()->Records[0]));
     EXPECT_EQ(Sim.Log[4], DeviceRecord{});
 
-    // The copy's long path gives way to the counts and the mode, and shows whole in the tool tip.
+    // The copy's long path gives way to the counts and the mode; the message wraps and shows whole.
     form.resize(900, form.height());
     QApplication::processEvents();
     for (int i = 1; i < 5; ++i) {
         QLabel& panel = form.StatusPanel(i);
         EXPECT_GE(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(panel.text())) << i;
     }
+    const QStringList rows = form.StatusBarPanels().MessageRows();
+    EXPECT_GT(rows.size(), 1);
+    EXPECT_EQ(rows.join(QString()), Panel0());
     form.StatusPanel(0).repaint();
-    EXPECT_EQ(form.StatusPanel(0).toolTip(), Panel0());
+    EXPECT_EQ(form.StatusPanel(0).toolTip(), QString());
+}
+
+// Rows with a comment but no key lose the comment on the device: the upload asks first, names the
+// first rows, and its done line counts them.
+TEST_F(DeviceCopiesTest, UploadAsksAboutCommentsTheDeviceCannotKeep)
+{
+    const ScopedEnv dataHome("XDG_DATA_HOME", Dir.File("data"));
+    TForm1& form = Start();
+    const int slot = form.Ws().CurrentSlot();
+    test::PutRecord(form.Ws(), slot, 0, Key(1, 0x11, "front door"));
+    for (const int row : {4, 17, 230}) {
+        test::PutComment(form.Ws(), slot, row, "spare");
+    }
+    const std::vector<DeviceRecord> held = Sim.Database;
+    const QString question = "3 rows have a comment but no key; the device keeps no comment without a key: 004, "
+                             "017, 230. Upload anyway?";
+
+    Messages.Answers.push_back(PromptAnswer::No);
+    std::size_t mark = Sim.Commands.size();
+    form.Action(Command::DataBaseWrite)->trigger();
+    ASSERT_EQ(Messages.History.size(), 1u);
+    EXPECT_EQ(Messages.History[0].Text, question);
+    EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Question);
+    EXPECT_EQ(Sim.Commands.size(), mark); // not even the copy
+    EXPECT_EQ(Sim.Database, held);
+    EXPECT_TRUE(Copies().empty());
+
+    Messages.Answers.push_back(PromptAnswer::Yes);
+    mark = Sim.Commands.size();
+    form.Action(Command::DataBaseWrite)->trigger();
+    ASSERT_EQ(Messages.History.size(), 2u);
+    EXPECT_EQ(Messages.History[1].Text, question);
+    EXPECT_EQ(Count(CommandWriteRecord, mark), 500);
+    EXPECT_EQ(Sim.Database[4], DeviceRecord{});
+    ASSERT_EQ(Copies().size(), 1u);
+    const QString copy = QString::fromStdString(Copies().front());
+    EXPECT_EQ(Panel0(), "Uploaded 500 records of Data Base 1 to the device; 3 comments without a key were not "
+                        "kept. The device's database was copied to " +
+                            copy + ".");
+    form.SetInterfaceLanguage(Language::Russian);
+    form.ApplyMainCaptions();
+    EXPECT_EQ(Panel0(), QString::fromUtf8("Записано в устройство записей: 500 из «Data Base 1»; комментарии без "
+                                          "ключа не сохранены: 3. База устройства скопирована в ") +
+                            copy + ".");
+    form.SetInterfaceLanguage(Language::English);
+    form.ApplyMainCaptions();
 }
 
 TEST_F(DeviceCopiesTest, NoCopyNoWrite)
@@ -220,23 +269,59 @@ TEST_F(DeviceCopiesTest, NoCopyNoWrite)
     EXPECT_TRUE(Copies().empty());
 }
 
-TEST_F(DeviceCopiesTest, CancelledUploadSaysWhereThePreviousDatabaseIs)
+// An upload that ends part-way leaves the device with part of the file: a box says so, where the
+// device's previous database is and how to put it back; the status line says it too.
+TEST_F(DeviceCopiesTest, APartlyWrittenDeviceGetsAWarningBox)
 {
+    const struct {
+        const char* Name;
+        bool Unplug; // else Cancel at the 7th record
+    } cases[] = {{"cancel", false}, {"unplug", true}};
+    const ScopedEnv dataHome("XDG_DATA_HOME", Dir.File("data"));
     TForm1& form = Start();
     TProcForm& dialog = form.ProcessDialog();
-    bool cancelled = false;
-    QObject::connect(&Child<QProgressBar>(dialog, "ProgressBar1"), &QProgressBar::valueChanged, [&](int value) {
-        if (!cancelled && dialog.windowTitle() == "Uploading database." && value == 6) {
-            cancelled = true;
-            QTest::mouseClick(&Child<QPushButton>(dialog, "CancelButton"), Qt::LeftButton);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool cancelled = false;
+        const QMetaObject::Connection watch =
+            QObject::connect(&Child<QProgressBar>(dialog, "ProgressBar1"), &QProgressBar::valueChanged, [&](int value) {
+                if (!c.Unplug && !cancelled && dialog.windowTitle() == "Uploading database." && value == 6) {
+                    cancelled = true;
+                    QTest::mouseClick(&Child<QPushButton>(dialog, "CancelButton"), Qt::LeftButton);
+                }
+            });
+        if (c.Unplug) {
+            // The copy's Stop and 500 reads, the upload's Stop, then 7 records written.
+            Sim.Faults.UnplugAt = Sim.CommandCount + 1 + 500 + 1 + 7 + 1;
         }
-    });
-    form.Action(Command::DataBaseWrite)->trigger();
-    ASSERT_TRUE(cancelled);
-    const std::vector<std::string> copies = Copies();
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(Panel0(), "The device now holds a partly written database. The device's previous database is kept in " +
-                            QString::fromStdString(copies.front()) + ".");
+        Messages.Answers.push_back(PromptAnswer::Ok);
+        const std::size_t mark = Sim.Commands.size();
+        form.Action(Command::DataBaseWrite)->trigger();
+        QObject::disconnect(watch);
+        EXPECT_EQ(cancelled, !c.Unplug);
+        EXPECT_GT(Count(CommandWriteRecord, mark), 0);
+        std::vector<std::string> copies = Copies();
+        ASSERT_FALSE(copies.empty());
+        const QString copy = QString::fromStdString(copies.front());
+        ASSERT_EQ(Messages.History.size(), 1u);
+        EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Warning);
+        EXPECT_EQ(Messages.History[0].Text, "The upload did not finish: the device now holds a partly written "
+                                            "database.\n\nThe device's previous database is kept in\n" +
+                                                copy +
+                                                "\n\nTo put it back, open that copy (File > Open) and upload it to "
+                                                "the device (F12).");
+        EXPECT_EQ(Panel0(), "The device now holds a partly written database. The device's previous database is "
+                            "kept in " +
+                                copy + ".");
+        EXPECT_EQ(form.StatusBarPanels().Messages().back().Text, Panel0());
+        Messages.History.clear();
+        Sim.Faults = {};
+        Sim.Unplugged = false;
+        form.WMDeviceChange();
+        for (const std::string& path : copies) {
+            std::filesystem::remove(path);
+        }
+    }
 }
 
 TEST_F(DeviceCopiesTest, CompareWithDeviceTouchesNoTab)

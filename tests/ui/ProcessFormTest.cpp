@@ -772,7 +772,11 @@ TEST_F(ProcessFormTest, UploadWritesEveryPositionAndLeavesTheSlot)
     for (DeviceRecord& record : Sim.Database) {
         record.fill(0xCC);
     }
+    Messages.Answers.push_back(PromptAnswer::Yes); // the comment of row 7 is not kept
     form.Action(Command::DataBaseWrite)->trigger();
+    ASSERT_EQ(Messages.History.size(), 1u);
+    EXPECT_EQ(Messages.History[0].Text, "1 row has a comment but no key; the device keeps no comment without a key: "
+                                        "007. Upload anyway?");
     EXPECT_EQ(Dialog().windowTitle(), "Uploading database.");
     EXPECT_EQ(Child<QProgressBar>(Dialog(), "ProgressBar1").maximum(), 500);
     for (std::size_t i = 0; i < DeviceRecordCount; ++i) {

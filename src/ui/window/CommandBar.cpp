@@ -99,7 +99,7 @@ void CommandBar::AddMenuEntries()
     Menus[DataBaseMenu]->addSeparator();
     add(DataBaseMenu, {Command::DeviceBackups, Command::CompareWith, Command::CompareWithDevice});
     add(LogMenu, {Command::LogDownload, Command::ClearLog});
-    add(UtilsMenu, {Command::Options, Command::UpdateSearch});
+    add(UtilsMenu, {Command::Options, Command::UpdateSearch, Command::Messages});
     Menus[UtilsMenu]->addSeparator();
     add(UtilsMenu, {Command::ImportOldDB});
     add(HelpMenu, {Command::HelpContent, Command::HelpWeb});

@@ -63,6 +63,7 @@ enum class Command : int {
     ClearLog,
     Options,
     UpdateSearch,
+    Messages,
     ImportOldDB,
     HelpContent,
     HelpWeb,

@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "database/PrivateFolder.h"
 #include "database/Workspace.h"
 #include "device/DeviceBackup.h"
 #include "ui/desktop/NativePaths.h"
 #include "ui/dialogs/ProcessForm.h"
+#include "ui/dialogs/Prompts.h"
 #include "ui/look/Texts.h"
 
 namespace tessaly {
@@ -22,6 +24,21 @@ constexpr BiText UndoTail{" Ctrl+Z вернёт прежние строки.", "
 constexpr BiText DownloadCancelled{"Загрузка прервана, строки файла не изменились.",
                                    "The download was cancelled; the file's rows are as they were."};
 constexpr BiText Uploaded{"Записано в устройство записей: %1 из «%2».", "Uploaded %1 records of %2 to the device."};
+// The upload of rows whose comments the device cannot keep: the question after the rows' list, and the
+// done line that counts them.
+constexpr BiText UploadAnyway{" Всё равно записать базу в устройство?", " Upload anyway?"};
+constexpr BiText UploadedDropping{"Записано в устройство записей: %1 из «%2»; комментарии без ключа не сохранены: %3.",
+                                  "Uploaded %1 records of %2 to the device; %3 comments without a key were not kept."};
+constexpr BiText UploadedDroppingOne{"Записано в устройство записей: %1 из «%2»; комментарий без ключа не сохранён: 1.",
+                                     "Uploaded %1 records of %2 to the device; 1 comment without a key was not kept."};
+// The upload ended before its last record: the device holds part of the file and part of its old database.
+constexpr BiText PartlyWrittenBox{
+    "Запись базы в устройство не завершена: теперь в нём частично записанная база.\n\n"
+    "Прежняя база устройства сохранена в\n%1\n\n"
+    "Чтобы вернуть её, откройте эту копию (Файл > Открыть) и запишите её в устройство (F12).",
+    "The upload did not finish: the device now holds a partly written database.\n\n"
+    "The device's previous database is kept in\n%1\n\n"
+    "To put it back, open that copy (File > Open) and upload it to the device (F12)."};
 constexpr BiText LogCleared{"Журнал устройства очищен.", "The device's log is cleared."};
 
 // The file a tab shows: its file's name, or the tab's caption without one.
@@ -31,6 +48,37 @@ QString FileName(const FileSlot& slot)
                                  : QFileInfo(FromNative(slot.FilePath)).fileName();
 }
 
+// The operation dialog with the last status text of a transfer held back: the command words its
+// outcome itself when it has one, and a text only a moment on screen stays out of the Messages list.
+class HeldLastStatus : public TransferObserver {
+public:
+    explicit HeldLastStatus(TransferObserver& dialog) : Dialog(dialog) {}
+    void Begin(const std::string& caption, int minimum, int maximum) override
+    {
+        Dialog.Begin(caption, minimum, maximum);
+    }
+    void Progress(int value) override { Dialog.Progress(value); }
+    bool Cancelled() override { return Dialog.Cancelled(); }
+    void Status(const std::string& text) override
+    {
+        Release();
+        Held = text;
+    }
+    void End() override { Dialog.End(); }
+    // Shows the held text after all: the command has no outcome line of its own.
+    void Release()
+    {
+        if (Held) {
+            Dialog.Status(*Held);
+            Held.reset();
+        }
+    }
+
+private:
+    TransferObserver& Dialog;
+    std::optional<std::string> Held;
+};
+
 StatusLine FailureLine()
 {
     return [](Language language) { return QString::fromStdString(TransferErrorText(language)); };
@@ -38,8 +86,9 @@ StatusLine FailureLine()
 
 } // namespace
 
-DeviceCommands::DeviceCommands(Workspace& files, DeviceLink& link, QObject* parent)
-    : QObject(parent), Files(files), Link(link)
+DeviceCommands::DeviceCommands(Workspace& files, DeviceLink& link, Prompts& messages,
+                               std::function<Language()> language, QObject* parent)
+    : QObject(parent), Files(files), Link(link), Messages(messages), CurrentLanguage(std::move(language))
 {
 }
 
@@ -110,23 +159,48 @@ std::string DeviceCommands::BackupFolder()
 
 void DeviceCommands::UploadDatabase()
 {
-    if (const FileSlot* slot = Files.Current()) {
-        const int records = Files.Capacity();
-        const QString name = FileName(*slot);
-        // The copy's download is the dialog's first phase; a failure or a cancel is worded by the
-        // copy's result, which the dialog showed.
-        DeviceBackupOptions backup;
-        backup.Folder = BackupFolder();
-        const GuardedWriteResult result = UploadDatabaseWithBackup(Link, *slot, records, backup, *Dialog);
-        if (result.Result == TransferResult::Completed) {
-            const std::string copy = result.Backup.Path;
-            emit Done([records, name, copy](Language language) {
-                return Tr(Uploaded, language).arg(records).arg(name) + QLatin1Char(' ') +
-                       QString::fromStdString(BackupMadeText(BackupKind::Database, copy, language));
-            });
-        }
-        emit StatusChanged();
+    const FileSlot* slot = Files.Current();
+    if (slot == nullptr) {
+        return;
     }
+    const int records = Files.Capacity();
+    const QString name = FileName(*slot);
+    const int dropped = static_cast<int>(CommentsWithoutKey(*slot, records).size());
+    if (dropped > 0) {
+        const Language language = CurrentLanguage();
+        const QString question =
+            QString::fromStdString(CommentsWithoutKeyText(CommentsWithoutKey(*slot, records), language)) +
+            Tr(UploadAnyway, language);
+        if (Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
+                                 PromptButtons::YesNo) != PromptAnswer::Yes) {
+            return;
+        }
+    }
+    // The copy's download is the dialog's first phase; a failure or a cancel is worded by the
+    // copy's result, which the dialog showed.
+    DeviceBackupOptions backup;
+    backup.Folder = BackupFolder();
+    HeldLastStatus observer(*Dialog);
+    const GuardedWriteResult result = UploadDatabaseWithBackup(Link, *slot, records, backup, observer);
+    const std::string copy = result.Backup.Path;
+    if (result.Result == TransferResult::Completed) {
+        emit Done([records, name, copy, dropped](Language language) {
+            const QString lead = dropped == 0   ? Tr(Uploaded, language).arg(records).arg(name)
+                                 : dropped == 1 ? Tr(UploadedDroppingOne, language).arg(records).arg(name)
+                                                : Tr(UploadedDropping, language).arg(records).arg(name).arg(dropped);
+            return lead + QLatin1Char(' ') +
+                   QString::fromStdString(BackupMadeText(BackupKind::Database, copy, language));
+        });
+    } else if (result.WriteStarted) {
+        // Some records were written: the status line may be missed, the box is not.
+        emit Done([copy](Language language) { return QString::fromStdString(PartlyWrittenText(copy, language)); });
+        const Language language = CurrentLanguage();
+        Messages.ShowMessage(Tr(PartlyWrittenBox, language).arg(QString::fromStdString(copy)),
+                             QString::fromLatin1(AppCaption), PromptIcon::Warning, PromptButtons::Ok);
+    } else {
+        observer.Release();
+    }
+    emit StatusChanged();
 }
 
 void DeviceCommands::DownloadLog()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace tessaly {
 
 class DeviceLink;
+class Prompts;
 class TProcForm;
 class Workspace;
 
@@ -23,7 +25,8 @@ class DeviceCommands : public QObject {
     Q_OBJECT
 
 public:
-    DeviceCommands(Workspace& files, DeviceLink& link, QObject* parent);
+    DeviceCommands(Workspace& files, DeviceLink& link, Prompts& messages, std::function<Language()> language,
+                   QObject* parent);
     // The operation dialog the commands run in; set once the window made its dialogs.
     void SetDialog(TProcForm& dialog) { Dialog = &dialog; }
     // Downloads into a file are steps of this history.
@@ -33,6 +36,8 @@ public:
     void WriteBlanks();
     void LockKey();
     void DownloadDatabase();
+    // Asks first when rows have comments the device cannot keep; warns when the device was left
+    // partly written.
     void UploadDatabase();
     void DownloadLog();
     void ClearLog();
@@ -57,6 +62,8 @@ private:
 
     Workspace& Files;
     DeviceLink& Link;
+    Prompts& Messages;
+    std::function<Language()> CurrentLanguage;
     TProcForm* Dialog = nullptr;
     EditHistory* History = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "database/EditHistory.h"
 #include "database/Recovery.h"
 #include "keys/Language.h"
+#include "ui/window/StatusLine.h"
 
 class QAction;
 class QTimer;
@@ -22,9 +23,6 @@ class FileErrorReporter;
 class KeyGrid;
 class Prompts;
 class Workspace;
-
-// A status bar text that can be worded again in another language.
-using StatusLine = std::function<QString(Language)>;
 
 // The window's side of the edit history and the recovery files: Undo and Redo of the current tab,
 // their menu texts, and the rows of every modified tab kept on disk shortly after each change.

@@ -26,6 +26,7 @@
 #include "ui/window/DeviceCommands.h"
 #include "ui/window/DeviceWatch.h"
 #include "ui/window/Drops.h"
+#include "ui/window/MessageList.h"
 #include "ui/window/OpenFiles.h"
 #include "ui/window/RecordCommands.h"
 #include "ui/window/RowClipboard.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
         ActiveSkins = OwnSkins.get();
     }
     Bar = std::make_unique<CommandBar>(*this, !Ctx.MenusLater);
+    ConnectStatusClearing();
     ConnectCommands();
 
     auto* central = new QWidget(this);
@@ -94,7 +96,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     AfterFirstPaint(*this, [this] { DesktopRows->LookAtDesktop(); });
     Records = std::make_unique<RecordCommands>(
         RecordCommandsContext{*Workspace_, *EditBox, *DesktopRows, [this] { return Lang; },
-                              [this](const QString& text) { ShowNote(text); }, [this] { RefreshStatus(); }});
+                              [this](const StatusLine& text) { ShowStatus(text); }, [this] { RefreshStatus(); }});
     DroppedFiles = new FileDrops(*this, *FileTabs);
     connect(NextTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(1); });
     connect(PreviousTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(-1); });
@@ -108,6 +110,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
                                                                [this](const QString& text) { ShowNote(text); }, this,
                                                                Ctx.Update});
     connect(Action(Command::UpdateSearch), &QAction::triggered, this, &TForm1::MainMenuUpdateSearchClick);
+    connect(Action(Command::Messages), &QAction::triggered, this, &TForm1::ShowMessageList);
 
     connect(FileTabs, &OpenFiles::CurrentChanged, this, &TForm1::RefreshView);
     connect(FileTabs, &OpenFiles::TabPicked, this, [this] { EditBox->setFocus(Qt::TabFocusReason); });
@@ -127,7 +130,8 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
                                 *this);
     connect(Dialogs, &WindowDialogs::RefreshNeeded, this, &TForm1::RefreshView);
     connect(Dialogs, &WindowDialogs::OptionsConfirmed, this, &TForm1::OptionsConfirmed);
-    Devices = new DeviceCommands(*Workspace_, Ctx.Link, this);
+    Devices = new DeviceCommands(
+        *Workspace_, Ctx.Link, Ctx.Messages, [this] { return Lang; }, this);
     Devices->SetHistory(StepsUi->History());
     connect(Devices, &DeviceCommands::StatusChanged, this, &TForm1::RefreshStatus);
     connect(Devices, &DeviceCommands::Done, this, &TForm1::ShowStatus);
@@ -150,7 +154,7 @@ void TForm1::ConnectDeviceWatch()
     Watch = new DeviceWatch(
         Ctx.Link, Ctx.Messages, [this] { return Lang; }, [this](WorkMode mode) { Ctx.Config.SetWorkMode(mode); }, this);
     connect(Watch, &DeviceWatch::LinkStatus, this, [this](const QString& text) {
-        ShowNote(text);
+        Panels->ShowMessage([text](Language) { return text; }, Lang, true);
         RetryShown = true;
         if (ProcForm != nullptr) {
             ProcForm->ShowLinkStatus(text);
@@ -219,8 +223,9 @@ void TForm1::ApplyMainCaptions()
     FileTabs->SetLanguage(Lang);
     EditBox->SetLanguage(Lang);
     ShowModeStatus();
-    if (LastStatus) {
-        Panels->ShowNote(LastStatus(Lang));
+    Panels->ShowMessageIn(Lang);
+    if (MessageList != nullptr) {
+        MessageList->SetLanguage(Lang);
     }
 }
 
@@ -236,7 +241,7 @@ void TForm1::FormCreate(bool connectDevice)
     ApplySkinIndex(*ActiveSkins, Ctx.Config.SkinIndex());
     setWindowTitle(QString::fromLatin1(WindowTitle));
     Session->RestoreWindow();
-    Panels->ClearNote();
+    Panels->ClearMessage();
     ApplyMainCaptions();
 
     Session->ReopenFiles();
@@ -354,7 +359,7 @@ void TForm1::RefreshView()
     EditBox->setEnabled(slot != nullptr);
     // Every command ends with a refresh: a retry text does not outlive it.
     if (RetryShown && !UpdateBusy && (ProcForm == nullptr || !ProcForm->isVisible())) {
-        ShowNote(QString());
+        ClearStatus();
     }
     RefreshStatus();
 }
@@ -454,16 +459,48 @@ void TForm1::RunRecordCommand(Command command)
 
 void TForm1::ShowNote(const QString& text)
 {
-    LastStatus = {};
-    RetryShown = false;
-    Panels->ShowNote(text);
+    if (text.isEmpty()) {
+        ClearStatus();
+        return;
+    }
+    ShowStatus([text](Language) { return text; });
 }
 
 void TForm1::ShowStatus(const StatusLine& text)
 {
     RetryShown = false;
-    LastStatus = text;
-    Panels->ShowNote(text(Lang));
+    Panels->ShowMessage(text, Lang);
+}
+
+void TForm1::ClearStatus()
+{
+    RetryShown = false;
+    Panels->ClearMessage();
+}
+
+void TForm1::ConnectStatusClearing()
+{
+    // Connected before the commands themselves, so a command's own outcome comes after the clearing.
+    // Dialogs that only show or set something leave the last outcome in view.
+    for (int i = 0; i < CommandCount; ++i) {
+        const auto command = static_cast<Command>(i);
+        if (command == Command::Options || command == Command::Messages || command == Command::HelpContent ||
+            command == Command::HelpWeb || command == Command::HelpAbout || command == Command::Exit) {
+            continue;
+        }
+        connect(Action(command), &QAction::triggered, this, &TForm1::ClearStatus);
+    }
+}
+
+void TForm1::ShowMessageList()
+{
+    if (MessageList == nullptr) {
+        MessageList = new MessageListDialog(*Panels, this);
+    }
+    MessageList->SetLanguage(Lang);
+    MessageList->show();
+    MessageList->raise();
+    MessageList->activateWindow();
 }
 
 void TForm1::OfferLeftRecovery()

@@ -40,6 +40,7 @@ namespace tessaly {
 class DatabaseReadAhead;
 class KeyGrid;
 class CompareCommands;
+class MessageListDialog;
 class DeviceWatch;
 class FileDrops;
 class RecordCommands;
@@ -139,8 +140,13 @@ public:
     EditSteps& Steps() { return *StepsUi; }
     // The questions about recovery files left by editors that are no longer running, after start-up.
     void OfferLeftRecovery();
-    // A text for status panel 0 that is worded again when the interface language changes.
+    // Status panel 0, the one place that writes it: a text worded again when the interface language
+    // changes, kept for the Messages list.
     void ShowStatus(const StatusLine& text);
+    void ClearStatus();
+    StatusPanels& StatusBarPanels() { return *Panels; }
+    // The Messages list of the status texts of this run.
+    void ShowMessageList();
 
     // The device commands; each runs in the operation dialog.
     void MainMenuKeysReadClick() { Devices->ReadKeys(); }
@@ -219,6 +225,8 @@ private:
     class Reporter;
     // A plain text for status panel 0, which stays as it is in another language.
     void ShowNote(const QString& text);
+    // The commands that end with an outcome of their own, or with none, take the last one away.
+    void ConnectStatusClearing();
 
     MainFormContext Ctx;
     std::unique_ptr<Workspace> Workspace_;
@@ -227,7 +235,6 @@ private:
     std::unique_ptr<EditSteps> StepsUi;
     // The size, files and tab kept from one run to the next.
     std::unique_ptr<WindowSession> Session;
-    StatusLine LastStatus;
     // Panel 0 shows the link's retry text, which goes when its command has ended.
     bool RetryShown = false;
     std::unique_ptr<UpdateCheck> Updater;
@@ -239,6 +246,7 @@ private:
     DeviceCommands* Devices = nullptr;
     CompareCommands* Lookups = nullptr;
     StatusPanels* Panels = nullptr;
+    MessageListDialog* MessageList = nullptr;
     KeyGrid* EditBox = nullptr;
     RowClipboard* DesktopRows = nullptr;
     std::unique_ptr<RecordCommands> Records;

@@ -37,8 +37,8 @@ void RecordCommands::Run(Command command)
         break;
     case Command::EditPaste: {
         // Rows copied elsewhere since the editor's own Copy come from the desktop's clipboard.
-        QString refusal;
-        if (!Ctx.DesktopRows.TakeNewerText(Ctx.CurrentLanguage(), refusal)) {
+        StatusLine refusal;
+        if (!Ctx.DesktopRows.TakeNewerText(refusal)) {
             Ctx.ShowNote(refusal);
             return;
         }

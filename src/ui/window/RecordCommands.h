@@ -7,6 +7,7 @@
 
 #include "keys/Language.h"
 #include "ui/window/Commands.h"
+#include "ui/window/StatusLine.h"
 
 namespace tessaly {
 
@@ -20,8 +21,8 @@ struct RecordCommandsContext {
     KeyGrid& Grid;
     RowClipboard& DesktopRows;
     std::function<Language()> CurrentLanguage;
-    // A plain text for the status bar's note.
-    std::function<void(const QString&)> ShowNote;
+    // The status bar's message.
+    std::function<void(const StatusLine&)> ShowNote;
     // After a command changed the rows: the tab's dot, the command states, the counts.
     std::function<void()> Changed;
 };

@@ -82,30 +82,33 @@ bool RowClipboard::CanPaste() const
     return Ws.ClipCount() > 0 || (DesktopNewer && DesktopText);
 }
 
-bool RowClipboard::TakeNewerText(Language language, QString& refusal)
+bool RowClipboard::TakeNewerText(StatusLine& refusal)
 {
     if (!DesktopNewer && Ws.ClipCount() > 0) {
         return true;
     }
     const QMimeData* data = DesktopClipboard()->mimeData();
     const QString text = data != nullptr && data->hasText() ? data->text() : QString();
-    const auto refuse = [&](const QString& reason) {
-        refusal = Tr(NothingPasted, language) + reason;
+    const auto refuse = [&](StatusLine reason) {
+        refusal = [reason](Language language) { return Tr(NothingPasted, language) + reason(language); };
         return false;
+    };
+    const auto because = [&](const BiText& reason) {
+        return refuse([&reason](Language language) { return Tr(reason, language); });
     };
     if (Ws.ClipCount() > 0 && (text.isEmpty() || text == PutText)) {
         DesktopNewer = false; // a clipboard keeper took our text over, or the text went away
         return true;
     }
     if (text.isEmpty()) {
-        return refuse(Tr(NoText, language));
+        return because(NoText);
     }
     if (text.size() > ClipboardTextLimit) {
-        return refuse(Tr(TooLarge, language));
+        return because(TooLarge);
     }
     const QByteArray bytes = text.toUtf8();
     if (bytes.size() > ClipboardTextLimit) {
-        return refuse(Tr(TooLarge, language));
+        return because(TooLarge);
     }
     // Read as a whole database would be; the rows then go to the selection, from the first one read.
     auto records = std::make_unique<SlotRecords>();
@@ -114,12 +117,13 @@ bool RowClipboard::TakeNewerText(Language language, QString& refusal)
         {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())}, MaxRecords,
         *records);
     if (problem.Error != ExchangeError::None) {
-        return refuse(QString::fromStdString(ExchangeProblemText(problem, language)));
+        return refuse(
+            [problem](Language language) { return QString::fromStdString(ExchangeProblemText(problem, language)); });
     }
     const auto used = [](const KeyRecord& record) { return !(record == KeyRecord{}); };
     const auto firstRow = std::find_if(records->begin(), records->end(), used);
     if (firstRow == records->end()) {
-        return refuse(Tr(NoRows, language));
+        return because(NoRows);
     }
     const auto lastRow = std::find_if(records->rbegin(), records->rend(), used).base();
     Ws.SetClipboard(std::span<const KeyRecord>(firstRow, lastRow));

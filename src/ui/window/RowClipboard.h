@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "keys/Language.h"
+#include "ui/window/StatusLine.h"
 
 namespace tessaly {
 
@@ -30,7 +31,7 @@ public:
     bool CanPaste() const;
     // Before Paste: when the desktop's text is newer than the record clipboard, its rows replace
     // the clipboard's. False, with the reason in `refusal`, when that text holds no rows that read.
-    bool TakeNewerText(Language language, QString& refusal);
+    bool TakeNewerText(StatusLine& refusal);
 
 signals:
     // The desktop's clipboard changed: Paste may now have something, or nothing.

@@ -3,10 +3,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStatusBar>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
@@ -18,6 +21,45 @@ namespace tessaly {
 namespace {
 
 constexpr int PanelWidths[] = {220, 90, 90, 90, 250};
+
+// `text` broken into rows of at most `width` pixels, at blanks where it can, anywhere in a word
+// longer than a row; the rows together are the text.
+QStringList WrapRows(const QString& text, const QFont& font, int width)
+{
+    QStringList rows;
+    if (text.isEmpty()) {
+        return rows;
+    }
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        rows << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return rows;
+}
+
+// The longest word of `text` that names a path ("/" in it), shortened in its middle to one row.
+QString ShortenLongestPath(const QString& text, const QFontMetrics& metrics, int width)
+{
+    const QStringList words = text.split(QLatin1Char(' '));
+    qsizetype longest = -1;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words[i].contains(QLatin1Char('/')) && (longest < 0 || words[i].size() > words[longest].size())) {
+            longest = i;
+        }
+    }
+    if (longest < 0) {
+        return text;
+    }
+    QStringList shortened = words;
+    shortened[longest] = metrics.elidedText(words[longest], Qt::ElideMiddle, std::max(1, width));
+    return shortened.join(QLatin1Char(' '));
+}
 
 // A status bar panel: at least its classic width and as wide as the longest text it will show, in
 // either language; when the window is too narrow for all panels, its text is elided instead of
@@ -62,17 +104,62 @@ public:
         return {fontMetrics().averageCharWidth() * 4 + Padding(), QLabel::minimumSizeHint().height()};
     }
 
+    // The message panel wraps its text into rows and grows to show them.
+    void SetWraps(bool wraps)
+    {
+        Wraps = wraps;
+        FitRows();
+    }
+    QStringList Rows() const
+    {
+        const int width = TextArea().width();
+        if (!Wraps) {
+            return {fontMetrics().elidedText(text(), Qt::ElideRight, width)};
+        }
+        QStringList rows = WrapRows(text(), font(), width);
+        if (rows.size() > StatusPanels::MessageRowsMax) {
+            rows = WrapRows(ShortenLongestPath(text(), fontMetrics(), width), font(), width);
+        }
+        return rows;
+    }
+    // Asks for the height of the rows the text takes at the present width.
+    void FitRows()
+    {
+        const int rows = Wraps ? static_cast<int>(Rows().size()) : 1;
+        const int height = rows > 1 ? rows * fontMetrics().lineSpacing() + 2 * frameWidth() + 2 : 0;
+        if (minimumHeight() != height) {
+            setMinimumHeight(height);
+            // The status bar gives the rows back too, not only takes more.
+            if (QWidget* bar = parentWidget()) {
+                bar->updateGeometry();
+            }
+        }
+        update();
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        FitRows();
+    }
+
     void paintEvent(QPaintEvent* /*event*/) override
     {
         QPainter painter(this);
         drawFrame(&painter);
         painter.setPen(palette().color(QPalette::WindowText));
-        const QString shown = ShownText();
-        painter.drawText(TextArea(), Qt::AlignVCenter | Qt::AlignLeft, shown);
-        // A text cut short to fit (a long note in a narrow window) shows whole in the tool tip. Set
+        const QStringList rows = Rows();
+        const QRect area = TextArea();
+        const int spacing = fontMetrics().lineSpacing();
+        int top = area.top() + (area.height() - static_cast<int>(rows.size()) * spacing) / 2;
+        for (const QString& row : rows) {
+            painter.drawText(QRect(area.left(), top, area.width(), spacing), Qt::AlignVCenter | Qt::AlignLeft, row);
+            top += spacing;
+        }
+        // A text shortened to fit (a long path in a narrow window) shows whole in the tool tip. Set
         // here, where the cut is known for the text and the width of this paint.
-        const QString tip = shown != text() ? text() : QString();
+        const QString tip = rows.join(QString()) != text() ? text() : QString();
         if (toolTip() != tip) {
             setToolTip(tip);
         }
@@ -80,12 +167,12 @@ protected:
 
 private:
     QRect TextArea() const { return contentsRect().adjusted(TextInset, 0, -TextInset, 0); }
-    QString ShownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, TextArea().width()); }
 
     static constexpr int TextInset = 4;
     int Padding() const { return 2 * frameWidth() + 2 * TextInset + 2; }
 
     int ClassicWidth;
+    bool Wraps = false;
     QStringList Longest;
     std::function<int()> Room;
     mutable QFont MeasuredFont;
@@ -108,6 +195,7 @@ StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar)
         bar.addWidget(labels[i]);
         Panels[i] = labels[i];
     }
+    labels[0]->SetWraps(true);
     labels[0]->SetRoom([&bar, labels] {
         int others = 0;
         for (std::size_t i = 1; i < labels.size(); ++i) {
@@ -117,14 +205,48 @@ StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar)
     });
 }
 
-void StatusPanels::ShowNote(const QString& text)
+void StatusPanels::PutMessage(const QString& text)
 {
-    Panels[0]->setText(text);
+    auto* label = static_cast<StatusPanelLabel*>(Panels[0]);
+    label->setText(text);
+    label->FitRows();
 }
 
-void StatusPanels::ClearNote()
+void StatusPanels::ShowMessage(StatusLine line, Language language, bool passing)
 {
-    Panels[0]->clear();
+    Current = std::move(line);
+    const QString text = Current(language);
+    // A command that words its failure as the link already did shows one message, not two.
+    const bool again = KeptShown && !Kept.empty() && Kept.back().Text == text;
+    PutMessage(text);
+    KeptShown = !passing && !text.isEmpty();
+    if (!KeptShown || again) {
+        return;
+    }
+    Kept.push_back({QDateTime::currentDateTime(), text});
+    if (Kept.size() > MessagesKept) {
+        Kept.pop_front();
+    }
+    emit MessageKept();
+}
+
+void StatusPanels::ClearMessage()
+{
+    Current = {};
+    KeptShown = false;
+    PutMessage(QString());
+}
+
+void StatusPanels::ShowMessageIn(Language language)
+{
+    if (Current) {
+        PutMessage(Current(language));
+    }
+}
+
+QStringList StatusPanels::MessageRows() const
+{
+    return static_cast<const StatusPanelLabel*>(Panels[0])->Rows();
 }
 
 void StatusPanels::FitLanguage(Language language)
