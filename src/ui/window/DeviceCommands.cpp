@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "database/PrivateFolder.h"
 #include "database/Workspace.h"
@@ -165,12 +166,12 @@ void DeviceCommands::UploadDatabase()
     }
     const int records = Files.Capacity();
     const QString name = FileName(*slot);
-    const int dropped = static_cast<int>(CommentsWithoutKey(*slot, records).size());
+    const std::vector<int> lost = CommentsWithoutKey(*slot, records);
+    const int dropped = static_cast<int>(lost.size());
     if (dropped > 0) {
         const Language language = CurrentLanguage();
         const QString question =
-            QString::fromStdString(CommentsWithoutKeyText(CommentsWithoutKey(*slot, records), language)) +
-            Tr(UploadAnyway, language);
+            QString::fromStdString(CommentsWithoutKeyText(lost, language)) + Tr(UploadAnyway, language);
         if (Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
                                  PromptButtons::YesNo) != PromptAnswer::Yes) {
             return;

@@ -62,8 +62,8 @@ QString ShortenLongestPath(const QString& text, const QFontMetrics& metrics, int
 }
 
 // A status bar panel: at least its classic width and as wide as the longest text it will show, in
-// either language; when the window is too narrow for all panels, its text is elided instead of
-// running into the next panel.
+// either language; when the window is too narrow for all panels, a count or the mode is elided
+// instead of running into the next panel, and the message wraps.
 class StatusPanelLabel : public QLabel {
 public:
     StatusPanelLabel(int classicWidth, QWidget* parent) : QLabel(parent), ClassicWidth(classicWidth) {}
