@@ -283,7 +283,7 @@ TEST_F(OtherEditorTest, AFileOpenInAnotherRunningEditorAsksBeforeItOpens)
     StartWindow(Device.Link());
     EXPECT_TRUE(OwnList().empty());
     // Another editor, with its lock taken as every editor takes it.
-    const std::time_t since = std::time(nullptr) - 60;
+    const std::time_t since = std::time(nullptr);
     auto other = RecoverySession::Start(RecoveryFolder);
     ASSERT_NE(other, nullptr);
     ASSERT_EQ(other->WriteOpenList({{shared, since}}), 0);

@@ -137,7 +137,8 @@ void FileWatch::Follow()
     }
 
     if (RecoverySession* recovery = Ctx.Recovery ? Ctx.Recovery() : nullptr) {
-        if (!ListWritten || entries != Listed) {
+        // A start with no file of its own writes nothing until one opens.
+        if ((!ListWritten && !entries.empty()) || (ListWritten && entries != Listed)) {
             // A list that cannot be written (a full disk) is tried again after the next command.
             ListWritten = recovery->WriteOpenList(entries) == 0;
             Listed = std::move(entries);
