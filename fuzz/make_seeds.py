@@ -233,6 +233,14 @@ def recovery_read():
     write("recovery_read", "cut-short", good[:-5])
 
 
+def open_list():
+    head = b"TSLYOPEN 1\n"
+    write("open_list", "two-files", head + b"1798194600 /home/user/keys.db\n1798194660 /home/user/\xd0\xba\xd0\xbb.db\n")
+    write("open_list", "empty-list", head)
+    write("open_list", "bad-lines", head + b"x /a.db\n-12 /b.db\n12\n 12 /c.db\n12 /d.db\r\n99999999999999999999 /e.db\n12 /f.db")
+    write("open_list", "other-kind", b"TSLYOPEN 2\n1 /a.db\n")
+
+
 def flipper_key():
     ibutton1 = b"Filetype: Flipper iButton key\nVersion: 1\n"
     ibutton2 = b"Filetype: Flipper iButton key\nVersion: 2\n"
@@ -277,5 +285,5 @@ def edit_history():
 if __name__ == "__main__":
     for make in (database_load, settings_load, backup_note, cp1251, key_code_text, entry_text, device_replies,
                  device_records, hid_uevent, simulator_commands, flipper_key, recovery_read,
-                 edit_history):
+                 open_list, edit_history):
         make()

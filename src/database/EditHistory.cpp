@@ -355,6 +355,14 @@ void EditHistory::MarkClean(int slot)
     }
 }
 
+void EditHistory::ForgetClean(int slot)
+{
+    if (SlotHistory* history = Find(slot)) {
+        history->Clean.reset();
+        FollowModified(slot);
+    }
+}
+
 bool EditHistory::IsClean(int slot) const
 {
     const SlotHistory* history = Find(slot);

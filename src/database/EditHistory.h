@@ -129,6 +129,9 @@ public:
 
     // The slot now holds what its file holds on disk.
     void MarkClean(int slot);
+    // The file on disk matches none of the slot's steps any more (another program changed or
+    // removed it): the slot stays modified whatever is undone, until the next save or reload.
+    void ForgetClean(int slot);
     bool IsClean(int slot) const;
 
     // Steps that Undo(slot) and Redo(slot) can reach.

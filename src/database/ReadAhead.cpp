@@ -1,7 +1,6 @@
 #include "database/ReadAhead.h"
 
 #include <sched.h>
-#include <sys/stat.h>
 
 #include "database/DatabaseFile.h"
 #include "database/FileError.h"
@@ -17,19 +16,6 @@ public:
     void ReportFileFailure(int /*code*/, const std::string& /*path*/, int /*systemError*/) override { Reported = true; }
     bool Reported = false;
 };
-
-DatabaseReadAhead::FileStamp StampOf(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return {};
-    }
-    const auto nanoseconds = [](const timespec& time) {
-        return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec;
-    };
-    return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
-            static_cast<long long>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
-}
 
 } // namespace
 
@@ -72,7 +58,7 @@ void DatabaseReadAhead::ReadAll()
 {
     for (Entry& entry : Entries) {
         const FileStamp before = StampOf(entry.Path);
-        if (before.Size < 0) {
+        if (!before.Exists()) {
             continue;
         }
         auto slot = std::make_unique<FileSlot>();
@@ -80,6 +66,7 @@ void DatabaseReadAhead::ReadAll()
         if (LoadDatabase(entry.Path, *slot, Capacity, true, noticer) && !noticer.Reported &&
             StampOf(entry.Path) == before) {
             entry.Stamp = before;
+            slot->Disk = before;
             entry.Slot = std::move(slot);
         }
     }

@@ -25,12 +25,6 @@ public:
     // Waits for the thread the first time. Each file is taken at most once.
     std::unique_ptr<FileSlot> Take(const std::string& path, int capacity);
 
-    struct FileStamp {
-        unsigned long long Device = 0, Inode = 0;
-        long long Size = -1, Modified = 0, Changed = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-
 private:
     struct Entry {
         std::string Path;

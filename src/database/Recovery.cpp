@@ -28,6 +28,10 @@ constexpr std::size_t LargestFile =
     HeaderSize + 2 * RecoveryTextLimit + static_cast<std::size_t>(MaxRecords) * KeyRecordSize + ChecksumSize;
 constexpr std::string_view LockSuffix = ".lock";
 constexpr std::string_view FileSuffix = ".rec";
+constexpr std::string_view OpenListSuffix = ".open";
+constexpr std::string_view OpenListMagic = "TSLYOPEN 1\n";
+// Room for every slot with the longest path, and then some; a longer list is not one of ours.
+constexpr std::size_t LargestOpenList = 2 * SlotCount * (RecoveryTextLimit + 32);
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable()
 {
@@ -91,9 +95,11 @@ bool IsId(std::string_view id)
 // The editor a file name belongs to: "ID.lock" and "ID-TAB.rec"; empty for any other name.
 std::string IdOfName(std::string_view name)
 {
-    if (EndsWith(name, LockSuffix)) {
-        const std::string_view id = name.substr(0, name.size() - LockSuffix.size());
-        return IsId(id) ? std::string(id) : std::string();
+    for (const std::string_view suffix : {LockSuffix, OpenListSuffix}) {
+        if (EndsWith(name, suffix)) {
+            const std::string_view id = name.substr(0, name.size() - suffix.size());
+            return IsId(id) ? std::string(id) : std::string();
+        }
     }
     if (!EndsWith(name, FileSuffix)) {
         return {};
@@ -186,6 +192,66 @@ RecoveryReadResult ReadRecoveryFile(const std::string& path)
     ::close(fd);
     bytes.resize(got);
     return ReadRecovery(bytes);
+}
+
+// The bytes of a small regular file named exactly by `path`, never waiting on a pipe or a device;
+// nothing for anything else or a file longer than `limit`.
+std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path, std::size_t limit)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::vector<std::uint8_t> bytes;
+    bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (whole) {
+        bytes.resize(limit + 1);
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                whole = n == 0;
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+        whole = whole && got <= limit;
+    }
+    ::close(fd);
+    if (!whole) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Whether editor `id` runs: it holds the lock on its lock file. Looked at without making the file,
+// and without holding the lock longer than the look.
+bool EditorRuns(const std::string& folder, const std::string& id)
+{
+    const std::string path = folder + "/" + id + std::string(LockSuffix);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a == b) {
+        return true;
+    }
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 std::string NewId()
@@ -301,6 +367,50 @@ std::string RecoveryErrorText(RecoveryError error, Language language)
         break;
     }
     return std::string(text.Pick(language));
+}
+
+std::vector<std::uint8_t> OpenListBytes(const std::vector<OpenFileEntry>& entries)
+{
+    std::string text(OpenListMagic);
+    for (const OpenFileEntry& entry : entries) {
+        if (entry.Path.empty() || entry.Path.size() > RecoveryTextLimit ||
+            entry.Path.find_first_of("\n\r") != std::string::npos) {
+            continue;
+        }
+        text += std::to_string(entry.Since) + ' ' + entry.Path + '\n';
+    }
+    return {text.begin(), text.end()};
+}
+
+std::optional<std::vector<OpenFileEntry>> ReadOpenList(std::span<const std::uint8_t> bytes)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.substr(0, OpenListMagic.size()) != OpenListMagic) {
+        return std::nullopt;
+    }
+    std::vector<OpenFileEntry> entries;
+    std::size_t at = OpenListMagic.size();
+    while (at < text.size() && entries.size() < static_cast<std::size_t>(SlotCount)) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            break; // a line cut short is no entry
+        }
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t space = line.find(' ');
+        if (space == std::string_view::npos || space == 0 || space > 20 || space + 1 == line.size() ||
+            line.size() - space - 1 > RecoveryTextLimit || line.find('\r') != std::string_view::npos) {
+            continue;
+        }
+        const std::string_view number = line.substr(line[0] == '-' ? 1 : 0, space - (line[0] == '-' ? 1 : 0));
+        if (number.empty() || number.size() > 18 ||
+            !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        const long long magnitude = std::stoll(std::string(number));
+        entries.push_back({std::string(line.substr(space + 1)), line[0] == '-' ? -magnitude : magnitude});
+    }
+    return entries;
 }
 
 RecoveryContents RecoveryOf(const FileSlot& slot, std::int64_t time)
@@ -421,6 +531,67 @@ void RecoverySession::RemoveAll()
     for (const std::string& path : FilesOf(Dir, SessionId)) {
         ::unlink(path.c_str());
     }
+    ::unlink((Dir + "/" + SessionId + std::string(OpenListSuffix)).c_str());
+}
+
+int RecoverySession::WriteOpenList(const std::vector<OpenFileEntry>& entries)
+{
+    AtomicWriteHooks write;
+    write.Mode = S_IRUSR | S_IWUSR;
+    write.FollowLinks = false;
+    return WriteFileAtomically(Dir + "/" + SessionId + std::string(OpenListSuffix), OpenListBytes(entries), write);
+}
+
+std::optional<std::int64_t> RecoverySession::OpenElsewhere(const std::string& path) const
+{
+    std::optional<std::int64_t> since;
+    for (const std::string& name : NamesIn(Dir)) {
+        if (!EndsWith(name, OpenListSuffix)) {
+            continue;
+        }
+        const std::string id = IdOfName(name);
+        const bool claimed =
+            std::any_of(Claims.begin(), Claims.end(), [&id](const Claim& claim) { return claim.Id == id; });
+        if (id.empty() || id == SessionId || claimed || !EditorRuns(Dir, id)) {
+            continue;
+        }
+        const std::optional<std::vector<std::uint8_t>> bytes = ReadSmallFile(Dir + "/" + name, LargestOpenList);
+        const std::optional<std::vector<OpenFileEntry>> entries =
+            bytes ? ReadOpenList(*bytes) : std::optional<std::vector<OpenFileEntry>>();
+        for (const OpenFileEntry& entry : entries.value_or(std::vector<OpenFileEntry>{})) {
+            if (SameFile(entry.Path, path) && (!since || entry.Since < *since)) {
+                since = entry.Since;
+            }
+        }
+    }
+    return since;
+}
+
+std::vector<std::string> RecoverySession::TakeLeftOpenFiles()
+{
+    std::vector<std::string> paths;
+    for (auto claim = Claims.begin(); claim != Claims.end();) {
+        if (claim->OpenList) {
+            const std::string list = Dir + "/" + claim->Id + std::string(OpenListSuffix);
+            const std::optional<std::vector<std::uint8_t>> bytes = ReadSmallFile(list, LargestOpenList);
+            if (const auto entries = bytes ? ReadOpenList(*bytes) : std::nullopt) {
+                for (const OpenFileEntry& entry : *entries) {
+                    if (std::find(paths.begin(), paths.end(), entry.Path) == paths.end()) {
+                        paths.push_back(entry.Path);
+                    }
+                }
+            }
+            ::unlink(list.c_str());
+            claim->OpenList = false;
+        }
+        if (claim->Files.empty()) {
+            Release(*claim);
+            claim = Claims.erase(claim);
+        } else {
+            ++claim;
+        }
+    }
+    return paths;
 }
 
 std::vector<LeftRecovery> RecoverySession::ClaimLeft()
@@ -442,8 +613,10 @@ std::vector<LeftRecovery> RecoverySession::ClaimLeft()
         if (fd < 0) {
             continue;
         }
-        Claim claim{id, fd, FilesOf(Dir, id)};
-        if (claim.Files.empty()) {
+        struct stat list {};
+        const bool hasList = ::lstat((Dir + "/" + id + std::string(OpenListSuffix)).c_str(), &list) == 0;
+        Claim claim{id, fd, FilesOf(Dir, id), hasList};
+        if (claim.Files.empty() && !claim.OpenList) {
             Release(claim);
             continue;
         }
@@ -474,7 +647,7 @@ bool RecoverySession::Discard(const std::string& path)
             return false;
         }
         claim->Files.erase(file);
-        if (claim->Files.empty()) {
+        if (claim->Files.empty() && !claim->OpenList) {
             Release(*claim);
             Claims.erase(claim);
         }

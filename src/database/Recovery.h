@@ -93,6 +93,20 @@ struct RestoreResult {
 RestoreResult RestoreRecovery(Workspace& workspace, EditHistory& history, const RecoveryContents& contents,
                               FileErrorReporter& reporter);
 
+// A file open in an editor, and since when (seconds since the epoch).
+struct OpenFileEntry {
+    std::string Path;
+    std::int64_t Since = 0;
+    bool operator==(const OpenFileEntry&) const = default;
+};
+
+// The list of open files each editor keeps beside its lock: "TSLYOPEN 1", then one line "SINCE PATH"
+// per file. A path with a line break or over RecoveryTextLimit is left out.
+std::vector<std::uint8_t> OpenListBytes(const std::vector<OpenFileEntry>& entries);
+// Reads such a list: nothing for another kind of file; lines that do not parse are skipped, and at
+// most SlotCount entries are taken.
+std::optional<std::vector<OpenFileEntry>> ReadOpenList(std::span<const std::uint8_t> bytes);
+
 // A recovery file left by an editor that is no longer running, claimed by this one.
 struct LeftRecovery {
     std::string Path;
@@ -132,11 +146,23 @@ public:
     // path this session has not claimed, or one that cannot be deleted.
     bool Discard(const std::string& path);
 
+    // Replaces this editor's list of open files (0 on success, else a file error code). RemoveAll
+    // removes it; an editor that ends without it leaves the list for the next start.
+    int WriteOpenList(const std::vector<OpenFileEntry>& entries);
+    // Since when another running editor (one whose lock is held, not this one, not one this editor
+    // claimed) has the file open, named by the same path or as the same file; nothing when none has.
+    std::optional<std::int64_t> OpenElsewhere(const std::string& path) const;
+    // The files open in the editors whose leftovers ClaimLeft() claimed, in each list's order; the
+    // lists are removed, so each is handed out once.
+    std::vector<std::string> TakeLeftOpenFiles();
+
 private:
     struct Claim {
         std::string Id;
         int Fd = -1;
         std::vector<std::string> Files;
+        // Its list of open files is there and not yet taken.
+        bool OpenList = false;
     };
 
     RecoverySession(std::string folder, std::string id, int lockFd);

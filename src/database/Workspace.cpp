@@ -187,6 +187,8 @@ const FileSlot* Workspace::OpenImportedSlot(const SlotRecords& records, const st
 bool Workspace::OpenIntoNewSlot(const std::string& path, bool reportOpenFailure, FileErrorReporter& reporter)
 {
     auto loaded = std::make_unique<FileSlot>();
+    // Taken before the read: a change while it reads shows as a change afterwards.
+    loaded->Disk = StampOf(path);
     if (OpenSlots >= SlotCount || !LoadDatabase(path, *loaded, RecordsInUse, reportOpenFailure, reporter)) {
         ++Changes;
         return false;
@@ -200,6 +202,9 @@ bool Workspace::OpenLoadedSlot(std::unique_ptr<FileSlot> loaded, const std::stri
     FileSlot* slot = FreeSlot(std::move(loaded));
     if (slot == nullptr) {
         return false;
+    }
+    if (!slot->Disk.Exists()) {
+        slot->Disk = StampOf(path);
     }
     slot->FilePath = path;
     slot->DisplayName = DisplayNameFromPath(path);
@@ -218,9 +223,11 @@ bool Workspace::ReloadSlot(int slotIndex, const std::string& path, bool reportOp
     // Load beside the slot so that a failed reload loses nothing.
     FileSlot scratch;
     scratch.Modified = slot.Modified;
+    const FileStamp before = StampOf(path);
     if (!LoadDatabase(path, scratch, RecordsInUse, reportOpenFailure, reporter)) {
         return false;
     }
+    slot.Disk = before;
     WriteRows(slotIndex, 0, MaxRecords - 1, [&](FileSlot& target) {
         target.Records = scratch.Records;
         target.Modified = scratch.Modified;
@@ -235,6 +242,7 @@ bool Workspace::SaveCurrent(const std::string& path, FileErrorReporter& reporter
     if (slot == nullptr || !SaveDatabase(path, *slot, RecordsInUse, reporter, BackupFolder)) {
         return false;
     }
+    slot->Disk = StampOf(path);
     slot->FilePath = path;
     slot->DisplayName = DisplayNameFromPath(path);
     return true;

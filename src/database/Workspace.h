@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/FileError.h"
+#include "database/FileStamp.h"
 #include "database/WorkspaceObserver.h"
 #include "keys/KeyRecord.h"
 
@@ -30,6 +31,9 @@ struct FileSlot {
     // Whole records the file on disk holds: what the last load found (at most 500) or the last save
     // wrote. A save never writes fewer, so rows hidden by a smaller work mode are not lost.
     int FileRecords = 0;
+    // The file as it was when its rows were last read from it or written to it: another program's
+    // change shows as a different stamp now.
+    FileStamp Disk;
 };
 
 // Records in use per slot for a work mode; nothing for an unknown mode.

@@ -164,7 +164,7 @@ TEST(RecoveryTest, FullDiskKeepsThePreviousFile)
 // An editor in a child process writes a recovery file and waits until it is killed.
 class ChildEditor {
 public:
-    explicit ChildEditor(const std::string& folder)
+    explicit ChildEditor(const std::string& folder, const std::vector<OpenFileEntry>& open = {})
     {
         int ready[2];
         int quit[2];
@@ -175,7 +175,10 @@ public:
             ::close(ready[0]);
             ::close(quit[1]);
             const auto session = RecoverySession::Start(folder);
-            char ok = session != nullptr && session->Write(1, Sample(500)) == 0 ? 'y' : 'n';
+            char ok = session != nullptr && session->Write(1, Sample(500)) == 0 &&
+                              (open.empty() || session->WriteOpenList(open) == 0)
+                          ? 'y'
+                          : 'n';
             (void)!::write(ready[1], &ok, 1);
             (void)!::read(quit[0], &ok, 1);
             ::_exit(0);
@@ -232,6 +235,84 @@ TEST(RecoveryTest, FilesOfARunningEditorAreNeverClaimed)
     EXPECT_TRUE(fs::exists(left[0].Path));
     EXPECT_TRUE(session->Discard(left[0].Path));
     EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{session->Id() + ".lock"}));
+}
+
+TEST(RecoveryTest, OpenListReadsBackAndSkipsWhatIsNotAnEntry)
+{
+    const std::vector<OpenFileEntry> entries{{"/home/user/ключи/house.db", 1798194600}, {"relative.db", -5}};
+    const std::vector<std::uint8_t> bytes = OpenListBytes(entries);
+    EXPECT_EQ(ReadOpenList(bytes), entries);
+    // Paths a line cannot hold are left out when written.
+    EXPECT_EQ(ReadOpenList(OpenListBytes({{"a\nb.db", 1}, {"", 2}, {std::string(RecoveryTextLimit + 1, 'x'), 3}})),
+              std::vector<OpenFileEntry>{});
+
+    const auto read = [](std::string_view text) {
+        return ReadOpenList(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    };
+    EXPECT_EQ(read(""), std::nullopt);
+    EXPECT_EQ(read("TSLYOPEN 2\n1 /a.db\n"), std::nullopt);
+    struct Case {
+        const char* Line;
+        bool Taken;
+    };
+    for (const Case& line : std::initializer_list<Case>{{"12 /a.db\n", true},
+                                                        {"12 /a b.db\n", true},
+                                                        {"12 /a.db", false}, // cut short
+                                                        {" /a.db\n", false},
+                                                        {"12\n", false},
+                                                        {"12 \n", false},
+                                                        {"-\n", false},
+                                                        {"- /a.db\n", false},
+                                                        {"1x /a.db\n", false},
+                                                        {"99999999999999999999 /a.db\n", false},
+                                                        {"12 /a.db\r\n", false}}) {
+        SCOPED_TRACE(line.Line);
+        const auto taken = read(std::string("TSLYOPEN 1\n") + line.Line);
+        ASSERT_TRUE(taken.has_value());
+        EXPECT_EQ(taken->size(), line.Taken ? 1u : 0u);
+    }
+    std::string many = "TSLYOPEN 1\n";
+    for (int i = 0; i < SlotCount + 5; ++i) {
+        many += "1 /f" + std::to_string(i) + ".db\n";
+    }
+    EXPECT_EQ(read(many)->size(), static_cast<std::size_t>(SlotCount));
+}
+
+TEST(RecoveryTest, OpenFilesOfARunningEditorAreElsewhereAndACrashedOnesComeBack)
+{
+    test::TempDir dir;
+    const std::string house = dir.File("house.db");
+    const std::string shed = dir.File("shed.db");
+    test::WriteBytes(house, {1});
+    test::WriteBytes(shed, {2});
+    ChildEditor running(dir.File("recovery"), {{house, 1000}, {shed, 2000}});
+    const auto session = RecoverySession::Start(dir.File("recovery"));
+    ASSERT_NE(session, nullptr);
+    ASSERT_EQ(session->WriteOpenList({{dir.File("own.db"), 5}}), 0);
+    EXPECT_EQ(session->OpenElsewhere(house), 1000);
+    // The same file under another name is the same file; this editor's own list is not elsewhere.
+    EXPECT_EQ(session->OpenElsewhere(dir.File("recovery/../shed.db")), 2000);
+    EXPECT_EQ(session->OpenElsewhere(dir.File("own.db")), std::nullopt);
+    EXPECT_EQ(session->OpenElsewhere(dir.File("other.db")), std::nullopt);
+    EXPECT_TRUE(session->TakeLeftOpenFiles().empty());
+
+    running.Crash();
+    EXPECT_EQ(session->OpenElsewhere(house), std::nullopt);
+    ASSERT_EQ(session->ClaimLeft().size(), 1u);
+    EXPECT_EQ(session->TakeLeftOpenFiles(), (std::vector<std::string>{house, shed}));
+    EXPECT_TRUE(session->TakeLeftOpenFiles().empty()); // handed out once
+
+    // A crash with nothing unsaved leaves a list alone; it is claimed all the same.
+    {
+        const auto crashed = RecoverySession::Start(dir.File("recovery"));
+        ASSERT_EQ(crashed->WriteOpenList({{shed, 7}}), 0);
+    }
+    EXPECT_TRUE(session->ClaimLeft().empty());
+    EXPECT_EQ(session->TakeLeftOpenFiles(), std::vector<std::string>{shed});
+    session->RemoveAll(); // a normal exit takes its own list away
+    for (const std::string& name : Names(dir.File("recovery"))) {
+        EXPECT_EQ(name.find(".open"), std::string::npos) << name;
+    }
 }
 
 TEST(RecoveryTest, WhatIsLeftAndWhatIsNot)

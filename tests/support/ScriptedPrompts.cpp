@@ -26,6 +26,19 @@ PromptAnswer ScriptedPrompts::ShowMessage(const QString& text, const QString& ca
     return answer;
 }
 
+int ScriptedPrompts::ShowChoice(const QString& text, const QString& caption, PromptIcon icon,
+                                const QStringList& buttons, int /*preferred*/, int escape)
+{
+    History.push_back({text, caption, icon, PromptButtons::Ok, false, buttons, escape});
+    if (Choices.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return escape;
+    }
+    const int answer = Choices.front();
+    Choices.pop_front();
+    return answer < 0 ? escape : answer;
+}
+
 std::optional<QString> ScriptedFileDialogs::Run(const FileDialogRequest& request)
 {
     Requests.push_back(request);

@@ -22,12 +22,19 @@ public:
         PromptButtons Buttons;
         // A main window was on screen when the box came.
         bool OverShownWindow = false;
+        // The buttons of a question with buttons of its own, with the one Escape presses.
+        QStringList Choices{};
+        int Escape = -1;
     };
 
     PromptAnswer ShowMessage(const QString& text, const QString& caption, PromptIcon icon,
                              PromptButtons buttons) override;
+    // Answered from Choices; -1 there stands for Escape.
+    int ShowChoice(const QString& text, const QString& caption, PromptIcon icon, const QStringList& buttons,
+                   int preferred, int escape) override;
 
     std::deque<PromptAnswer> Answers;
+    std::deque<int> Choices;
     std::vector<Shown> History;
 };
 

@@ -304,7 +304,11 @@ TEST_F(RecoveryWindowTest, NoDeletesTheFileAndAnUnreadableOneIsKeptUnlessTheUser
     StartFiles.clear();
     Messages.Answers = {PromptAnswer::No};
     StartWindow(Device.Link()).OfferLeftRecovery();
-    EXPECT_EQ(Form->Ws().OpenCount(), 1);
+    // The crashed run's tab comes back as its file has it, beside the untitled one.
+    ASSERT_EQ(Form->Ws().OpenCount(), 2);
+    EXPECT_EQ(Slot().FilePath, File);
+    EXPECT_EQ(Slot().Records, Disk);
+    EXPECT_FALSE(Slot().Modified);
     EXPECT_TRUE(RecoveryFiles().empty());
     Form->close();
     Form.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,6 +17,14 @@ public:
     virtual ~Prompts() = default;
     virtual PromptAnswer ShowMessage(const QString& text, const QString& caption, PromptIcon icon,
                                      PromptButtons buttons) = 0;
+    // A question answered with buttons of its own, left to right: the index of the one pressed;
+    // `escape` when the box is closed without one (Escape). Enter presses `preferred`. Prompts that
+    // show no such boxes answer as a closed box.
+    virtual int ShowChoice(const QString& /*text*/, const QString& /*caption*/, PromptIcon /*icon*/,
+                           const QStringList& /*buttons*/, int /*preferred*/, int escape)
+    {
+        return escape;
+    }
 };
 
 class MessageBoxPrompts : public Prompts {
@@ -24,6 +33,8 @@ public:
     void SetParent(QWidget* parent) { Parent = parent; }
     PromptAnswer ShowMessage(const QString& text, const QString& caption, PromptIcon icon,
                              PromptButtons buttons) override;
+    int ShowChoice(const QString& text, const QString& caption, PromptIcon icon, const QStringList& buttons,
+                   int preferred, int escape) override;
 
 private:
     QWidget* Parent;

@@ -51,6 +51,8 @@ public:
     void FindInAllFiles();
     // Switches to the tab of `slot` and selects the record.
     void ShowRecord(int slot, int record);
+    // The current tab's rows beside `other`.
+    void ShowComparison(const SlotRecords& other, const QString& otherName);
 
     QMenu& CompareMenu() { return *Menu; }
     // Made on first use.
@@ -59,7 +61,6 @@ public:
 
 private:
     void FillCompareMenu();
-    void ShowComparison(const SlotRecords& other, const QString& otherName);
 
     CompareCommandsContext Ctx;
     QWidget& Window;

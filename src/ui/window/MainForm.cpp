@@ -26,6 +26,7 @@
 #include "ui/window/DeviceCommands.h"
 #include "ui/window/DeviceWatch.h"
 #include "ui/window/Drops.h"
+#include "ui/window/FileWatch.h"
 #include "ui/window/MessageList.h"
 #include "ui/window/OpenFiles.h"
 #include "ui/window/RecordCommands.h"
@@ -85,6 +86,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     if (!Ctx.RecoveryFolder.empty()) {
         StepsUi->StartRecovery(Ctx.RecoveryFolder);
     }
+    ConnectFileWatch();
     Session = std::make_unique<WindowSession>(WindowSessionContext{
         *this, Ctx.Config, *Workspace_, *FileTabs, *EditBox, Ctx.Link, *StepsUi, *FileReporter, Ctx.SettingsPath,
         Ctx.BackupFolder, Ctx.StartFiles, [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
@@ -147,6 +149,23 @@ void TForm1::ConnectCompareCommands()
     connect(Action(Command::DeviceBackups), &QAction::triggered, Lookups, &CompareCommands::OpenDeviceBackup);
     connect(Action(Command::CompareWithDevice), &QAction::triggered, Lookups, &CompareCommands::CompareWithDevice);
     connect(Action(Command::FindInAllFiles), &QAction::triggered, Lookups, &CompareCommands::FindInAllFiles);
+}
+
+void TForm1::ConnectFileWatch()
+{
+    DiskWatch = new FileWatch({*Workspace_, StepsUi->History(), Ctx.Messages, *FileReporter, [this] { return Lang; },
+                               [this] { return StepsUi->Recovery(); },
+                               [this](const StatusLine& text) { ShowStatus(text); }, [this] { RefreshView(); },
+                               [this](int slot, const SlotRecords& disk, const QString& diskName) {
+                                   Workspace_->SelectSlot(slot);
+                                   FileTabs->SelectCurrentTab();
+                                   RefreshView();
+                                   Lookups->ShowComparison(disk, diskName);
+                               },
+                               [this] { return !isEnabled() || QApplication::activeModalWidget() != nullptr; }},
+                              this);
+    FileTabs->SetOpenCheck([this](const std::string& path) { return DiskWatch->MayOpen(path); });
+    FileTabs->SetSaveCheck([this](int slot) { return DiskWatch->CheckBeforeSave(slot); });
 }
 
 void TForm1::ConnectDeviceWatch()
@@ -343,6 +362,8 @@ void TForm1::changeEvent(QEvent* event)
     // took the focus while the window was disabled or blocked.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         FocusGrid();
+        // Back from another program, which may have changed a file: looked at once the event is done.
+        QTimer::singleShot(0, DiskWatch, &FileWatch::CheckFiles);
     }
     QMainWindow::changeEvent(event);
 }
@@ -366,6 +387,7 @@ void TForm1::RefreshView()
 
 void TForm1::RefreshStatus()
 {
+    DiskWatch->Follow();
     FileTabs->ShowTabMarkers();
     UpdateCommandStates();
     UpdateUsageCounts();
@@ -512,6 +534,14 @@ void TForm1::OfferLeftRecovery()
         FileTabs->SelectCurrentTab();
         RefreshView();
     });
+    // The rest of a crashed run's tabs come back too, as they were listed, from what their files hold.
+    if (RecoverySession* recovery = StepsUi->Recovery()) {
+        for (const std::string& path : recovery->TakeLeftOpenFiles()) {
+            if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount() < SlotCount && StampOf(path).Exists()) {
+                FileTabs->OpenOrSwitch(path, false);
+            }
+        }
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

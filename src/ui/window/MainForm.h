@@ -43,6 +43,7 @@ class CompareCommands;
 class MessageListDialog;
 class DeviceWatch;
 class FileDrops;
+class FileWatch;
 class RecordCommands;
 class RowClipboard;
 class SkinEngine;
@@ -198,6 +199,8 @@ public:
     TEditForm& KeyEditor() { return Dialogs->KeyEditor(); }
     // Compare, find in all files, the device's copies.
     CompareCommands& Comparisons() { return *Lookups; }
+    // The tabs' files as other programs change them.
+    FileWatch& DiskFiles() { return *DiskWatch; }
     SkinEngine& Skins() { return *ActiveSkins; }
     Language InterfaceLanguage() const { return Lang; }
     void SetInterfaceLanguage(Language language) { Lang = language; }
@@ -216,6 +219,7 @@ private:
     void ConnectCommands();
     void ConnectDeviceWatch();
     void ConnectCompareCommands();
+    void ConnectFileWatch();
     void DeviceChanged();
     bool ConditionsHold(unsigned conditions) const;
     void ReportError(const QString& text);
@@ -243,6 +247,7 @@ private:
     std::unique_ptr<CommandBar> Bar;
     OpenFiles* FileTabs = nullptr;
     DeviceWatch* Watch = nullptr;
+    FileWatch* DiskWatch = nullptr;
     DeviceCommands* Devices = nullptr;
     CompareCommands* Lookups = nullptr;
     StatusPanels* Panels = nullptr;

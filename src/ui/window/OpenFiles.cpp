@@ -252,6 +252,9 @@ bool OpenFiles::OpenOrSwitch(const std::string& path, bool askAndReport)
         }
         return reloaded;
     }
+    if (askAndReport && OpenCheck && !OpenCheck(path)) {
+        return true; // the user's answer, nothing to report
+    }
     if (!Ws.OpenIntoNewSlot(path, askAndReport, Ctx.Files)) {
         return false;
     }
@@ -299,10 +302,29 @@ void OpenFiles::SaveFile()
         SaveFileAs();
         return;
     }
-    if (Ws.SaveCurrent(slot->FilePath, Ctx.Files)) {
-        MarkCurrentClean();
-    }
+    SaveCurrentToItsFile();
     ShowTabMarkers();
+}
+
+bool OpenFiles::SaveCurrentToItsFile()
+{
+    switch (SaveCheck ? SaveCheck(Ws.CurrentSlot()) : SaveOver::Overwrite) {
+    case SaveOver::Cancel:
+        return false;
+    case SaveOver::SaveAs:
+        if (!SaveCurrentAs()) {
+            return false;
+        }
+        emit CurrentChanged();
+        return true;
+    case SaveOver::Overwrite:
+        break;
+    }
+    if (!Ws.SaveCurrent(Ws.Current()->FilePath, Ctx.Files)) {
+        return false;
+    }
+    MarkCurrentClean();
+    return true;
 }
 
 void OpenFiles::MarkCurrentClean()
@@ -366,10 +388,9 @@ OpenFiles::CloseResult OpenFiles::CloseCurrentFile(bool saveWithoutAsking)
         if (answer == PromptAnswer::Yes) {
             // A file whose save failed or was cancelled stays open, so no edit is lost.
             if (!slot->FilePath.empty()) {
-                if (!Ws.SaveCurrent(slot->FilePath, Ctx.Files)) {
+                if (!SaveCurrentToItsFile()) {
                     return result;
                 }
-                MarkCurrentClean();
             } else {
                 if (!SaveCurrentAs()) {
                     return result;

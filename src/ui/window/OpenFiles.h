@@ -107,6 +107,11 @@ public:
     void SetLanguage(Language language);
     // The history that learns of saves and reloads (the file on disk matches the rows then).
     void SetHistory(EditHistory& history) { History = &history; }
+    // Asked before a file the user names is opened into a new tab: false keeps it out.
+    void SetOpenCheck(std::function<bool(const std::string& path)> check) { OpenCheck = std::move(check); }
+    // What a save of a slot over its own file does; asked before every such save.
+    enum class SaveOver { Overwrite, SaveAs, Cancel };
+    void SetSaveCheck(std::function<SaveOver(int slot)> check) { SaveCheck = std::move(check); }
 
 signals:
     void CurrentChanged();
@@ -126,6 +131,8 @@ private:
     ImportReader ExchangeReader(ExchangeFormat format);
     void ShowKeysLeftOut(int leftOut);
     bool SaveCurrentAs();
+    // Saves the current slot over its own file, or under another name when the user says so.
+    bool SaveCurrentToItsFile();
     void TabControlChange(int index);
     void TabControlMouseDown(int index);
     bool HasRoomForAnother();
@@ -141,6 +148,8 @@ private:
     QMenu* PagePopupMenu = nullptr;
     bool SyncingTabs = false;
     EditHistory* History = nullptr;
+    std::function<bool(const std::string&)> OpenCheck;
+    std::function<SaveOver(int)> SaveCheck;
     void MarkCurrentClean();
 };
 
