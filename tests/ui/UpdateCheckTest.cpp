@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "support/FileSizeLimit.h"
@@ -207,11 +208,12 @@ TEST_F(UpdateCheckTest, NoLeavesEverythingAsItWas)
     ExpectWindowGivenBack();
 }
 
-// Watches for the update's progress window and, once it is up, notes what it shows and presses
-// Cancel (or Escape) in it; the check's own event loop runs the watch.
+// Watches for the update's progress window and, once it is up and `ready` holds, notes what it
+// shows and presses Cancel (or Escape) in it; the check's own event loop runs the watch.
 class CancelWhenUp {
 public:
-    CancelWhenUp(QWidget& window, bool escape) : Window(window), Escape(escape)
+    CancelWhenUp(QWidget& window, bool escape, std::function<bool()> ready)
+        : Window(window), Escape(escape), Ready(std::move(ready))
     {
         QObject::connect(&Poll, &QTimer::timeout, &Poll, [this] { Look(); });
         Poll.start(20);
@@ -226,7 +228,7 @@ private:
     void Look()
     {
         auto* progress = Window.findChild<QDialog*>(QStringLiteral("UpdateProgress"));
-        if (Pressed || progress == nullptr || !progress->isVisible()) {
+        if (Pressed || progress == nullptr || !progress->isVisible() || !Ready()) {
             return;
         }
         auto* cancel = progress->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
@@ -246,6 +248,7 @@ private:
 
     QWidget& Window;
     bool Escape;
+    std::function<bool()> Ready;
     QTimer Poll;
 };
 
@@ -280,8 +283,11 @@ TEST_F(UpdateCheckTest, CancelEndsTheCheckAtOnceAndGivesTheWindowBack)
         Form->SetInterfaceLanguage(c.Lang);
         Messages.History.clear();
         Messages.Answers = {PromptAnswer::Yes};
+        // Pressed once the server holds the request it never answers.
         const std::size_t asked = Server.Requests.size();
-        CancelWhenUp canceller(*Form, c.Escape);
+        CancelWhenUp canceller(*Form, c.Escape, [&] {
+            return Server.Requests.size() > asked && Server.Requests.back().split(' ').value(1) == c.SilentPath;
+        });
         QElapsedTimer clock;
         clock.start();
         Check();
@@ -292,7 +298,6 @@ TEST_F(UpdateCheckTest, CancelEndsTheCheckAtOnceAndGivesTheWindowBack)
         EXPECT_FALSE(canceller.WindowEnabled);
         EXPECT_EQ(Status(), c.Status);
         EXPECT_EQ(Server.Requests.back().split(' ').value(1), c.SilentPath) << "asked again after the cancel";
-        EXPECT_GT(Server.Requests.size(), asked);
         // The question, if one came, and no box for the cancel itself.
         EXPECT_EQ(Messages.History.size(), c.SilentPath == "/update/swUpdate.ver" ? 0U : 1U);
         EXPECT_FALSE(Form->findChild<QDialog*>(QStringLiteral("UpdateProgress"))->isVisible());
@@ -314,7 +319,7 @@ TEST_F(UpdateCheckTest, TheStartUpCheckCanBeCancelledToo)
     Environment.Fetcher = &patient;
     Server.Serve("/update/swUpdate.ver", HttpTestServer::Answer{HttpTestServer::Answer::Silent, ""});
     Start(true);
-    CancelWhenUp canceller(*Form, false);
+    CancelWhenUp canceller(*Form, false, [this] { return !Server.Requests.empty(); });
     EXPECT_TRUE(QTest::qWaitFor([this] { return Status() == "Updating is interrupted."; }, 3000));
     EXPECT_TRUE(canceller.Pressed);
     EXPECT_TRUE(Messages.History.empty());
