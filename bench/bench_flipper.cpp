@@ -17,7 +17,8 @@
 namespace tessaly::bench {
 
 // Against the floor of the same 500 key files written (each durably, through a temporary file and a
-// rename, as our atomic writes do) or listed and read with plain system calls.
+// rename, and the folder flushed once at the end, as the export does) or listed and read with plain
+// system calls.
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
@@ -122,6 +123,10 @@ void WriteFlipperFiles500(benchmark::State& state)
                 state.SkipWithError("write failed");
                 break;
             }
+        }
+        const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || fsync(dir) != 0 || close(dir) != 0) {
+            state.SkipWithError("folder flush failed");
         }
     }
     std::filesystem::remove_all(folder);

@@ -72,9 +72,12 @@ constexpr std::string_view HelpText =
     "                             into row N (000 to 499) of a database file\n"
     "  write-blank FILE.db ROW    write the key of that row onto a blank at the device\n"
 #ifdef TESSALY_CLI_UPDATE
-    "  check-update [--server URL] [--save DIR]\n"
+    "  check-update [--server URL] [--public-key KEY] [--save DIR]\n"
     "                             look for a newer version of the editor; print VERSION FILENAME\n"
-    "                             when there is one, and with --save download it into DIR\n"
+    "                             when there is one, and with --save download it into DIR, kept\n"
+    "                             only when its signature verifies (--server: a mirror or test\n"
+    "                             server; --public-key: the minisign public key, the base64 line\n"
+    "                             of its .pub file, to verify with instead of the program's own)\n"
 #endif
     "  --help                     show this help\n"
     "  --version                  show the version\n"

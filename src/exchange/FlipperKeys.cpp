@@ -11,7 +11,7 @@
 #include <set>
 #include <system_error>
 
-#include "database/AtomicFile.h"
+#include "exchange/NewFilesFolder.h"
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
 
@@ -23,6 +23,8 @@ constexpr std::string_view IButtonFiletype = "Flipper iButton key";
 constexpr std::string_view RfidFiletype = "Flipper RFID key";
 constexpr std::string_view IButtonExtension = ".ibtn";
 constexpr std::string_view RfidExtension = ".rfid";
+// How far " (2)", " (3)"... go before a name counts as not to be had.
+constexpr int MaxNameNumber = 10000;
 
 constexpr std::uint8_t TypeDallas = 1;
 constexpr std::uint8_t TypeDallasB = 4;
@@ -619,14 +621,32 @@ std::string FlipperFileStem(const KeyRecord& record, int row)
 FlipperExportResult ExportFlipperFiles(const SlotRecords& records, int capacity, const std::string& folder,
                                        FileErrorReporter& reporter)
 {
-    namespace fs = std::filesystem;
     FlipperExportResult result;
+    const auto fail = [&](int code, const std::string& path, int error) {
+        reporter.ReportFileFailure(code, path, error);
+        result.Success = false;
+        return result;
+    };
+    NewFilesFolder files;
+    if (const int error = MakeFolders(folder); error != 0) {
+        return fail(FileCreateError, folder, error);
+    }
+    if (const int error = files.Open(folder); error != 0) {
+        return fail(FileOpenError, folder, error);
+    }
     std::set<std::string> taken;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
-         entry.increment(error)) {
+    std::error_code listError;
+    for (std::filesystem::directory_iterator entry(folder, listError);
+         !listError && entry != std::filesystem::directory_iterator(); entry.increment(listError)) {
         taken.insert(NameKey(entry->path().filename().string()));
     }
+    // The files written so far keep their names whatever happens next.
+    const auto finish = [&] {
+        if (const int error = files.Finish(); error != 0 && result.Success) {
+            return fail(FileWriteError, folder, error);
+        }
+        return result;
+    };
     const auto rows = static_cast<std::size_t>(std::clamp(capacity, 0, MaxRecords));
     for (std::size_t row = 0; row < rows; ++row) {
         const KeyRecord& record = records[row];
@@ -639,22 +659,29 @@ FlipperExportResult ExportFlipperFiles(const SlotRecords& records, int capacity,
             continue;
         }
         const std::string stem = FlipperFileStem(record, static_cast<int>(row));
-        std::string name = stem + std::string(file.Extension);
-        for (int number = 2; taken.count(NameKey(name)) > 0; ++number) {
-            name = stem + " (" + std::to_string(number) + ")" + std::string(file.Extension);
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.Text.data()),
+                                                  file.Text.size());
+        // A name taken, by a file that was there or came meanwhile, gets the next number.
+        NewFilesFolder::Outcome outcome = NewFilesFolder::Outcome::Taken;
+        NewFilesFolder::Failure failure;
+        std::string name;
+        for (int number = 1; outcome == NewFilesFolder::Outcome::Taken && number <= MaxNameNumber; ++number) {
+            name =
+                stem + (number > 1 ? " (" + std::to_string(number) + ")" : std::string()) + std::string(file.Extension);
+            if (taken.insert(NameKey(name)).second) {
+                outcome = files.Add(name, bytes, failure);
+            }
         }
-        taken.insert(NameKey(name));
-        const std::string path = (fs::path(folder) / name).string();
-        const int code =
-            WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(file.Text.data()), file.Text.size()});
-        if (code != 0) {
-            reporter.ReportFileError(code, path);
-            result.Success = false;
-            return result;
+        if (outcome != NewFilesFolder::Outcome::Written) {
+            if (outcome == NewFilesFolder::Outcome::Taken) {
+                failure = {FileCreateError, EEXIST};
+            }
+            fail(failure.Code, (std::filesystem::path(folder) / name).string(), failure.Error);
+            return finish();
         }
         ++result.Written;
     }
-    return result;
+    return finish();
 }
 
 } // namespace tessaly

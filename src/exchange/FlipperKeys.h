@@ -106,9 +106,11 @@ std::string FlipperFileStem(const KeyRecord& record, int row);
 // "Key files written: 4. Rows with no Flipper form: 1."
 std::string FlipperExportMessage(const FlipperExportResult& result, Language language);
 
-// Writes one key file per used row of the first `capacity` rows into `folder`, each atomically. A
-// name that is taken, by a file already there or by an earlier row, gets " (2)", " (3)"... added;
-// names are compared without letter case, as the Flipper's FAT card does.
+// Writes one key file per used row of the first `capacity` rows into `folder`, made with its parents
+// (0755) when missing. Each file appears whole or not at all, and the folder is flushed once at the
+// end. A name that is taken, by a file already there, one that comes meanwhile or an earlier row,
+// gets " (2)", " (3)"... added, so no file is ever replaced; names are compared without letter case,
+// as the Flipper's FAT card does.
 FlipperExportResult ExportFlipperFiles(const SlotRecords& records, int capacity, const std::string& folder,
                                        FileErrorReporter& reporter);
 

@@ -1,5 +1,6 @@
 #include "update/Access.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tessaly {
@@ -34,12 +35,44 @@ std::string JoinUrl(std::string_view server, std::string_view path)
     return url;
 }
 
+void SlowFetchLimit::Arrived(std::int64_t nowMs, std::size_t count)
+{
+    if (count == 0) {
+        return;
+    }
+    Recent.emplace_back(nowMs, count);
+    RecentSum += count;
+    // An arrival is needed as long as the newer ones alone do not reach the limit.
+    while (!Recent.empty() && RecentSum - Recent.front().second >= Bytes) {
+        RecentSum -= Recent.front().second;
+        Recent.pop_front();
+    }
+}
+
+std::int64_t SlowFetchLimit::DeadlineMs() const
+{
+    // The window holds enough until the oldest arrival needed for it leaves the window.
+    const std::int64_t from = RecentSum >= Bytes && !Recent.empty() ? std::max(StartMs, Recent.front().first) : StartMs;
+    return from + WindowMs;
+}
+
+FetchResult IAccess::Get(const std::string& url, std::size_t limit)
+{
+    // A check the user stopped between two fetches sends nothing more.
+    if (Fetcher.CancelRequested()) {
+        FetchResult result;
+        result.Outcome = FetchOutcome::Cancelled;
+        return result;
+    }
+    return Fetcher.Fetch(url, limit);
+}
+
 bool IAccess::DownloadText(std::string_view server, std::string_view path, std::string& text, std::string& errorText,
                            std::size_t limit)
 {
     errorText.clear();
     text.clear();
-    FetchResult result = Fetcher.Fetch(JoinUrl(server, path), limit);
+    FetchResult result = Get(JoinUrl(server, path), limit);
     switch (result.Outcome) {
     case FetchOutcome::Complete:
         break;
@@ -54,6 +87,9 @@ bool IAccess::DownloadText(std::string_view server, std::string_view path, std::
         return false;
     case FetchOutcome::NoFetcher:
         errorText = AccessTexts::NoNetwork.Pick(InterfaceLanguage());
+        return false;
+    case FetchOutcome::Cancelled:
+        errorText = AccessTexts::Cancelled.Pick(InterfaceLanguage());
         return false;
     case FetchOutcome::BadStatus:
         // An error page is not the list.
@@ -76,7 +112,7 @@ std::size_t IAccess::DownloadData(std::string_view server, std::string_view path
                                   std::string& errorText, FetchOutcome* outcome)
 {
     errorText.clear();
-    const FetchResult result = Fetcher.Fetch(JoinUrl(server, path), buffer.size());
+    const FetchResult result = Get(JoinUrl(server, path), buffer.size());
     if (outcome != nullptr) {
         *outcome = result.Outcome;
     }
@@ -94,6 +130,9 @@ std::size_t IAccess::DownloadData(std::string_view server, std::string_view path
         return 0;
     case FetchOutcome::NoFetcher:
         errorText = AccessTexts::NoNetwork.Pick(InterfaceLanguage());
+        return 0;
+    case FetchOutcome::Cancelled:
+        errorText = AccessTexts::Cancelled.Pick(InterfaceLanguage());
         return 0;
     case FetchOutcome::BadStatus:
         return 0;

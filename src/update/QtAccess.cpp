@@ -23,7 +23,21 @@ FetchResult QtHttpFetcher::Fetch(const std::string& url, std::size_t limit)
         result.Outcome = FetchOutcome::NoFetcher;
         return result;
     }
+    // Cancelling reaches the module's fetcher through AbortFetch; a new check starts afresh there too.
+    if (CancelRequested()) {
+        FetchResult result;
+        result.Outcome = FetchOutcome::Cancelled;
+        return result;
+    }
+    Loaded->Resume();
     return Loaded->Fetch(url, limit);
+}
+
+void QtHttpFetcher::AbortFetch()
+{
+    if (Loaded) {
+        Loaded->Cancel();
+    }
 }
 
 } // namespace tessaly

@@ -13,15 +13,16 @@ inline constexpr const char* UpdateServer = "https://update.tessaly.example";
 inline constexpr const char* UpdatePublicKey = "RWQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
 
 struct QtFetchOptions {
-    // How long the server may send nothing, connecting included, before the fetch ends.
-    int IdleLimitMs = FetchIdleLimitMs;
+    // The fetch's time limits (FetchIdleLimitMs without a byte, FetchSlowBytes in any
+    // FetchSlowWindowMs) are multiplied by this; tests run the same rules in less time.
+    double TimeScale = 1.0;
     // The proxy of the desktop's settings (http_proxy and friends); tests talk to loopback directly.
     bool SystemProxy = true;
 };
 
 // GET over Qt Network: User-Agent "Tessaly V1.4", every cache bypassed, no credentials, redirects only
 // to the same host (and never from https to http), no limit on the whole fetch as long as bytes
-// keep coming. Runs a local
+// keep coming fast enough. Runs a local
 // event loop, so the window stays painted meanwhile. Needs a QCoreApplication. Qt Network is loaded
 // with the first fetcher made (tessaly_network.so); without it every fetch ends NoFetcher.
 class QtHttpFetcher : public HttpFetcher {
@@ -29,6 +30,9 @@ public:
     explicit QtHttpFetcher(QtFetchOptions options = {});
     ~QtHttpFetcher() override;
     FetchResult Fetch(const std::string& url, std::size_t limit) override;
+
+protected:
+    void AbortFetch() override;
 
 private:
     std::unique_ptr<HttpFetcher> Loaded;

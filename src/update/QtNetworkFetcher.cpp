@@ -2,13 +2,17 @@
 
 #include "update/QtNetworkFetcher.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -63,11 +67,27 @@ FetchResult QtNetworkFetcher::Fetch(const std::string& url, std::size_t limit)
         Manager->setCookieJar(nullptr);
     }
 
+    const auto scaled = [this](int ms) { return static_cast<int>(std::max(1.0, ms * Options.TimeScale)); };
+    const int idleLimitMs = scaled(FetchIdleLimitMs);
     // Restarted by every sign of life from the server; a slow line that keeps sending is no failure.
     QTimer idle;
     idle.setSingleShot(true);
+    // One that sends a byte now and then to stay within the idle limit still has to bring enough in
+    // every window, redirects included.
+    QElapsedTimer clock;
+    clock.start();
+    SlowFetchLimit slow(0, scaled(FetchSlowWindowMs), FetchSlowBytes);
+    QTimer slowTimer;
+    slowTimer.setSingleShot(true);
+    const auto watchSlow = [&] {
+        slowTimer.start(static_cast<int>(std::max<qint64>(0, slow.DeadlineMs() - clock.elapsed())));
+    };
     const QUrl first = target;
     for (int hop = 0;; ++hop) {
+        if (CancelRequested()) {
+            result.Outcome = FetchOutcome::Cancelled;
+            return result;
+        }
         QNetworkRequest request(target);
         request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(AgentName.data(), AgentName.size()));
         request.setRawHeader("Cache-Control", "no-cache");
@@ -82,17 +102,29 @@ FetchResult QtNetworkFetcher::Fetch(const std::string& url, std::size_t limit)
         // Deleted here, not later: the command-line tool runs no event loop after its fetch.
         const std::unique_ptr<QNetworkReply> owner(Manager->get(request));
         QNetworkReply* reply = owner.get();
+        Current = reply;
+        const auto noLongerCurrent = qScopeGuard([this] { Current = nullptr; });
         QEventLoop loop;
         bool timedOut = false;
         bool tooLarge = false;
         QByteArray body;
-        idle.start(Options.IdleLimitMs);
+        idle.start(idleLimitMs);
+        watchSlow();
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
             timedOut = true;
             reply->abort();
         });
-        const auto alive = [&] { idle.start(Options.IdleLimitMs); };
+        QObject::connect(&slowTimer, &QTimer::timeout, &loop, [&] {
+            // A coarse timer may fire a little early.
+            if (clock.elapsed() < slow.DeadlineMs()) {
+                watchSlow();
+                return;
+            }
+            timedOut = true;
+            reply->abort();
+        });
+        const auto alive = [&] { idle.start(idleLimitMs); };
         QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, alive);
         QObject::connect(reply, &QNetworkReply::encrypted, &loop, alive);
         // Keeps what arrived while the body stays within the limit.
@@ -106,7 +138,10 @@ FetchResult QtNetworkFetcher::Fetch(const std::string& url, std::size_t limit)
         };
         QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
             alive();
-            if (!append(reply->readAll())) {
+            const QByteArray chunk = reply->readAll();
+            slow.Arrived(clock.elapsed(), static_cast<std::size_t>(chunk.size()));
+            watchSlow();
+            if (!append(chunk)) {
                 reply->abort();
             }
         });
@@ -123,7 +158,8 @@ FetchResult QtNetworkFetcher::Fetch(const std::string& url, std::size_t limit)
             loop.exec();
         }
         idle.stop();
-        if (!timedOut && !tooLarge && reply->bytesAvailable() > 0) {
+        slowTimer.stop();
+        if (!timedOut && !tooLarge && !CancelRequested() && reply->bytesAvailable() > 0) {
             append(reply->readAll());
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -131,9 +167,12 @@ FetchResult QtNetworkFetcher::Fetch(const std::string& url, std::size_t limit)
         const QUrl next = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
         reply->disconnect();
         QObject::disconnect(&idle, nullptr, &loop, nullptr);
+        QObject::disconnect(&slowTimer, nullptr, &loop, nullptr);
 
         result.Status = status.isValid() ? status.toInt() : 0;
-        if (timedOut) {
+        if (CancelRequested()) {
+            result.Outcome = FetchOutcome::Cancelled;
+        } else if (timedOut) {
             result.Outcome = FetchOutcome::NotReached;
         } else if (tooLarge) {
             result.Outcome = FetchOutcome::TooLarge;
@@ -153,6 +192,14 @@ FetchResult QtNetworkFetcher::Fetch(const std::string& url, std::size_t limit)
             result.Body.assign(body.constData(), static_cast<std::size_t>(body.size()));
         }
         return result;
+    }
+}
+
+void QtNetworkFetcher::AbortFetch()
+{
+    // The reply's finished signal ends the fetch's loop.
+    if (Current != nullptr) {
+        Current->abort();
     }
 }
 

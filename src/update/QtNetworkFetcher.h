@@ -5,6 +5,7 @@
 #include "update/QtAccess.h"
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // Qt Network (and through it Kerberos, OpenSSL and ICU) is loaded only when an update check runs:
 // the fetcher is in tessaly_network.so, made through this entry point.
@@ -21,9 +22,14 @@ public:
     ~QtNetworkFetcher() override;
     FetchResult Fetch(const std::string& url, std::size_t limit) override;
 
+protected:
+    void AbortFetch() override;
+
 private:
     QtFetchOptions Options;
     std::unique_ptr<QNetworkAccessManager> Manager;
+    // The reply being read, while a fetch runs.
+    QNetworkReply* Current = nullptr;
 };
 
 } // namespace tessaly

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "database/AtomicFile.h"
@@ -35,6 +36,18 @@ bool Exists(const std::string& path)
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
+
+// The host's progress is up for as long as this lives.
+class WaitingForServer {
+public:
+    explicit WaitingForServer(UpdateHost& host) : Host(host) { Host.Waiting(true); }
+    ~WaitingForServer() { Host.Waiting(false); }
+    WaitingForServer(const WaitingForServer&) = delete;
+    WaitingForServer& operator=(const WaitingForServer&) = delete;
+
+private:
+    UpdateHost& Host;
+};
 
 } // namespace
 
@@ -68,9 +81,14 @@ ListCheck CheckUpdateList(UpdateSession& session, ListReader& reader)
     ListCheck check;
     ResetListReader(reader);
     session.Host.ShowStatus(std::string(UpdateTexts::Connecting.Pick(language)));
-    session.Host.PumpMessages();
     std::string errorText;
-    if (!session.Access.DownloadText(session.Server, UpdateListPath, reader.Text, errorText)) {
+    bool fetched = false;
+    {
+        const WaitingForServer waiting(session.Host);
+        session.Host.PumpMessages();
+        fetched = session.Access.DownloadText(session.Server, UpdateListPath, reader.Text, errorText);
+    }
+    if (!fetched) {
         session.Host.ShowStatus(errorText);
         return check;
     }
@@ -100,11 +118,17 @@ DownloadResult DownloadUpdate(UpdateSession& session, const std::string& fileNam
         return result;
     }
     host.ShowStatus(std::string(UpdateTexts::Loading.Pick(language)));
+    std::optional<WaitingForServer> waiting(host);
     host.PumpMessages();
     std::vector<std::uint8_t> buffer(DownloadBufferSize);
     std::string errorText;
-    const std::size_t count =
-        session.Access.DownloadData(session.Server, std::string(UpdateFilesPath) + fileName, buffer, errorText);
+    FetchOutcome fileOutcome = FetchOutcome::NotReached;
+    const std::size_t count = session.Access.DownloadData(session.Server, std::string(UpdateFilesPath) + fileName,
+                                                          buffer, errorText, &fileOutcome);
+    if (fileOutcome == FetchOutcome::Cancelled) {
+        host.ShowStatus(std::string(UpdateTexts::Interrupted.Pick(language)));
+        return result;
+    }
     if (!errorText.empty()) {
         host.ShowStatus(std::string(UpdateTexts::ErrorLead.Pick(language)) + errorText);
         return result;
@@ -120,6 +144,11 @@ DownloadResult DownloadUpdate(UpdateSession& session, const std::string& fileNam
     FetchOutcome signatureOutcome = FetchOutcome::NotReached;
     const std::size_t signatureCount = session.Access.DownloadData(
         session.Server, std::string(UpdateFilesPath) + fileName + ".minisig", signature, errorText, &signatureOutcome);
+    waiting.reset();
+    if (signatureOutcome == FetchOutcome::Cancelled) {
+        host.ShowStatus(std::string(UpdateTexts::Interrupted.Pick(language)));
+        return result;
+    }
     // A signature that could not be fetched for want of a connection says so; one that is not
     // there, too large or not a signature of this file is a mismatch.
     if (signatureOutcome == FetchOutcome::NotReached || signatureOutcome == FetchOutcome::Broken) {

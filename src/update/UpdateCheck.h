@@ -16,7 +16,7 @@ namespace UpdateTexts {
 inline constexpr BiText Connecting{"Подключение к серверу...", "Connection to a server..."};
 inline constexpr BiText NotFound{"Обновлений не найденно.", "Update is not found."};
 inline constexpr BiText ListError = AccessTexts::BadList;
-inline constexpr BiText Interrupted{"Обновление прервано.", "Updating is interrupted."};
+inline constexpr BiText Interrupted = AccessTexts::Cancelled;
 inline constexpr BiText Loading{"Загрузка обновлений...", "Loading updatings..."};
 inline constexpr BiText ErrorLead{"Ошибка: ", "Error: "};
 inline constexpr BiText FileNotFound{"Ошибка: Файл не найден.", "Error: The file is not found."};
@@ -46,6 +46,9 @@ public:
     virtual void ShowStatus(const std::string& text) = 0;
     // Lets the status text be painted before the next network step.
     virtual void PumpMessages() {}
+    // The network steps begin (true) and end (false); the editor shows its progress with Cancel
+    // in between.
+    virtual void Waiting(bool /*waiting*/) {}
     virtual void ShowFolderError(const std::string& text) = 0;
     virtual void ReportFileError(int code, const std::string& path) = 0;
 };
@@ -66,7 +69,8 @@ struct ListCheck {
     UpdateEntry Entry;
 };
 
-// Fetches the list into `reader` and reads it, showing each step and each outcome but the offer.
+// Fetches the list into `reader` and reads it, showing each step and each outcome but the offer. A
+// fetch the user cancelled ends it as Failed with the Interrupted status.
 ListCheck CheckUpdateList(UpdateSession& session, ListReader& reader);
 
 struct DownloadResult {

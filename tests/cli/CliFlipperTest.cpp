@@ -41,8 +41,8 @@ TEST(CliFlipper, ImportThenExportAgain)
     Bytes image = test::ReadBytes(dir.File("out.db"));
     image[5 * KeyRecordSize] = 131;
     test::WriteBytes(dir.File("out.db"), image);
-    const std::string exported = dir.File("exported");
-    std::filesystem::create_directory(exported);
+    // Into a folder that is not there yet: made, with its parent.
+    const std::string exported = dir.File("card/exported");
     run = RunTool({"export", "flipper", "--mode", "0", dir.File("out.db"), exported});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "Left out: row 005 (no Flipper form for Indala (Motorola))\nKey files written: 2. Rows with no "
@@ -73,6 +73,11 @@ TEST(CliFlipper, NothingWrittenIsAFailure)
     run = RunTool({"export", "flipper", dir.File("empty.db"), dir.Path()});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, "Key files written: 0.\n");
+    // A folder that cannot be made says why.
+    run = RunTool({"export", "flipper", dir.File("empty.db"), dir.File("bad.ibtn/keys")});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_TRUE(run.Err.starts_with("Create file error: \"" + dir.File("bad.ibtn/keys") + "\"\nNot a directory\n"))
+        << run.Err;
 
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"import", "flipper", dir.File("out.db")},

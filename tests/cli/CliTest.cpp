@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "CliRun.h"
@@ -140,6 +142,42 @@ TEST(CliExecutableTest, ShowThroughTheProgram)
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
     EXPECT_EQ(output, "Open file error: \"" + missing + "\"\nNo such file or directory\nCan not load a file \"" +
                           missing + "\".\n");
+}
+
+// Every command form the README shows (an indented `tessaly-cli` line with a placeholder or an
+// option in brackets, the examples aside) is in --help word for word.
+TEST(CliHelpTest, NamesEveryCommandFormOfTheReadme)
+{
+    std::ifstream readme(TESSALY_README);
+    ASSERT_TRUE(readme) << TESSALY_README;
+    const std::regex placeholder(R"(\[|\b[A-Z][A-Z]+\b)");
+    const std::string help = RunTool({"--help"}).Out;
+    int forms = 0;
+    for (std::string line; std::getline(readme, line);) {
+        const std::string lead = "    tessaly-cli ";
+        if (!line.starts_with(lead) || !std::regex_search(line, placeholder)) {
+            continue;
+        }
+        std::string rest = line.substr(lead.size());
+        if (rest.starts_with("[--device PATH] ")) {
+            rest.erase(0, std::string("[--device PATH] ").size());
+        }
+        // " | " parts commands; "lark|v103" without blanks is a choice within one.
+        for (std::size_t start = 0; start <= rest.size();) {
+            const std::size_t bar = rest.find(" | ", start);
+            const std::string form = rest.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+            start = bar == std::string::npos ? rest.size() + 1 : bar + 3;
+#ifndef TESSALY_CLI_UPDATE
+            if (form.starts_with("check-update")) {
+                continue;
+            }
+#endif
+            SCOPED_TRACE(form);
+            EXPECT_NE(help.find("  " + form), std::string::npos);
+            ++forms;
+        }
+    }
+    EXPECT_GE(forms, 14);
 }
 
 TEST(CliInfoUsageTest, DeviceOptionAndInfoCommand)

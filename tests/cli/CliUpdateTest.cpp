@@ -55,7 +55,7 @@ protected:
     }
 
     test::HttpTestServer Server;
-    QtHttpFetcher Fetcher{{5000, false}};
+    QtHttpFetcher Fetcher{{1.0 / 6, false}}; // 5 s without a byte
     test::TempDir Dir;
     test::MinisignSigner Signer;
 };

@@ -321,13 +321,48 @@ TEST(FlipperKeysTest, ExportNamesFilesSafelyAndNeverOverwrites)
     EXPECT_FALSE(std::filesystem::exists(dir.File("beyond mode 0.ibtn")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 8);
 
-    // A folder that cannot be written: the error is reported and the export stops.
+    // A folder that cannot be made (a file stands in its way): the error is reported, nothing written.
+    WriteText(dir.File("plain"), "a file");
     test::RecordingReporter failing;
-    const FlipperExportResult failed = ExportFlipperFiles(records, 100, dir.File("no/such/folder"), failing);
+    const FlipperExportResult failed = ExportFlipperFiles(records, 100, dir.File("plain/folder"), failing);
     EXPECT_FALSE(failed.Success);
     EXPECT_EQ(failed.Written, 0);
     ASSERT_EQ(failing.Errors.size(), 1u);
-    EXPECT_EQ(failing.Errors[0].first, FileCreateError);
+    EXPECT_EQ(failing.Errors[0], std::make_pair(static_cast<int>(FileCreateError), dir.File("plain/folder")));
+}
+
+TEST(FlipperKeysTest, ExportMakesAMissingFolderWithItsParents)
+{
+    test::TempDir dir;
+    const FlipperKey dallas = OneWireKey(1, {0x01, 1, 2, 3, 4, 5, 6});
+    SlotRecords records{};
+    records[0] = Row(dallas, "Door");
+    records[1] = Row(dallas, "Gate");
+    const std::string folder = dir.File("card/keys/ibutton");
+    const mode_t oldMask = ::umask(022);
+    test::RecordingReporter reporter;
+    const FlipperExportResult result = ExportFlipperFiles(records, 100, folder, reporter);
+    ::umask(oldMask);
+    EXPECT_TRUE(result.Success);
+    EXPECT_TRUE(reporter.Errors.empty());
+    EXPECT_EQ(result.Written, 2);
+    for (const std::string made : {"card", "card/keys", "card/keys/ibutton"}) {
+        SCOPED_TRACE(made);
+        struct stat info {};
+        ASSERT_EQ(::stat(dir.File(made).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 07777, 0755u);
+    }
+    // Whole files, readable by all, and nothing else left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+    for (const std::string name : {"Door.ibtn", "Gate.ibtn"}) {
+        SCOPED_TRACE(name);
+        const std::string text = ReadText(folder + "/" + name);
+        EXPECT_EQ(text, WriteFlipperKey(dallas.Type, dallas.Code).Text);
+        struct stat info {};
+        ASSERT_EQ(::stat((folder + "/" + name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0644u);
+    }
 }
 
 } // namespace

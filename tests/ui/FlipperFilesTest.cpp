@@ -180,13 +180,21 @@ TEST_F(FlipperFilesTest, ExportWritesOneFilePerKeyWithoutReplacingAndComesBack)
     EXPECT_EQ(back.Records[1].Code, form.Ws().Slot(slot).Records[4].Code);
     EXPECT_EQ(Messages.History.size(), 1u);
 
-    // A folder that cannot be written: the file error, no count.
+    // A folder that is not there yet is made, with its parent.
     Dialogs.Paths.push_back(QString::fromStdString(Dir.File("missing/deeper")));
     form.Ws().SelectSlot(slot);
     Messages.Answers = {PromptAnswer::Ok};
     form.Action(Command::ExportFlipper)->trigger();
     ASSERT_EQ(Messages.History.size(), 2u);
-    EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Error);
+    EXPECT_EQ(Messages.History[1].Text, "Key files written: 2. Rows with no Flipper form: 1.");
+    EXPECT_TRUE(std::filesystem::exists(Dir.File("missing/deeper/Door.ibtn")));
+
+    // A folder that cannot be made (a file stands in its way): the file error, no count.
+    Dialogs.Paths.push_back(QString::fromStdString(folder + "/Key 004.rfid/deeper"));
+    Messages.Answers = {PromptAnswer::Ok};
+    form.Action(Command::ExportFlipper)->trigger();
+    ASSERT_EQ(Messages.History.size(), 3u);
+    EXPECT_EQ(Messages.History[2].Icon, PromptIcon::Error);
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "support/FileSizeLimit.h"
@@ -113,7 +118,7 @@ protected:
     test::TempDir Dir;
     test::MinisignSigner Signer;
     HttpTestServer Server;
-    QtHttpFetcher Fetcher{{5000, false}};
+    QtHttpFetcher Fetcher{{1.0 / 6, false}}; // 5 s without a byte
     UpdateEnvironment Environment;
     std::vector<QString> Opened;
     bool DesktopOpens = true;
@@ -200,6 +205,124 @@ TEST_F(UpdateCheckTest, NoLeavesEverythingAsItWas)
     EXPECT_EQ(Status(), "Обновление прервано.");
     EXPECT_EQ(Server.Requests.size(), 1U);
     EXPECT_FALSE(std::filesystem::exists(ProgramFolder() + "/software"));
+    ExpectWindowGivenBack();
+}
+
+// Watches for the update's progress window and, once it is up and `ready` holds, notes what it
+// shows and presses Cancel (or Escape) in it; the check's own event loop runs the watch.
+class CancelWhenUp {
+public:
+    CancelWhenUp(QWidget& window, bool escape, std::function<bool()> ready)
+        : Window(window), Escape(escape), Ready(std::move(ready))
+    {
+        QObject::connect(&Poll, &QTimer::timeout, &Poll, [this] { Look(); });
+        Poll.start(20);
+    }
+
+    bool Pressed = false;
+    QString Step;
+    QString Title;
+    bool WindowEnabled = true;
+
+private:
+    void Look()
+    {
+        auto* progress = Window.findChild<QDialog*>(QStringLiteral("UpdateProgress"));
+        if (Pressed || progress == nullptr || !progress->isVisible() || !Ready()) {
+            return;
+        }
+        auto* cancel = progress->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+        if (!progress->isEnabled() || !cancel->isEnabled()) {
+            return; // the check would hang: the test fails on its time
+        }
+        Pressed = true;
+        Step = progress->findChild<QLabel*>(QStringLiteral("Step"))->text();
+        Title = progress->windowTitle() + " / " + cancel->text();
+        WindowEnabled = Window.isEnabled();
+        if (Escape) {
+            QTest::keyClick(progress, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    }
+
+    QWidget& Window;
+    bool Escape;
+    std::function<bool()> Ready;
+    QTimer Poll;
+};
+
+TEST_F(UpdateCheckTest, CancelEndsTheCheckAtOnceAndGivesTheWindowBack)
+{
+    // The server takes each request and never answers; the fetcher would wait its full 30 s.
+    QtHttpFetcher patient({1.0, false});
+    Environment.Fetcher = &patient;
+    ServeList("V1.5  tessaly-1.5.deb");
+    Start();
+    const struct {
+        const char* Name;
+        QByteArray SilentPath;
+        Language Lang;
+        bool Escape;
+        QString Step;
+        QString Title;
+        QString Status;
+    } cases[] = {
+        {"the list", "/update/swUpdate.ver", Language::English, false, "Connection to a server...",
+         "Software Update / Cancel", "Updating is interrupted."},
+        {"the download", "/update/tarvo/tessaly-1.5.deb", Language::Russian, false, "Загрузка обновлений...",
+         "Обновление ПО / Отмена", "Обновление прервано."},
+        {"the signature, by Escape", "/update/tarvo/tessaly-1.5.deb.minisig", Language::English, true,
+         "Loading updatings...", "Software Update / Cancel", "Updating is interrupted."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ServeList("V1.5  tessaly-1.5.deb");
+        ServeSigned(QByteArray(4096, 'c'));
+        Server.Serve(c.SilentPath, HttpTestServer::Answer{HttpTestServer::Answer::Silent, ""});
+        Form->SetInterfaceLanguage(c.Lang);
+        Messages.History.clear();
+        Messages.Answers = {PromptAnswer::Yes};
+        // Pressed once the server holds the request it never answers.
+        const std::size_t asked = Server.Requests.size();
+        CancelWhenUp canceller(*Form, c.Escape, [&] {
+            return Server.Requests.size() > asked && Server.Requests.back().split(' ').value(1) == c.SilentPath;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        Check();
+        EXPECT_LT(clock.elapsed(), 3000) << "the check waited for the server";
+        ASSERT_TRUE(canceller.Pressed);
+        EXPECT_EQ(canceller.Step, c.Step);
+        EXPECT_EQ(canceller.Title, c.Title);
+        EXPECT_FALSE(canceller.WindowEnabled);
+        EXPECT_EQ(Status(), c.Status);
+        EXPECT_EQ(Server.Requests.back().split(' ').value(1), c.SilentPath) << "asked again after the cancel";
+        // The question, if one came, and no box for the cancel itself.
+        EXPECT_EQ(Messages.History.size(), c.SilentPath == "/update/swUpdate.ver" ? 0U : 1U);
+        EXPECT_FALSE(Form->findChild<QDialog*>(QStringLiteral("UpdateProgress"))->isVisible());
+        ExpectWindowGivenBack();
+    }
+    EXPECT_FALSE(std::filesystem::exists(ProgramFolder() + "/software"));
+
+    // A check after a cancelled one runs as usual.
+    Server.Serve("/update/swUpdate.ver", 200, "x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.4  a\r\n");
+    Messages.History.clear();
+    Messages.Answers = {PromptAnswer::Ok};
+    Check();
+    ExpectOutcomeBox("Update is not found.", 0);
+}
+
+TEST_F(UpdateCheckTest, TheStartUpCheckCanBeCancelledToo)
+{
+    QtHttpFetcher patient({1.0, false});
+    Environment.Fetcher = &patient;
+    Server.Serve("/update/swUpdate.ver", HttpTestServer::Answer{HttpTestServer::Answer::Silent, ""});
+    Start(true);
+    CancelWhenUp canceller(*Form, false, [this] { return !Server.Requests.empty(); });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Status() == "Updating is interrupted."; }, 3000));
+    EXPECT_TRUE(canceller.Pressed);
+    EXPECT_TRUE(Messages.History.empty());
     ExpectWindowGivenBack();
 }
 

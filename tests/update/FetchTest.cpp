@@ -9,6 +9,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -31,7 +32,7 @@ protected:
     }
 
     HttpTestServer Server;
-    QtHttpFetcher Fetcher{{5000, false}};
+    QtHttpFetcher Fetcher{{1.0 / 6, false}}; // 5 s without a byte
 };
 
 TEST_F(FetchTest, OutcomesOfOneGet)
@@ -117,12 +118,13 @@ TEST_F(FetchTest, BodiesPastTheLimitAreRefused)
     EXPECT_TRUE(endless.Body.empty());
 }
 
-// A server sending 100 bytes every `IntervalMs` for `Pieces` pieces, a fetcher that gives up after
-// `IdleLimitMs` without a byte.
+// The fetcher's limits at `Scale` of their real time; a steady server sending 200 bytes every
+// `IntervalMs` for `Pieces` pieces, and a trickling one sending a byte every `TrickleMs`.
 struct SlowLine {
-    int IdleLimitMs;
+    double Scale;
     int IntervalMs;
     int Pieces;
+    int TrickleMs;
 };
 
 QByteArray Head(qsizetype length)
@@ -131,48 +133,64 @@ QByteArray Head(qsizetype length)
 }
 
 // A steady download completes however long it takes; one that stalls ends an idle limit after its
-// last byte with the text of a server that does not respond.
-void ExpectSteadyCompletesAndStalledEnds(const SlowLine& line)
+// last byte, and one that trickles too little to stall ends a window after its start, both with the
+// text of a server that does not respond.
+void ExpectSteadyCompletesAndSlowOnesEnd(const SlowLine& line)
 {
+    const auto idleMs = static_cast<qint64>(FetchIdleLimitMs * line.Scale);
+    const auto windowMs = static_cast<qint64>(FetchSlowWindowMs * line.Scale);
     HttpTestServer server;
-    QtHttpFetcher fetcher({line.IdleLimitMs, false});
-    const QByteArray body(100 * line.Pieces, 's');
-    server.Serve("/steady", Answer{Answer::Drip, Head(body.size()), body, 100, line.IntervalMs});
+    QtHttpFetcher fetcher({line.Scale, false});
+    const QByteArray body(200 * line.Pieces, 's');
+    server.Serve("/steady", Answer{Answer::Drip, Head(body.size()), body, 200, line.IntervalMs});
     QElapsedTimer clock;
     clock.start();
     const FetchResult steady = fetcher.Fetch(server.Url().toStdString() + "/steady", DownloadBufferSize);
     EXPECT_EQ(steady.Outcome, FetchOutcome::Complete);
     EXPECT_EQ(steady.Body.size(), static_cast<std::size_t>(body.size()));
-    EXPECT_GT(clock.elapsed(), line.IdleLimitMs) << "the download was not slower than the limit";
+    EXPECT_GT(clock.elapsed(), windowMs) << "the download was not slower than the limits";
 
     // Three pieces, then silence on an open connection.
-    server.Serve("/stalled", Answer{Answer::Stall, Head(body.size()), body.left(300), 100, line.IntervalMs});
+    server.Serve("/stalled", Answer{Answer::Stall, Head(body.size()), body.left(600), 200, line.IntervalMs});
+    // A byte at a time, each well within the idle limit.
+    server.Serve("/trickle", Answer{Answer::Drip, Head(body.size()), body, 1, line.TrickleMs});
     IAccess access(fetcher, [] { return Language::English; });
     std::vector<std::uint8_t> buffer(DownloadBufferSize);
-    std::string errorText;
-    clock.restart();
-    EXPECT_EQ(access.DownloadData(server.Url().toStdString(), "/stalled", buffer, errorText), 0U);
-    EXPECT_EQ(errorText, "The server does not respond.");
-    const qint64 lastByte = 3LL * line.IntervalMs;
-    EXPECT_GE(clock.elapsed(), lastByte + line.IdleLimitMs - 50);
-    EXPECT_LT(clock.elapsed(), lastByte + line.IdleLimitMs + 3000);
+    const struct {
+        const char* Path;
+        qint64 EndsAfterMs;
+    } cases[] = {
+        {"/stalled", 3LL * line.IntervalMs + idleMs},
+        {"/trickle", windowMs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        std::string errorText;
+        clock.restart();
+        EXPECT_EQ(access.DownloadData(server.Url().toStdString(), c.Path, buffer, errorText), 0U);
+        EXPECT_EQ(errorText, "The server does not respond.");
+        EXPECT_GE(clock.elapsed(), c.EndsAfterMs - 50);
+        EXPECT_LT(clock.elapsed(), c.EndsAfterMs + 3000);
+    }
 }
 
-TEST(FetchIdleLimit, ASteadyDownloadCompletesAndAStalledOneEnds)
+TEST(FetchIdleLimit, ASteadyDownloadCompletesAndSlowOnesEnd)
 {
-    ExpectSteadyCompletesAndStalledEnds({400, 100, 20});
+    // 300 ms without a byte, 1 KiB in any 600 ms.
+    ExpectSteadyCompletesAndSlowOnesEnd({0.01, 50, 20, 200});
 }
 
-// At the real scale (about 70 s): 100 bytes every 2 s for 40 s, then a stall past the 30 s limit.
+// At the real scale (about three minutes): 200 bytes every 2 s for 80 s, a stall past the 30 s
+// limit, a byte every 29 s ended after 60 s.
 // Slow, so run by hand: update_net_tests --gtest_also_run_disabled_tests --gtest_filter='*RealScale*'
 TEST(FetchIdleLimit, DISABLED_RealScale)
 {
-    ExpectSteadyCompletesAndStalledEnds({FetchIdleLimitMs, 2000, 20});
+    ExpectSteadyCompletesAndSlowOnesEnd({1.0, 2000, 40, 29000});
 }
 
 TEST_F(FetchTest, NothingFromTheServerForTheIdleLimitIsNotReached)
 {
-    QtHttpFetcher quick({300, false});
+    QtHttpFetcher quick({0.01, false}); // 300 ms without a byte
     Server.Serve("/silent", Answer{Answer::Silent, ""});
     Server.Serve("/headers", Answer{Answer::Silent, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n"});
     for (const char* path : {"/silent", "/headers"}) {
@@ -184,6 +202,23 @@ TEST_F(FetchTest, NothingFromTheServerForTheIdleLimitIsNotReached)
     }
 }
 
+TEST_F(FetchTest, CancelEndsTheFetchAtOnceAndTheNextOnesUntilResumed)
+{
+    Server.Serve("/silent", Answer{Answer::Silent, ""});
+    Server.Serve("/abc", 200, "abc");
+    // As a Cancel button's click, run by the fetch's own event loop.
+    QTimer::singleShot(100, [this] { Fetcher.Cancel(); });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Get("/silent").Outcome, FetchOutcome::Cancelled);
+    EXPECT_LT(clock.elapsed(), 2000) << "waited for the idle limit";
+    const std::size_t asked = Server.Requests.size();
+    EXPECT_EQ(Get("/abc").Outcome, FetchOutcome::Cancelled);
+    EXPECT_EQ(Server.Requests.size(), asked) << "a cancelled fetcher sent a request";
+    Fetcher.Resume();
+    EXPECT_EQ(Get("/abc").Body, "abc");
+}
+
 TEST(FetchUnreachable, AClosedPortOrABadUrlIsNotReached)
 {
     // A port that was just free: nobody listens there.
@@ -193,7 +228,7 @@ TEST(FetchUnreachable, AClosedPortOrABadUrlIsNotReached)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         port = probe.serverPort();
     }
-    QtHttpFetcher fetcher({5000, false});
+    QtHttpFetcher fetcher({1.0 / 6, false});
     EXPECT_EQ(fetcher.Fetch("http://127.0.0.1:" + std::to_string(port) + "/x", 100).Outcome, FetchOutcome::NotReached);
     EXPECT_EQ(fetcher.Fetch("ftp://127.0.0.1/x", 100).Outcome, FetchOutcome::NotReached);
     EXPECT_EQ(fetcher.Fetch("not a url", 100).Outcome, FetchOutcome::NotReached);
@@ -226,7 +261,7 @@ TEST(FetchHttps, AServerWhoseCertificateIsNotTrustedIsNotReached)
     QObject::connect(&server, &QSslServer::startedEncryptionHandshake, &server,
                      [&handshakeStarted](QSslSocket*) { handshakeStarted = true; });
 
-    QtHttpFetcher fetcher({5000, false});
+    QtHttpFetcher fetcher({1.0 / 6, false});
     const FetchResult result =
         fetcher.Fetch("https://127.0.0.1:" + std::to_string(server.serverPort()) + "/update/swUpdate.ver", 100);
     EXPECT_TRUE(handshakeStarted);

@@ -21,10 +21,16 @@ public:
     {
         Urls.push_back(url);
         Limits.push_back(limit);
+        // The user's Cancel while this one is under way.
+        if (url == CancelAt) {
+            Cancel();
+            return {FetchOutcome::Cancelled, 0, {}};
+        }
         const auto found = Results.find(url);
         return found != Results.end() ? found->second : FetchResult{};
     }
     std::map<std::string, FetchResult> Results;
+    std::string CancelAt;
     std::vector<std::string> Urls;
     std::vector<std::size_t> Limits;
 };
@@ -34,7 +40,9 @@ public:
     void ShowStatus(const std::string& text) override { Statuses.push_back(text); }
     void ShowFolderError(const std::string& text) override { FolderErrors.push_back(text); }
     void ReportFileError(int code, const std::string& path) override { FileErrors.emplace_back(code, path); }
+    void Waiting(bool waiting) override { WaitingSteps.push_back(waiting); }
     std::vector<std::string> Statuses;
+    std::vector<bool> WaitingSteps;
     std::vector<std::string> FolderErrors;
     std::vector<std::pair<int, std::string>> FileErrors;
 };
@@ -124,6 +132,77 @@ TEST_F(UpdateCheckTest, FetchOutcomesBecomeTheListStatus)
         EXPECT_EQ(Host.Statuses[1], c.Status);
     }
     EXPECT_EQ(Fetcher.Limits.back(), TextSizeLimit);
+}
+
+TEST_F(UpdateCheckTest, ACancelledFetchEndsTheCheckAndFetchesNothingMore)
+{
+    const std::string list = "http://mirror.test/base/update/swUpdate.ver";
+    const std::string file = "http://mirror.test/base/update/tarvo/a.deb";
+    Fetcher.Results[list] = Complete("x\n[DB FIRMWARE UPDATE LIST]\nV1.5  a.deb\n");
+    ServeSigned(file, Bytes(4096));
+    const struct {
+        std::string CancelAt;
+        Language Lang;
+        std::string Status;
+    } cases[] = {
+        {list, Language::English, "Updating is interrupted."},
+        {file, Language::Russian, "Обновление прервано."},
+        {file + ".minisig", Language::English, "Updating is interrupted."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.CancelAt);
+        Fetcher.Resume();
+        Fetcher.CancelAt = c.CancelAt;
+        Fetcher.Urls.clear();
+        Host.Statuses.clear();
+        Host.WaitingSteps.clear();
+        Lang = c.Lang;
+        Session.InterfaceLanguage = c.Lang;
+        const ListCheck check = CheckList();
+        if (c.CancelAt == list) {
+            EXPECT_EQ(check.Outcome, ListOutcome::Failed);
+        } else {
+            ASSERT_EQ(check.Outcome, ListOutcome::Newer);
+            EXPECT_FALSE(DownloadUpdate(Session, check.Entry.FileName, Dir.File("software")).Saved);
+        }
+        EXPECT_EQ(Fetcher.Urls.back(), c.CancelAt) << "fetched after the cancel";
+        EXPECT_EQ(Host.Statuses.back(), c.Status);
+        // The progress was put away after each of its steps.
+        ASSERT_FALSE(Host.WaitingSteps.empty());
+        EXPECT_EQ(Host.WaitingSteps.size() % 2, 0U);
+        EXPECT_FALSE(Host.WaitingSteps.back());
+        // A check that goes on after the cancel sends nothing.
+        EXPECT_FALSE(DownloadUpdate(Session, "a.deb", Dir.File("software")).Saved);
+        EXPECT_EQ(Fetcher.Urls.back(), c.CancelAt);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("software")));
+}
+
+// The moments a fetch becomes too slow: fewer than 1 KiB in the last 60 s.
+TEST(SlowFetchLimitTest, TheWindowMustHoldEnoughBytes)
+{
+    const struct {
+        const char* Name;
+        std::vector<std::pair<std::int64_t, std::size_t>> Arrivals;
+        std::int64_t Deadline;
+    } cases[] = {
+        {"nothing", {}, 60000},
+        {"short of 1 KiB", {{10, 1023}}, 60000},
+        {"1 KiB at once", {{10, 1024}}, 60010},
+        {"1 KiB in two pieces", {{10, 512}, {50000, 512}}, 60010},
+        {"the older pieces fall out", {{10, 512}, {50000, 512}, {70000, 1024}}, 130000},
+        {"from the oldest piece still needed", {{10, 512}, {50000, 512}, {70000, 512}}, 110000},
+        {"a byte every 29 s", {{29000, 1}, {58000, 1}, {87000, 1}}, 60000},
+        {"a steady line", {{1000, 400}, {2000, 400}, {3000, 400}, {4000, 400}}, 62000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SlowFetchLimit limit(0, FetchSlowWindowMs, FetchSlowBytes);
+        for (const auto& [time, count] : c.Arrivals) {
+            limit.Arrived(time, count);
+        }
+        EXPECT_EQ(limit.DeadlineMs(), c.Deadline);
+    }
 }
 
 TEST_F(UpdateCheckTest, TheDownloadedTextEndsWithOneNul)

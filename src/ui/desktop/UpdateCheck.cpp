@@ -2,10 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "database/FileError.h"
@@ -21,6 +27,32 @@ namespace {
 
 constexpr BiText SavedButNotOpened{"Файл сохранён:\n%1\nПрограммы, которая его откроет, не найдено.",
                                    "The file is saved:\n%1\nNo program was found to open it."};
+constexpr BiText CancelCaption{"Отмена", "Cancel"};
+
+// The step being waited for, with Cancel; closing it or Escape cancels as well.
+QDialog* MakeProgress(QWidget* window, HttpFetcher& fetcher, Language language)
+{
+    auto* dialog = new QDialog(window);
+    dialog->setObjectName(QStringLiteral("UpdateProgress"));
+    dialog->setWindowTitle(Tr(UpdateTexts::QuestionCaption, language));
+    dialog->setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* step = new QLabel(dialog);
+    step->setObjectName(QStringLiteral("Step"));
+    step->setMinimumWidth(320);
+    layout->addWidget(step);
+    auto* busy = new QProgressBar(dialog);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    layout->addWidget(busy);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(Tr(CancelCaption, language));
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    // The fetch's own event loop runs this: the reply is aborted and the fetch returns.
+    QObject::connect(dialog, &QDialog::rejected, dialog, [&fetcher] { fetcher.Cancel(); });
+    return dialog;
+}
 
 // A message box needs its window enabled to be answered; the box's own modality keeps the rest
 // of the window out of reach meanwhile.
@@ -40,14 +72,26 @@ auto WithWindowEnabled(QWidget* window, Show show)
 
 class WindowHost : public UpdateHost {
 public:
-    explicit WindowHost(const UpdateCheckContext& context) : Ctx(context) {}
+    WindowHost(const UpdateCheckContext& context, QDialog& progress) : Ctx(context), Progress(progress) {}
 
     void ShowStatus(const std::string& text) override
     {
         LastStatus = QString::fromStdString(text);
         Ctx.ShowStatus(LastStatus);
+        Progress.findChild<QLabel*>(QStringLiteral("Step"))->setText(LastStatus);
     }
     void PumpMessages() override { QCoreApplication::processEvents(); }
+    void Waiting(bool waiting) override
+    {
+        if (!waiting) {
+            Progress.hide();
+            return;
+        }
+        // A window of the disabled main window is disabled with it unless told otherwise.
+        Progress.setEnabled(true);
+        Progress.show();
+        Progress.raise();
+    }
     void ShowFolderError(const std::string& text) override
     {
         BoxShown = true;
@@ -71,6 +115,7 @@ public:
 
 private:
     const UpdateCheckContext& Ctx;
+    QDialog& Progress;
 };
 
 } // namespace
@@ -82,7 +127,10 @@ UpdateCheck::UpdateCheck(UpdateCheckContext context) : Ctx(std::move(context))
     }
 }
 
-UpdateCheck::~UpdateCheck() = default;
+UpdateCheck::~UpdateCheck()
+{
+    delete Progress;
+}
 
 bool UpdateCheck::CheckForUpdate()
 {
@@ -96,15 +144,20 @@ bool UpdateCheck::CheckForUpdate()
         }
         fetcher = OwnFetcher.get();
     }
-    WindowHost host(Ctx);
+    fetcher->Resume();
+    const Language language = Ctx.InterfaceLanguage();
+    // Remade for each check: the fetcher and the language may differ from the last one's.
+    delete Progress;
+    Progress = MakeProgress(Ctx.Window, *fetcher, language);
+    WindowHost host(Ctx, *Progress);
     IAccess access(*fetcher, Ctx.InterfaceLanguage);
     // A key that cannot be read trusts nothing.
-    UpdateSession session{access, env.Server, host, Ctx.InterfaceLanguage(),
+    UpdateSession session{access, env.Server, host, language,
                           ReadMinisignPublicKey(env.PublicKey).value_or(MinisignPublicKey{})};
-    const Language language = session.InterfaceLanguage;
-    // The user who asked sees the outcome even when the status bar had the same text before.
+    // The user who asked sees the outcome even when the status bar had the same text before; one who
+    // cancelled knows it.
     const auto tellOutcome = [&] {
-        if (!fromMenu || host.BoxShown) {
+        if (!fromMenu || host.BoxShown || fetcher->CancelRequested()) {
             return;
         }
         const QString text = host.LastStatus.isEmpty() ? Tr(UpdateTexts::ListError, language) : host.LastStatus;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "update/QtAccess.h"
 #include "update/UpdateList.h"
 
+class QDialog;
 class QWidget;
 
 namespace tessaly {
@@ -39,7 +41,9 @@ struct UpdateCheckContext {
 };
 
 // The editor's update check: status texts in the status bar, the question and the error boxes
-// through the prompts, the saved file handed to the desktop.
+// through the prompts, the saved file handed to the desktop. While it waits for the server a small
+// window (object name "UpdateProgress") shows the step with a Cancel button, which ends the check at
+// once with "Updating is interrupted." in the status bar.
 class UpdateCheck {
 public:
     explicit UpdateCheck(UpdateCheckContext context);
@@ -57,6 +61,8 @@ private:
     UpdateCheckContext Ctx;
     UpdateEnvironment Defaults;
     std::unique_ptr<HttpFetcher> OwnFetcher;
+    // Made on first use, a child of the window.
+    QPointer<QDialog> Progress;
     // The last list stays until the next check replaces it.
     ListReader Reader;
     bool AtStartUp = false;
