@@ -123,7 +123,7 @@ void PrintRecord(std::ostream& out, int row, const KeyRecord& record)
     } else {
         out << '\t';
     }
-    out << '\t' << DecodeCp1251ToUtf8(CommentBytes(record)) << '\n';
+    out << '\t' << EscapedField(DecodeCp1251ToUtf8(CommentBytes(record))) << '\n';
 }
 
 int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -573,6 +573,38 @@ int RunConnected(DeviceBackend& backend, std::ostream& err, const CliDeviceOptio
 std::string RowNumberText(int row)
 {
     return PadLeftZeros(std::to_string(row), 3);
+}
+
+std::string EscapedField(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        switch (ch) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                out += "\\x";
+                out += "0123456789abcdef"[byte >> 4];
+                out += "0123456789abcdef"[byte & 0x0F];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out;
 }
 
 std::optional<WorkMode> ReadModeOption(const std::vector<std::string>& args, std::size_t& i)

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/FileError.h"
@@ -36,6 +37,9 @@ private:
 // Pieces the commands share.
 // A row number as the grid shows it, 000 to 499.
 std::string RowNumberText(int row);
+// A comment as one field of a tab-separated line: control bytes and the backslash escaped as C
+// writes them (\t, \n, \r, \x01, \\), so that a record stays one line and reads back unambiguously.
+std::string EscapedField(std::string_view text);
 // The work mode given after the --mode option at args[i], which `i` then moves onto; nothing when
 // the value is missing or not 0, 1 or 2.
 std::optional<WorkMode> ReadModeOption(const std::vector<std::string>& args, std::size_t& i);

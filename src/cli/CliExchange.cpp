@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "cli/Cli.h"
 #include "database/DatabaseFile.h"
@@ -93,6 +95,11 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 err << ImportRefusedMessage(parsed->In, outcome.Problem, Language::English) << '\n';
             }
             return ExitFailure;
+        }
+        const std::vector<int> mismatches =
+            DallasCrcMismatches(std::span(slot.Records).first(static_cast<std::size_t>(capacity)));
+        if (!mismatches.empty()) {
+            err << DallasCrcWarning(mismatches, Language::English) << '\n';
         }
     }
     return SaveDatabase(parsed->Out, slot, capacity, reporter, InPlaceBackupFolder()) ? ExitSuccess : ExitFailure;

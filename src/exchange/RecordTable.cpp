@@ -68,6 +68,44 @@ constexpr ReasonText Reasons[] = {
       "the workbook support (tessaly_workbook.so) is not installed or cannot be loaded"}},
 };
 
+constexpr BiText UnknownTypeLead{"неизвестный тип ключа \"", "unknown key type \""};
+constexpr BiText DidYouMean{"\": возможно, имелся в виду \"", "\": did you mean \""};
+constexpr BiText TypesAre{"\"; допустимые типы ключей: ", "\"; the accepted key types are "};
+
+// A cell as a message quotes it: a line at most, and not a page of it.
+std::string QuotedCell(std::string_view text)
+{
+    constexpr std::size_t Longest = 40;
+    std::string quoted;
+    for (const char ch : text) {
+        quoted += static_cast<unsigned char>(ch) < 0x20 ? ' ' : ch;
+    }
+    if (quoted.size() > Longest) {
+        std::size_t cut = Longest;
+        while (cut > 0 && (static_cast<unsigned char>(quoted[cut]) & 0xC0) == 0x80) {
+            --cut; // not inside a UTF-8 sequence
+        }
+        quoted.resize(cut);
+        quoted += "\xE2\x80\xA6"; // …
+    }
+    return quoted;
+}
+
+std::string UnknownTypeText(std::string_view name, Language language)
+{
+    std::string text = std::string(UnknownTypeLead.Pick(language)) + QuotedCell(name);
+    if (const std::optional<std::uint8_t> nearest = NearestKeyType(name)) {
+        return text + std::string(DidYouMean.Pick(language)) + std::string(KeyTypeName(*nearest)) + "\"?";
+    }
+    text += TypesAre.Pick(language);
+    bool first = true;
+    for (const std::uint8_t type : NamedKeyTypes()) {
+        text += (first ? "\"" : ", \"") + std::string(KeyTypeName(type)) + "\"";
+        first = false;
+    }
+    return text;
+}
+
 constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
 constexpr char UndefinedByte = '\x98';
 
@@ -273,8 +311,9 @@ std::optional<std::array<std::uint8_t, CodeAreaSize>> CodeFromText(std::uint8_t 
 
 // One row into a record. The code area and the type code give the exact bytes; where the key type or
 // key code text says something else, a person has edited the texts and they win. `badType` is the
-// type whose code text did not read.
-ExchangeError RowToRecord(const ColumnMap& map, const TableRow& row, KeyRecord& record, std::uint8_t& badType)
+// type whose code text did not read, `badName` the key type name that no type has.
+ExchangeError RowToRecord(const ColumnMap& map, const TableRow& row, KeyRecord& record, std::uint8_t& badType,
+                          std::string& badName)
 {
     record = KeyRecord{};
     const std::string_view typeCode = Trim(map.Cell(row, ExchangeColumn::TypeCode));
@@ -297,6 +336,7 @@ ExchangeError RowToRecord(const ColumnMap& map, const TableRow& row, KeyRecord& 
         if (!typeName.empty()) {
             const std::optional<std::uint8_t> named = KeyTypeFromName(typeName);
             if (!named) {
+                badName = std::string(typeName);
                 return ExchangeError::UnknownType;
             }
             type = *named;
@@ -413,6 +453,9 @@ std::string ExchangeProblemText(const ExchangeProblem& problem, Language languag
         return text + pick({"код ключа ", "the key code of "}) + name + pick({" — ", " is "}) +
                KeyCodeFormText(problem.Type, language);
     }
+    if (problem.Error == ExchangeError::UnknownType && !problem.TypeName.empty()) {
+        return text + UnknownTypeText(problem.TypeName, language);
+    }
     for (const ReasonText& reason : Reasons) {
         if (reason.Error == problem.Error) {
             text += pick(reason.Text);
@@ -424,7 +467,48 @@ std::string ExchangeProblemText(const ExchangeProblem& problem, Language languag
 std::string ImportRefusedMessage(const std::string& path, const ExchangeProblem& problem, Language language)
 {
     const std::string lead(BiText{"Невозможно импортировать файл \"", "Can not import the file \""}.Pick(language));
-    return lead + path + "\": " + ExchangeProblemText(problem, language) + ".";
+    const std::string reason = ExchangeProblemText(problem, language);
+    // A reason that asks "did you mean ...?" ends the sentence itself.
+    return lead + path + "\": " + reason + (reason.ends_with('?') ? "" : ".");
+}
+
+std::vector<int> DallasCrcMismatches(std::span<const KeyRecord> records, int firstRow)
+{
+    constexpr std::size_t CrcByte = 7;
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const KeyRecord& record = records[i];
+        if (LayoutOf(record.Type) == CodeLayout::Dallas && DallasCrc8(record.Code, CrcByte) != record.Code[CrcByte]) {
+            rows.push_back(firstRow + static_cast<int>(i));
+        }
+    }
+    return rows;
+}
+
+std::string DallasCrcWarning(const std::vector<int>& rows, Language language)
+{
+    // The first rows by number, the rest counted.
+    constexpr std::size_t Named = 10;
+    if (rows.empty()) {
+        return {};
+    }
+    const std::size_t named = std::min(rows.size(), Named);
+    const auto row = [&rows](std::size_t i) { return PadLeftZeros(std::to_string(rows[i]), 3); };
+    const bool russian = language == Language::Russian;
+    std::string list = row(0);
+    for (std::size_t i = 1; i < named; ++i) {
+        const bool last = i + 1 == named && named == rows.size();
+        list += (last ? (russian ? " и " : " and ") : ", ") + row(i);
+    }
+    if (rows.size() > named) {
+        list += (russian ? " и ещё " : " and ") + std::to_string(rows.size() - named) + (russian ? "" : " more");
+    }
+    if (rows.size() == 1) {
+        return russian ? "В строке " + list + " CRC ключа Dallas не совпадает с его кодом; ключ сохранён как введён."
+                       : "Row " + list + " holds a Dallas key whose CRC does not match its code; it is kept as typed.";
+    }
+    return russian ? "В строках " + list + " CRC ключей Dallas не совпадает с их кодом; ключи сохранены как введены."
+                   : "Rows " + list + " hold Dallas keys whose CRC does not match their code; they are kept as typed.";
 }
 
 Table RecordsToTable(const SlotRecords& records, int capacity, Language language)
@@ -460,10 +544,11 @@ Table RecordsToTable(const SlotRecords& records, int capacity, Language language
 ExchangeProblem TableToRecords(const Table& table, int capacity, SlotRecords& records)
 {
     records.fill(KeyRecord{});
-    const auto fail = [&records](ExchangeError error, int line, std::uint8_t type = 0) {
+    const auto fail = [&records](ExchangeError error, int line, std::uint8_t type = 0, std::string typeName = {}) {
         records.fill(KeyRecord{});
         ExchangeProblem problem{error, line};
         problem.Type = type;
+        problem.TypeName = std::move(typeName);
         return problem;
     };
     auto row = std::find_if_not(table.begin(), table.end(), RowIsBlank);
@@ -499,9 +584,11 @@ ExchangeProblem TableToRecords(const Table& table, int capacity, SlotRecords& re
         taken[static_cast<std::size_t>(index)] = true;
         next = index + 1;
         std::uint8_t badType = 0;
-        if (const ExchangeError error = RowToRecord(map, *row, records[static_cast<std::size_t>(index)], badType);
+        std::string badName;
+        if (const ExchangeError error =
+                RowToRecord(map, *row, records[static_cast<std::size_t>(index)], badType, badName);
             error != ExchangeError::None) {
-            return fail(error, row->Line, badType);
+            return fail(error, row->Line, badType, std::move(badName));
         }
     }
     return {};

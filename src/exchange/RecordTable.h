@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,11 +61,15 @@ struct ExchangeProblem {
     std::string Cell; // a workbook's cell, "C7", when the problem is in one
     // The key type whose code text did not read (BadKeyCode), so that the text can name its form.
     std::uint8_t Type = 0;
+    // The key type name no type has (UnknownType), so that the text can name the one meant.
+    std::string TypeName;
 };
 
 // "line 7: the comment is longer than 25 characters" in the interface language; a workbook's cell
 // is named after the line: "line 7, cell C7: ...". A key code that does not read is told with the
-// form its type wants: "line 3: the key code of EM Marin 410x is 10 hexadecimal digits, for example ...".
+// form its type wants: "line 3: the key code of EM Marin 410x is 10 hexadecimal digits, for example ...";
+// an unknown key type with the nearest name, or all of them when none is near:
+// "line 3: unknown key type "DS1990": did you mean "DS1990A (Dallas)"?".
 std::string ExchangeProblemText(const ExchangeProblem& problem, Language language);
 // The whole message of a refused import of `path` (UTF-8).
 std::string ImportRefusedMessage(const std::string& path, const ExchangeProblem& problem, Language language);
@@ -90,5 +95,12 @@ Table RecordsToTable(const SlotRecords& records, int capacity, Language language
 // its data rate takes RF64.
 // On a problem nothing is kept: `records` come back all empty.
 ExchangeProblem TableToRecords(const Table& table, int capacity, SlotRecords& records);
+
+// The rows, numbered from `firstRow`, that hold a Dallas key (DS1990A, DS1990B) whose CRC byte is not
+// the CRC-8 of its family code and serial number. An import keeps such a key as it was typed (a
+// device may hold one so) and tells which rows hold one.
+std::vector<int> DallasCrcMismatches(std::span<const KeyRecord> records, int firstRow = 0);
+// "Rows 004 and 017 hold Dallas keys whose CRC does not match their code; they are kept as typed."
+std::string DallasCrcWarning(const std::vector<int>& rows, Language language);
 
 } // namespace tessaly

@@ -1,5 +1,7 @@
 #include "keys/KeyCodeParse.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,39 @@ std::optional<std::size_t> ReadBanks(std::string_view text, CodeArea& code, std:
     return banks.size();
 }
 
+// A type name as its letters and digits alone, lowercase: "EM-Marin" and "em marin" are the same.
+std::string NameLetters(std::string_view name)
+{
+    std::string letters;
+    for (const char ch : name) {
+        if ((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z')) {
+            letters += ch;
+        } else if (ch >= 'A' && ch <= 'Z') {
+            letters += static_cast<char>(ch - 'A' + 'a');
+        }
+    }
+    return letters;
+}
+
+// Levenshtein distance: the fewest characters to insert, delete or replace to turn one into the other.
+std::size_t EditDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 } // namespace
 
 std::optional<std::uint8_t> KeyTypeFromName(std::string_view name)
@@ -177,6 +212,57 @@ std::optional<std::uint8_t> KeyTypeFromName(std::string_view name)
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::uint8_t> NamedKeyTypes()
+{
+    std::vector<std::uint8_t> types;
+    for (int code = 1; code <= 255; ++code) {
+        const auto type = static_cast<std::uint8_t>(code);
+        if (IsUsedType(type) && KeyTypeName(type) != "!UNKNOWN!") {
+            types.push_back(type);
+        }
+    }
+    return types;
+}
+
+std::optional<std::uint8_t> NearestKeyType(std::string_view name)
+{
+    const std::string typed = NameLetters(name);
+    if (typed.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::uint8_t> nearest;
+    std::size_t best = SIZE_MAX;
+    for (const std::uint8_t type : NamedKeyTypes()) {
+        // The whole name, its model before the brackets and the maker or form inside them.
+        const std::string_view full = KeyTypeName(type);
+        const std::size_t open = full.find(" (");
+        std::vector<std::string_view> parts{full};
+        if (open != std::string_view::npos && full.back() == ')') {
+            parts.push_back(full.substr(0, open));
+            parts.push_back(full.substr(open + 2, full.size() - open - 3));
+        }
+        // The whole name before a part of it, a part before a start, a start before a slip.
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const std::string form = NameLetters(parts[i]);
+            std::size_t score = SIZE_MAX;
+            if (form == typed) {
+                score = i == 0 ? 0 : 1;
+            } else if ((typed.size() >= 3 && form.starts_with(typed)) ||
+                       (form.size() >= 4 && typed.starts_with(form))) {
+                score = 2;
+            } else if (const std::size_t distance = EditDistance(typed, form);
+                       distance <= std::max<std::size_t>(1, form.size() / 4)) {
+                score = 2 + distance;
+            }
+            if (score < best) {
+                best = score;
+                nearest = type;
+            }
+        }
+    }
+    return nearest;
 }
 
 std::optional<std::uint8_t> SpeedFromName(std::string_view name)

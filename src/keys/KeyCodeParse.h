@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "keys/KeyRecord.h"
 #include "keys/Language.h"
@@ -14,6 +15,12 @@ namespace tessaly {
 // The type code whose display name this is (blanks around it and letter case do not matter);
 // nothing for a name no type has, and for "!UNKNOWN!", which several types share.
 std::optional<std::uint8_t> KeyTypeFromName(std::string_view name);
+// The types KeyTypeFromName finds by name, in type code order.
+std::vector<std::uint8_t> NamedKeyTypes();
+// For a name that no type has, the type a person most likely meant: a name typed in part ("DS1990",
+// "Dallas", "H10301") or with a letter or two wrong ("Metakom"); the lower type code when two are as
+// near. Nothing when no name is near.
+std::optional<std::uint8_t> NearestKeyType(std::string_view name);
 
 // A data-rate name ("RF8" .. "RF128", case ignored) to its code; "RF???" reads as 0.
 std::optional<std::uint8_t> SpeedFromName(std::string_view name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "CliRun.h"
@@ -97,6 +98,75 @@ TEST(CliDiffTest, PrintsEachDifferingRowAsShowDoes)
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(Lines(run.Out), (std::vector<std::string>{"120\t-\t\t\t", side(shownA[120], "+\t")}));
     EXPECT_EQ(RunTool({"diff", "--mode", "0", hundred, a}).Status, 0);
+}
+
+// Bytes the grid does not show, and types that share a name, print the same on both sides: a third
+// line says what differs, for the parts whose texts are the same.
+TEST(CliDiffTest, ExplainsDifferencesTheLinesDoNotShow)
+{
+    KeyRecord frame; // H10301 with facility 1, card 1, and high bits that fail the frame's checks
+    frame.Type = 129;
+    frame.Code = {0x00, 0x02, 0x00, 0x02, 0x06, 0x20, 0x40};
+    KeyRecord otherFrame = frame;
+    otherFrame.Code[1] = 0x04;
+    KeyRecord unknown;
+    unknown.Type = 134;
+    KeyRecord otherUnknown = unknown;
+    otherUnknown.Type = 138;
+    const KeyRecord dallas = Key(1, "gate", 0x23);
+    KeyRecord hiddenBytes = dallas;
+    for (std::size_t i = 8; i < 12; ++i) {
+        hiddenBytes.Code[i] = 0xEE;
+    }
+    KeyRecord noType;
+    noType.Code[0] = 1;
+    KeyRecord badType = noType;
+    badType.Type = 200;
+    badType.Code[5] = 9;
+    KeyRecord renamed = hiddenBytes;
+    SetCommentBytes(renamed, "gate 2");
+    renamed.Code[20] = 1;
+    KeyRecord tab = dallas;
+    SetCommentBytes(tab, "a\tb");
+    KeyRecord backslash = dallas;
+    SetCommentBytes(backslash, "a\\tb");
+
+    const struct {
+        KeyRecord A, B;
+        std::string Explained; // empty: no third line
+    } cases[] = {
+        {frame, otherFrame, "code byte 1"},
+        {unknown, otherUnknown, "type code 134 / 138"},
+        {dallas, hiddenBytes, "code bytes 8-11"},
+        {noType, badType, "type code 0 / 200; code byte 5"},
+        {dallas, renamed, "code bytes 8-11, 20"}, // the comment shows; the code bytes do not
+        {tab, backslash, ""},                     // escaped, the two comments print differently
+        {dallas, Key(4, "gate", 0x23), ""},
+    };
+    test::TempDir dir;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        SlotRecords a{};
+        SlotRecords b{};
+        a[3] = cases[i].A;
+        b[3] = cases[i].B;
+        const std::string pathA = dir.File("a.db");
+        const std::string pathB = dir.File("b.db");
+        test::WriteBytes(pathA, FileBytes(a, MaxRecords));
+        test::WriteBytes(pathB, FileBytes(b, MaxRecords));
+        const CliRun run = RunTool({"diff", pathA, pathB});
+        EXPECT_EQ(run.Status, 1);
+        const std::vector<std::string> lines = Lines(run.Out);
+        ASSERT_EQ(lines.size(), cases[i].Explained.empty() ? 2u : 3u);
+        EXPECT_EQ(lines[0].substr(0, 6), "003\t-\t");
+        EXPECT_EQ(lines[1].substr(0, 6), "003\t+\t");
+        for (const std::string& line : {lines[0], lines[1]}) {
+            EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
+        }
+        if (!cases[i].Explained.empty()) {
+            EXPECT_EQ(lines[2], "003\t!\t" + cases[i].Explained);
+        }
+    }
 }
 
 TEST(CliDiffTest, TroubleIsStatusTwo)

@@ -102,6 +102,30 @@ TEST(CliExchange, ForeignImportsAndRefusals)
                                "\"\nNo such file or directory\nCan not load a file \"" + dir.File("none.db") + "\".\n");
 }
 
+// A Dallas key whose CRC does not match is written as typed; standard error names its row, and the
+// import still succeeds.
+TEST(CliExchange, DallasKeysWithAWrongCrcAreImportedWithAWarning)
+{
+    test::TempDir dir;
+    const std::string text = dir.File("keys.txt");
+    const std::string wrong = "Row\tKey type\tKey code\n004\tDS1990B (Dallas)\t01 - CDAB89674523 - 00\n";
+    test::WriteBytes(text, std::vector<std::uint8_t>(wrong.begin(), wrong.end()));
+    const std::string out = dir.File("out.db");
+    CliRun run = RunTool({"import", "text", text, out});
+    EXPECT_EQ(run.Status, ExitSuccess);
+    EXPECT_EQ(run.Err, "Row 004 holds a Dallas key whose CRC does not match its code; it is kept as typed.\n");
+    const std::vector<std::uint8_t> bytes = test::ReadBytes(out);
+    ASSERT_EQ(bytes.size(), 500 * KeyRecordSize);
+    EXPECT_EQ(bytes[4 * KeyRecordSize], 4);
+    EXPECT_EQ(bytes[4 * KeyRecordSize + 27 + 7], 0x00);
+
+    const std::string right = "Key type\tKey code\nDS1990A (Dallas)\t01 - CDAB89674523 - E9\n";
+    test::WriteBytes(text, std::vector<std::uint8_t>(right.begin(), right.end()));
+    run = RunTool({"import", "text", text, out});
+    EXPECT_EQ(run.Status, ExitSuccess);
+    EXPECT_EQ(run.Err, "");
+}
+
 TEST(CliExchange, WorkbookExportOfTheProgramNeedsNoTmpdir)
 {
     test::TempDir dir;

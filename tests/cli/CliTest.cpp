@@ -36,6 +36,8 @@ std::string WriteSample(const test::TempDir& dir)
     put(3, 128, "", {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06});
     image[4 * KeyRecordSize + 1] = 200; // length byte beyond 25
     std::fill_n(image.begin() + 4 * KeyRecordSize + 2, 25, 'z');
+    // Control bytes that came in through the clipboard or an old import, and a backslash.
+    put(5, 0, std::string_view("a\tb\nc\rd\x01\0\x7F\\t", 12), {});
     put(120, 2, "far", {0x01, 0xD4, 0xC3, 0xB2, 0xA1});
     const std::string path = dir.File("sample.db");
     test::WriteBytes(path, image);
@@ -55,6 +57,8 @@ TEST(CliShowTest, PrintsTheGridColumns)
     EXPECT_EQ(lines[2], "002\tSilca T5\t-\t");
     EXPECT_EQ(lines[3], "003\tEM Marin 410x\t 0504030201 - RF64\t");
     EXPECT_EQ(lines[4], "004\t\t\t" + std::string(25, 'z'));
+    EXPECT_EQ(lines[5], "005\t\t\t"
+                        R"(a\tb\nc\rd\x01\x00\x7f\\t)");
     EXPECT_EQ(lines[99], "099\t\t\t");
     EXPECT_EQ(lines[120], "120\tTM2002 (Metacom)\t A1B2C3D4 \tfar");
     EXPECT_EQ(lines[499], "499\t\t\t");

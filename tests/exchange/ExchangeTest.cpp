@@ -603,6 +603,91 @@ TEST(Exchange, RefusedKeyCodesNameTheirForm)
               "цифр, например 1122334455 - RF64.");
 }
 
+TEST(Exchange, UnknownKeyTypesNameTheOneMeantOrAllThatExist)
+{
+    SlotRecords records;
+    ExchangeProblem problem = ImportText("Key type\tKey code\n\nDS1990\t01 - CDAB89674523 - 5E\n", records);
+    ASSERT_EQ(problem.Error, ExchangeError::UnknownType);
+    EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::English),
+              "Can not import the file \"k.txt\": line 3: unknown key type \"DS1990\": did you mean \"DS1990A "
+              "(Dallas)\"?");
+    EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::Russian),
+              "Невозможно импортировать файл \"k.txt\": строка 3: неизвестный тип ключа \"DS1990\": возможно, имелся "
+              "в виду \"DS1990A (Dallas)\"?");
+
+    std::string all;
+    for (const std::uint8_t type : NamedKeyTypes()) {
+        all += (all.empty() ? "\"" : ", \"") + std::string(KeyTypeName(type)) + "\"";
+    }
+    EXPECT_EQ(all.substr(0, 38), "\"DS1990A (Dallas)\", \"TM2002 (Metacom)\"");
+    problem = ImportText("Type code,Key type\n1,Mifare Classic\n", records);
+    EXPECT_EQ(ExchangeProblemText(problem, Language::English),
+              "line 2: unknown key type \"Mifare Classic\"; the accepted key types are " + all);
+    EXPECT_EQ(ExchangeProblemText(problem, Language::Russian),
+              "строка 2: неизвестный тип ключа \"Mifare Classic\"; допустимые типы ключей: " + all);
+    EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::English).back(), '.');
+
+    // A cell of a page of text is quoted by its start, on one line.
+    problem = ImportText("Key type\n\"" + std::string(30, 'x') + "\n" + std::string(30, 'y') + "\"\n", records);
+    EXPECT_EQ(ExchangeProblemText(problem, Language::English).substr(0, 71),
+              "line 2: unknown key type \"" + std::string(30, 'x') + " " + std::string(9, 'y') + "\xE2\x80\xA6\";");
+}
+
+TEST(Exchange, DallasKeysWhoseCrcDoesNotMatchAreNamedByRow)
+{
+    SlotRecords records{};
+    const auto dallas = [](std::uint8_t type, bool crcRight) {
+        KeyRecord record;
+        record.Type = type;
+        record.Code = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD};
+        record.Code[7] = static_cast<std::uint8_t>(DallasCrc8(record.Code, 7) ^ (crcRight ? 0 : 1));
+        return record;
+    };
+    records[1] = dallas(1, true);
+    records[4] = dallas(1, false);
+    records[17] = dallas(4, false);
+    records[20] = dallas(2, false); // TM2002 keeps a CRC in the same byte but is no Dallas key
+    EXPECT_EQ(DallasCrcMismatches(records), (std::vector<int>{4, 17}));
+    EXPECT_EQ(DallasCrcMismatches(std::span(records).subspan(10, 10), 10), (std::vector<int>{17}));
+
+    // Read from text as typed, CRC and all.
+    SlotRecords read;
+    ASSERT_EQ(ImportText("Row,Key type,Key code\n001,DS1990A (Dallas),01 - CDAB89674523 - 00\n", read).Error,
+              ExchangeError::None);
+    EXPECT_EQ(read[1].Code[7], 0x00);
+    EXPECT_EQ(DallasCrcMismatches(read), std::vector<int>{1});
+
+    std::vector<int> many;
+    for (int row = 100; row < 112; ++row) {
+        many.push_back(row);
+    }
+    const struct {
+        std::vector<int> Rows;
+        Language Lang;
+        std::string Text;
+    } cases[] = {
+        {{}, Language::English, ""},
+        {{4}, Language::English, "Row 004 holds a Dallas key whose CRC does not match its code; it is kept as typed."},
+        {{4}, Language::Russian, "В строке 004 CRC ключа Dallas не совпадает с его кодом; ключ сохранён как введён."},
+        {{4, 17, 230},
+         Language::English,
+         "Rows 004, 017 and 230 hold Dallas keys whose CRC does not match their code; they are kept as typed."},
+        {{4, 17},
+         Language::Russian,
+         "В строках 004 и 017 CRC ключей Dallas не совпадает с их кодом; ключи сохранены как введены."},
+        {many, Language::English,
+         "Rows 100, 101, 102, 103, 104, 105, 106, 107, 108, 109 and 2 more hold Dallas keys whose CRC does not match "
+         "their code; they are kept as typed."},
+        {many, Language::Russian,
+         "В строках 100, 101, 102, 103, 104, 105, 106, 107, 108, 109 и ещё 2 CRC ключей Dallas не совпадает с их "
+         "кодом; ключи сохранены как введены."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(DallasCrcWarning(c.Rows, c.Lang), c.Text);
+    }
+}
+
 TEST(Exchange, CorruptWorkbooksAreRefusedWithTheCellNamed)
 {
     const std::string header = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Comment</t></is></c></row>)";

@@ -30,7 +30,8 @@ share/man/man1/tessaly-cli.1.gz
 share/man/man1/tessaly-devsim.1.gz
 share/man/man1/tessaly.1.gz
 share/lintian/overrides/tessaly
-share/metainfo/org.tessaly.Tessaly.metainfo.xml"
+share/metainfo/org.tessaly.Tessaly.metainfo.xml
+share/mime/packages/org.tessaly.Tessaly.xml"
 actual=$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
     echo "installed files differ from the expected list:" >&2
@@ -52,8 +53,23 @@ done
 
 desktop="$prefix/share/applications/org.tessaly.Tessaly.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-for line in 'Exec=tessaly %F' 'Icon=tessaly' 'Categories=Utility;' 'Name[ru]=' 'Keywords=' 'Keywords[ru]='; do
+for line in 'Exec=tessaly %F' 'Icon=tessaly' 'Categories=Utility;' 'Name[ru]=' 'Keywords=' 'Keywords[ru]=' \
+    'MimeType=application/x-tessaly-database;'; do
     grep -q -F -e "$line" "$desktop" || fail "the desktop entry lacks $line"
+done
+
+# The file type the desktop entry names, as update-mime-database reads it (in a copy, so the
+# prefix keeps only what was installed): a low-weight glob, and the same glob for SQLite at a lower
+# one, so that a SQLite file keeps its own type by its magic.
+data=$(mktemp -d)
+trap 'rm -rf "$prefix" "$data"' EXIT
+mkdir "$data/mime"
+cp -r "$prefix/share/mime/packages" "$data/mime/"
+mime_warnings=$(XDG_DATA_HOME="$data" XDG_DATA_DIRS="$data" update-mime-database "$data/mime" 2>&1) ||
+    fail "update-mime-database rejects the file type: $mime_warnings"
+[ -z "$mime_warnings" ] || fail "update-mime-database warns about the file type: $mime_warnings"
+for glob in '10:application/x-tessaly-database:*.db' '5:application/vnd.sqlite3:*.db'; do
+    grep -q -x -F "$glob" "$data/mime/globs2" 2>/dev/null || fail "the file types lack the glob $glob"
 done
 
 metainfo="$prefix/share/metainfo/org.tessaly.Tessaly.metainfo.xml"

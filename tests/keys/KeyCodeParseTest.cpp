@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "keys/KeyCodeParse.h"
@@ -143,6 +144,39 @@ TEST(KeyTypeFromName, NamesOfTheGrid)
     EXPECT_EQ(KeyTypeFromName("Silca T5"), 137);
     EXPECT_EQ(KeyTypeFromName("!UNKNOWN!"), std::nullopt);
     EXPECT_EQ(KeyTypeFromName("DS1990"), std::nullopt);
+}
+
+// A name typed in part or with a letter wrong finds the type meant; anything else finds none.
+TEST(NearestKeyType, PartsAndSlipsOfNames)
+{
+    const struct {
+        const char* Typed;
+        std::optional<std::uint8_t> Type;
+    } cases[] = {
+        {"DS1990", 1},       // the model without its letter: A comes first
+        {"ds-1990b", 4},     // the model before the brackets
+        {"DS1990C", 1},      // one letter wrong
+        {"Dallas", 1},       // the maker in the brackets
+        {"Metakom", 2},      // spelt as it sounds
+        {"H10301", 129},     // the form in the brackets
+        {"EM-Marin", 128},   // the start of the name
+        {"Indala key", 131}, // the model and a word more
+        {"Texkom", 140},     //
+        {"Mifare", std::nullopt},
+        {"!UNKNOWN!", std::nullopt}, // several types share it: no name reads as it
+        {"ab", std::nullopt},
+        {" - ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        EXPECT_EQ(NearestKeyType(c.Typed), c.Type);
+    }
+    // Every name KeyTypeFromName reads is near itself, and "!UNKNOWN!" is none of them.
+    for (const std::uint8_t type : NamedKeyTypes()) {
+        EXPECT_EQ(KeyTypeFromName(KeyTypeName(type)), type);
+        EXPECT_EQ(NearestKeyType(KeyTypeName(type)), type);
+    }
+    EXPECT_EQ(NamedKeyTypes().size(), 15u);
 }
 
 } // namespace

@@ -224,5 +224,38 @@ TEST_F(ImportExportTest, ExportsAndImportsBackThroughTheMenus)
               "Can not import the file \"" + QString::fromStdString(bad) + "\": line 3: the row number occurs twice.");
 }
 
+// A Dallas key whose CRC does not match is imported as typed, with a box naming its row; a key
+// type no type has is refused with the name meant.
+TEST_F(ImportExportTest, ImportsWarnOfDallasCrcsAndNameTheTypeMeant)
+{
+    TForm1& form = Start();
+    const std::string crc =
+        Write("crc.txt", "Row\tKey type\tKey code\n007\tDS1990A (Dallas)\t01 - CDAB89674523 - 00\n");
+    Messages.Answers = {PromptAnswer::Ok};
+    Choose(crc);
+    form.Action(Command::ImportText)->trigger();
+    EXPECT_EQ(form.Ws().OpenCount(), 2);
+    EXPECT_EQ(form.Ws().Current()->Records[7].Code[7], 0x00);
+    ASSERT_EQ(Messages.History.size(), 1u);
+    EXPECT_EQ(Messages.History[0].Text,
+              "Row 007 holds a Dallas key whose CRC does not match its code; it is kept as typed.");
+    EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Warning);
+
+    // The same file again only brings its tab forward: nothing is read, nothing said.
+    Choose(crc);
+    form.Action(Command::ImportText)->trigger();
+    EXPECT_EQ(Messages.History.size(), 1u);
+
+    const std::string typo = Write("typo.txt", "Key type\tKey code\nDS1990\t01 - CDAB89674523 - E9\n");
+    Messages.Answers = {PromptAnswer::Ok};
+    Choose(typo);
+    form.Action(Command::ImportText)->trigger();
+    EXPECT_EQ(form.Ws().OpenCount(), 2);
+    ASSERT_EQ(Messages.History.size(), 2u);
+    EXPECT_EQ(Messages.History[1].Text, "Can not import the file \"" + QString::fromStdString(typo) +
+                                            "\": line 2: unknown key type \"DS1990\": did you mean \"DS1990A "
+                                            "(Dallas)\"?");
+}
+
 } // namespace
 } // namespace tessaly

@@ -125,6 +125,37 @@ TEST_F(RowClipboardTest, TextCopiedElsewherePastesAtTheSelection)
     EXPECT_EQ(slot.Records[40], slot.Records[3]);
 }
 
+// Pasted text keeps a Dallas key as typed even when its CRC does not match; the status bar names
+// the rows where such keys landed. The editor's own rows paste without a word.
+TEST_F(RowClipboardTest, DallasKeysWithAWrongCrcArePastedAndNamed)
+{
+    TForm1& form = Start();
+    PutElsewhere("Key type\tKey code\tComment\n"
+                 "DS1990A (Dallas)\t01 - CDAB89674523 - E9\tright\n"
+                 "DS1990B (Dallas)\t01 - CDAB89674523 - 00\twrong\n"
+                 "Cyfral (DC-2000)\t1234\tno CRC typed\n"
+                 "DS1990A (Dallas)\t01 - 000000000001 - 00\twrong too\n");
+    Run(form, Command::EditPaste, 60, 60);
+    const FileSlot& slot = *form.Ws().Current();
+    EXPECT_EQ(slot.Records[61].Type, 4);
+    EXPECT_EQ(slot.Records[61].Code[7], 0x00);
+    EXPECT_EQ(CommentBytes(slot.Records[63]), "wrong too");
+    EXPECT_EQ(form.StatusPanel(0).text(),
+              "Rows 061 and 063 hold Dallas keys whose CRC does not match their code; they are kept as typed.");
+    EXPECT_TRUE(Messages.History.empty());
+
+    // Rows past the end of the file are not pasted, and not named.
+    Run(form, Command::EditPaste, 498, 498);
+    EXPECT_EQ(form.StatusPanel(0).text(),
+              "Row 499 holds a Dallas key whose CRC does not match its code; it is kept as typed.");
+
+    form.StatusPanel(0).clear();
+    Run(form, Command::EditCopy, 61, 61);
+    Run(form, Command::EditPaste, 70, 70);
+    EXPECT_EQ(slot.Records[70], slot.Records[61]);
+    EXPECT_EQ(form.StatusPanel(0).text(), "");
+}
+
 TEST_F(RowClipboardTest, TextThatHoldsNoRowsPastesNothingAndSaysWhy)
 {
     TForm1& form = Start();

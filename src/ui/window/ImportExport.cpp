@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "database/ForeignImport.h"
 #include "database/Settings.h"
 #include "exchange/Exchange.h"
@@ -86,16 +90,28 @@ void OpenFiles::ShowKeysLeftOut(int leftOut)
     }
 }
 
-OpenFiles::ImportReader OpenFiles::ExchangeReader(ExchangeFormat format)
+OpenFiles::ImportReader OpenFiles::ExchangeReader(ExchangeFormat format, std::vector<int>& crcMismatches)
 {
-    return [this, format](const std::string& path, SlotRecords& records) {
+    return [this, format, &crcMismatches](const std::string& path, SlotRecords& records) {
         const ImportOutcome outcome = ImportRecords(format, path, Ws.Capacity(), records, Ctx.Files);
         if (!outcome.Success && outcome.Problem.Error != ExchangeError::None) {
             Ctx.ReportError(
                 QString::fromStdString(ImportRefusedMessage(FromNative(path).toStdString(), outcome.Problem, Lang())));
         }
+        if (outcome.Success) {
+            crcMismatches =
+                DallasCrcMismatches(std::span(records).first(static_cast<std::size_t>(std::max(Ws.Capacity(), 0))));
+        }
         return outcome.Success;
     };
+}
+
+void OpenFiles::ShowCrcMismatches(const std::vector<int>& rows)
+{
+    if (!rows.empty()) {
+        Ctx.Messages.ShowMessage(QString::fromStdString(DallasCrcWarning(rows, Lang())),
+                                 QString::fromLatin1(AppCaption), PromptIcon::Warning, PromptButtons::Ok);
+    }
 }
 
 void OpenFiles::ImportForeign(ForeignKind kind, const QString& filter, const QString& defaultExtension)
@@ -108,7 +124,10 @@ void OpenFiles::ImportForeign(ForeignKind kind, const QString& filter, const QSt
 
 void OpenFiles::ImportExchange(ExchangeFormat format, const QString& filter, const QString& defaultExtension)
 {
-    ImportIntoNewSlot(filter, defaultExtension, ExchangeReader(format));
+    std::vector<int> crcMismatches;
+    if (ImportIntoNewSlot(filter, defaultExtension, ExchangeReader(format, crcMismatches))) {
+        ShowCrcMismatches(crcMismatches);
+    }
 }
 
 void OpenFiles::ImportLark()
@@ -198,11 +217,14 @@ void OpenFiles::ImportPath(FileKind kind, const std::string& path)
         foreign(ForeignKind::Vizit);
         break;
     case FileKind::TextTable:
-        ImportFileIntoNewSlot(path, ExchangeReader(ExchangeFormat::Text));
+    case FileKind::Workbook: {
+        std::vector<int> crcMismatches;
+        const ExchangeFormat format = kind == FileKind::TextTable ? ExchangeFormat::Text : ExchangeFormat::Workbook;
+        if (ImportFileIntoNewSlot(path, ExchangeReader(format, crcMismatches))) {
+            ShowCrcMismatches(crcMismatches);
+        }
         break;
-    case FileKind::Workbook:
-        ImportFileIntoNewSlot(path, ExchangeReader(ExchangeFormat::Workbook));
-        break;
+    }
     case FileKind::Flipper:
     case FileKind::Folder:
         ImportFlipperPaths({path});

@@ -128,8 +128,10 @@ private:
     // An open slot is made current and its tab shown.
     void ShowSlot(int slot);
     ImportReader ForeignReader(ForeignKind kind, int& leftOut);
-    ImportReader ExchangeReader(ExchangeFormat format);
+    // `crcMismatches` receives the rows of Dallas keys whose CRC does not match, which are kept as read.
+    ImportReader ExchangeReader(ExchangeFormat format, std::vector<int>& crcMismatches);
     void ShowKeysLeftOut(int leftOut);
+    void ShowCrcMismatches(const std::vector<int>& rows);
     bool SaveCurrentAs();
     // Saves the current slot over its own file, or under another name when the user says so.
     bool SaveCurrentToItsFile();

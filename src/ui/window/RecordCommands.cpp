@@ -1,6 +1,11 @@
 #include "ui/window/RecordCommands.h"
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "database/Workspace.h"
+#include "exchange/RecordTable.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/window/RowClipboard.h"
 
@@ -26,6 +31,8 @@ void RecordCommands::Run(Command command)
                           : command == Command::EditAddOneLine ? StepKind::AddRow
                                                                : StepKind::Edit;
     auto step = Ctx.Grid.BeginStep(kind);
+    // Rows pasted from text keep a Dallas key whose CRC does not match as it was typed, and say so.
+    std::vector<int> crcRows;
     switch (command) {
     case Command::EditCut:
         files.CutRows(top, bottom);
@@ -43,6 +50,12 @@ void RecordCommands::Run(Command command)
             return;
         }
         files.PasteRows(top);
+        if (Ctx.DesktopRows.RowsFromText()) {
+            const int count = std::max(0, std::min(files.ClipCount(), files.Capacity() - top));
+            crcRows = DallasCrcMismatches(std::span(files.Current()->Records)
+                                              .subspan(static_cast<std::size_t>(top), static_cast<std::size_t>(count)),
+                                          top);
+        }
         break;
     }
     case Command::EditAddOneLine:
@@ -59,6 +72,10 @@ void RecordCommands::Run(Command command)
     }
     step.reset();
     Ctx.Changed();
+    if (!crcRows.empty()) {
+        Ctx.ShowNote(
+            [crcRows](Language language) { return QString::fromStdString(DallasCrcWarning(crcRows, language)); });
+    }
 }
 
 } // namespace tessaly

@@ -74,6 +74,7 @@ void RowClipboard::PutRows(int first, Language language)
     DesktopClipboard()->setMimeData(data);
     Putting = false;
     DesktopNewer = false;
+    FromText = false;
     emit Changed();
 }
 
@@ -129,6 +130,7 @@ bool RowClipboard::TakeNewerText(StatusLine& refusal)
     Ws.SetClipboard(std::span<const KeyRecord>(firstRow, lastRow));
     PutText = text;
     DesktopNewer = false;
+    FromText = true;
     return true;
 }
 

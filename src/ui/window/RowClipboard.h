@@ -32,6 +32,9 @@ public:
     // Before Paste: when the desktop's text is newer than the record clipboard, its rows replace
     // the clipboard's. False, with the reason in `refusal`, when that text holds no rows that read.
     bool TakeNewerText(StatusLine& refusal);
+    // The record clipboard's rows were read from text (another program's, or ours read back), not
+    // copied from a tab.
+    bool RowsFromText() const { return FromText; }
 
 signals:
     // The desktop's clipboard changed: Paste may now have something, or nothing.
@@ -45,6 +48,7 @@ private:
     bool Putting = false;
     bool DesktopNewer = true;
     bool DesktopText = false;
+    bool FromText = false;
 };
 
 } // namespace tessaly
