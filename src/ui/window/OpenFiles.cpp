@@ -345,40 +345,54 @@ void OpenFiles::SaveFileAs()
 
 OpenFiles::CloseResult OpenFiles::CloseCurrentFile(bool saveWithoutAsking)
 {
+    if (!SettleCurrentFile(saveWithoutAsking)) {
+        return {};
+    }
+    return RemoveCurrentFile();
+}
+
+bool OpenFiles::SettleCurrentFile(bool saveWithoutAsking)
+{
+    const FileSlot* slot = Ws.Current();
+    if (slot == nullptr || !slot->Modified) {
+        return true;
+    }
+    PromptAnswer answer = PromptAnswer::Yes;
+    if (!saveWithoutAsking) {
+        const QString question = Tr(Texts::SaveChangesLead, Lang()) + QLatin1Char('"') +
+                                 QString::fromStdString(slot->DisplayName) + QLatin1Char('"') +
+                                 Tr(Texts::SaveChangesTail, Lang());
+        answer = Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
+                                          PromptButtons::YesNoCancel);
+    }
+    if (answer == PromptAnswer::Cancel) {
+        return false;
+    }
+    if (answer == PromptAnswer::Yes) {
+        // A file whose save failed or was cancelled stays open, so no edit is lost.
+        if (!slot->FilePath.empty()) {
+            if (!Ws.SaveCurrent(slot->FilePath, Ctx.Files)) {
+                return false;
+            }
+            MarkCurrentClean();
+        } else {
+            if (!SaveCurrentAs()) {
+                return false;
+            }
+            emit CurrentChanged();
+        }
+    }
+    return true;
+}
+
+OpenFiles::CloseResult OpenFiles::RemoveCurrentFile()
+{
     CloseResult result;
+    result.Closed = true;
     const FileSlot* slot = Ws.Current();
     if (slot == nullptr) {
-        result.Closed = true;
         return result;
     }
-    if (slot->Modified) {
-        PromptAnswer answer = PromptAnswer::Yes;
-        if (!saveWithoutAsking) {
-            const QString question = Tr(Texts::SaveChangesLead, Lang()) + QLatin1Char('"') +
-                                     QString::fromStdString(slot->DisplayName) + QLatin1Char('"') +
-                                     Tr(Texts::SaveChangesTail, Lang());
-            answer = Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
-                                              PromptButtons::YesNoCancel);
-        }
-        if (answer == PromptAnswer::Cancel) {
-            return result;
-        }
-        if (answer == PromptAnswer::Yes) {
-            // A file whose save failed or was cancelled stays open, so no edit is lost.
-            if (!slot->FilePath.empty()) {
-                if (!Ws.SaveCurrent(slot->FilePath, Ctx.Files)) {
-                    return result;
-                }
-                MarkCurrentClean();
-            } else {
-                if (!SaveCurrentAs()) {
-                    return result;
-                }
-                emit CurrentChanged();
-            }
-        }
-    }
-    result.Closed = true;
     result.Path = slot->FilePath;
     SyncingTabs = true;
     TabControl->removeTab(Ws.CurrentSlot());

@@ -59,6 +59,11 @@ public:
     };
     // Closes the current file, saving it first as the user or `saveWithoutAsking` decides.
     CloseResult CloseCurrentFile(bool saveWithoutAsking);
+    // The first half of a close: the question and the save. False when the file must stay open (the
+    // user cancelled, or its save failed or was cancelled); true when it may go, saved or not.
+    bool SettleCurrentFile(bool saveWithoutAsking);
+    // The second half: the current file goes without a question, whatever it holds.
+    CloseResult RemoveCurrentFile();
     // "Can not load", or for a file one of the imports reads, which one.
     QString CannotLoadText(const std::string& path) const;
 
