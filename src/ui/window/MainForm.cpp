@@ -111,6 +111,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
 
     connect(FileTabs, &OpenFiles::CurrentChanged, this, &TForm1::RefreshView);
     connect(FileTabs, &OpenFiles::TabPicked, this, [this] { EditBox->setFocus(Qt::TabFocusReason); });
+    connect(FileTabs, &OpenFiles::Done, this, &TForm1::ShowStatus);
     connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshStatus);
     connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
     connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { GridPopup().popup(pos); });

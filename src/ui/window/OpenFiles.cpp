@@ -1,6 +1,7 @@
 #include "ui/window/OpenFiles.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStringList>
@@ -213,6 +214,19 @@ QString OpenFiles::CannotLoadText(const std::string& path) const
     return Tr(Texts::CannotLoadLead, Lang()) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang());
 }
 
+QString OpenFiles::StartFolder(const std::string& lastUsed) const
+{
+    if (const FileSlot* slot = Ws.Current()) {
+        const std::string& own = !slot->FilePath.empty() ? slot->FilePath : slot->ImportedFrom;
+        if (!own.empty()) {
+            // A tab imported from a whole folder of key files starts in that folder.
+            const QFileInfo file(FromNative(own));
+            return file.isDir() ? file.absoluteFilePath() : file.absolutePath();
+        }
+    }
+    return FromNative(lastUsed);
+}
+
 QString OpenFiles::QuotedPath(const std::string& path) const
 {
     return QLatin1Char('"') + FromNative(path) + QLatin1Char('"');
@@ -276,7 +290,7 @@ void OpenFiles::OpenFile()
     OpenFileDialog.Options.Filter =
         QStringLiteral("DataBase (*.db)|*.db|") + Tr(Texts::AllFiles, Lang()) + QStringLiteral("|*");
     OpenFileDialog.Options.DefaultExtension = QStringLiteral(".db");
-    OpenFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastOpenDirectory());
+    OpenFileDialog.Options.InitialDir = StartFolder(Ctx.Config.LastOpenDirectory());
     OpenFileDialog.Options.FileName.clear();
     if (!OpenFileDialog.Execute()) {
         return;
@@ -318,7 +332,7 @@ bool OpenFiles::SaveCurrentAs()
     const FileSlot& slot = *Ws.Current();
     SaveFileDialog.Options.FileName =
         slot.FilePath.empty() ? QString::fromStdString(slot.DisplayName) : FromNative(slot.FilePath);
-    SaveFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastSaveDirectory());
+    SaveFileDialog.Options.InitialDir = StartFolder(Ctx.Config.LastSaveDirectory());
     if (!SaveFileDialog.Execute()) {
         return false;
     }
