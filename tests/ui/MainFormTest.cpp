@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -9,8 +10,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <filesystem>
@@ -659,6 +662,53 @@ TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
     EXPECT_EQ(form.Ws().Current()->DisplayName, "Data Base 2");
     EXPECT_EQ(form.Ws().Slot(0).DisplayName, "База Данных 1");
     EXPECT_TRUE(Exit());
+}
+
+// What a screen reader says: the grid names its file, in the language in force, and no control of
+// the tool bar or the status bar goes without a name.
+TEST_F(MainFormTest, ScreenReaderNamesFollowTheTabAndTheLanguage)
+{
+    const std::string building = Dir.File("building.db");
+    WriteDatabase(building, 1);
+    Config.SetOpenFile(0, building);
+    Config.SetLanguageSetting(LanguageSettingRussian);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    const auto name = [](QWidget& widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+        return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(name(form.Grid()), "Ключи building.db");
+
+    auto& toolBar = Child<QToolBar>(form, "ToolBar");
+    EXPECT_EQ(name(toolBar), "Панель инструментов");
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        for (QWidget* widget : toolBar.findChildren<QWidget*>()) {
+            if (!widget->inherits("QToolBarSeparator")) {
+                EXPECT_FALSE(name(*widget).isEmpty()) << widget->metaObject()->className();
+            }
+        }
+        EXPECT_FALSE(name(*form.statusBar()).isEmpty());
+        for (int panel = 1; panel < 5; ++panel) {
+            EXPECT_FALSE(name(form.StatusPanel(panel)).isEmpty()) << panel;
+        }
+        form.SetInterfaceLanguage(Language::English);
+        form.ApplyMainCaptions();
+        form.RefreshView();
+    }
+    EXPECT_EQ(name(Child<QToolButton>(toolBar, "qt_toolbar_ext_button")), "More commands");
+    EXPECT_EQ(name(form.Grid()), "Keys of building.db");
+
+    form.Action(Command::NewFile)->trigger();
+    EXPECT_EQ(name(form.Grid()), "Keys of Data Base 1");
+    QTest::mouseClick(&form.Tabs(), Qt::LeftButton, {}, form.Tabs().tabRect(0).center());
+    EXPECT_EQ(name(form.Grid()), "Keys of building.db");
+    form.Ws().SetModified(1, false);
+    form.Action(Command::CloseFile)->trigger();
+    form.Action(Command::CloseFile)->trigger();
+    EXPECT_EQ(name(form.Grid()), "Keys");
 }
 
 TEST_F(MainFormTest, GridRowsFollowTheWorkMode)

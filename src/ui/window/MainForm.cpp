@@ -219,6 +219,7 @@ void TForm1::ApplyMainCaptions()
     QtTexts.Apply(Lang);
     FileTabs->SetLanguage(Lang);
     EditBox->SetLanguage(Lang);
+    statusBar()->setAccessibleName(Tr(Texts::StatusBarName, Lang));
     ShowModeStatus();
     if (LastStatus) {
         Panels->ShowNote(LastStatus(Lang));
