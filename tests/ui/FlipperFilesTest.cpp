@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QTabBar>
 
 #include <filesystem>
@@ -157,6 +158,7 @@ TEST_F(FlipperFilesTest, ExportWritesOneFilePerKeyWithoutReplacingAndComesBack)
     ASSERT_EQ(Messages.History.size(), 1u);
     EXPECT_EQ(Messages.History[0].Text, "Key files written: 2. Rows with no Flipper form: 1.");
     EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Information);
+    EXPECT_EQ(form.StatusPanel(0).text(), "Exported 2 key files to card.");
     // The name taken (letter case aside) gets a number; what was there stays.
     EXPECT_EQ(Read(folder + "/door.ibtn"), "a file that was there");
     const std::string dallas = Read(folder + "/Door (2).ibtn");

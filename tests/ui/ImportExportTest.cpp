@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QTabBar>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 #include "database/ForeignImport.h"
@@ -12,6 +14,9 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
+#include "ui/dialogs/CompareForm.h"
+#include "ui/window/CompareCommands.h"
+#include "ui/window/DeviceCommands.h"
 #include "ui/window/MainForm.h"
 
 namespace tessaly {
@@ -190,11 +195,18 @@ TEST_F(ImportExportTest, ExportsAndImportsBackThroughTheMenus)
         form.Action(exportCommand)->trigger();
         const FileDialogRequest request = Dialogs.Requests.back();
         EXPECT_TRUE(request.Save);
-        EXPECT_EQ(request.FileName, name);
+        EXPECT_EQ(request.FileName, QStringLiteral("Data Base 1") + extension); // the tab's own name
         EXPECT_EQ(request.DefaultExtension, extension);
         EXPECT_EQ(request.InitialDir, QString::fromStdString(Dir.Path()));
         EXPECT_TRUE(request.OverwritePrompt);
         EXPECT_FALSE(test::ReadBytes(Dir.File(name)).empty());
+        // Rows 3 and 4: a key, and a comment alone.
+        EXPECT_EQ(form.StatusPanel(0).text(), QStringLiteral("Exported 2 rows to ") + name + ".");
+        form.SetInterfaceLanguage(Language::Russian);
+        form.ApplyMainCaptions();
+        EXPECT_EQ(form.StatusPanel(0).text(), QStringLiteral("Выгружено строк: 2 в «") + name + "».");
+        form.SetInterfaceLanguage(Language::English);
+        form.ApplyMainCaptions();
 
         Choose(Dir.File(name));
         form.Action(importCommand)->trigger();
@@ -255,6 +267,93 @@ TEST_F(ImportExportTest, ImportsWarnOfDallasCrcsAndNameTheTypeMeant)
     EXPECT_EQ(Messages.History[1].Text, "Can not import the file \"" + QString::fromStdString(typo) +
                                             "\": line 2: unknown key type \"DS1990\": did you mean \"DS1990A "
                                             "(Dallas)\"?");
+}
+
+// Every file and folder dialog starts in the folder of the tab's file, else where that kind of file
+// was last taken from; Device backups… keeps to the copies.
+TEST_F(ImportExportTest, DialogsStartInTheFolderOfTheTabsFile)
+{
+    TForm1& form = Start();
+    const auto folder = [this](const char* name) { return QString::fromStdString(Dir.File(name)); };
+    Config.SetLastOpenDirectory(Dir.File("opened"));
+    Config.SetLastSaveDirectory(Dir.File("saved"));
+    Config.SetImportDirectory(Dir.File("imported"));
+    Config.SetExportDirectory(Dir.File("exported"));
+    struct Case {
+        Command Run;
+        const char* LastUsed;
+        bool Many;
+    };
+    const Case cases[] = {
+        {Command::OpenFile, "opened", false},          {Command::SaveFileAs, "saved", false},
+        {Command::ImportText, "imported", false},      {Command::ImportExcel, "imported", false},
+        {Command::ImportZorraLark, "imported", false}, {Command::ImportV103, "imported", false},
+        {Command::ImportVizitDM, "imported", false},   {Command::ImportFlipper, "imported", true},
+        {Command::ExportText, "exported", false},      {Command::ExportExcel, "exported", false},
+        {Command::ExportFlipper, "exported", false},
+    };
+    // Each dialog cancelled: where it started, and for a save, the name it proposed.
+    const auto cancelEach = [&](const std::function<void(const Case&, const FileDialogRequest&)>& check) {
+        for (const Case& run : cases) {
+            SCOPED_TRACE(form.Action(run.Run)->objectName().toStdString());
+            if (run.Many) {
+                Dialogs.Selections.push_back(std::nullopt);
+            } else {
+                Dialogs.Paths.push_back(std::nullopt);
+            }
+            form.Action(run.Run)->trigger();
+            check(run, Dialogs.Requests.back());
+        }
+    };
+    const auto compareStart = [&] {
+        Dialogs.Paths.push_back(std::nullopt);
+        form.Comparisons().CompareWithFile();
+        return Dialogs.Requests.back().InitialDir;
+    };
+
+    cancelEach([&](const Case& run, const FileDialogRequest& request) {
+        EXPECT_EQ(request.InitialDir, folder(run.LastUsed));
+    });
+    EXPECT_EQ(Dialogs.Requests[8].FileName, "Data Base 1.txt");
+
+    // Compare with… remembers its own folder, which Device backups… does not move.
+    std::filesystem::create_directories(Dir.File("other"));
+    const std::string other = Dir.File("other") + "/other.db";
+    test::WriteBytes(other, std::vector<std::uint8_t>(MaxRecords * KeyRecordSize, 0));
+    Choose(other);
+    form.Comparisons().CompareWithFile();
+    form.Comparisons().CompareDialog().close();
+    Dialogs.Paths.push_back(std::nullopt);
+    form.Action(Command::DeviceBackups)->trigger();
+    EXPECT_EQ(Dialogs.Requests.back().InitialDir, QString::fromStdString(DeviceCommands::BackupFolder()));
+    EXPECT_EQ(compareStart(), folder("other"));
+
+    // An imported tab starts in the folder of the file it was read from.
+    std::filesystem::create_directories(Dir.File("lark"));
+    const std::string lark = Write("lark/keys.db", LarkFile("Gate"));
+    Choose(lark);
+    form.Action(Command::ImportZorraLark)->trigger();
+    ASSERT_EQ(form.Ws().Current()->ImportedFrom, lark);
+    Dialogs.Paths.push_back(std::nullopt);
+    form.Action(Command::OpenFile)->trigger();
+    EXPECT_EQ(Dialogs.Requests.back().InitialDir, folder("lark"));
+
+    // Saved as work/building.db: every dialog starts in work/, and the exports propose building.*.
+    std::filesystem::create_directories(Dir.File("work"));
+    const std::string building = Dir.File("work") + "/building.db";
+    Choose(building);
+    form.Action(Command::SaveFileAs)->trigger();
+    ASSERT_EQ(form.Ws().Current()->FilePath, building);
+    const std::size_t before = Dialogs.Requests.size();
+    cancelEach(
+        [&](const Case& /*run*/, const FileDialogRequest& request) { EXPECT_EQ(request.InitialDir, folder("work")); });
+    EXPECT_EQ(Dialogs.Requests[before + 8].FileName, "building.txt");
+    EXPECT_EQ(Dialogs.Requests[before + 9].FileName, "building.xlsx");
+    EXPECT_EQ(compareStart(), folder("work"));
+    Dialogs.Paths.push_back(std::nullopt);
+    form.Action(Command::DeviceBackups)->trigger();
+    EXPECT_EQ(Dialogs.Requests.back().InitialDir, QString::fromStdString(DeviceCommands::BackupFolder()));
+    EXPECT_TRUE(Messages.History.empty());
 }
 
 } // namespace

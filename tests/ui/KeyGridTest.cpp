@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QWidget>
 
@@ -359,7 +362,7 @@ TEST_F(KeyGridTest, EditorTakesOnlyWhatTheCodePageCanStore)
     Type(&editor, QString::fromUtf8("Ё№я"));
     EXPECT_EQ(editor.text(), QString::fromUtf8("AbЁ№я"));
 
-    // Qt's own paste (as the selection's middle click uses) keeps what can be stored.
+    // Qt's own insertion (a drop inserts the same way) keeps what can be stored.
     QApplication::clipboard()->setText(QString::fromUtf8("xé"));
     editor.paste();
     EXPECT_EQ(editor.text(), QString::fromUtf8("AbЁ№яx"));
@@ -380,6 +383,44 @@ TEST_F(KeyGridTest, EditorStopsAtTwentyFiveCharacters)
     Grid.TextEdit()->paste();
     QTest::keyClick(Grid.TextEdit(), Qt::Key_Return);
     EXPECT_EQ(Comment(1), std::string(25, 'p'));
+}
+
+// A comment is one line: tabs and line breaks pasted or dropped in become blanks, CR LF one blank.
+TEST_F(KeyGridTest, PastedAndDroppedTextBecomesOneLine)
+{
+    struct Case {
+        const char* Brought;
+        const char* Stored;
+    };
+    const Case cases[] = {
+        {"a\tb", "a b"},        {"a\r\nb", "a b"},     {"a\nb\rc", "a b c"},
+        {"a\r\n\r\nb", "a  b"}, {"line\r\n", "line "}, {"a\v\fb", "a  b"},
+    };
+    Show();
+    for (const Case& run : cases) {
+        for (const bool drop : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (drop ? "dropped " : "pasted ") << testing::PrintToString(run.Brought));
+            StartEdit(2);
+            CommentEdit& editor = *Grid.TextEdit();
+            editor.clear();
+            QTest::keyClicks(&editor, ">");
+            if (drop) {
+                QMimeData text;
+                text.setText(QString::fromLatin1(run.Brought));
+                const QPoint end(editor.width() - 2, editor.height() / 2);
+                QDragEnterEvent enter(end, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(&editor, &enter);
+                QDropEvent event(QPointF(end), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(&editor, &event);
+                EXPECT_TRUE(event.isAccepted());
+            } else {
+                QApplication::clipboard()->setText(QString::fromLatin1(run.Brought));
+                QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+            }
+            QTest::keyClick(&editor, Qt::Key_Return);
+            EXPECT_EQ(Comment(2), std::string(">") + run.Stored);
+        }
+    }
 }
 
 TEST_F(KeyGridTest, StoredByte0x98SurvivesAnEdit)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -9,8 +10,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <filesystem>
@@ -213,42 +216,58 @@ TEST_F(MainFormTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
     }
 }
 
-TEST_F(MainFormTest, ShutdownAskingStopsAtCancelWithTheEarlierFilesClosed)
+TEST_F(MainFormTest, ShutdownAskingKeepsEveryFileOpenAtCancel)
 {
-    const std::string a = Dir.File("a.db"), b = Dir.File("b.db"), c = Dir.File("c.db");
-    for (const auto& [path, tag] : {std::pair{a, 1}, {b, 2}, {c, 3}}) {
+    const std::string a = Dir.File("a.db"), b = Dir.File("b.db"), c = Dir.File("c.db"), d = Dir.File("d.db");
+    for (const auto& [path, tag] : {std::pair{a, 1}, {b, 2}, {c, 3}, {d, 4}}) {
         WriteDatabase(path, static_cast<std::uint8_t>(tag));
-        Config.SetOpenFile(static_cast<std::size_t>(3 - tag), path);
+        Config.SetOpenFile(static_cast<std::size_t>(4 - tag), path);
     }
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
     const std::vector<std::uint8_t> before = test::ReadBytes(SettingsPath());
 
     TForm1& form = Start();
-    for (int slot = 0; slot < 3; ++slot) {
+    for (int slot = 0; slot < 4; ++slot) {
+        test::PutType(form.Ws(), slot, 0, 140);
         form.Ws().SetModified(slot, true);
     }
-    Messages.Answers = {PromptAnswer::No, PromptAnswer::Cancel};
+    // From the last tab: d saved, c kept as it is, Cancel at b; a is never asked about.
+    Messages.Answers = {PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::Cancel};
     EXPECT_FALSE(Exit());
-    ASSERT_EQ(Messages.History.size(), 2u);
-    EXPECT_EQ(Messages.History[0].Text, "Save changes in \"c\" ?");
-    EXPECT_EQ(Messages.History[1].Text, "Save changes in \"b\" ?");
-    EXPECT_EQ(Messages.History[1].Caption, "Tessaly");
-    EXPECT_EQ(Messages.History[1].Icon, PromptIcon::Question);
-    EXPECT_EQ(Messages.History[1].Buttons, PromptButtons::YesNoCancel);
+    ASSERT_EQ(Messages.History.size(), 3u);
+    EXPECT_EQ(Messages.History[0].Text, "Save changes in \"d\" ?");
+    EXPECT_EQ(Messages.History[1].Text, "Save changes in \"c\" ?");
+    EXPECT_EQ(Messages.History[2].Text, "Save changes in \"b\" ?");
+    EXPECT_EQ(Messages.History[2].Caption, "Tessaly");
+    EXPECT_EQ(Messages.History[2].Icon, PromptIcon::Question);
+    EXPECT_EQ(Messages.History[2].Buttons, PromptButtons::YesNoCancel);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.Ws().OpenCount(), 2);
-    EXPECT_EQ(form.Tabs().count(), 2);
+    ASSERT_EQ(form.Ws().OpenCount(), 4);
+    EXPECT_EQ(form.Tabs().count(), 4);
+    EXPECT_EQ(form.Ws().CurrentSlot(), 1); // the file asked about last
+    EXPECT_EQ(form.Tabs().currentIndex(), 1);
+    EXPECT_EQ(test::ReadBytes(d)[0], 140);
+    EXPECT_FALSE(form.Ws().Slot(3).Modified);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_TRUE(form.Ws().Slot(slot).Modified) << slot;
+        EXPECT_EQ(form.Ws().Slot(slot).Records[0].Type, 140) << slot;
+    }
+    EXPECT_EQ(test::ReadBytes(c)[0], 1);
     EXPECT_EQ(test::ReadBytes(SettingsPath()), before); // settings not written
 
-    // Yes saves, then the shutdown goes through.
-    test::PutType(form.Ws(), 1, 0, 140);
-    Messages.Answers = {PromptAnswer::Yes, PromptAnswer::No};
+    // The next exit asks only about the files still changed, then goes through.
+    Messages.Answers = {PromptAnswer::No, PromptAnswer::Yes, PromptAnswer::No};
     EXPECT_TRUE(Exit());
+    ASSERT_EQ(Messages.History.size(), 6u);
+    EXPECT_EQ(Messages.History[3].Text, "Save changes in \"c\" ?");
     EXPECT_EQ(test::ReadBytes(b)[0], 140);
     EXPECT_EQ(test::ReadBytes(a)[0], 1);
-    EXPECT_EQ(Config.OpenFile(0), b);
-    EXPECT_EQ(Config.OpenFile(1), a);
+    EXPECT_EQ(test::ReadBytes(c)[0], 1);
+    const std::string remembered[] = {d, c, b, a}; // the last tab first
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(Config.OpenFile(i), remembered[i]) << i;
+    }
 }
 
 TEST_F(MainFormTest, ShutdownPolicies)
@@ -643,6 +662,53 @@ TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
     EXPECT_EQ(form.Ws().Current()->DisplayName, "Data Base 2");
     EXPECT_EQ(form.Ws().Slot(0).DisplayName, "База Данных 1");
     EXPECT_TRUE(Exit());
+}
+
+// What a screen reader says: the grid names its file, in the language in force, and no control of
+// the tool bar or the status bar goes without a name.
+TEST_F(MainFormTest, ScreenReaderNamesFollowTheTabAndTheLanguage)
+{
+    const std::string building = Dir.File("building.db");
+    WriteDatabase(building, 1);
+    Config.SetOpenFile(0, building);
+    Config.SetLanguageSetting(LanguageSettingRussian);
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
+    TForm1& form = Start();
+    const auto name = [](QWidget& widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+        return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(name(form.Grid()), "Ключи building.db");
+
+    auto& toolBar = Child<QToolBar>(form, "ToolBar");
+    EXPECT_EQ(name(toolBar), "Панель инструментов");
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        for (QWidget* widget : toolBar.findChildren<QWidget*>()) {
+            if (!widget->inherits("QToolBarSeparator")) {
+                EXPECT_FALSE(name(*widget).isEmpty()) << widget->metaObject()->className();
+            }
+        }
+        EXPECT_FALSE(name(*form.statusBar()).isEmpty());
+        for (int panel = 1; panel < 5; ++panel) {
+            EXPECT_FALSE(name(form.StatusPanel(panel)).isEmpty()) << panel;
+        }
+        form.SetInterfaceLanguage(Language::English);
+        form.ApplyMainCaptions();
+        form.RefreshView();
+    }
+    EXPECT_EQ(name(Child<QToolButton>(toolBar, "qt_toolbar_ext_button")), "More commands");
+    EXPECT_EQ(name(form.Grid()), "Keys of building.db");
+
+    form.Action(Command::NewFile)->trigger();
+    EXPECT_EQ(name(form.Grid()), "Keys of Data Base 1");
+    QTest::mouseClick(&form.Tabs(), Qt::LeftButton, {}, form.Tabs().tabRect(0).center());
+    EXPECT_EQ(name(form.Grid()), "Keys of building.db");
+    form.Ws().SetModified(1, false);
+    form.Action(Command::CloseFile)->trigger();
+    form.Action(Command::CloseFile)->trigger();
+    EXPECT_EQ(name(form.Grid()), "Keys");
 }
 
 TEST_F(MainFormTest, GridRowsFollowTheWorkMode)

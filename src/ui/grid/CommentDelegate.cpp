@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QValidator>
 
 #include <algorithm>
@@ -30,6 +33,37 @@ constexpr BiText LeftOutTail{" симв.: комментарий хранит д
 QString LeftOutNote(int count, Language language)
 {
     return Tr(LeftOutLead, language) + QString::number(count) + Tr(LeftOutTail, language);
+}
+
+// A comment is one line: a tab or a line break brought in from elsewhere becomes one blank, CR LF too.
+QString OneLine(const QString& text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        switch (c) {
+        case u'\r':
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+                ++i;
+            }
+            line.append(QLatin1Char(' '));
+            break;
+        case u'\t':
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\u0085':
+        case u'\u2028':
+        case u'\u2029':
+            line.append(QLatin1Char(' '));
+            break;
+        default:
+            line.append(text[i]);
+            break;
+        }
+    }
+    return line;
 }
 
 } // namespace
@@ -144,14 +178,14 @@ void CommentEdit::Tell(const QString& text) const
     }
 }
 
-void CommentEdit::PasteStorable()
+void CommentEdit::PasteStorable(QClipboard::Mode mode)
 {
     const QClipboard* clipboard = QApplication::clipboard();
-    const QString pasted = clipboard ? clipboard->text() : QString();
+    const QString pasted = clipboard ? clipboard->text(mode) : QString();
     if (pasted.isEmpty() || isReadOnly()) {
         return;
     }
-    QString storable = pasted;
+    QString storable = OneLine(pasted);
     Validator->Quiet = true;
     Validator->Dropped = 0;
     int cursor = 0;
@@ -197,6 +231,37 @@ void CommentEdit::keyPressEvent(QKeyEvent* event)
     }
     // Keys the line edit has no use for (Up, Down, Insert ...) would otherwise reach the grid below.
     event->accept();
+}
+
+void CommentEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the desktop's selection: the same way as a paste from the clipboard.
+    const QClipboard* clipboard = QApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard && clipboard->supportsSelection() && !isReadOnly()) {
+        deselect();
+        PasteStorable(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void CommentEdit::dropEvent(QDropEvent* event)
+{
+    const QMimeData* dropped = event->mimeData();
+    if (dropped == nullptr || !dropped->hasText() || OneLine(dropped->text()) == dropped->text()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // The line edit drops the text as it is: it is given the text as one line instead.
+    QMimeData line;
+    line.setText(OneLine(dropped->text()));
+    QDropEvent lineDrop(event->position(), event->possibleActions(), &line, event->buttons(), event->modifiers(),
+                        event->type());
+    lineDrop.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&lineDrop);
+    event->setDropAction(lineDrop.dropAction());
+    event->setAccepted(lineDrop.isAccepted());
 }
 
 void CommentEdit::focusOutEvent(QFocusEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include "ui/grid/CellDelegate.h"
@@ -19,13 +20,16 @@ public:
     // Shows the comment to edit; later refreshes of the grid leave the typed text alone.
     void Load(const QString& text);
     bool Loaded() const { return HasText; }
-    // Pastes the clipboard's text without the characters a comment cannot store, as much as fits,
-    // and says in the status bar how many characters were left out.
-    void PasteStorable();
+    // Pastes the clipboard's text (or the desktop's selection) as one line, without the characters a
+    // comment cannot store, as much as fits, and says in the status bar how many were left out.
+    void PasteStorable(QClipboard::Mode mode = QClipboard::Clipboard);
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Dropped text comes in as one line, as pasted text does.
+    void dropEvent(QDropEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "ui/grid/KeyGrid.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/desktop/NativePaths.h"
 #include "ui/grid/GridFont.h"
 #include "ui/look/Texts.h"
 
@@ -178,6 +180,22 @@ void KeyGrid::Refresh()
 {
     DropStaleCommentEdit();
     GridModel.Refresh();
+    ShowAccessibleName();
+}
+
+void KeyGrid::ShowAccessibleName()
+{
+    // What a screen reader says of the table: whose keys it shows.
+    const FileSlot* slot = Ws.Current();
+    QString name = Tr(Texts::GridNameNone, Lang);
+    if (slot != nullptr) {
+        const QString file = slot->FilePath.empty() ? QString::fromStdString(slot->DisplayName)
+                                                    : QFileInfo(FromNative(slot->FilePath)).fileName();
+        name = Tr(Texts::GridName, Lang).arg(file);
+    }
+    if (accessibleName() != name) {
+        setAccessibleName(name);
+    }
 }
 
 void KeyGrid::DropStaleCommentEdit()
@@ -195,6 +213,7 @@ void KeyGrid::SetLanguage(Language language)
     actions[0]->setText(PopupCaption(Texts::TextCut, language, "Ctrl+X"));
     actions[1]->setText(PopupCaption(Texts::TextCopy, language, "Ctrl+C"));
     actions[2]->setText(PopupCaption(Texts::TextPaste, language, "Ctrl+V"));
+    ShowAccessibleName();
 }
 
 void KeyGrid::StartCommentEdit()

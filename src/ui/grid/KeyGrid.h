@@ -93,6 +93,7 @@ private:
     void DropStaleCommentEdit();
     void FinishCommentEdit(bool store);
     void SelectRange(int first, int last, bool makeTopCurrent);
+    void ShowAccessibleName();
 
     Workspace& Ws;
     KeyGridModel GridModel;

@@ -29,7 +29,11 @@ inline constexpr BiText HeaderNumber{" №", " №"};
 inline constexpr BiText HeaderType{" Тип ключа", " Key type"};
 inline constexpr BiText HeaderCode{" Код ключа", " Key code"};
 inline constexpr BiText HeaderComment{" Комментарий", " Comments"};
+// The grid's name for a screen reader: the file whose keys it shows.
+inline constexpr BiText GridName{"Ключи %1", "Keys of %1"};
+inline constexpr BiText GridNameNone{"Ключи", "Keys"};
 
+inline constexpr BiText StatusBarName{"Строка состояния", "Status bar"};
 inline constexpr BiText UsedNone{"Занято: -", "Used Cels: -"};
 inline constexpr BiText FreeNone{"Свободно: -", "Free: -"};
 inline constexpr BiText TotalNone{"Всего: -", "Total: -"};

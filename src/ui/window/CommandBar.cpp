@@ -5,11 +5,21 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "ui/look/Icons.h"
 #include "ui/look/Texts.h"
 
 namespace tessaly {
+
+namespace {
+
+// Names a screen reader gives the tool bar (also the caption of its entry in the window's popup)
+// and the button that shows the commands a narrow window has no room for.
+constexpr BiText ToolBarName{"Панель инструментов", "Tool bar"};
+constexpr BiText MoreCommandsName{"Остальные команды", "More commands"};
+
+} // namespace
 
 CommandBar::CommandBar(QMainWindow& window, bool fillMenus)
 {
@@ -195,6 +205,11 @@ void CommandBar::ApplyCaptions(Language language)
         // The menu bar's captions get their first letter as Alt mnemonic; it is unique in each language.
         const QString caption = Tr(MenuRows()[i].Caption, language);
         Menus[i]->setTitle(i < ImportMenu ? QStringLiteral("&") + caption : caption);
+    }
+    ToolBar->setWindowTitle(Tr(ToolBarName, language));
+    // Qt's own button, a check box to a screen reader, which names it by nothing else.
+    if (auto* more = ToolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(Tr(MoreCommandsName, language));
     }
     CaptionLanguage = language;
     ApplyPopupCaptions();

@@ -112,10 +112,12 @@ void CompareCommands::CompareWithFile()
         QStringLiteral("DataBase (*.db)|*.db|") + Tr(Texts::AllFiles, Ctx.InterfaceLanguage()) + QStringLiteral("|*");
     OpenDialog.Options.DefaultExtension = QStringLiteral(".db");
     OpenDialog.Options.FileName.clear();
+    // Not where Device backups… left the shared dialog.
+    OpenDialog.Options.InitialDir = Ctx.Tabs.StartFolder(LastCompareFolder);
     if (!OpenDialog.Execute()) {
         return;
     }
-    OpenDialog.Options.InitialDir = FromNative(FolderOf(OpenDialog.Options.FileName));
+    LastCompareFolder = FolderOf(OpenDialog.Options.FileName);
     const std::string path = ToNative(OpenDialog.Options.FileName);
     auto other = std::make_unique<FileSlot>();
     // A file that cannot be read says so through the file messages and shows no comparison.

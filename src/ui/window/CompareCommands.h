@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 #include "database/Workspace.h"
 #include "keys/Language.h"
@@ -66,6 +67,8 @@ private:
     QWidget& Window;
     QMenu* Menu;
     FileDialog OpenDialog;
+    // The folder of the file last compared with; the dialog starts there when the tab has no file.
+    std::string LastCompareFolder;
     TCompareForm* CompareForm = nullptr;
     TFindAllForm* FindAllForm = nullptr;
 };

@@ -1,5 +1,8 @@
 // The Flipper Zero key files of the Import and Export submenus.
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <filesystem>
 #include <memory>
 
@@ -20,6 +23,8 @@ constexpr BiText WholeFolder{"Вся &папка", "&Whole folder"};
 constexpr BiText NoKeyImported{"Ни один ключ не импортирован.", "No key was imported."};
 constexpr BiText NoKeyFiles{" В выбранном нет файлов .ibtn и .rfid.",
                             " What was chosen holds no .ibtn or .rfid files."};
+constexpr BiText Exported{"Выгружено файлов ключей: %1 в «%2».", "Exported %1 key files to %2."};
+constexpr BiText ExportedOne{"Выгружено файлов ключей: %1 в «%2».", "Exported %1 key file to %2."};
 
 // What the new tab is named after: the one file or folder chosen, or the folder that holds the files.
 std::string ImportSource(const std::vector<std::string>& paths)
@@ -45,7 +50,7 @@ void OpenFiles::ImportFlipper()
     dialog.Options.Pick = FileDialogPick::FilesOrFolder;
     dialog.Options.Filter = Tr(FlipperFilter, Lang());
     dialog.Options.FolderButton = Tr(WholeFolder, Lang());
-    dialog.Options.InitialDir = FromNative(Ctx.Config.ImportDirectory());
+    dialog.Options.InitialDir = StartFolder(Ctx.Config.ImportDirectory());
     if (!dialog.ExecuteMany()) {
         return;
     }
@@ -89,7 +94,7 @@ void OpenFiles::ExportFlipper()
     }
     FileDialog dialog(Ctx.Dialogs, false);
     dialog.Options.Pick = FileDialogPick::Folder;
-    dialog.Options.InitialDir = FromNative(Ctx.Config.ExportDirectory());
+    dialog.Options.InitialDir = StartFolder(Ctx.Config.ExportDirectory());
     if (!dialog.Execute()) {
         return;
     }
@@ -100,6 +105,12 @@ void OpenFiles::ExportFlipper()
     if (result.Success) {
         Ctx.Messages.ShowMessage(QString::fromStdString(FlipperExportMessage(result, Lang())),
                                  QString::fromLatin1(AppCaption), PromptIcon::Information, PromptButtons::Ok);
+        const int written = result.Written;
+        const QString chosen = QDir::cleanPath(dialog.Options.FileName);
+        const QString name = QFileInfo(chosen).fileName().isEmpty() ? chosen : QFileInfo(chosen).fileName();
+        emit Done([written, name](Language language) {
+            return Tr(written == 1 ? ExportedOne : Exported, language).arg(written).arg(name);
+        });
     }
 }
 

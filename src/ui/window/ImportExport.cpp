@@ -10,6 +10,7 @@
 #include "database/ForeignImport.h"
 #include "database/Settings.h"
 #include "exchange/Exchange.h"
+#include "exchange/RecordTable.h"
 #include "ui/desktop/NativePaths.h"
 #include "ui/dialogs/Prompts.h"
 #include "ui/look/Texts.h"
@@ -23,15 +24,17 @@ namespace {
 constexpr BiText KeysLeftOutLead{"Не поместились в базу из ", "Keys that did not fit into the database of "};
 constexpr BiText KeysLeftOutMiddle{" записей и не импортированы: ", " records and were left out: "};
 
+constexpr BiText Exported{"Выгружено строк: %1 в «%2».", "Exported %1 rows to %2."};
+constexpr BiText ExportedOne{"Выгружено строк: %1 в «%2».", "Exported %1 row to %2."};
+
 struct ExportKind {
     ExchangeFormat Format;
-    const char* FileName;
     const char* Filter;
     const char* Extension;
 };
 
-constexpr ExportKind TextExport{ExchangeFormat::Text, "export.txt", "Text (*.txt *.tsv)|*.txt *.tsv", ".txt"};
-constexpr ExportKind WorkbookExport{ExchangeFormat::Workbook, "export.xlsx", "Excel (*.xlsx)|*.xlsx", ".xlsx"};
+constexpr ExportKind TextExport{ExchangeFormat::Text, "Text (*.txt *.tsv)|*.txt *.tsv", ".txt"};
+constexpr ExportKind WorkbookExport{ExchangeFormat::Workbook, "Excel (*.xlsx)|*.xlsx", ".xlsx"};
 
 } // namespace
 
@@ -42,7 +45,7 @@ bool OpenFiles::ImportIntoNewSlot(const QString& filter, const QString& defaultE
     }
     OpenFileDialog.Options.Filter = filter;
     OpenFileDialog.Options.DefaultExtension = defaultExtension;
-    OpenFileDialog.Options.InitialDir = FromNative(Ctx.Config.ImportDirectory());
+    OpenFileDialog.Options.InitialDir = StartFolder(Ctx.Config.ImportDirectory());
     OpenFileDialog.Options.FileName.clear();
     if (!OpenFileDialog.Execute()) {
         return false;
@@ -167,15 +170,25 @@ void OpenFiles::ExportCurrent(ExchangeFormat format)
     FileDialog dialog(Ctx.Dialogs, true);
     dialog.Options.Filter = QString::fromLatin1(kind.Filter);
     dialog.Options.DefaultExtension = QString::fromLatin1(kind.Extension);
-    dialog.Options.FileName = QString::fromLatin1(kind.FileName);
-    dialog.Options.InitialDir = FromNative(Ctx.Config.ExportDirectory());
+    // The database's own name: building.db is proposed as building.txt.
+    dialog.Options.FileName = QString::fromStdString(slot->DisplayName) + QString::fromLatin1(kind.Extension);
+    dialog.Options.InitialDir = StartFolder(Ctx.Config.ExportDirectory());
     dialog.Options.OverwritePrompt = true;
     if (!dialog.Execute()) {
         return;
     }
     const QString chosen = dialog.Options.FileName;
     Ctx.Config.SetExportDirectory(FolderOf(chosen));
-    ExportRecords(kind.Format, ToNative(chosen), slot->Records, Ws.Capacity(), Lang(), Ctx.Files, Ws.BackupFolder);
+    if (!ExportRecords(kind.Format, ToNative(chosen), slot->Records, Ws.Capacity(), Lang(), Ctx.Files,
+                       Ws.BackupFolder)) {
+        return;
+    }
+    // The rows the file holds: every row that is not wholly empty, after the header.
+    const auto rows = static_cast<qsizetype>(RecordsToTable(slot->Records, Ws.Capacity(), Lang()).size()) - 1;
+    const QString name = QFileInfo(chosen).fileName();
+    emit Done([rows, name](Language language) {
+        return Tr(rows == 1 ? ExportedOne : Exported, language).arg(rows).arg(name);
+    });
 }
 
 void OpenFiles::ExportText()

@@ -116,6 +116,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
 
     connect(FileTabs, &OpenFiles::CurrentChanged, this, &TForm1::RefreshView);
     connect(FileTabs, &OpenFiles::TabPicked, this, [this] { EditBox->setFocus(Qt::TabFocusReason); });
+    connect(FileTabs, &OpenFiles::Done, this, &TForm1::ShowStatus);
     connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshStatus);
     connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
     connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { GridPopup().popup(pos); });
@@ -241,6 +242,7 @@ void TForm1::ApplyMainCaptions()
     QtTexts.Apply(Lang);
     FileTabs->SetLanguage(Lang);
     EditBox->SetLanguage(Lang);
+    statusBar()->setAccessibleName(Tr(Texts::StatusBarName, Lang));
     ShowModeStatus();
     Panels->ShowMessageIn(Lang);
     if (MessageList != nullptr) {

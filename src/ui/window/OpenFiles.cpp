@@ -1,6 +1,7 @@
 #include "ui/window/OpenFiles.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStringList>
@@ -213,6 +214,19 @@ QString OpenFiles::CannotLoadText(const std::string& path) const
     return Tr(Texts::CannotLoadLead, Lang()) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang());
 }
 
+QString OpenFiles::StartFolder(const std::string& lastUsed) const
+{
+    if (const FileSlot* slot = Ws.Current()) {
+        const std::string& own = !slot->FilePath.empty() ? slot->FilePath : slot->ImportedFrom;
+        if (!own.empty()) {
+            // A tab imported from a whole folder of key files starts in that folder.
+            const QFileInfo file(FromNative(own));
+            return file.isDir() ? file.absoluteFilePath() : file.absolutePath();
+        }
+    }
+    return FromNative(lastUsed);
+}
+
 QString OpenFiles::QuotedPath(const std::string& path) const
 {
     return QLatin1Char('"') + FromNative(path) + QLatin1Char('"');
@@ -279,7 +293,7 @@ void OpenFiles::OpenFile()
     OpenFileDialog.Options.Filter =
         QStringLiteral("DataBase (*.db)|*.db|") + Tr(Texts::AllFiles, Lang()) + QStringLiteral("|*");
     OpenFileDialog.Options.DefaultExtension = QStringLiteral(".db");
-    OpenFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastOpenDirectory());
+    OpenFileDialog.Options.InitialDir = StartFolder(Ctx.Config.LastOpenDirectory());
     OpenFileDialog.Options.FileName.clear();
     if (!OpenFileDialog.Execute()) {
         return;
@@ -340,7 +354,7 @@ bool OpenFiles::SaveCurrentAs()
     const FileSlot& slot = *Ws.Current();
     SaveFileDialog.Options.FileName =
         slot.FilePath.empty() ? QString::fromStdString(slot.DisplayName) : FromNative(slot.FilePath);
-    SaveFileDialog.Options.InitialDir = FromNative(Ctx.Config.LastSaveDirectory());
+    SaveFileDialog.Options.InitialDir = StartFolder(Ctx.Config.LastSaveDirectory());
     if (!SaveFileDialog.Execute()) {
         return false;
     }
@@ -367,39 +381,53 @@ void OpenFiles::SaveFileAs()
 
 OpenFiles::CloseResult OpenFiles::CloseCurrentFile(bool saveWithoutAsking)
 {
+    if (!SettleCurrentFile(saveWithoutAsking)) {
+        return {};
+    }
+    return RemoveCurrentFile();
+}
+
+bool OpenFiles::SettleCurrentFile(bool saveWithoutAsking)
+{
+    const FileSlot* slot = Ws.Current();
+    if (slot == nullptr || !slot->Modified) {
+        return true;
+    }
+    PromptAnswer answer = PromptAnswer::Yes;
+    if (!saveWithoutAsking) {
+        const QString question = Tr(Texts::SaveChangesLead, Lang()) + QLatin1Char('"') +
+                                 QString::fromStdString(slot->DisplayName) + QLatin1Char('"') +
+                                 Tr(Texts::SaveChangesTail, Lang());
+        answer = Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
+                                          PromptButtons::YesNoCancel);
+    }
+    if (answer == PromptAnswer::Cancel) {
+        return false;
+    }
+    if (answer == PromptAnswer::Yes) {
+        // A file whose save failed or was cancelled stays open, so no edit is lost.
+        if (!slot->FilePath.empty()) {
+            if (!SaveCurrentToItsFile()) {
+                return false;
+            }
+        } else {
+            if (!SaveCurrentAs()) {
+                return false;
+            }
+            emit CurrentChanged();
+        }
+    }
+    return true;
+}
+
+OpenFiles::CloseResult OpenFiles::RemoveCurrentFile()
+{
     CloseResult result;
+    result.Closed = true;
     const FileSlot* slot = Ws.Current();
     if (slot == nullptr) {
-        result.Closed = true;
         return result;
     }
-    if (slot->Modified) {
-        PromptAnswer answer = PromptAnswer::Yes;
-        if (!saveWithoutAsking) {
-            const QString question = Tr(Texts::SaveChangesLead, Lang()) + QLatin1Char('"') +
-                                     QString::fromStdString(slot->DisplayName) + QLatin1Char('"') +
-                                     Tr(Texts::SaveChangesTail, Lang());
-            answer = Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
-                                              PromptButtons::YesNoCancel);
-        }
-        if (answer == PromptAnswer::Cancel) {
-            return result;
-        }
-        if (answer == PromptAnswer::Yes) {
-            // A file whose save failed or was cancelled stays open, so no edit is lost.
-            if (!slot->FilePath.empty()) {
-                if (!SaveCurrentToItsFile()) {
-                    return result;
-                }
-            } else {
-                if (!SaveCurrentAs()) {
-                    return result;
-                }
-                emit CurrentChanged();
-            }
-        }
-    }
-    result.Closed = true;
     result.Path = slot->FilePath;
     SyncingTabs = true;
     TabControl->removeTab(Ws.CurrentSlot());

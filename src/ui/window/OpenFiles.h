@@ -12,6 +12,7 @@
 #include "database/Workspace.h"
 #include "keys/Language.h"
 #include "ui/dialogs/FileDialogs.h"
+#include "ui/window/EditSteps.h"
 
 class QMenu;
 class QTabBar;
@@ -59,8 +60,16 @@ public:
     };
     // Closes the current file, saving it first as the user or `saveWithoutAsking` decides.
     CloseResult CloseCurrentFile(bool saveWithoutAsking);
+    // The first half of a close: the question and the save. False when the file must stay open (the
+    // user cancelled, or its save failed or was cancelled); true when it may go, saved or not.
+    bool SettleCurrentFile(bool saveWithoutAsking);
+    // The second half: the current file goes without a question, whatever it holds.
+    CloseResult RemoveCurrentFile();
     // "Can not load", or for a file one of the imports reads, which one.
     QString CannotLoadText(const std::string& path) const;
+    // Where a file or folder dialog starts: the folder of the current tab's file (or of the file it
+    // was imported from), else `lastUsed`, the folder last used for that kind of file.
+    QString StartFolder(const std::string& lastUsed) const;
 
     void NewFile();
     void OpenFile();
@@ -115,6 +124,8 @@ public:
 
 signals:
     void CurrentChanged();
+    // How an export ended, for the status bar.
+    void Done(const StatusLine& text);
     // A tab was picked by the user: the keys go to the grid.
     void TabPicked();
 

@@ -138,21 +138,29 @@ bool WindowSession::Close()
 {
     Settings& config = Ctx.Config;
     Workspace& files = Ctx.Files;
-    config.SetLastTab(files.CurrentSlot());
+    const int currentTab = files.CurrentSlot();
+    const std::int32_t policy = config.SavePolicy();
+    if (policy != SaveDiscard) {
+        // Every file is settled, from the last tab on, before any closes: a Cancel at any question
+        // keeps them all open, those saved by the earlier answers too.
+        for (int slot = files.OpenCount(); slot-- > 0;) {
+            files.SelectSlot(slot);
+            Ctx.Tabs.SelectCurrentTab();
+            Ctx.RefreshView();
+            if (!Ctx.Tabs.SettleCurrentFile(policy == SaveAutomatically)) {
+                return false;
+            }
+        }
+    }
+    config.SetLastTab(currentTab);
     for (std::size_t i = 0; i < SettingsLayout::OpenFileCount; ++i) {
         config.SetOpenFile(i, {});
     }
-    const std::int32_t policy = config.SavePolicy();
     if (policy != SaveDiscard) {
         std::size_t remembered = 0;
         while (files.OpenCount() > 0) {
             files.SelectSlot(files.OpenCount() - 1);
-            Ctx.Tabs.SelectCurrentTab();
-            Ctx.RefreshView();
-            const OpenFiles::CloseResult closed = Ctx.Tabs.CloseCurrentFile(policy == SaveAutomatically);
-            if (!closed.Closed) {
-                return false;
-            }
+            const OpenFiles::CloseResult closed = Ctx.Tabs.RemoveCurrentFile();
             if (!closed.Path.empty() && remembered < SettingsLayout::OpenFileCount) {
                 config.SetOpenFile(remembered++, closed.Path);
             }
