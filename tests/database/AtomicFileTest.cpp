@@ -147,7 +147,15 @@ TEST(AtomicFileTest, RewritesInPlaceWhereAReplacementWouldChangeTheFile)
         const struct stat before = StatOf(path);
         const std::set<std::string> names = Names(folder);
 
-        EXPECT_EQ(SaveInChild([&path] { return WriteFileAtomically(path, NewBytes); }, c.AsNobody), 0);
+        // Never without a backup: with no folder for it the file keeps its bytes.
+        EXPECT_EQ(SaveInChild([&path] { return WriteFileAtomically(path, NewBytes); }, c.AsNobody), FileBackupError);
+        EXPECT_EQ(test::ReadBytes(path), OldBytes);
+
+        AtomicWriteHooks hooks;
+        hooks.BackupFolder = dir.File("backup");
+        fs::create_directory(hooks.BackupFolder);
+        ASSERT_EQ(::chmod(hooks.BackupFolder.c_str(), 0777), 0); // for the unprivileged saver
+        EXPECT_EQ(SaveInChild([&] { return WriteFileAtomically(path, NewBytes, hooks); }, c.AsNobody), 0);
         const struct stat after = StatOf(path);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_uid, before.st_uid);
@@ -493,7 +501,7 @@ TEST(AtomicFileTest, KilledInPlaceSaveLeavesTheOldBytesInABackup)
     // Without a place for the backup the file is not touched, and the message says why.
     AtomicWriteHooks nowhere;
     nowhere.BackupFolder = dir.File("other.db") + "/backup";
-    EXPECT_EQ(WriteFileAtomically(path, OldBytes, nowhere), FileCreateError);
+    EXPECT_EQ(WriteFileAtomically(path, OldBytes, nowhere), FileBackupError);
     EXPECT_EQ(errno, ENOTDIR);
     EXPECT_EQ(test::ReadBytes(path), NewBytes);
 }
