@@ -49,8 +49,7 @@ std::string FileErrorMessage(int code, const std::string& path, Language languag
     return message;
 }
 
-std::string BackupRefusedMessage(const std::string& path, const std::string& folder, Language language,
-                                 int systemError)
+std::string BackupRefusedMessage(const std::string& path, const std::string& folder, Language language, int systemError)
 {
     std::string message = FileErrorMessage(FileBackupError, path, language);
     if (folder.empty()) {

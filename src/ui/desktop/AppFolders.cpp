@@ -71,9 +71,8 @@ QString UserLocation(QStandardPaths::StandardLocation location)
 {
     // Qt takes a missing HOME for the root folder; the password database knows better.
     if (location == QStandardPaths::GenericConfigLocation || location == QStandardPaths::GenericDataLocation) {
-        const std::string folder = UserBaseFolder(location == QStandardPaths::GenericConfigLocation
-                                                      ? UserFolderKind::Config
-                                                      : UserFolderKind::Data);
+        const std::string folder = UserBaseFolder(
+            location == QStandardPaths::GenericConfigLocation ? UserFolderKind::Config : UserFolderKind::Data);
         return QFile::decodeName(QByteArray::fromStdString(folder));
     }
     return QStandardPaths::writableLocation(location);
