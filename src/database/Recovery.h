@@ -23,7 +23,7 @@ namespace tessaly {
 // editors never offer or take the same file.
 //
 // Use in the editor:
-//   auto session = RecoverySession::Start(RecoveryFolder(getenv("XDG_STATE_HOME"), getenv("HOME")));
+//   auto session = RecoverySession::Start(RecoveryFolder(getenv("XDG_STATE_HOME"), UserHomeFolder().c_str()));
 //   for (const LeftRecovery& left : session->ClaimLeft()) {
 //       ask (left.Read.Error: say why it cannot be offered, and keep or discard it as the user says);
 //       on Yes: RestoreRecovery(workspace, history, left.Read.Contents, reporter), write the restored

@@ -69,11 +69,14 @@ QString ProgramFolder(const QString& exeDir, QStandardPaths::StandardLocation us
 
 QString UserLocation(QStandardPaths::StandardLocation location)
 {
-    // Qt takes a missing HOME for the root folder; the password database knows better.
+    // Qt takes a missing HOME for the root folder; the password database knows better. Without any
+    // home at all, Qt's answer stands.
     if (location == QStandardPaths::GenericConfigLocation || location == QStandardPaths::GenericDataLocation) {
         const std::string folder = UserBaseFolder(
             location == QStandardPaths::GenericConfigLocation ? UserFolderKind::Config : UserFolderKind::Data);
-        return QFile::decodeName(QByteArray::fromStdString(folder));
+        if (!folder.empty()) {
+            return QFile::decodeName(QByteArray::fromStdString(folder));
+        }
     }
     return QStandardPaths::writableLocation(location);
 }
