@@ -68,6 +68,8 @@ def database_load():
     write("database_load", "lark-100", full[: 100 * 61])
     write("database_load", "part-record", full[: 100 * 61 + 50])
     write("database_load", "too-short", full[: 99 * 61])
+    # What a device that never ends (/dev/zero) gave before special files were refused.
+    write("database_load", "device-zeros", bytes(500 * 61))
 
 
 def settings_record(paths=(), directory=b""):
@@ -231,6 +233,7 @@ def recovery_read():
     write("recovery_read", "untitled", recovery_file([bytes(61)] * 100, path=b"", name="Data Base 1".encode()))
     write("recovery_read", "other-version", recovery_file([door], version=2))
     write("recovery_read", "cut-short", good[:-5])
+    write("recovery_read", "device-zeros", bytes(32 + 500 * 61 + 4))
 
 
 def open_list():

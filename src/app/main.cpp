@@ -15,6 +15,7 @@
 
 #include "CommandLine.h"
 #include "database/AtomicFile.h"
+#include "database/PrivateFolder.h"
 #include "database/ReadAhead.h"
 #include "database/Recovery.h"
 #include "database/Settings.h"
@@ -161,8 +162,10 @@ int main(int argc, char** argv)
     context.StartupUpdateCheck = true;
     context.DevicePath = arguments.DevicePath;
     context.MenusLater = true;
-    context.BackupFolder = tessaly::BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-    context.RecoveryFolder = tessaly::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    // Without HOME the password database names the home, so that a backup and recovery are still kept.
+    const std::string home = tessaly::UserHomeFolder();
+    context.BackupFolder = tessaly::BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), home.c_str());
+    context.RecoveryFolder = tessaly::RecoveryFolder(std::getenv("XDG_STATE_HOME"), home.c_str());
 #ifdef TESSALY_EXIT_AFTER_FIRST_PAINT
     // The build for the start-up figure leaves nothing behind: no settings, no recovery lock.
     context.WriteMissingSettings = false;

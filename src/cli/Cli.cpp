@@ -21,6 +21,7 @@
 #include "cli/CliKeys.h"
 #include "database/AtomicFile.h"
 #include "database/DatabaseFile.h"
+#include "database/PrivateFolder.h"
 #include "database/Workspace.h"
 #include "device/Device.h"
 #include "device/DeviceLink.h"
@@ -648,7 +649,7 @@ bool LoadCommandDatabase(const std::string& path, FileSlot& slot, int capacity, 
 
 std::string InPlaceBackupFolder()
 {
-    return BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    return BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), UserHomeFolder().c_str());
 }
 
 void StderrReporter::ReportFileError(int code, const std::string& path)
@@ -659,6 +660,11 @@ void StderrReporter::ReportFileError(int code, const std::string& path)
 void StderrReporter::ReportFileFailure(int code, const std::string& path, int systemError)
 {
     Err << FileErrorMessage(code, path, Language::English, systemError) << '\n';
+}
+
+void StderrReporter::ReportBackupRefused(const std::string& path, const std::string& folder, int systemError)
+{
+    Err << BackupRefusedMessage(path, folder, Language::English, systemError) << '\n';
 }
 
 int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostream& err,

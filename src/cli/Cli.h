@@ -29,6 +29,7 @@ public:
     explicit StderrReporter(std::ostream& err) : Err(err) {}
     void ReportFileError(int code, const std::string& path) override;
     void ReportFileFailure(int code, const std::string& path, int systemError) override;
+    void ReportBackupRefused(const std::string& path, const std::string& folder, int systemError) override;
 
 private:
     std::ostream& Err;

@@ -12,7 +12,7 @@ std::string CliBackupFolder(const CliDeviceOptions& options)
     if (!options.BackupFolder.empty()) {
         return options.BackupFolder;
     }
-    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), UserHomeFolder());
+    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), UserHomeFolder().c_str());
 }
 
 namespace {

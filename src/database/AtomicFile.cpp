@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "database/PrivateFolder.h"
+#include "database/RegularFile.h"
 
 namespace tessaly {
 
@@ -350,12 +351,14 @@ bool WriteWhole(int fd, std::span<const std::uint8_t> bytes)
 bool SyncedWrite(const std::string& path, std::span<const std::uint8_t> bytes, FileDescriptor& file)
 {
     file.Reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
-    return file.Get() >= 0 && WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
+    // Private whatever a file found at the name allowed: a backup holds every key of the file.
+    return file.Get() >= 0 && ::fchmod(file.Get(), S_IRUSR | S_IWUSR) == 0 && WriteAll(file.Get(), bytes) &&
+           ::fsync(file.Get()) == 0;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadPath(const std::string& path)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor file(OpenRegularFile(path, O_RDONLY, false));
     std::vector<std::uint8_t> bytes;
     if (file.Get() < 0 || !ReadWhole(file.Get(), bytes)) {
         return std::nullopt;
@@ -460,18 +463,21 @@ int WriteInPlace(const std::string& target, std::span<const std::uint8_t> bytes,
         reason = errno != 0 ? errno : EFBIG; // no error of a call: the file is beyond what we hold
         return FileReadError;
     }
+    // Never without a backup: a crash in the middle would leave the file half written.
+    if (hooks.BackupFolder.empty()) {
+        reason = ENOENT;
+        return FileBackupError;
+    }
+    // The note names the file by its full path, which means the same from any folder.
+    char* full = ::realpath(target.c_str(), nullptr);
+    const std::string named = full != nullptr ? full : target;
+    std::free(full);
     std::optional<InPlaceBackup> backup;
-    if (!hooks.BackupFolder.empty()) {
-        // The note names the file by its full path, which means the same from any folder.
-        char* full = ::realpath(target.c_str(), nullptr);
-        const std::string named = full != nullptr ? full : target;
-        std::free(full);
-        backup.emplace(hooks.BackupFolder, named);
-        if (!backup->Keep(named, old, bytes)) {
-            reason = errno;
-            backup.reset();
-            return FileCreateError;
-        }
+    backup.emplace(hooks.BackupFolder, named);
+    if (!backup->Keep(named, old, bytes)) {
+        reason = errno;
+        backup.reset();
+        return FileBackupError;
     }
     if (hooks.DuringInPlaceWrite) {
         WriteAt(file.Get(), bytes.first(bytes.size() / 2));
@@ -705,7 +711,7 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
 FileHeadRead ReadFileHeadInto(const std::string& path, std::span<std::uint8_t> into)
 {
     FileHeadRead result;
-    FileDescriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    FileDescriptor file(OpenRegularFile(path, O_RDWR));
     if (file.Get() < 0) {
         result.SystemError = errno;
         return result;

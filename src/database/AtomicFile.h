@@ -16,7 +16,8 @@ namespace tessaly {
 
 // Reads the start of a file opened for reading and writing, as the database and settings files
 // are, into `into`: as far as the file reaches, `Size` bytes. Fails when the file cannot be opened
-// so. A read error ends the read early, with what was read so far.
+// so, and at once for anything but a regular file (SystemError NotRegularFile). A read error ends
+// the read early, with what was read so far.
 struct FileHeadRead {
     bool Opened = false;
     int SystemError = 0; // errno of the failed open
@@ -35,8 +36,8 @@ struct AtomicWriteHooks {
     bool UnnamedTemporary = true;
     // Runs during an in-place rewrite, once the backup is on disk and part of the new bytes is written.
     std::function<void()> DuringInPlaceWrite;
-    // Where an in-place rewrite keeps the file's old bytes until the new ones are on disk; empty:
-    // they are kept in memory only, which protects against a failed write but not against a crash.
+    // Where an in-place rewrite keeps the file's old bytes until the new ones are on disk. Empty, or
+    // a folder that cannot be made or written: an in-place rewrite is refused (FileBackupError).
     std::string BackupFolder;
     // How long a save waits for another save of the same file to finish before it gives up.
     std::chrono::milliseconds LockWait{5000};
@@ -62,20 +63,22 @@ struct AtomicWriteHooks {
 //
 // A save holds an advisory lock (flock) on the existing file from start to end, so two saves of one
 // file, from this process or another, run one after the other. An in-place rewrite first keeps the
-// old bytes in a backup in `hooks.BackupFolder` (the file "NAME~HASH.bak", and beside it
+// old bytes in a private backup (0600) in `hooks.BackupFolder` (the file "NAME~HASH.bak", and beside it
 // "NAME~HASH.bak.target" with the path of the file it belongs to), flushed to disk, and removes it once
 // the new bytes are; a crash in between leaves the backup for the user. A later save of the same file
 // removes such a backup when the file holds all its old or all its new bytes; otherwise it keeps it
 // under a name of its own.
 //
-// The result is 0 on success, else the error code (FileCreateError, FileWriteError, or
-// FileReadError when the old bytes of an in-place rewrite could not be read), with errno set to the
-// reason the failing call gave; on failure the old file keeps its bytes.
+// The result is 0 on success, else the error code (FileCreateError, FileWriteError, FileReadError
+// when the old bytes of an in-place rewrite could not be read, FileBackupError when they could not be
+// kept in a backup first), with errno set to the reason the failing call gave; on failure the old
+// file keeps its bytes.
 int WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                         const AtomicWriteHooks& hooks = {});
 
 // The backup folder of in-place rewrites from the user's environment: $XDG_STATE_HOME/tessaly/backup
-// when that is an absolute path, else $HOME/.local/state/tessaly/backup; empty without either.
+// when that is an absolute path, else `home`/.local/state/tessaly/backup (`home` from
+// UserHomeFolder(), which asks the password database without HOME); empty without either.
 std::string BackupFolderFromEnvironment(const char* xdgStateHome, const char* home);
 
 // The note beside a backup: the size and a hash of the new bytes, then the path of the file.

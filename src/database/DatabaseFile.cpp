@@ -84,7 +84,10 @@ bool SaveDatabase(const std::string& path, FileSlot& slot, int capacity, FileErr
     const std::vector<std::uint8_t> bytes = DatabaseImageBytes(slot.Records, rows);
     AtomicWriteHooks save;
     save.BackupFolder = backupFolder;
-    if (const int code = WriteFileAtomically(path, bytes, save); code != 0) {
+    if (const int code = WriteFileAtomically(path, bytes, save); code == FileBackupError) {
+        reporter.ReportBackupRefused(path, backupFolder, errno);
+        return false;
+    } else if (code != 0) {
         reporter.ReportFileFailure(code, path, errno);
         return false;
     }

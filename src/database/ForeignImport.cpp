@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "database/RegularFile.h"
 #include "keys/KeyCodes.h"
 
 namespace tessaly {
@@ -200,14 +201,16 @@ ForeignReadResult ReadVizitDatabase(std::span<const std::uint8_t> bytes, int cap
 struct LarkLines {
     bool Opened = false;
     bool ReadFailed = false;
+    int SystemError = 0;
     std::string Text;
 };
 
 LarkLines ReadLarkLines(const std::string& path)
 {
     LarkLines lines;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) {
+        lines.SystemError = errno;
         return lines;
     }
     lines.Opened = true;
@@ -215,7 +218,7 @@ LarkLines ReadLarkLines(const std::string& path)
     std::size_t lineLength = 0;
     std::size_t total = 0;
     char buffer[1 << 16];
-    // What lies past the limit (a file without line ends, a device that never ends) is treated as
+    // What lies past the limit (a file without line ends) is treated as
     // a file that ended there.
     while (complete < LarkTextRows && total < LarkReadLimit) {
         const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, LarkReadLimit - total));
@@ -224,6 +227,7 @@ LarkLines ReadLarkLines(const std::string& path)
         }
         if (n < 0) {
             lines.ReadFailed = true;
+            lines.SystemError = errno;
             break;
         }
         if (n == 0) {
@@ -275,7 +279,7 @@ ReadOnlyFile ReadFileForImport(const std::string& path, std::size_t limit, const
 {
     const auto& acceptHead = options.AcceptHead;
     ReadOnlyFile file;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) {
         file.SystemError = errno;
         return file;
@@ -323,6 +327,7 @@ ForeignReadResult ImportForeignFile(ForeignKind kind, const std::string& path, i
         LarkLines lines = ReadLarkLines(path);
         file.Opened = lines.Opened;
         file.ReadFailed = lines.ReadFailed;
+        file.SystemError = lines.SystemError;
         file.Data = std::move(lines.Text);
     } else {
         file = ReadFileForImport(path,

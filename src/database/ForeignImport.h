@@ -44,7 +44,8 @@ ForeignReadResult ImportForeignFile(ForeignKind kind, const std::string& path, i
                                     FileErrorReporter& reporter);
 
 // Reads at most `limit` bytes of a file opened for reading only. Opened false when it cannot be
-// opened; ReadFailed when reading stopped on an error rather than at the end of the file.
+// opened, at once for anything but a regular file (SystemError NotRegularFile); ReadFailed when reading stopped on an
+// error rather than at the end of the file.
 inline constexpr std::size_t ImportHeadSize = 8192;
 struct ImportReadOptions {
     // A file whose size says it holds more than `limit` bytes is not read at all.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 namespace tessaly {
 
@@ -47,14 +48,45 @@ std::string XdgAppFolder(const char* xdgValue, const char* home, const char* fal
     return {};
 }
 
-const char* UserHomeFolder()
+std::string UserHomeFolder()
 {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        return home;
     }
-    return home;
+    // The reentrant form: the read-ahead and other threads may look the user up too.
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 4096);
+    for (;;) {
+        passwd entry{};
+        passwd* found = nullptr;
+        const int error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < (std::size_t{1} << 20)) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (error != 0 || found == nullptr || entry.pw_dir == nullptr || entry.pw_dir[0] != '/') {
+            return {};
+        }
+        return entry.pw_dir;
+    }
+}
+
+std::string UserBaseFolder(UserFolderKind kind)
+{
+    const char* variable = "XDG_STATE_HOME";
+    const char* fallback = "/.local/state";
+    if (kind == UserFolderKind::Config) {
+        variable = "XDG_CONFIG_HOME";
+        fallback = "/.config";
+    } else if (kind == UserFolderKind::Data) {
+        variable = "XDG_DATA_HOME";
+        fallback = "/.local/share";
+    }
+    if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') {
+        return value;
+    }
+    const std::string home = UserHomeFolder();
+    return home.empty() ? std::string() : home + fallback;
 }
 
 } // namespace tessaly

@@ -15,7 +15,13 @@ bool MakePrivateFolder(const std::string& folder);
 std::string XdgAppFolder(const char* xdgValue, const char* home, const char* fallback, const char* leaf);
 
 // The user's home folder: $HOME when it is an absolute path, else the password database's entry, so
-// that a session started without HOME still finds the user's own folder. Null without either.
-const char* UserHomeFolder();
+// that a session started without HOME still finds the user's own folder. Empty without either.
+std::string UserHomeFolder();
+
+// The user's base folder of one kind by the XDG rules: $XDG_CONFIG_HOME, $XDG_DATA_HOME or
+// $XDG_STATE_HOME when it is an absolute path, else ~/.config, ~/.local/share or ~/.local/state in
+// UserHomeFolder(). Empty without either.
+enum class UserFolderKind { Config, Data, State };
+std::string UserBaseFolder(UserFolderKind kind);
 
 } // namespace tessaly

@@ -15,6 +15,7 @@
 #include "database/AtomicFile.h"
 #include "database/FileError.h"
 #include "database/PrivateFolder.h"
+#include "database/RegularFile.h"
 #include "database/Workspace.h"
 
 namespace tessaly {
@@ -168,8 +169,11 @@ RecoveryReadResult ReadRecoveryFile(const std::string& path)
 {
     RecoveryReadResult unreadable;
     unreadable.Error = RecoveryError::Unreadable;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = OpenRegularFile(path, O_RDONLY, false);
     if (fd < 0) {
+        if (errno == NotRegularFile) {
+            unreadable.Error = RecoveryError::SpecialFile;
+        }
         return unreadable;
     }
     // One byte past the largest file tells a longer one.
@@ -353,6 +357,10 @@ std::string RecoveryErrorText(RecoveryError error, Language language)
     case RecoveryError::Unreadable:
         text = {"Файл не удаётся прочитать.", "The file cannot be read."};
         break;
+    case RecoveryError::SpecialFile:
+        text = {"Это не обычный файл (ссылка, папка или устройство), он не открывается.",
+                "It is not a regular file (a link, a folder or a device), so it is not opened."};
+        break;
     case RecoveryError::NotRecoveryFile:
         text = {"Это не файл восстановления.", "It is not a recovery file."};
         break;
@@ -518,7 +526,12 @@ int RecoverySession::Write(std::uint64_t tab, const RecoveryContents& contents)
     if (bytes.empty()) {
         return FileWriteError;
     }
-    return WriteFileAtomically(PathOf(tab), bytes);
+    // Private, as the folder is: the file holds every key of the tab. A link put at its name is
+    // replaced, never followed.
+    AtomicWriteHooks hooks;
+    hooks.Mode = S_IRUSR | S_IWUSR;
+    hooks.FollowLinks = false;
+    return WriteFileAtomically(PathOf(tab), bytes, hooks);
 }
 
 bool RecoverySession::Remove(std::uint64_t tab)

@@ -23,7 +23,7 @@ namespace tessaly {
 // editors never offer or take the same file.
 //
 // Use in the editor:
-//   auto session = RecoverySession::Start(RecoveryFolder(getenv("XDG_STATE_HOME"), getenv("HOME")));
+//   auto session = RecoverySession::Start(RecoveryFolder(getenv("XDG_STATE_HOME"), UserHomeFolder().c_str()));
 //   for (const LeftRecovery& left : session->ClaimLeft()) {
 //       ask (left.Read.Error: say why it cannot be offered, and keep or discard it as the user says);
 //       on Yes: RestoreRecovery(workspace, history, left.Read.Contents, reporter), write the restored
@@ -55,6 +55,7 @@ std::vector<std::uint8_t> RecoveryBytes(const RecoveryContents& contents);
 enum class RecoveryError {
     None,
     Unreadable,      // the file could not be opened or read
+    SpecialFile,     // a symbolic link, a folder, a FIFO or a device: refused, never followed or opened
     NotRecoveryFile, // another kind of file
     OtherVersion,    // written by another version of the program
     Truncated,       // cut short

@@ -338,6 +338,10 @@ bool SaveSettings(const Settings& settings, const std::string& path, FileErrorRe
                   const std::string& backupFolder)
 {
     const int code = WriteSettingsFile(settings, path, backupFolder);
+    if (code == FileBackupError) {
+        reporter.ReportBackupRefused(path, backupFolder, errno);
+        return false;
+    }
     if (code != 0) {
         reporter.ReportFileFailure(code, path, errno);
         return false;

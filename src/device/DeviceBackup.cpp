@@ -33,11 +33,17 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool IsLetter(char c)
+int NumberAt(std::string_view text, std::size_t at, std::size_t digits)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    int value = 0;
+    for (std::size_t i = at; i < at + digits; ++i) {
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
 }
 
+// "YYYY-MM-DD_HH-MM-SS" naming a time that exists: a name with an impossible date is nobody's copy
+// (and would otherwise sort before every real one and push it out).
 bool IsStamp(std::string_view text)
 {
     if (text.size() != StampLength) {
@@ -49,7 +55,16 @@ bool IsStamp(std::string_view text)
             return false;
         }
     }
-    return true;
+    const int year = NumberAt(text, 0, 4);
+    const int month = NumberAt(text, 5, 2);
+    const int day = NumberAt(text, 8, 2);
+    if (month < 1 || month > 12 || day < 1) {
+        return false;
+    }
+    constexpr int MonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days = MonthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day <= days && NumberAt(text, 11, 2) < 24 && NumberAt(text, 14, 2) < 60 && NumberAt(text, 17, 2) < 60;
 }
 
 std::string ModelWord(std::optional<WorkMode> workMode)
@@ -59,6 +74,17 @@ std::string ModelWord(std::optional<WorkMode> workMode)
         text.remove_prefix(1);
     }
     return text.empty() ? std::string("Device") : std::string(text);
+}
+
+// One of the models whose names the copies carry.
+bool IsModelWord(std::string_view word)
+{
+    for (const WorkMode mode : WorkModes) {
+        if (word == ModelWord(mode)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Takes a name nobody has, so a copy made in the same second as another does not replace it. The
@@ -191,7 +217,7 @@ std::optional<BackupName> ParseDeviceBackupName(std::string_view name)
         parsed.Kind = BackupKind::Log;
         rest.remove_suffix(LogSuffix.size());
     }
-    if (rest.empty() || !std::all_of(rest.begin(), rest.end(), IsLetter)) {
+    if (!IsModelWord(rest)) {
         return std::nullopt;
     }
     parsed.Model = std::string(rest);

@@ -41,7 +41,8 @@ std::string DeviceBackupFolder(const char* xdgDataHome, const char* home);
 // in the same second carries "_2" before ".db", and so on.
 std::string DeviceBackupName(std::time_t when, std::optional<WorkMode> workMode, BackupKind kind, int sequence = 1);
 
-// What a copy's name says; nothing for a name that is not a copy's.
+// What a copy's name says; nothing for a name that is not exactly one this program writes: a time that
+// exists (month 1-12, a day of that month, hour below 24 ...) and a model's name (Lark, Wren, Heron).
 struct BackupName {
     std::string Stamp; // "2026-12-25_10-30-00"
     std::string Model;
@@ -50,9 +51,9 @@ struct BackupName {
 };
 std::optional<BackupName> ParseDeviceBackupName(std::string_view name);
 
-// The copies in `folder` by their names, newest first.
+// The copies in `folder` by their names, newest first: regular files only, never a link or a folder.
 std::vector<std::string> ListDeviceBackups(const std::string& folder);
-// Deletes all but the `keep` newest copies; other files are left alone.
+// Deletes all but the `keep` newest copies; everything else in the folder is left alone and not counted.
 void PruneDeviceBackups(const std::string& folder, std::size_t keep);
 
 struct DeviceBackupResult {

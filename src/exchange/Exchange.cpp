@@ -131,6 +131,10 @@ bool ExportRecords(ExchangeFormat format, const std::string& path, const SlotRec
     } else {
         code = WriteWorkbookFile(table, path, save);
     }
+    if (code == FileBackupError) {
+        reporter.ReportBackupRefused(path, save.BackupFolder, reason);
+        return false;
+    }
     if (code != 0) {
         reporter.ReportFileFailure(code, path, reason);
         return false;

@@ -11,6 +11,9 @@
 #include <set>
 #include <system_error>
 
+#include "database/AtomicFile.h"
+#include "database/FileError.h"
+#include "database/RegularFile.h"
 #include "exchange/NewFilesFolder.h"
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
@@ -330,15 +333,15 @@ std::string NameKey(std::string_view utf8)
 }
 
 // At most FlipperFileLimit + 1 bytes of a regular file, so a larger one shows as too large. A FIFO
-// or device node is not opened for a wait.
-bool ReadKeyFileBytes(const std::string& path, std::string& data)
+// or device node is not opened for a wait: ReadError, or NotRegular for anything but a regular file.
+FlipperReason ReadKeyFileBytes(const std::string& path, std::string& data)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) {
-        return false;
+        return errno == NotRegularFile ? FlipperReason::NotRegular : FlipperReason::ReadError;
     }
     struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bool ok = fstat(fd, &info) == 0;
     // The size it has now, so the end needs no read of its own; a larger file shows as too large.
     const std::size_t wanted =
         ok ? std::min<std::size_t>(static_cast<std::size_t>(info.st_size), FlipperFileLimit + 1) : 0;
@@ -357,7 +360,7 @@ bool ReadKeyFileBytes(const std::string& path, std::string& data)
     }
     data.resize(got);
     close(fd);
-    return ok;
+    return ok ? FlipperReason::None : FlipperReason::ReadError;
 }
 
 std::string RowText(int row)
@@ -471,6 +474,8 @@ std::string FlipperReasonText(FlipperReason reason, const std::string& detail, L
         return pick({"у Flipper нет протокола для скорости ", "no Flipper protocol for the data rate "}) + detail;
     case FlipperReason::BadFrame:
         return pick({"код H10301 не проходит проверку чётности", "the H10301 code fails its parity checks"});
+    case FlipperReason::NotRegular:
+        return pick({"не обычный файл", "not a regular file"});
     }
     return {};
 }
@@ -575,8 +580,8 @@ FlipperImportResult ImportFlipperFiles(const std::vector<std::string>& paths, in
     for (const std::string& file : files) {
         const std::filesystem::path path(file);
         const std::string name = path.filename().string();
-        if (!ReadKeyFileBytes(file, data)) {
-            result.LeftOut.push_back({name, FlipperReason::ReadError, {}});
+        if (const FlipperReason reason = ReadKeyFileBytes(file, data); reason != FlipperReason::None) {
+            result.LeftOut.push_back({name, reason, {}});
             continue;
         }
         const FlipperReadResult read =

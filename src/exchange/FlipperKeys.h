@@ -34,6 +34,7 @@ enum class FlipperReason {
     NoFlipperForm, // the row's key type has no Flipper form; Detail: the type name
     DataRate,      // an EM Marin data rate the Flipper has no protocol for; Detail: the rate name
     BadFrame,      // an H10301 code whose frame fails its parity checks
+    NotRegular,    // a FIFO, a device or a socket, not opened for a wait
 };
 
 struct FlipperKey {

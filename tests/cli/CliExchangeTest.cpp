@@ -187,7 +187,11 @@ TEST(CliExchange, InPlaceRewritesKeepTheOldBytesInTheStateFolder)
 
         CliRun run = RunTool(command);
         EXPECT_EQ(run.Status, ExitFailure);
-        EXPECT_NE(run.Err.find("Create file error: \"" + target + "\""), std::string::npos) << run.Err;
+        // Refused, naming the file and the backup folder that could not be made.
+        EXPECT_NE(run.Err.find("Not saved, since the file cannot be rewritten in place without a backup: \"" + target +
+                               "\"\nThe backup folder cannot be made or written: \"" + state + "/tessaly/backup\""),
+                  std::string::npos)
+            << run.Err;
         EXPECT_EQ(test::ReadBytes(target), old);
 
         std::filesystem::remove(state);

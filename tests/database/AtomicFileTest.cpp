@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@
 #include <fcntl.h>
 
 #include "database/AtomicFile.h"
+#include "database/PrivateFolder.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace tessaly {
@@ -147,7 +151,15 @@ TEST(AtomicFileTest, RewritesInPlaceWhereAReplacementWouldChangeTheFile)
         const struct stat before = StatOf(path);
         const std::set<std::string> names = Names(folder);
 
-        EXPECT_EQ(SaveInChild([&path] { return WriteFileAtomically(path, NewBytes); }, c.AsNobody), 0);
+        // Never without a backup: with no folder for it the file keeps its bytes.
+        EXPECT_EQ(SaveInChild([&path] { return WriteFileAtomically(path, NewBytes); }, c.AsNobody), FileBackupError);
+        EXPECT_EQ(test::ReadBytes(path), OldBytes);
+
+        AtomicWriteHooks hooks;
+        hooks.BackupFolder = dir.File("backup");
+        fs::create_directory(hooks.BackupFolder);
+        ASSERT_EQ(::chmod(hooks.BackupFolder.c_str(), 0777), 0); // for the unprivileged saver
+        EXPECT_EQ(SaveInChild([&] { return WriteFileAtomically(path, NewBytes, hooks); }, c.AsNobody), 0);
         const struct stat after = StatOf(path);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_uid, before.st_uid);
@@ -458,6 +470,9 @@ TEST(AtomicFileTest, KilledInPlaceSaveLeavesTheOldBytesInABackup)
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].TargetPath, fs::canonical(path).string());
     EXPECT_EQ(test::ReadBytes(left[0].BackupPath), OldBytes);
+    // It holds every key of the file: private, whatever the umask allowed.
+    EXPECT_EQ(StatOf(left[0].BackupPath).st_mode & 07777, 0600u);
+    EXPECT_EQ(StatOf(left[0].BackupPath + ".target").st_mode & 07777, 0600u);
 
     // The next save of the mixed file keeps that backup, under a name of its own.
     ASSERT_EQ(WriteFileAtomically(path, NewBytes, hooks), 0);
@@ -493,7 +508,7 @@ TEST(AtomicFileTest, KilledInPlaceSaveLeavesTheOldBytesInABackup)
     // Without a place for the backup the file is not touched, and the message says why.
     AtomicWriteHooks nowhere;
     nowhere.BackupFolder = dir.File("other.db") + "/backup";
-    EXPECT_EQ(WriteFileAtomically(path, OldBytes, nowhere), FileCreateError);
+    EXPECT_EQ(WriteFileAtomically(path, OldBytes, nowhere), FileBackupError);
     EXPECT_EQ(errno, ENOTDIR);
     EXPECT_EQ(test::ReadBytes(path), NewBytes);
 }
@@ -505,6 +520,43 @@ TEST(AtomicFileTest, BackupFolderFollowsTheEnvironment)
     EXPECT_EQ(BackupFolderFromEnvironment("", "/h"), "/h/.local/state/tessaly/backup");
     EXPECT_EQ(BackupFolderFromEnvironment("relative", "/h"), "/h/.local/state/tessaly/backup");
     EXPECT_EQ(BackupFolderFromEnvironment(nullptr, nullptr), "");
+}
+
+// Without HOME (a service, `env -i`, some cron jobs) the password database names the home, so the
+// state, config and data folders, and with them the backup of an in-place save, are still there.
+TEST(AtomicFileTest, UserFoldersWithoutHomeComeFromThePasswordDatabase)
+{
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string account = user->pw_dir;
+    test::TempDir dir;
+    const struct {
+        const char* Name;
+        std::optional<std::string> Home;
+        std::optional<std::string> Xdg; // for each of the three variables
+        std::string Base;               // the home the fallbacks are under, or the XDG value
+        bool XdgUsed;
+    } cases[] = {
+        {"HOME set", dir.Path(), std::nullopt, dir.Path(), false},
+        {"HOME unset", std::nullopt, std::nullopt, account, false},
+        {"HOME relative", std::string("home/u"), std::nullopt, account, false},
+        {"HOME empty", std::string(), std::nullopt, account, false},
+        {"XDG relative", dir.Path(), std::string("state"), dir.Path(), false},
+        {"XDG absolute, no HOME", std::nullopt, dir.File("xdg"), dir.File("xdg"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const test::ScopedEnv home("HOME", c.Home);
+        const test::ScopedEnv state("XDG_STATE_HOME", c.Xdg);
+        const test::ScopedEnv config("XDG_CONFIG_HOME", c.Xdg);
+        const test::ScopedEnv data("XDG_DATA_HOME", c.Xdg);
+        EXPECT_EQ(UserHomeFolder(), c.Home && !c.Home->empty() && c.Home->front() == '/' ? *c.Home : account);
+        EXPECT_EQ(UserBaseFolder(UserFolderKind::State), c.XdgUsed ? c.Base : c.Base + "/.local/state");
+        EXPECT_EQ(UserBaseFolder(UserFolderKind::Config), c.XdgUsed ? c.Base : c.Base + "/.config");
+        EXPECT_EQ(UserBaseFolder(UserFolderKind::Data), c.XdgUsed ? c.Base : c.Base + "/.local/share");
+        EXPECT_EQ(BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), UserHomeFolder().c_str()),
+                  (c.XdgUsed ? c.Base : c.Base + "/.local/state") + "/tessaly/backup");
+    }
 }
 
 TEST(AtomicFileTest, ScratchFolderOfAKilledWriterIsRemovedByTheNextSave)

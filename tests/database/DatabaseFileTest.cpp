@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "database/DatabaseFile.h"
 #include "support/FileSizeLimit.h"
@@ -243,6 +246,56 @@ TEST_F(DatabaseFileTest, FailedSaveLeavesTheOldFileAndTheFlag)
     EXPECT_FALSE(SaveDatabase(nowhere, slot, 500, reporter));
     ASSERT_EQ(reporter.Errors.size(), 2u);
     EXPECT_EQ(reporter.Errors[1], std::make_pair(int{FileCreateError}, nowhere));
+}
+
+// A file with another hard link is rewritten in place, which is only done with its old bytes in a
+// backup first: without a folder for it the save is refused, saying which folder, and nothing changes.
+TEST_F(DatabaseFileTest, InPlaceSaveWithoutABackupIsRefused)
+{
+    class BackupReporter : public FileErrorReporter {
+    public:
+        void ReportFileError(int code, const std::string& path) override
+        {
+            Told.push_back(std::to_string(code) + path);
+        }
+        void ReportBackupRefused(const std::string& path, const std::string& folder, int systemError) override
+        {
+            Told.push_back(BackupRefusedMessage(path, folder, Language::English, systemError));
+        }
+        std::vector<std::string> Told;
+    };
+    const std::vector<std::uint8_t> old = NumberedImage(30500);
+    const std::string path = Write(old);
+    const std::string linked = dir.File("linked.db");
+    ASSERT_EQ(::link(path.c_str(), linked.c_str()), 0);
+    slot.Records[0].Type = 140;
+    slot.Modified = true;
+    const std::string blocked = dir.File("linked.db/backup"); // a file where a folder should be
+
+    BackupReporter told;
+    EXPECT_FALSE(SaveDatabase(path, slot, 500, told, ""));
+    EXPECT_FALSE(SaveDatabase(path, slot, 500, told, blocked));
+    EXPECT_TRUE(slot.Modified);
+    EXPECT_EQ(test::ReadBytes(linked), old);
+    EXPECT_EQ(
+        told.Told,
+        (std::vector<std::string>{
+            "Not saved, since the file cannot be rewritten in place without a backup: \"" + path +
+                "\"\nNo backup folder is known: neither XDG_STATE_HOME, HOME nor the user's account names a "
+                "home folder.",
+            "Not saved, since the file cannot be rewritten in place without a backup: \"" + path +
+                "\"\nThe backup folder cannot be made or written: \"" + blocked + "\"\n" + std::strerror(ENOTDIR)}));
+    EXPECT_EQ(BackupRefusedMessage("/a.db", "/s/b", Language::Russian),
+              "Файл не записан, так как его нельзя переписать на месте без резервной копии: \"/a.db\"\n"
+              "Папку резервных копий не удаётся создать или записать: \"/s/b\"");
+
+    // A reporter that knows nothing of backups hears of the error by its code.
+    EXPECT_FALSE(SaveDatabase(path, slot, 500, reporter, ""));
+    EXPECT_EQ(reporter.Errors, (std::vector<std::pair<int, std::string>>{{FileBackupError, path}}));
+
+    ASSERT_TRUE(SaveDatabase(path, slot, 500, reporter, dir.File("state/backup")));
+    EXPECT_EQ(test::ReadBytes(linked), test::ReadBytes(path));
+    EXPECT_NE(test::ReadBytes(linked), old);
 }
 
 TEST(FileErrorMessageTest, TextsInBothLanguages)

@@ -15,6 +15,7 @@
 #include "database/FileError.h"
 #include "database/Recovery.h"
 #include "support/RecordingReporter.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 namespace tessaly {
@@ -128,8 +129,9 @@ TEST(RecoveryTest, BadFilesAreRefusedWithAReason)
     }
     EXPECT_EQ(ReadRecovery(cases[4].bytes).Version, 2u);
 
-    for (const RecoveryError error : {RecoveryError::Unreadable, RecoveryError::NotRecoveryFile,
-                                      RecoveryError::OtherVersion, RecoveryError::Truncated, RecoveryError::Damaged}) {
+    for (const RecoveryError error :
+         {RecoveryError::Unreadable, RecoveryError::SpecialFile, RecoveryError::NotRecoveryFile,
+          RecoveryError::OtherVersion, RecoveryError::Truncated, RecoveryError::Damaged}) {
         EXPECT_FALSE(RecoveryErrorText(error, Language::English).empty());
         EXPECT_NE(RecoveryErrorText(error, Language::Russian), RecoveryErrorText(error, Language::English));
     }
@@ -365,6 +367,73 @@ TEST(RecoveryTest, WhatIsLeftAndWhatIsNot)
     EXPECT_FALSE(session->Discard(left[1].Path));
     EXPECT_TRUE(session->Discard(unreadable));
     EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{session->Id() + ".lock", "Bad_Id-1.rec", "notes.txt"}));
+}
+
+// Links, folders, FIFOs and devices under recovery files' names are refused at once and named, never
+// followed or opened; discarding one removes the name only, and a folder is not removed at all.
+TEST(RecoveryTest, AHostileFolderLosesNothing)
+{
+    test::TempDir dir;
+    const std::string folder = dir.File("recovery");
+    ASSERT_TRUE(fs::create_directory(folder));
+    const std::string elsewhere = dir.File("elsewhere.rec");
+    const std::vector<std::uint8_t> good = RecoveryBytes(Sample(3));
+    test::WriteBytes(elsewhere, good);
+    const std::string fifo = folder + "/11-aa-3.rec";
+    fs::create_symlink(elsewhere, folder + "/11-aa-1.rec");
+    fs::create_directory(folder + "/11-aa-2.rec");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder + "/11-aa-4.rec");
+
+    const auto session = RecoverySession::Start(folder);
+    ASSERT_NE(session, nullptr);
+    std::vector<LeftRecovery> left;
+    EXPECT_LT(test::TimeGuarded(fifo, [&] { left = session->ClaimLeft(); }).count(), 1000);
+    ASSERT_EQ(left.size(), 4u);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        EXPECT_EQ(left[i].Path, folder + "/11-aa-" + std::to_string(i + 1) + ".rec");
+        EXPECT_EQ(left[i].Read.Error, RecoveryError::SpecialFile) << left[i].Path;
+    }
+    EXPECT_EQ(RecoveryErrorText(RecoveryError::SpecialFile, Language::English),
+              "It is not a regular file (a link, a folder or a device), so it is not opened.");
+
+    EXPECT_TRUE(session->Discard(left[0].Path));
+    EXPECT_EQ(test::ReadBytes(elsewhere), good);
+    EXPECT_FALSE(session->Discard(left[1].Path));
+    EXPECT_TRUE(fs::is_directory(left[1].Path));
+    EXPECT_TRUE(session->Discard(left[2].Path));
+    EXPECT_TRUE(session->Discard(left[3].Path));
+    EXPECT_TRUE(fs::exists("/dev/zero"));
+}
+
+// Recovery files hold every key of a tab: 0600 in a 0700 folder, whatever the umask, and a link put at
+// a file's name is replaced, never written through.
+TEST(RecoveryTest, FilesArePrivate)
+{
+    test::TempDir dir;
+    const std::string folder = dir.File("state/recovery");
+    const mode_t mask = ::umask(0);
+    const auto session = RecoverySession::Start(folder);
+    ASSERT_NE(session, nullptr);
+    const std::string outside = dir.File("outside.db");
+    test::WriteBytes(outside, {1, 2, 3});
+    fs::create_symlink(outside, session->PathOf(2));
+    const int first = session->Write(1, Sample(3));
+    const int second = session->Write(2, Sample(3));
+    ::umask(mask);
+    ASSERT_EQ(first, 0);
+    ASSERT_EQ(second, 0);
+    struct stat info {};
+    for (const std::string& path : {folder, dir.File("state")}) {
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << path;
+    }
+    for (const std::uint64_t tab : {1u, 2u}) {
+        ASSERT_EQ(::lstat(session->PathOf(tab).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << tab;
+    }
+    EXPECT_EQ(test::ReadBytes(outside), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST(RecoveryTest, LeftRowsAreRestoredUndoablyToTheFile)

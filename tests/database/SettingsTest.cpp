@@ -421,7 +421,7 @@ TEST(SettingsTest, InPlaceRewritesKeepTheOldBytesInTheBackupFolder)
     settings.SetWindowHeight(1234);
     RecordingReporter reporter;
     EXPECT_FALSE(SaveSettings(settings, path, reporter, nowhere));
-    EXPECT_EQ(reporter.Calls, (std::vector<std::pair<int, std::string>>{{FileCreateError, path}}));
+    EXPECT_EQ(reporter.Calls, (std::vector<std::pair<int, std::string>>{{FileBackupError, path}}));
     EXPECT_EQ(ReadBytes(path), DefaultBytes());
     ASSERT_TRUE(SaveSettings(settings, path, reporter, dir.File("state/backup")));
     EXPECT_EQ(ReadBytes(linked), CurrentBytes(settings));

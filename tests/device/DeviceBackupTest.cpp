@@ -324,8 +324,14 @@ TEST(DeviceBackupTest, KeepsTheHundredNewestCopiesAndReplacesNone)
         test::WriteBytes(folder + "/" + DeviceBackupName(now - 60 * age, static_cast<WorkMode>(age % 3), kind),
                          {static_cast<std::uint8_t>(age)});
     }
-    const std::vector<std::string> others = {"notes.txt", "2020-01-01_00-00-00_Heron.db.bak",
-                                             ".2020-01-01_00-00-00_Heron.db~0~1.tmp", "2020-01-01_00-00-00_Heron_1.db"};
+    // Among them names that would sort first, were they taken for copies, and push real ones out.
+    const std::vector<std::string> others = {"notes.txt",
+                                             "2020-01-01_00-00-00_Heron.db.bak",
+                                             ".2020-01-01_00-00-00_Heron.db~0~1.tmp",
+                                             "2020-01-01_00-00-00_Heron_1.db",
+                                             "2030-01-01_00-00-00_Other.db",
+                                             "2099-13-01_00-00-00_Heron.db",
+                                             "2098-02-30_00-00-00_Wren-log.db"};
     for (const std::string& other : others) {
         test::WriteBytes(folder + "/" + other, {0});
     }
@@ -376,6 +382,8 @@ TEST(DeviceBackupTest, NamesAndFolder)
         {"2026-12-25_10-30-00_Lark-log.db", true, "Lark", BackupKind::Log, 1},
         {"2026-12-25_10-30-00_Wren_2.db", true, "Wren", BackupKind::Database, 2},
         {"2026-12-25_10-30-00_Heron-log_999.db", true, "Heron", BackupKind::Log, 999},
+        {"2024-02-29_23-59-59_Wren.db", true, "Wren", BackupKind::Database, 1},
+        {"2000-02-29_00-00-00_Lark-log_2.db", true, "Lark", BackupKind::Log, 2},
         {"2026-12-25_10-30-00_Heron_1.db", false, "", BackupKind::Database, 0},
         {"2026-12-25_10-30-00_Heron_02.db", false, "", BackupKind::Database, 0},
         {"2026-12-25_10-30-00_Heron_1000.db", false, "", BackupKind::Database, 0},
@@ -387,13 +395,26 @@ TEST(DeviceBackupTest, NamesAndFolder)
         {"2026-12-25_10-30-00_Heron.DB", false, "", BackupKind::Database, 0},
         {"2026-12-25_10-30-00_Heron.db~", false, "", BackupKind::Database, 0},
         {"x2026-12-25_10-30-00_Heron.db", false, "", BackupKind::Database, 0},
+        // Only the models' names, and only times that exist.
+        {"2026-12-25_10-30-00_Other.db", false, "", BackupKind::Database, 0},
+        {"2026-12-25_10-30-00_Device.db", false, "", BackupKind::Database, 0},
+        {"2026-12-25_10-30-00_heron.db", false, "", BackupKind::Database, 0},
+        {"2026-00-25_10-30-00_Heron.db", false, "", BackupKind::Database, 0},
+        {"2026-13-25_10-30-00_Heron.db", false, "", BackupKind::Database, 0},
+        {"2026-12-00_10-30-00_Heron.db", false, "", BackupKind::Database, 0},
+        {"2026-04-31_10-30-00_Heron.db", false, "", BackupKind::Database, 0},
+        {"2026-02-29_10-30-00_Heron.db", false, "", BackupKind::Database, 0},
+        {"2100-02-29_10-30-00_Heron.db", false, "", BackupKind::Database, 0},
+        {"2026-12-25_24-30-00_Heron.db", false, "", BackupKind::Database, 0},
+        {"2026-12-25_10-60-00_Heron.db", false, "", BackupKind::Database, 0},
+        {"2026-12-25_10-30-60_Heron.db", false, "", BackupKind::Database, 0},
     };
     for (const auto& n : names) {
         SCOPED_TRACE(n.Name);
         const std::optional<BackupName> parsed = ParseDeviceBackupName(n.Name);
         ASSERT_EQ(parsed.has_value(), n.Copy);
         if (parsed) {
-            EXPECT_EQ(parsed->Stamp, "2026-12-25_10-30-00");
+            EXPECT_EQ(parsed->Stamp, std::string_view(n.Name).substr(0, 19));
             EXPECT_EQ(parsed->Model, n.Model);
             EXPECT_EQ(parsed->Kind, n.Kind);
             EXPECT_EQ(parsed->Sequence, n.Sequence);

@@ -449,7 +449,7 @@ TEST(Exchange, KilledInPlaceExportLeavesTheOldBytesInABackup)
         const Bytes whole = test::ReadBytes(path);
         EXPECT_FALSE(ExportRecords(format, path, SlotRecords{}, 500, Language::English, reporter, linked + "/backup"));
         EXPECT_EQ(test::ReadBytes(path), whole);
-        EXPECT_EQ(reporter.Errors, (std::vector<std::pair<int, std::string>>{{FileCreateError, path}}));
+        EXPECT_EQ(reporter.Errors, (std::vector<std::pair<int, std::string>>{{FileBackupError, path}}));
     }
 }
 
@@ -766,10 +766,8 @@ TEST(Exchange, ReadersStopEarlyOnFilesThatCannotBeDatabases)
     std::ofstream(noiseFile, std::ios::binary).write(noise.data(), static_cast<std::streamsize>(noise.size()));
 
     // The older editor's text reads at most its limit and takes the rest as a file that ended there.
-    for (const std::string& path : {std::string("/dev/zero"), noiseFile}) {
-        SCOPED_TRACE(path);
-        EXPECT_TRUE(ImportForeignFile(ForeignKind::LarkText, path, 500, records, reporter).Success);
-    }
+    // (A device such as /dev/zero is refused before any read: see the special-file tests.)
+    EXPECT_TRUE(ImportForeignFile(ForeignKind::LarkText, noiseFile, 500, records, reporter).Success);
     EXPECT_EQ(records[0], KeyRecord{});
 
     // A first line that cannot be a header refuses the file before the rest is read, which would
@@ -800,8 +798,6 @@ TEST(Exchange, ReadersStopEarlyOnFilesThatCannotBeDatabases)
         ExchangeError Error;
         int Line;
     } cases[] = {
-        {"/dev/zero", ExchangeFormat::Text, ExchangeError::NoHeader, 1},
-        {"/dev/zero", ExchangeFormat::Workbook, ExchangeError::NotWorkbook, 0},
         {noiseFile, ExchangeFormat::Workbook, ExchangeError::NotWorkbook, 0},
         {openQuote, ExchangeFormat::Text, ExchangeError::NoHeader, 1},
         {sparse, ExchangeFormat::Text, ExchangeError::FileTooLarge, 0},

@@ -210,7 +210,7 @@ TEST(FlipperKeysTest, TextsInBothLanguages)
     exported.LeftOut.push_back({"006", FlipperReason::NoFlipperForm, "Texcom"});
     EXPECT_EQ(FlipperExportMessage(exported, Language::Russian),
               "Записано файлов ключей: 4. Строк без формы Flipper: 1.");
-    for (int reason = static_cast<int>(FlipperReason::ReadError); reason <= static_cast<int>(FlipperReason::BadFrame);
+    for (int reason = static_cast<int>(FlipperReason::ReadError); reason <= static_cast<int>(FlipperReason::NotRegular);
          ++reason) {
         const auto r = static_cast<FlipperReason>(reason);
         EXPECT_FALSE(FlipperReasonText(r, "X", Language::English).empty());
@@ -266,7 +266,7 @@ TEST(FlipperKeysTest, ImportsAFolderInFileNameOrder)
     EXPECT_EQ(result.LeftOut[1].Name, "missing.ibtn");
     EXPECT_EQ(result.LeftOut[1].Reason, FlipperReason::ReadError);
     EXPECT_EQ(result.LeftOut[2].Name, "pipe.ibtn");
-    EXPECT_EQ(result.LeftOut[2].Reason, FlipperReason::ReadError);
+    EXPECT_EQ(result.LeftOut[2].Reason, FlipperReason::NotRegular);
 
     // Keys beyond the database's rows are left out too.
     const FlipperImportResult full = ImportFlipperFiles({keys, loose}, 2, records);

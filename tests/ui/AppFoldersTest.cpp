@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QStandardPaths>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,6 +146,20 @@ TEST(AppFoldersTest, SettingsFileBesideAPortableCopyElseInTheUserConfigFolder)
               QString::fromStdString(home.File("data/tessaly")));
     EXPECT_EQ(ProgramFolder(QString::fromStdString(exeDir.Path()), QStandardPaths::GenericDataLocation),
               QString::fromStdString(exeDir.Path()));
+    {
+        // Without HOME the password database names the home, where Qt alone would take the root
+        // folder; a relative variable is ignored.
+        const passwd* user = ::getpwuid(::getuid());
+        ASSERT_NE(user, nullptr);
+        const QString account = QFile::decodeName(user->pw_dir);
+        const ScopedEnv noHome("HOME", std::nullopt);
+        const ScopedEnv relativeConfig("XDG_CONFIG_HOME", std::string("config"));
+        const ScopedEnv noData("XDG_DATA_HOME", std::nullopt);
+        EXPECT_EQ(SettingsFilePath(QStringLiteral("/usr/bin")),
+                  account + QStringLiteral("/.config/tessaly/Tessaly.cfg"));
+        EXPECT_EQ(ProgramFolder(QStringLiteral("/usr/bin"), QStandardPaths::GenericDataLocation),
+                  account + QStringLiteral("/.local/share/tessaly"));
+    }
 
     if (!test::IsRoot()) {
         ::chmod(exeDir.Path().c_str(), 0555);

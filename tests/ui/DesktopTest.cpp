@@ -40,6 +40,7 @@
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/dialogs/ProcessForm.h"
@@ -350,6 +351,45 @@ TEST_F(DesktopTest, OpenDialogTakesAnExistingNameAsTyped)
     Dialogs.Paths = {QString::fromStdString(Dir.File("copy"))};
     form.Action(Command::SaveFileAs)->trigger();
     EXPECT_EQ(form.Ws().Current()->FilePath, Dir.File("copy.db"));
+}
+
+// A FIFO, a folder, a device or a socket, opened from the dialog or named on the command line: the
+// window is there at once, with the file's message and "not a regular file" in either language, and
+// no tab for it.
+TEST_F(DesktopTest, SpecialFilesAreRefusedAtOnce)
+{
+    test::SpecialFiles specials;
+    TForm1& form = Start();
+    for (const test::SpecialFiles::Special& special : specials.All()) {
+        SCOPED_TRACE(special.Kind);
+        // Named as a database, so the dialog hands the name on as it is.
+        const std::string named = Dir.File(std::string(special.Kind) + ".db");
+        ASSERT_EQ(::symlink(special.Path.c_str(), named.c_str()), 0);
+        Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
+        Dialogs.Paths = {QString::fromStdString(named)};
+        const auto took = test::TimeGuarded(specials.Fifo(), [&] { form.Action(Command::OpenFile)->trigger(); });
+        EXPECT_LT(took.count(), 1000);
+        EXPECT_EQ(form.Ws().OpenCount(), 1);
+        // The reason first, then that the file was not loaded, as for any file that cannot be opened.
+        ASSERT_GE(Messages.History.size(), 2u);
+        EXPECT_EQ(Messages.History.end()[-2].Text,
+                  QStringLiteral("Open file error: \"%1\"\nnot a regular file").arg(QString::fromStdString(named)));
+        EXPECT_TRUE(Messages.Answers.empty());
+    }
+    form.close();
+    Form.reset();
+
+    StartFiles = {specials.Fifo()};
+    Messages.History.clear();
+    Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
+    const auto took = test::TimeGuarded(specials.Fifo(), [&] { Start(true); });
+    EXPECT_LT(took.count(), 1000);
+    EXPECT_TRUE(Form->isVisible());
+    ASSERT_EQ(Messages.History.size(), 2u);
+    EXPECT_EQ(
+        Messages.History[0].Text,
+        QStringLiteral("Ошибка открытия файла: \"%1\"\nне обычный файл").arg(QString::fromStdString(specials.Fifo())));
+    EXPECT_EQ(Form->Ws().Current()->FilePath, "");
 }
 
 TEST_F(DesktopTest, KeyboardReachesEditorsTabsAndMenus)

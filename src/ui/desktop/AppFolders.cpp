@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "database/PrivateFolder.h"
 #include "database/Settings.h"
 
 namespace tessaly {
@@ -63,7 +64,21 @@ QString ProgramFolder(const QString& exeDir, QStandardPaths::StandardLocation us
     }
     // The same folder as AppConfigLocation or AppDataLocation for the application name "tessaly", without
     // depending on the name the caller gave the application.
-    return QDir::cleanPath(QStandardPaths::writableLocation(userLocation) + QStringLiteral("/tessaly"));
+    return QDir::cleanPath(UserLocation(userLocation) + QStringLiteral("/tessaly"));
+}
+
+QString UserLocation(QStandardPaths::StandardLocation location)
+{
+    // Qt takes a missing HOME for the root folder; the password database knows better. Without any
+    // home at all, Qt's answer stands.
+    if (location == QStandardPaths::GenericConfigLocation || location == QStandardPaths::GenericDataLocation) {
+        const std::string folder = UserBaseFolder(
+            location == QStandardPaths::GenericConfigLocation ? UserFolderKind::Config : UserFolderKind::Data);
+        if (!folder.empty()) {
+            return QFile::decodeName(QByteArray::fromStdString(folder));
+        }
+    }
+    return QStandardPaths::writableLocation(location);
 }
 
 QString SettingsFilePath(const QString& exeDir)

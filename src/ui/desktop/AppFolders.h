@@ -28,6 +28,10 @@ bool IsPortableInstall(const QString& exeDir);
 // folder of that kind (GenericConfigLocation: $XDG_CONFIG_HOME/tessaly; GenericDataLocation:
 // $XDG_DATA_HOME/tessaly). The folder may not exist yet; whoever writes there first creates it.
 QString ProgramFolder(const QString& exeDir, QStandardPaths::StandardLocation userLocation);
+// The user's folder of one kind: for GenericConfigLocation and GenericDataLocation the XDG folder as
+// UserBaseFolder() works it out (a relative variable ignored, the password database's home without HOME);
+// other kinds, and those two without any home, as QStandardPaths has them.
+QString UserLocation(QStandardPaths::StandardLocation location);
 // The settings file: beside the executable, or $XDG_CONFIG_HOME/tessaly/Tessaly.cfg (~/.config without the
 // variable) for an installed program.
 QString SettingsFilePath(const QString& exeDir);

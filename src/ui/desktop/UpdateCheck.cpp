@@ -187,8 +187,7 @@ bool UpdateCheck::CheckForUpdate()
     // The user's data folder of the program, where the settings of an installed copy live too.
     const QString dataFolder =
         env.DataFolder.isEmpty()
-            ? QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                              QStringLiteral("/tessaly"))
+            ? QDir::cleanPath(UserLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tessaly"))
             : env.DataFolder;
     const std::string programPath = ToNative(programFolder);
     const std::string dataPath = ToNative(dataFolder);

@@ -17,8 +17,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "database/PrivateFolder.h"
+#include "database/RegularFile.h"
 #include "ui/look/Icons.h"
 
 namespace tessaly {
@@ -445,7 +449,7 @@ QStringList SkinEngine::DefaultSkinFolders()
 {
     QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/skins")};
     // The program's folder among the user's data, where its other files live when it is installed.
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString data = QFile::decodeName(QByteArray::fromStdString(UserBaseFolder(UserFolderKind::Data)));
     if (!data.isEmpty()) {
         folders.append(data + QStringLiteral("/tessaly/skins"));
     }
@@ -480,13 +484,16 @@ QStringList SkinEngine::SkinNames() const
 std::optional<QPalette> SkinEngine::FilePalette(const QString& name) const
 {
     for (const QString& folder : Folders) {
-        QFile file(folder + QLatin1Char('/') + name + QLatin1Char('.') + QLatin1String(SkinFileSuffix));
-        if (!file.open(QIODevice::ReadOnly)) {
+        // A FIFO or a device of the skin's name is not waited for.
+        const std::optional<std::string> bytes = ReadRegularFileStart(
+            QFile::encodeName(folder + QLatin1Char('/') + name + QLatin1Char('.') + QLatin1String(SkinFileSuffix))
+                .toStdString(),
+            SkinFileLimit + 1);
+        if (!bytes) {
             continue;
         }
-        const QByteArray bytes = file.read(SkinFileLimit + 1);
-        const std::optional<SkinColours> colours = ReadSkinFile(
-            {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+        const std::optional<SkinColours> colours =
+            ReadSkinFile({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
         if (colours) {
             return MakeSkinPalette(*colours);
         }

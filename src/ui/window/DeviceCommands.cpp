@@ -155,7 +155,7 @@ void DeviceCommands::DownloadDatabase()
 
 std::string DeviceCommands::BackupFolder()
 {
-    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), UserHomeFolder());
+    return DeviceBackupFolder(std::getenv("XDG_DATA_HOME"), UserHomeFolder().c_str());
 }
 
 void DeviceCommands::UploadDatabase()

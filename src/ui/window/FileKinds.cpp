@@ -1,11 +1,14 @@
 #include "ui/window/FileKinds.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
+
+#include <optional>
+#include <string>
 
 #include "database/DatabaseFile.h"
 #include "database/ForeignImport.h"
+#include "database/RegularFile.h"
 #include "keys/KeyRecord.h"
 #include "ui/desktop/NativePaths.h"
 
@@ -33,11 +36,9 @@ FileKind DetectFileKind(const std::string& path)
     if (info.isDir()) {
         return FileKind::Folder;
     }
-    QFile file(name);
-    QByteArray head;
-    if (file.open(QIODevice::ReadOnly)) {
-        head = file.read(256);
-    }
+    // Only a regular file is looked into: a FIFO or a device would keep the window waiting.
+    const std::optional<std::string> start = ReadRegularFileStart(path, 256);
+    const QByteArray head = start ? QByteArray::fromStdString(*start) : QByteArray();
     const QString suffix = info.suffix().toLower();
     if (head.startsWith("PK\x03\x04") || head.startsWith("\xD0\xCF\x11\xE0") || suffix == QLatin1String("xlsx") ||
         suffix == QLatin1String("xls")) {
@@ -52,7 +53,7 @@ FileKind DetectFileKind(const std::string& path)
     if (suffix == QLatin1String("txt") || suffix == QLatin1String("csv") || suffix == QLatin1String("tsv")) {
         return FileKind::TextTable;
     }
-    if (!file.isOpen()) {
+    if (!start) {
         return suffix == QLatin1String("db") ? FileKind::Database : FileKind::Unknown;
     }
     // A database is whole records; the older editor's files of 63-byte records hold 100 or 500.

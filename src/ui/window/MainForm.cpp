@@ -46,6 +46,10 @@ public:
     {
         Form.ReportError(QString::fromStdString(FileErrorMessage(code, path, Form.Lang, systemError)));
     }
+    void ReportBackupRefused(const std::string& path, const std::string& folder, int systemError) override
+    {
+        Form.ReportError(QString::fromStdString(BackupRefusedMessage(path, folder, Form.Lang, systemError)));
+    }
 
 private:
     TForm1& Form;
