@@ -136,15 +136,17 @@ void EditHistory::EndStep()
     if (Depth == 0 || --Depth > 0) {
         return;
     }
-    std::map<int, std::map<int, RowChange>> gathered = std::move(Gathered);
+    std::map<int, GatheredRows> gathered = std::move(Gathered);
     Gathered.clear();
     for (auto& [slot, rows] : gathered) {
+        std::vector<RowChange>& changes = rows.Changes;
+        std::sort(changes.begin(), changes.end(), [](const RowChange& a, const RowChange& b) { return a.Row < b.Row; });
         StoredStep step{OpenKind, OpenSelection, {}, {}};
         step.Image.reserve(static_cast<std::size_t>(std::count_if(
-            rows.begin(), rows.end(), [](const auto& row) { return row.second.Before != row.second.After; })));
-        for (auto& [row, change] : rows) {
+            changes.begin(), changes.end(), [](const RowChange& change) { return change.Before != change.After; })));
+        for (const RowChange& change : changes) {
             if (change.Before != change.After) {
-                KeepRow(step, row, change.Before);
+                KeepRow(step, change.Row, change.Before);
             }
         }
         Record(slot, std::move(step));
@@ -260,7 +262,10 @@ void EditHistory::RowsChanged(int slot, int first, int /*last*/)
 
     const SlotRecords& records = Ws->Slot(slot).Records;
     if (Depth > 0) {
-        std::map<int, RowChange>& rows = Gathered[slot];
+        GatheredRows& rows = Gathered[slot];
+        if (rows.Next.empty()) {
+            rows.Next.assign(MaxRecords, 0);
+        }
         for (std::size_t i = 0; i < write.Before.size(); ++i) {
             const int row = write.First + static_cast<int>(i);
             const KeyRecord& now = records[static_cast<std::size_t>(row)];
@@ -269,8 +274,13 @@ void EditHistory::RowsChanged(int slot, int first, int /*last*/)
             if (now == write.Before[i]) {
                 continue;
             }
-            const auto [change, added] = rows.try_emplace(row, RowChange{row, write.Before[i], now});
-            change->second.After = now;
+            std::uint16_t& place = rows.Next[static_cast<std::size_t>(row)];
+            if (place == 0) {
+                rows.Changes.push_back({row, write.Before[i], now});
+                place = static_cast<std::uint16_t>(rows.Changes.size());
+            } else {
+                rows.Changes[place - 1u].After = now;
+            }
         }
         return;
     }
@@ -315,7 +325,7 @@ void EditHistory::SlotRemoved(int slot)
     for (PendingWrite& write : Pending) {
         write.Slot -= write.Slot > slot ? 1 : 0;
     }
-    std::map<int, std::map<int, RowChange>> moved;
+    std::map<int, GatheredRows> moved;
     for (auto& [index, rows] : Gathered) {
         if (index != slot) {
             moved.emplace(index > slot ? index - 1 : index, std::move(rows));
@@ -464,8 +474,8 @@ std::vector<EditStep> EditHistory::Expand(int slot, const SlotHistory& history) 
         }
     }
     if (const auto gathered = Gathered.find(slot); gathered != Gathered.end()) {
-        for (const auto& [row, change] : gathered->second) {
-            now[static_cast<std::size_t>(row)] = change.Before;
+        for (const RowChange& change : gathered->second.Changes) {
+            now[static_cast<std::size_t>(change.Row)] = change.Before;
         }
     }
 

@@ -221,8 +221,13 @@ private:
     int Depth = 0; // open BeginStep() guards
     StepKind OpenKind = StepKind::Edit;
     RowSelection OpenSelection;
-    // Rows changed inside the open step, per slot: row to (before, after).
-    std::map<int, std::map<int, RowChange>> Gathered;
+    // Rows changed inside the open step, per slot: each row once, with its first before-image and
+    // its last after-image, found again by its row.
+    struct GatheredRows {
+        std::vector<RowChange> Changes;  // in the order first written
+        std::vector<std::uint16_t> Next; // per row: 1 + its place in Changes, or 0
+    };
+    std::map<int, GatheredRows> Gathered;
 };
 
 } // namespace tessaly
