@@ -1,12 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +27,8 @@ const std::vector<Ratio>& Ratios()
     static const std::vector<Ratio> ratios{
         {"UndoRedoDownload500", "CopyImages500"},
         {"RecoveryWrite500/real_time", "PlainAtomicWrite500/real_time"},
+        {"Downloads32Tabs/3", "PlainDownloads32Tabs/3"},
+        {"Downloads32Tabs/500", "PlainDownloads32Tabs/500"},
     };
     return ratios;
 }
@@ -81,6 +87,162 @@ void CopyImages500(benchmark::State& state)
     }
 }
 BENCHMARK(CopyImages500);
+
+constexpr int DownloadTabs = SlotCount;
+constexpr int DownloadRounds = 1000;
+
+// The next download into a tab: `changed` of its rows differ from the tab's rows now (3, a device
+// that met a few new keys; 500, every row, the worst case). Each round writes codes no row held before.
+void NextDownload(SlotRecords& rows, int round, int changed)
+{
+    for (int i = 0; i < changed; ++i) {
+        KeyRecord& record = rows[static_cast<std::size_t>((round * 37 + i * 167) % MaxRecords)];
+        record.Type = 1;
+        record.Code[0] = static_cast<std::uint8_t>(round);
+        record.Code[1] = static_cast<std::uint8_t>(round >> 8);
+        record.Code[2] = 0xEE;
+    }
+}
+
+// 32 tabs open with numbered rows, their history starting after the files were read.
+struct OpenTabs {
+    OpenTabs()
+    {
+        for (int tab = 0; tab < DownloadTabs; ++tab) {
+            Files.CreateUntitledSlot();
+            Files.SetRecords(Numbered(tab));
+            Files.SetModified(tab, false);
+        }
+        History = std::make_unique<EditHistory>(Files);
+    }
+
+    // 1000 downloads into each tab, one round over all tabs at a time, each an undoable step.
+    void Download(int changed)
+    {
+        for (int round = 0; round < DownloadRounds; ++round) {
+            for (int tab = 0; tab < DownloadTabs; ++tab) {
+                Files.SelectSlot(tab);
+                SlotRecords rows = Files.Slot(tab).Records;
+                NextDownload(rows, round, changed);
+                auto step = History->BeginStep(StepKind::DatabaseDownload, {0, MaxRecords});
+                Files.SetRecords(rows);
+            }
+        }
+    }
+
+    Workspace Files;
+    std::unique_ptr<EditHistory> History;
+};
+
+long StatusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stol(line.substr(std::strlen(field)));
+        }
+    }
+    return -1;
+}
+
+struct DownloadMemory {
+    double PeakMiB = 0;    // the process's peak resident memory over what it held with the tabs open
+    double HistoryMiB = 0; // what the histories count as kept
+    double StepsKept = 0;
+};
+
+// The downloads in a child process of their own, so that nothing this program did before (freed
+// memory it still holds, other benchmarks' peaks) hides in the figure: the peak is reset once the
+// tabs are open, and read after the last download.
+bool MeasureDownloads(int changed, DownloadMemory& figures)
+{
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        DownloadMemory measured;
+        {
+            OpenTabs tabs;
+            ::malloc_trim(0);
+            std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts from here
+            const long start = StatusKiB("VmRSS:");
+            tabs.Download(changed);
+            const long peak = StatusKiB("VmHWM:");
+            measured.PeakMiB = start < 0 || peak < 0 ? -1 : static_cast<double>(peak - start) / 1024.0;
+            measured.HistoryMiB = static_cast<double>(tabs.History->MemoryUsed()) / (1024.0 * 1024.0);
+            for (int tab = 0; tab < DownloadTabs; ++tab) {
+                measured.StepsKept += static_cast<double>(tabs.History->UndoCount(tab));
+            }
+        }
+        const bool sent = ::write(channel[1], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    const bool read = child > 0 && ::read(channel[0], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+    ::close(channel[0]);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           read && figures.PeakMiB >= 0;
+}
+
+// 1000 downloads into each of 32 tabs, each a step of the tab's history: the time, and beside it
+// the memory the histories took (measured once, outside the timed runs). All tabs together keep at
+// most 64 MiB of history, so the peak must stay within 64 MiB of the start.
+void Downloads32Tabs(benchmark::State& state)
+{
+    const int changed = static_cast<int>(state.range(0));
+    DownloadMemory memory;
+    if (!MeasureDownloads(changed, memory)) {
+        state.SkipWithError("the measuring process failed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tabs = std::make_unique<OpenTabs>();
+        state.ResumeTiming();
+        tabs->Download(changed);
+        state.PauseTiming();
+        tabs.reset();
+        state.ResumeTiming();
+    }
+    state.counters["PeakMiB"] = memory.PeakMiB;
+    state.counters["HistoryMiB"] = memory.HistoryMiB;
+    state.counters["StepsKept"] = memory.StepsKept;
+    if (memory.PeakMiB > static_cast<double>(HistoryMemoryLimit) / (1024.0 * 1024.0)) {
+        state.SkipWithError("the peak is more than 64 MiB over the start");
+    }
+}
+BENCHMARK(Downloads32Tabs)->Arg(3)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The floor: the same downloads written into 32 plain arrays of rows, kept nowhere else.
+void PlainDownloads32Tabs(benchmark::State& state)
+{
+    const int changed = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tabs = std::make_unique<std::array<SlotRecords, DownloadTabs>>();
+        for (int tab = 0; tab < DownloadTabs; ++tab) {
+            (*tabs)[static_cast<std::size_t>(tab)] = Numbered(tab);
+        }
+        state.ResumeTiming();
+        for (int round = 0; round < DownloadRounds; ++round) {
+            for (SlotRecords& rows : *tabs) {
+                SlotRecords next = rows;
+                NextDownload(next, round, changed);
+                std::memcpy(rows.data(), next.data(), sizeof next);
+                benchmark::ClobberMemory();
+            }
+        }
+        state.PauseTiming();
+        tabs.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PlainDownloads32Tabs)->Arg(3)->Arg(500)->Unit(benchmark::kMillisecond);
 
 std::string BenchFolder(const char* name)
 {

@@ -1,7 +1,9 @@
 // What the user does to open files, as a sequence of edits, named steps, undos, redos, saves and
-// tabs opened and closed. After every action each file is modified exactly when it differs from its
-// saved step, an undo followed by a redo changes nothing, and at the end undoing everything gives
-// back the empty files they started as, through the images each step shows, and redoing as many
+// tabs opened and closed, under the usual memory limit or (the first byte odd) one of a few steps.
+// After every action each file is modified exactly when it differs from its saved step, the kept
+// steps fit the limit (or one alone is left), an undo followed by a redo changes nothing, and at
+// the end undoing everything gives back, through the images each step shows, the rows before the
+// oldest kept step (the empty files they started as, when none was dropped), and redoing as many
 // steps the rows they ended with.
 
 #include <memory>
@@ -35,9 +37,11 @@ int Row(fuzz::InputReader& input)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::InputReader input(data, size);
+    const bool bounded = input.Byte() % 2 == 1;
+    const std::size_t memoryLimit = bounded ? 64 + std::size_t{input.Byte()} * 32 : HistoryMemoryLimit;
     Workspace ws;
     ws.CreateUntitledSlot();
-    EditHistory history(ws);
+    EditHistory history(ws, HistoryStepLimit, memoryLimit);
     std::vector<EditHistory::StepGuard> open;
 
     while (input.Left() > 0) {
@@ -119,10 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         if (open.empty()) {
+            std::size_t kept = 0;
             for (int i = 0; i < ws.OpenCount(); ++i) {
                 FUZZ_CHECK(ws.Slot(i).Modified == !history.IsClean(i));
                 FUZZ_CHECK(history.UndoCount(i) + history.RedoCount(i) <= HistoryStepLimit);
+                kept += history.UndoCount(i) + history.RedoCount(i);
             }
+            FUZZ_CHECK(history.MemoryUsed() <= memoryLimit || kept == 1);
+            FUZZ_CHECK(kept > 0 || history.MemoryUsed() == 0);
         }
     }
     open.clear();
@@ -143,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(!history.Undo(i));
         // Steps, undos and redos together: at most this many steps were made, so none was dropped.
-        if (history.ChangeCount(i) <= HistoryStepLimit) {
+        if (!bounded && history.ChangeCount(i) <= HistoryStepLimit) {
             FUZZ_CHECK(ws.Slot(i).Records == SlotRecords{});
         }
         for (std::size_t step = 0; step < done; ++step) {

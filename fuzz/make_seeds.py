@@ -276,13 +276,21 @@ def edit_history():
         return bytes([action, first & 0xFF, first >> 8, last & 0xFF, last >> 8])
 
     undo, redo, save, begin, end = bytes([9]), bytes([10]), bytes([11]), bytes([12, 7]), bytes([13])
-    write("edit_history", "edit-save-undo-redo", edit(3) + edit(4) + save + edit(5) + undo * 3 + redo * 3 + undo)
-    write("edit_history", "named-steps", begin + edit(1) + edit(1, 130) + begin + rows(5, 0, 9) + end + end + undo + redo)
+    # The first byte: even for the usual memory limit, odd for one of 64 + 32 * the next byte.
+    usual = bytes([0])
+    write("edit_history", "edit-save-undo-redo",
+          usual + edit(3) + edit(4) + save + edit(5) + undo * 3 + redo * 3 + undo)
+    write("edit_history", "named-steps",
+          usual + begin + edit(1) + edit(1, 130) + begin + rows(5, 0, 9) + end + end + undo + redo)
     write("edit_history", "row-operations",
-          edit(0) + edit(499) + rows(3, 0, 4) + bytes([4, 0xF0, 0x01]) + rows(2, 1, 2) + bytes([6, 0, 0])
+          usual + edit(0) + edit(499) + rows(3, 0, 4) + bytes([4, 0xF0, 0x01]) + rows(2, 1, 2) + bytes([6, 0, 0])
           + rows(7, 2, 600) + bytes([8, 7, 1, 2, 3, 4]) + bytes([14, 0]) + undo * 4 + bytes([14, 1]) + redo * 2)
-    write("edit_history", "tabs", edit(1) + bytes([15]) + edit(2) + bytes([17, 0]) + bytes([16]) + undo + bytes([15]) + begin
-          + edit(7) + bytes([17, 1]) + edit(8) + end + undo)
+    write("edit_history", "tabs", usual + edit(1) + bytes([15]) + edit(2) + bytes([17, 0]) + bytes([16]) + undo
+          + bytes([15]) + begin + edit(7) + bytes([17, 1]) + edit(8) + end + undo)
+    # Room for a few one-row steps across two tabs: the oldest of either go, a whole insert alone.
+    write("edit_history", "memory-bound",
+          bytes([1, 20]) + edit(1) + edit(2) + save + bytes([15]) + edit(3) + edit(4) + bytes([17, 0]) + edit(5)
+          + undo * 2 + bytes([17, 1]) + edit(6) + bytes([6, 0, 0]) + bytes([17, 0]) + undo + redo + edit(7))
 
 
 if __name__ == "__main__":

@@ -45,6 +45,16 @@ void KeepRow(Step& step, int row, const KeyRecord& image)
     step.Image.push_back(image);
 }
 
+// What a kept step takes: its place in the history, its two arrays, and the allocator's own share
+// of each array.
+template <class Step, class Run>
+std::size_t BytesOf(const Step& step)
+{
+    constexpr std::size_t PerAllocation = 16;
+    return sizeof(Step) + step.Image.capacity() * sizeof(KeyRecord) + step.Runs.capacity() * sizeof(Run) +
+           (step.Image.capacity() > 0 ? PerAllocation : 0) + (step.Runs.capacity() > 0 ? PerAllocation : 0);
+}
+
 } // namespace
 
 std::string StepName(StepKind kind, Language language)
@@ -74,8 +84,8 @@ void EditHistory::StepGuard::End()
     }
 }
 
-EditHistory::EditHistory(Workspace& workspace, std::size_t stepLimit)
-    : Ws(&workspace), Limit(std::max<std::size_t>(stepLimit, 1))
+EditHistory::EditHistory(Workspace& workspace, std::size_t stepLimit, std::size_t memoryLimit)
+    : Ws(&workspace), Limit(std::max<std::size_t>(stepLimit, 1)), MemoryLimit(memoryLimit)
 {
     WorkspaceReplaced();
     Ws->AddObserver(*this);
@@ -126,15 +136,17 @@ void EditHistory::EndStep()
     if (Depth == 0 || --Depth > 0) {
         return;
     }
-    std::map<int, std::map<int, RowChange>> gathered = std::move(Gathered);
+    std::map<int, GatheredRows> gathered = std::move(Gathered);
     Gathered.clear();
     for (auto& [slot, rows] : gathered) {
+        std::vector<RowChange>& changes = rows.Changes;
+        std::sort(changes.begin(), changes.end(), [](const RowChange& a, const RowChange& b) { return a.Row < b.Row; });
         StoredStep step{OpenKind, OpenSelection, {}, {}};
         step.Image.reserve(static_cast<std::size_t>(std::count_if(
-            rows.begin(), rows.end(), [](const auto& row) { return row.second.Before != row.second.After; })));
-        for (auto& [row, change] : rows) {
+            changes.begin(), changes.end(), [](const RowChange& change) { return change.Before != change.After; })));
+        for (const RowChange& change : changes) {
             if (change.Before != change.After) {
-                KeepRow(step, row, change.Before);
+                KeepRow(step, change.Row, change.Before);
             }
         }
         Record(slot, std::move(step));
@@ -148,24 +160,71 @@ void EditHistory::Record(int slot, StoredStep step)
         return;
     }
     if (!step.Runs.empty()) {
-        history->Shown.reset();
-        history->Steps.resize(history->Done);
-        if (history->Clean && *history->Clean > history->Done) {
-            history->Clean.reset();
-        }
+        step.Runs.shrink_to_fit();
+        step.Made = NextMade++;
+        step.Bytes = BytesOf<StoredStep, RowRun>(step);
+        DropAfterDone(*history);
+        Kept += step.Bytes;
         history->Steps.push_back(std::move(step));
         ++history->Done;
         if (history->Steps.size() > Limit) {
-            history->Steps.erase(history->Steps.begin());
-            --history->Done;
-            // The state before the dropped step can no longer be reached.
-            if (history->Clean) {
-                history->Clean = *history->Clean == 0 ? std::nullopt : std::optional(*history->Clean - 1);
-            }
+            DropOldest(*history);
         }
         ++history->Changes;
+        KeepWithinMemory(*history);
     }
     FollowModified(slot);
+}
+
+void EditHistory::DropOldest(SlotHistory& history)
+{
+    if (history.Done == 0) {
+        DropAfterDone(history);
+        return;
+    }
+    Kept -= history.Steps.front().Bytes;
+    history.Steps.pop_front();
+    --history.Done;
+    // The state before the dropped step can no longer be reached.
+    if (history.Clean) {
+        history.Clean = *history.Clean == 0 ? std::nullopt : std::optional(*history.Clean - 1);
+    }
+    history.Shown.reset();
+}
+
+void EditHistory::DropAfterDone(SlotHistory& history)
+{
+    while (history.Steps.size() > history.Done) {
+        Kept -= history.Steps.back().Bytes;
+        history.Steps.pop_back();
+        history.Shown.reset();
+    }
+    if (history.Clean && *history.Clean > history.Done) {
+        history.Clean.reset();
+    }
+}
+
+void EditHistory::KeepWithinMemory(const SlotHistory& newest)
+{
+    // Dropping never changes which files are at their saved step: the rows stay, and the saved step
+    // stays reachable or was not the current one. The kept steps leave a 64th of the limit (1 MiB)
+    // for the rows of the next step while it is gathered, a whole download about 130 KB.
+    const std::size_t keptLimit = MemoryLimit - MemoryLimit / 64;
+    while (Kept > keptLimit) {
+        SlotHistory* oldest = nullptr;
+        for (SlotHistory& history : Slots) {
+            if (history.Steps.empty() || (&history == &newest && history.Steps.size() == 1)) {
+                continue;
+            }
+            if (oldest == nullptr || history.Steps.front().Made < oldest->Steps.front().Made) {
+                oldest = &history;
+            }
+        }
+        if (oldest == nullptr) {
+            return;
+        }
+        DropOldest(*oldest);
+    }
 }
 
 void EditHistory::FollowModified(int slot)
@@ -203,12 +262,25 @@ void EditHistory::RowsChanged(int slot, int first, int /*last*/)
 
     const SlotRecords& records = Ws->Slot(slot).Records;
     if (Depth > 0) {
-        std::map<int, RowChange>& rows = Gathered[slot];
+        GatheredRows& rows = Gathered[slot];
+        if (rows.Next.empty()) {
+            rows.Next.assign(MaxRecords, 0);
+        }
         for (std::size_t i = 0; i < write.Before.size(); ++i) {
             const int row = write.First + static_cast<int>(i);
             const KeyRecord& now = records[static_cast<std::size_t>(row)];
-            const auto [change, added] = rows.try_emplace(row, RowChange{row, write.Before[i], now});
-            change->second.After = now;
+            // A row this write left as it was is either not gathered or gathered with this after-image
+            // already; a download that changes 3 rows gathers 3.
+            if (now == write.Before[i]) {
+                continue;
+            }
+            std::uint16_t& place = rows.Next[static_cast<std::size_t>(row)];
+            if (place == 0) {
+                rows.Changes.push_back({row, write.Before[i], now});
+                place = static_cast<std::uint16_t>(rows.Changes.size());
+            } else {
+                rows.Changes[place - 1u].After = now;
+            }
         }
         return;
     }
@@ -241,15 +313,19 @@ void EditHistory::SlotAdded(int slot)
 
 void EditHistory::SlotRemoved(int slot)
 {
-    if (Find(slot) == nullptr) {
+    const SlotHistory* removed = Find(slot);
+    if (removed == nullptr) {
         return;
+    }
+    for (const StoredStep& step : removed->Steps) {
+        Kept -= step.Bytes;
     }
     Slots.erase(Slots.begin() + slot);
     std::erase_if(Pending, [slot](const PendingWrite& write) { return write.Slot == slot; });
     for (PendingWrite& write : Pending) {
         write.Slot -= write.Slot > slot ? 1 : 0;
     }
-    std::map<int, std::map<int, RowChange>> moved;
+    std::map<int, GatheredRows> moved;
     for (auto& [index, rows] : Gathered) {
         if (index != slot) {
             moved.emplace(index > slot ? index - 1 : index, std::move(rows));
@@ -261,6 +337,7 @@ void EditHistory::SlotRemoved(int slot)
 void EditHistory::WorkspaceReplaced()
 {
     Slots.clear();
+    Kept = 0;
     Pending.clear();
     Gathered.clear();
     for (int slot = 0; Ws != nullptr && slot < Ws->OpenCount(); ++slot) {
@@ -272,6 +349,7 @@ void EditHistory::WorkspaceGone()
 {
     Ws = nullptr;
     Slots.clear();
+    Kept = 0;
     Pending.clear();
     Gathered.clear();
 }
@@ -404,8 +482,8 @@ std::vector<EditStep> EditHistory::Expand(int slot, const SlotHistory& history) 
         }
     }
     if (const auto gathered = Gathered.find(slot); gathered != Gathered.end()) {
-        for (const auto& [row, change] : gathered->second) {
-            now[static_cast<std::size_t>(row)] = change.Before;
+        for (const RowChange& change : gathered->second.Changes) {
+            now[static_cast<std::size_t>(change.Row)] = change.Before;
         }
     }
 

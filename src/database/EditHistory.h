@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -61,6 +62,8 @@ struct EditStep {
 };
 
 inline constexpr std::size_t HistoryStepLimit = 1000;
+// What the histories of all open files keep together, at most.
+inline constexpr std::size_t HistoryMemoryLimit = std::size_t{64} << 20;
 
 // The undo history of every open file, recorded from the workspace's announcements, so no writer of
 // rows can bypass it. Construct one beside the workspace (it observes it for its whole life):
@@ -85,11 +88,15 @@ inline constexpr std::size_t HistoryStepLimit = 1000;
 //
 // Memory: a step keeps one image of each row it changed, the row as the slot does not hold it now
 // (before the step while it is done, after it once undone); undo and redo swap it with the slot's rows.
-// A whole download is 30.5 KB, a single-row edit about 140 bytes; 32 files of 1000 whole downloads
-// each, the worst case, about 1 GB.
+// A download that changed every row is 30.5 KB, one that changed 3 rows or a single-row edit a few
+// hundred bytes. All files together keep at most `memoryLimit`, the rows of a step being gathered
+// included: past it the oldest steps of any file go first (32 files of 1000 whole downloads would
+// otherwise take about 1 GB), so Undo may stop before a file's thousandth step. The newest step is
+// always kept.
 class EditHistory : public WorkspaceObserver {
 public:
-    explicit EditHistory(Workspace& workspace, std::size_t stepLimit = HistoryStepLimit);
+    explicit EditHistory(Workspace& workspace, std::size_t stepLimit = HistoryStepLimit,
+                         std::size_t memoryLimit = HistoryMemoryLimit);
     ~EditHistory() override;
     EditHistory(const EditHistory&) = delete;
     EditHistory& operator=(const EditHistory&) = delete;
@@ -137,6 +144,8 @@ public:
     // Steps that Undo(slot) and Redo(slot) can reach.
     std::size_t UndoCount(int slot) const;
     std::size_t RedoCount(int slot) const;
+    // Bytes the kept steps of all files take, their bookkeeping included.
+    std::size_t MemoryUsed() const { return Kept; }
     // The steps of a slot, oldest first; the first UndoCount() of them are done. Both images of every
     // row are worked out from the kept ones and the slot's rows, so this holds a copy of the slot's
     // history until it next changes (a step, undo or redo); for looking at, not for every repaint.
@@ -167,10 +176,12 @@ private:
         RowSelection Selection;
         std::vector<RowRun> Runs;
         std::vector<KeyRecord> Image; // the runs' rows one after another
+        std::uint64_t Made = 0;       // when it was recorded, across all files: the oldest go first
+        std::size_t Bytes = 0;        // what it takes, worked out as it is recorded
     };
     struct SlotHistory {
         std::uint64_t Id = 0;
-        std::vector<StoredStep> Steps;
+        std::deque<StoredStep> Steps;
         std::size_t Done = 0;             // steps applied; Steps[Done..] can be redone
         std::optional<std::size_t> Clean; // the value of Done that matches the file on disk
         std::uint64_t Changes = 0;
@@ -189,12 +200,21 @@ private:
     SlotHistory NewHistory(int slot);
     void EndStep();
     void Record(int slot, StoredStep step);
+    // Drops the slot's oldest step, or, when every step is undone, all of them (a redo needs the ones
+    // before it). The file's rows are left as they are.
+    void DropOldest(SlotHistory& history);
+    void DropAfterDone(SlotHistory& history);
+    // Drops the oldest steps of any file until the kept ones fit the memory limit, `newest` kept.
+    void KeepWithinMemory(const SlotHistory& newest);
     std::vector<EditStep> Expand(int slot, const SlotHistory& history) const;
     void FollowModified(int slot);
     std::optional<Replayed> Replay(int slot, bool undo);
 
     Workspace* Ws;
     std::size_t Limit;
+    std::size_t MemoryLimit;
+    std::size_t Kept = 0; // bytes of every kept step
+    std::uint64_t NextMade = 1;
     std::vector<SlotHistory> Slots; // one per open slot, in slot order
     std::uint64_t NextId = 1;
     std::vector<PendingWrite> Pending;
@@ -204,8 +224,13 @@ private:
     int Depth = 0; // open BeginStep() guards
     StepKind OpenKind = StepKind::Edit;
     RowSelection OpenSelection;
-    // Rows changed inside the open step, per slot: row to (before, after).
-    std::map<int, std::map<int, RowChange>> Gathered;
+    // Rows changed inside the open step, per slot: each row once, with its first before-image and
+    // its last after-image, found again by its row.
+    struct GatheredRows {
+        std::vector<RowChange> Changes;  // in the order first written
+        std::vector<std::uint16_t> Next; // per row: 1 + its place in Changes, or 0
+    };
+    std::map<int, GatheredRows> Gathered;
 };
 
 } // namespace tessaly

@@ -434,6 +434,36 @@ void Workspace::DeleteRows(int first, int last)
     });
 }
 
+bool HoldsKeyOrComment(const KeyRecord& record)
+{
+    return IsUsedType(record.Type) || record.CommentLength > 0;
+}
+
+PushedOffRows Workspace::PushedOffByInsert(int at) const
+{
+    const FileSlot* slot = Current();
+    if (slot == nullptr || at < 0 || at >= RecordsInUse) {
+        return {};
+    }
+    const KeyRecord& last = slot->Records[static_cast<std::size_t>(RecordsInUse - 1)];
+    return HoldsKeyOrComment(last) ? PushedOffRows{1, last} : PushedOffRows{};
+}
+
+PushedOffRows Workspace::PushedOffByPaste(int first) const
+{
+    if (Current() == nullptr || first < 0 || first >= RecordsInUse) {
+        return {};
+    }
+    PushedOffRows pushed;
+    for (int entry = RecordsInUse - first; entry < ClipRows; ++entry) {
+        const KeyRecord& record = RecordClipboard[static_cast<std::size_t>(entry)];
+        if (HoldsKeyOrComment(record) && pushed.Count++ == 0) {
+            pushed.First = record;
+        }
+    }
+    return pushed;
+}
+
 int Workspace::CountUsed(int slotIndex) const
 {
     const SlotRecords& records = Slot(slotIndex).Records;

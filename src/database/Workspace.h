@@ -36,6 +36,16 @@ struct FileSlot {
     FileStamp Disk;
 };
 
+// What a row operation would push off the end of the rows in use among the records that hold a key
+// or a comment: how many, and the first of them, so the editor can ask before it loses them.
+struct PushedOffRows {
+    int Count = 0;
+    KeyRecord First;
+};
+
+// A key (a used type) or a comment: what a user can see in a row and would miss.
+bool HoldsKeyOrComment(const KeyRecord& record);
+
 // Records in use per slot for a work mode; nothing for an unknown mode.
 std::optional<int> CapacityForMode(WorkMode workMode);
 
@@ -131,6 +141,10 @@ public:
     void ClearRows(int first, int last);
     void InsertEmptyRow(int at);
     void DeleteRows(int first, int last);
+    // What InsertEmptyRow(at) and PasteRows(first) would push off the end: the last row in use, or
+    // the clipboard's records that fall past it.
+    PushedOffRows PushedOffByInsert(int at) const;
+    PushedOffRows PushedOffByPaste(int first) const;
 
     int CountUsed(int slot) const;
 

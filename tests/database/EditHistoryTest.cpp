@@ -286,6 +286,92 @@ TEST_F(EditHistoryTest, AtMostAThousandStepsPerFile)
     EXPECT_TRUE(Modified());
 }
 
+TEST_F(EditHistoryTest, AStepKeepsOnlyTheRowsItChanged)
+{
+    SlotRecords download = Rows();
+    download[3] = Key(1);
+    download[250] = Key(2);
+    download[499] = Key(3);
+    {
+        auto step = history->BeginStep(StepKind::DatabaseDownload, {0, MaxRecords});
+        ws.SetRecords(download);
+    }
+    const std::size_t threeRows = history->MemoryUsed();
+    EXPECT_GT(threeRows, 3 * sizeof(KeyRecord));
+    EXPECT_LT(threeRows, 3 * sizeof(KeyRecord) + 256);
+
+    SlotRecords whole{};
+    whole.fill(Key(4));
+    ws.SetRecords(whole);
+    EXPECT_GE(history->MemoryUsed() - threeRows, MaxRecords * sizeof(KeyRecord));
+
+    // Closing a file gives back what its steps took.
+    ws.RemoveCurrentSlot();
+    EXPECT_EQ(history->MemoryUsed(), 0u);
+}
+
+TEST_F(EditHistoryTest, AllFilesTogetherKeepAtMostTheMemoryLimitTheOldestGoingFirst)
+{
+    Edit(1);
+    const std::size_t step = history->MemoryUsed(); // every step below changes one row
+    ASSERT_GT(step, 0u);
+    const std::size_t limit = 4 * step + step / 2;
+    history = std::make_unique<EditHistory>(ws, HistoryStepLimit, limit);
+    const SlotRecords otherAtStart = Rows(1);
+    const auto editOther = [&](int id) { ws.SetRecord(1, 1, Key(id)); };
+
+    Edit(2);
+    editOther(21);
+    editOther(22);
+    Edit(3);
+    EXPECT_EQ(history->MemoryUsed(), 4 * step);
+    editOther(23); // the fifth: the oldest, in the other file, goes
+    EXPECT_LE(history->MemoryUsed(), limit);
+    EXPECT_EQ(history->UndoCount(0), 1u);
+    EXPECT_EQ(history->UndoCount(1), 3u);
+
+    // Undo stops at the oldest kept step; the file as opened can no longer be reached.
+    EXPECT_TRUE(history->Undo(0));
+    EXPECT_EQ(Rows()[0], Key(2));
+    EXPECT_FALSE(history->Undo(0));
+    EXPECT_TRUE(Modified());
+    // The other file lost nothing: back to its saved rows.
+    while (history->Undo(1)) {
+    }
+    EXPECT_EQ(Rows(1), otherAtStart);
+    EXPECT_FALSE(Modified(1));
+    EXPECT_EQ(history->RedoCount(1), 3u);
+
+    // Redo steps whose first is the oldest go together (none can be redone without it); the rows stay.
+    ASSERT_TRUE(history->Redo(0));
+    Edit(4);
+    Edit(5); // 2 steps here and 3 redo steps there: one too many
+    EXPECT_EQ(history->RedoCount(1), 0u);
+    EXPECT_EQ(Rows(1), otherAtStart);
+    EXPECT_FALSE(Modified(1));
+    EXPECT_EQ(history->UndoCount(0), 3u);
+
+    // A saved step survives the dropping of older ones.
+    history->MarkClean(0);
+    editOther(24);
+    editOther(25); // drops the oldest step of file 0
+    EXPECT_EQ(history->UndoCount(0), 2u);
+    EXPECT_FALSE(Modified());
+    Edit(6); // and the next one: the saved step is now the oldest kept
+    EXPECT_EQ(history->UndoCount(0), 2u);
+    ASSERT_TRUE(history->Undo(0));
+    EXPECT_EQ(Rows()[0], Key(5));
+    EXPECT_FALSE(Modified());
+
+    // A step larger than the whole limit is still kept, alone.
+    history = std::make_unique<EditHistory>(ws, HistoryStepLimit, 1);
+    Edit(7);
+    Edit(8);
+    EXPECT_EQ(history->UndoCount(0), 1u);
+    ASSERT_TRUE(history->Undo(0));
+    EXPECT_EQ(Rows()[0], Key(7));
+}
+
 TEST_F(EditHistoryTest, StepsShowBothImagesOfStepsThatShareRows)
 {
     // Each step writes rows that earlier or later steps write too; snapshots[k] is the file before step k.

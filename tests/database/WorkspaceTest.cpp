@@ -121,6 +121,58 @@ TEST_F(WorkspaceTest, InsertEmptyRow)
     EXPECT_EQ(Id(100), 100); // rows beyond the capacity do not move
 }
 
+TEST_F(WorkspaceTest, WhatAnInsertOrAPastePushesOffTheEnd)
+{
+    KeyRecord commentOnly;
+    SetCommentBytes(commentOnly, "gate");
+    KeyRecord hiddenBytes; // no key type and no comment: nothing a user sees
+    hiddenBytes.Code[0] = 7;
+
+    const struct {
+        const char* Name;
+        WorkMode Mode;
+        KeyRecord Last; // into the last row in use
+        int Clipped;    // rows 0.. copied to the clipboard
+        int At;         // where the insert or the paste goes
+        PushedOffRows Insert;
+        PushedOffRows Paste;
+    } cases[] = {
+        {"key in the last row", WorkMode::Heron, Key(7), 1, 0, {1, Key(7)}, {}},
+        {"insert on the last row itself", WorkMode::Heron, Key(7), 1, 499, {1, Key(7)}, {}},
+        {"comment only", WorkMode::Heron, commentOnly, 1, 0, {1, commentOnly}, {}},
+        {"hidden bytes only", WorkMode::Heron, hiddenBytes, 1, 0, {}, {}},
+        {"empty last row", WorkMode::Heron, KeyRecord{}, 1, 0, {}, {}},
+        {"mode 0 ends at row 99", WorkMode::Lark, Key(7), 1, 0, {1, Key(7)}, {}},
+        {"paste of 10 at row 495", WorkMode::Heron, KeyRecord{}, 10, 495, {}, {5, Key(5)}},
+        {"paste of 30 at row 90 in mode 0", WorkMode::Lark, KeyRecord{}, 30, 90, {}, {20, Key(10)}},
+        {"paste that fits", WorkMode::Heron, KeyRecord{}, 10, 490, {}, {}},
+        {"outside the rows", WorkMode::Heron, Key(7), 10, 500, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FillNumbered();
+        ws.ApplyMode(c.Mode);
+        ws.CopyRows(0, c.Clipped - 1);
+        ws.SetRecord(ws.CurrentSlot(), ws.Capacity() - 1, c.Last);
+        const PushedOffRows insert = ws.PushedOffByInsert(c.At);
+        EXPECT_EQ(insert.Count, c.Insert.Count);
+        EXPECT_EQ(insert.First, c.Insert.First);
+        const PushedOffRows paste = ws.PushedOffByPaste(c.At);
+        EXPECT_EQ(paste.Count, c.Paste.Count);
+        EXPECT_EQ(paste.First, c.Paste.First);
+    }
+
+    // Empty records among the clipboard's are not counted: a table pasted with gaps.
+    ws.ApplyMode(WorkMode::Heron);
+    std::vector<KeyRecord> gaps(6);
+    gaps[1] = Key(41);
+    gaps[4] = Key(44);
+    ws.SetClipboard(gaps);
+    const PushedOffRows pushed = ws.PushedOffByPaste(497);
+    EXPECT_EQ(pushed.Count, 1);
+    EXPECT_EQ(pushed.First, Key(44));
+}
+
 TEST_F(WorkspaceTest, DeleteAndClearRows)
 {
     ws.DeleteRows(2, 4);

@@ -19,9 +19,11 @@
 #include "support/Child.h"
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
+#include "support/RecordingReporter.h"
 #include "support/TempDir.h"
 #include "ui/dialogs/EditorForm.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/grid/KeyGridModel.h"
 #include "ui/window/MainForm.h"
 
 namespace tessaly {
@@ -234,6 +236,152 @@ TEST_F(EditStepsTest, ReloadingAFileIsAStepThatLeavesTheTabClean)
     Trigger(Command::EditUndo);
     EXPECT_EQ(Slot().Records, edited);
     EXPECT_TRUE(Slot().Modified);
+}
+
+// The six keys, and in the last row of the work mode's capacity a key with the comment "last".
+std::vector<std::uint8_t> SixKeysAndALastOne(int lastRow)
+{
+    std::vector<std::uint8_t> image = SixKeys();
+    const std::size_t at = static_cast<std::size_t>(lastRow) * KeyRecordSize;
+    image[at] = 1;
+    image[at + 1] = 4;
+    std::copy_n("last", 4, image.begin() + static_cast<std::ptrdiff_t>(at) + 2);
+    image[at + 27] = 1;
+    image[at + 28] = 0x99;
+    return image;
+}
+
+class PushedOffTest : public EditStepsTest {
+protected:
+    TForm1& StartWithLastKey(WorkMode mode, bool russian = false)
+    {
+        Config.SetWorkMode(mode);
+        Config.SetLanguageSetting(russian ? LanguageSettingRussian : LanguageSettingEnglish);
+        test::RecordingReporter ignored;
+        SaveSettings(Config, SettingsPath(), ignored);
+        File = Dir.File("work.db");
+        test::WriteBytes(File, SixKeysAndALastOne(mode == WorkMode::Lark ? 99 : 499));
+        StartFiles = {File};
+        StartWindow(Device.Link());
+        Form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        return *Form;
+    }
+
+    // The last row as the grid shows its type and code.
+    QString LastKeyShown()
+    {
+        const QAbstractItemModel& grid = *Form->Grid().model();
+        const int last = Form->Ws().Capacity() - 1;
+        return grid.index(last, KeyGridModel::TypeColumn).data().toString() + ' ' +
+               grid.index(last, KeyGridModel::CodeColumn).data().toString();
+    }
+
+    void Restart()
+    {
+        Config.SetSavePolicy(SaveDiscard);
+        Form->close();
+        Form.reset();
+        Config = Settings();
+        Messages.History.clear();
+    }
+};
+
+TEST_F(PushedOffTest, AddAsksBeforeTheLastKeyGoesAndYesIsOneStep)
+{
+    const struct {
+        WorkMode Mode;
+        bool Russian;
+        const char* Question; // %1: the last key as the grid shows it
+    } cases[] = {
+        {WorkMode::Heron, false,
+         "Row 499 holds a key (%1, \u201clast\u201d). Adding a row here pushes it off the end of the file. Add "
+         "anyway?"},
+        {WorkMode::Lark, true,
+         "В строке 099 есть ключ (%1, «last»). Если добавить строку здесь, он уйдёт за конец файла. Всё равно "
+         "добавить?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Question);
+        TForm1& form = StartWithLastKey(c.Mode, c.Russian);
+        const SlotRecords before = Slot().Records;
+        const int last = form.Ws().Capacity() - 1;
+        Select(0, 0);
+
+        Messages.Answers = {PromptAnswer::No};
+        QTest::keyClick(&form.Grid(), Qt::Key_Insert);
+        ASSERT_EQ(Messages.History.size(), 1u);
+        EXPECT_EQ(Messages.History[0].Text, QString::fromUtf8(c.Question).arg(LastKeyShown()));
+        EXPECT_EQ(Messages.History[0].Buttons, PromptButtons::YesNoDefaultNo);
+        EXPECT_EQ(Slot().Records, before);
+        EXPECT_FALSE(Slot().Modified);
+        EXPECT_FALSE(form.Action(Command::EditUndo)->isEnabled());
+
+        Messages.Answers = {PromptAnswer::Yes};
+        QTest::keyClick(&form.Grid(), Qt::Key_Insert);
+        EXPECT_EQ(Messages.History.size(), 2u);
+        EXPECT_EQ(Slot().Records[0], KeyRecord{});
+        EXPECT_EQ(Slot().Records[1], before[0]);
+        EXPECT_EQ(Slot().Records[static_cast<std::size_t>(last)], before[static_cast<std::size_t>(last) - 1]);
+        EXPECT_EQ(form.Steps().History().UndoCount(form.Ws().CurrentSlot()), 1u);
+        Trigger(Command::EditUndo);
+        EXPECT_EQ(Slot().Records, before);
+        EXPECT_FALSE(Slot().Modified);
+
+        // An empty last row is nothing to ask about.
+        Select(last, last);
+        Trigger(Command::EditClear);
+        Select(0, 0);
+        QTest::keyClick(&form.Grid(), Qt::Key_Insert);
+        EXPECT_EQ(Messages.History.size(), 2u);
+        EXPECT_EQ(Slot().Records[1], before[0]);
+        Restart();
+    }
+}
+
+TEST_F(PushedOffTest, PasteAsksBeforeRowsFallPastTheEnd)
+{
+    TForm1& form = StartWithLastKey(WorkMode::Heron);
+    Select(0, 5);
+    Trigger(Command::EditCopy);
+    const SlotRecords before = Slot().Records;
+    Select(497, 497); // rows 497..499 take three keys, three more fall past the end
+
+    Messages.Answers = {PromptAnswer::No};
+    QTest::keyClick(&form.Grid(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Messages.History.size(), 1u);
+    const QAbstractItemModel& grid = *form.Grid().model();
+    const QString fourth = grid.index(3, KeyGridModel::TypeColumn).data().toString() + ' ' +
+                           grid.index(3, KeyGridModel::CodeColumn).data().toString();
+    EXPECT_EQ(Messages.History[0].Text,
+              QStringLiteral("3 rows to paste hold a key or a comment and fall past row 499, the end of the file; "
+                             "the first of them: %1, \u201cke3\u201d. Pasting here leaves them out. Paste anyway?")
+                  .arg(fourth));
+    EXPECT_EQ(Messages.History[0].Buttons, PromptButtons::YesNoDefaultNo);
+    EXPECT_EQ(Slot().Records, before);
+    EXPECT_FALSE(Slot().Modified);
+
+    Messages.Answers = {PromptAnswer::Yes};
+    QTest::keyClick(&form.Grid(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Slot().Records[499], before[2]);
+    EXPECT_EQ(form.Steps().History().UndoCount(form.Ws().CurrentSlot()), 1u);
+    Trigger(Command::EditUndo);
+    EXPECT_EQ(Slot().Records, before);
+    EXPECT_FALSE(Slot().Modified);
+
+    // One row past the end has a sentence of its own; a paste that fits asks nothing.
+    Select(5, 5);
+    Trigger(Command::EditCopy); // row 5 alone on the clipboard
+    Select(499, 499);
+    QTest::keyClick(&form.Grid(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Messages.History.size(), 2u);
+    Select(0, 1);
+    Trigger(Command::EditCopy);
+    Select(499, 499);
+    Messages.Answers = {PromptAnswer::No};
+    QTest::keyClick(&form.Grid(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Messages.History.size(), 3u);
+    EXPECT_TRUE(Messages.History[2].Text.startsWith(QStringLiteral("A row to paste holds a key or a comment (")));
 }
 
 // Recovery files through the window: the first editor is destroyed without its normal exit, as a

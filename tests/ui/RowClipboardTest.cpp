@@ -144,8 +144,10 @@ TEST_F(RowClipboardTest, DallasKeysWithAWrongCrcArePastedAndNamed)
               "Rows 061 and 063 hold Dallas keys whose CRC does not match their code; they are kept as typed.");
     EXPECT_TRUE(Messages.History.empty());
 
-    // Rows past the end of the file are not pasted, and not named.
+    // Rows past the end of the file are not pasted, and not named (once the paste is confirmed).
+    Messages.Answers = {PromptAnswer::Yes};
     Run(form, Command::EditPaste, 498, 498);
+    ASSERT_EQ(Messages.History.size(), 1u);
     EXPECT_EQ(form.StatusPanel(0).text(),
               "Row 499 holds a Dallas key whose CRC does not match its code; it is kept as typed.");
 

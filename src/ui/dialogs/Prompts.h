@@ -8,7 +8,8 @@ class QWidget;
 namespace tessaly {
 
 enum class PromptIcon { Error, Question, Information, Warning };
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No the default, for a question whose Yes loses something.
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 // Every message box of the editor goes through here, so tests can answer them.

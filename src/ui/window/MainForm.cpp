@@ -101,7 +101,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     connect(DesktopRows, &RowClipboard::Changed, this, &TForm1::UpdateCommandStates);
     AfterFirstPaint(*this, [this] { DesktopRows->LookAtDesktop(); });
     Records = std::make_unique<RecordCommands>(
-        RecordCommandsContext{*Workspace_, *EditBox, *DesktopRows, [this] { return Lang; },
+        RecordCommandsContext{*Workspace_, *EditBox, *DesktopRows, Ctx.Messages, [this] { return Lang; },
                               [this](const StatusLine& text) { ShowStatus(text); }, [this] { RefreshStatus(); }});
     DroppedFiles = new FileDrops(*this, *FileTabs);
     connect(NextTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(1); });

@@ -6,10 +6,74 @@
 
 #include "database/Workspace.h"
 #include "exchange/RecordTable.h"
+#include "keys/KeyCodes.h"
+#include "keys/KeyRecord.h"
+#include "ui/dialogs/Prompts.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/grid/KeyGridModel.h"
+#include "ui/look/Texts.h"
 #include "ui/window/RowClipboard.h"
 
 namespace tessaly {
+
+namespace {
+
+constexpr BiText LastRowKey{
+    "В строке %1 есть ключ (%2). Если добавить строку здесь, он уйдёт за конец файла. Всё равно добавить?",
+    "Row %1 holds a key (%2). Adding a row here pushes it off the end of the file. Add anyway?"};
+constexpr BiText LastRowComment{"В строке %1 есть комментарий (%2). Если добавить строку здесь, он уйдёт за конец "
+                                "файла. Всё равно добавить?",
+                                "Row %1 holds a comment (%2). Adding a row here pushes it off the end of the file. "
+                                "Add anyway?"};
+constexpr BiText PastedRowLost{"Вставляемая строка с ключом или комментарием (%2) не помещается в файл, который "
+                               "кончается строкой %1. Если вставить здесь, она пропадёт. Всё равно вставить?",
+                               "A row to paste holds a key or a comment (%2) and falls past row %1, the end of the "
+                               "file. Pasting here leaves it out. Paste anyway?"};
+constexpr BiText PastedRowsLost{
+    "%3 из вставляемых строк с ключом или комментарием не помещаются в файл, который кончается строкой %1; первая из "
+    "них — %2. Если вставить здесь, они пропадут. Всё равно вставить?",
+    "%3 rows to paste hold a key or a comment and fall past row %1, the end of the file; the first of them: %2. "
+    "Pasting here leaves them out. Paste anyway?"};
+constexpr BiText QuotedComment{"«%1»", "\u201c%1\u201d"};
+
+// A record as the grid shows it: type and code, and the comment quoted.
+QString Described(const KeyRecord& record, Language language)
+{
+    const QString comment = record.CommentLength > 0 ? Tr(QuotedComment, language).arg(CommentText(record)) : QString();
+    if (!IsUsedType(record.Type)) {
+        return comment;
+    }
+    const QString key = FromUtf8(KeyTypeName(record.Type)) + QLatin1Char(' ') +
+                        QString::fromStdString(KeyCodeText(record.Type, record.Code));
+    return comment.isEmpty() ? key : key + QStringLiteral(", ") + comment;
+}
+
+} // namespace
+
+bool RecordCommands::MayPushOff(Command command, int at)
+{
+    const Workspace& files = Ctx.Files;
+    const PushedOffRows pushed = command == Command::EditAddOneLine ? files.PushedOffByInsert(at)
+                                 : command == Command::EditPaste    ? files.PushedOffByPaste(at)
+                                                                    : PushedOffRows{};
+    if (pushed.Count == 0) {
+        return true;
+    }
+    const Language language = Ctx.CurrentLanguage();
+    // Numbered as the grid numbers rows: 099 in the smallest mode.
+    const QString lastRow = QStringLiteral("%1").arg(files.Capacity() - 1, 3, 10, QLatin1Char('0'));
+    const QString what = Described(pushed.First, language);
+    QString question;
+    if (command == Command::EditAddOneLine) {
+        question = Tr(IsUsedType(pushed.First.Type) ? LastRowKey : LastRowComment, language).arg(lastRow, what);
+    } else if (pushed.Count == 1) {
+        question = Tr(PastedRowLost, language).arg(lastRow, what);
+    } else {
+        question = Tr(PastedRowsLost, language).arg(lastRow, what, QString::number(pushed.Count));
+    }
+    return Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
+                                    PromptButtons::YesNoDefaultNo) == PromptAnswer::Yes;
+}
 
 void RecordCommands::Run(Command command)
 {
@@ -30,6 +94,18 @@ void RecordCommands::Run(Command command)
                           : command == Command::EditDelete     ? StepKind::DeleteRows
                           : command == Command::EditAddOneLine ? StepKind::AddRow
                                                                : StepKind::Edit;
+    if (command == Command::EditPaste) {
+        // Rows copied elsewhere since the editor's own Copy come from the desktop's clipboard.
+        StatusLine refusal;
+        if (!Ctx.DesktopRows.TakeNewerText(refusal)) {
+            Ctx.ShowNote(refusal);
+            return;
+        }
+    }
+    // Asked before the step begins: nothing is gathered while the question is open.
+    if (!MayPushOff(command, top)) {
+        return;
+    }
     auto step = Ctx.Grid.BeginStep(kind);
     // Rows pasted from text keep a Dallas key whose CRC does not match as it was typed, and say so.
     std::vector<int> crcRows;
@@ -42,13 +118,7 @@ void RecordCommands::Run(Command command)
         files.CopyRows(top, bottom);
         Ctx.DesktopRows.PutRows(top, Ctx.CurrentLanguage());
         break;
-    case Command::EditPaste: {
-        // Rows copied elsewhere since the editor's own Copy come from the desktop's clipboard.
-        StatusLine refusal;
-        if (!Ctx.DesktopRows.TakeNewerText(refusal)) {
-            Ctx.ShowNote(refusal);
-            return;
-        }
+    case Command::EditPaste:
         files.PasteRows(top);
         if (Ctx.DesktopRows.RowsFromText()) {
             const int count = std::max(0, std::min(files.ClipCount(), files.Capacity() - top));
@@ -57,7 +127,6 @@ void RecordCommands::Run(Command command)
                                           top);
         }
         break;
-    }
     case Command::EditAddOneLine:
         files.InsertEmptyRow(top);
         break;

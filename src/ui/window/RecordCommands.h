@@ -12,6 +12,7 @@
 namespace tessaly {
 
 class KeyGrid;
+class Prompts;
 class RowClipboard;
 class Workspace;
 
@@ -20,6 +21,8 @@ struct RecordCommandsContext {
     Workspace& Files;
     KeyGrid& Grid;
     RowClipboard& DesktopRows;
+    // Asks before Add or Paste pushes rows that hold something off the end of the file.
+    Prompts& Messages;
     std::function<Language()> CurrentLanguage;
     // The status bar's message.
     std::function<void(const StatusLine&)> ShowNote;
@@ -28,7 +31,8 @@ struct RecordCommandsContext {
 };
 
 // Cut, Copy, Paste, Add a line, Clear, Delete and Select all on the grid's selection, each a step
-// of its own in the file's history.
+// of its own in the file's history. Add and Paste never drop a key or a comment off the end of the
+// file without asking.
 class RecordCommands {
 public:
     explicit RecordCommands(RecordCommandsContext context) : Ctx(std::move(context)) {}
@@ -36,6 +40,9 @@ public:
     void Run(Command command);
 
 private:
+    // True when nothing would be lost, or the user says to go on.
+    bool MayPushOff(Command command, int at);
+
     RecordCommandsContext Ctx;
 };
 
