@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         made += "-log";
     }
     if (parsed->Sequence > 1) {
-        made += "_" + std::to_string(parsed->Sequence);
+        made += '_'; // not "_" + std::string, of which GCC 12's optimiser warns (-Wrestrict)
+        made += std::to_string(parsed->Sequence);
     }
     made += ".db";
     FUZZ_CHECK(made == name);

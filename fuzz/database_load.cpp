@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,14 +26,25 @@ public:
     void ReportFileError(int, const std::string&) override {}
 };
 
-// A folder of this process for the scratch files, in memory where the system has such a folder.
+// A folder of this process for the scratch files, in memory where the system has such a folder that
+// this process can write (a container or a chroot may have none, or a read-only one), else in the
+// temporary folder.
 struct Scratch {
     Scratch()
     {
-        const std::filesystem::path memory = "/dev/shm";
-        Folder = (std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path()) /
-                 ("tessaly-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(Folder);
+        std::error_code ignored;
+        for (const std::filesystem::path& parent :
+             {std::filesystem::path("/dev/shm"), std::filesystem::temp_directory_path(ignored)}) {
+            if (parent.empty()) {
+                continue;
+            }
+            std::string name = (parent / "tessaly-fuzz-XXXXXX").string();
+            if (::mkdtemp(name.data()) != nullptr) {
+                Folder = name;
+                return;
+            }
+        }
+        fuzz::Fail("no folder for the scratch files can be made", __FILE__, __LINE__);
     }
     ~Scratch()
     {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -45,12 +46,29 @@ TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplay)
 
 TEST(CommandLineTest, ADisplayThatCannotBeReachedGivesTheNoDisplayLine)
 {
-    // A stale DISPLAY as left by a closed session, and a Wayland socket that is gone: Qt would abort.
-    for (const char* env : {"DISPLAY=:97", "WAYLAND_DISPLAY=tessaly-gone QT_QPA_PLATFORM=wayland"}) {
-        SCOPED_TRACE(env);
-        const ProgramRun run = RunWithoutDisplay(TESSALY_EXE, "some.db", env);
+    // A stale DISPLAY as left by a closed session, and a Wayland socket that is gone: Qt would abort. The
+    // socket is looked for in a runtime folder of the test's own. Without any runtime folder the Wayland
+    // library says so on a line of its own first (where Qt has its Wayland plugin).
+    const tessaly::test::TempDir runtime;
+    const std::string gone = "WAYLAND_DISPLAY=tessaly-gone QT_QPA_PLATFORM=wayland";
+    const std::string line = "tessaly: no display found (set DISPLAY or WAYLAND_DISPLAY, or run under Xvfb)\n";
+    const struct {
+        std::string Env;
+        bool Alone; // else the last line
+    } cases[] = {
+        {"DISPLAY=:97", true},
+        {"XDG_RUNTIME_DIR='" + runtime.Path() + "' " + gone, true},
+        {"-u XDG_RUNTIME_DIR " + gone, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Env);
+        const ProgramRun run = RunWithoutDisplay(TESSALY_EXE, "some.db", c.Env);
         EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(run.Output, "tessaly: no display found (set DISPLAY or WAYLAND_DISPLAY, or run under Xvfb)\n");
+        if (c.Alone) {
+            EXPECT_EQ(run.Output, line);
+        } else {
+            EXPECT_TRUE(run.Output.ends_with("\n" + line) || run.Output == line) << run.Output;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "device/DeviceBackup.h"
 #include "device/DeviceLink.h"
 #include "device/Protocol.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace tessaly {
@@ -269,6 +270,7 @@ TEST(CliTransferTest, InterruptStopsAfterTheRecordInFlight)
     sigemptyset(&own.sa_mask);
     struct sigaction previous {};
     ASSERT_EQ(sigaction(SIGINT, &own, &previous), 0);
+    OwnHandlerRuns = 0; // a run before this one in the same process counted its own
 
     constexpr int Many = 1000;
     const struct {
@@ -494,7 +496,7 @@ using test::SimulatorProgram;
 TEST(CliTransferTest, AgainstTheSimulatorProgram)
 {
     test::TempDir dir;
-    ASSERT_EQ(setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1), 0);
+    const test::ScopedEnv data("XDG_DATA_HOME", dir.File("data"));
     test::WriteBytes(dir.File("device.db"), DatabaseBytes(500, 2));
     test::WriteBytes(dir.File("edited.db"), DatabaseBytes(500, 9));
     {
@@ -532,7 +534,7 @@ TEST(CliTransferTest, InterruptDuringRetriesEndsAtOnce)
 {
     using Clock = std::chrono::steady_clock;
     test::TempDir dir;
-    ASSERT_EQ(setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1), 0);
+    const test::ScopedEnv data("XDG_DATA_HOME", dir.File("data"));
     test::WriteBytes(dir.File("device.db"), DatabaseBytes(500, 2));
     test::WriteBytes(dir.File("edited.db"), DatabaseBytes(500, 9));
     const Bytes kept = {1, 2, 3};

@@ -13,6 +13,7 @@
 
 #include "database/AtomicFile.h"
 #include "support/TempDir.h"
+#include "support/TestSeed.h"
 
 namespace tessaly {
 namespace {
@@ -32,7 +33,8 @@ std::vector<std::uint8_t> Pattern(std::uint8_t seed, std::size_t size)
 // A process that does nothing but rewrite a hard-linked file in place, a large and a small version
 // in turn, is killed at random moments. A kill can cut the rewrite short (the kernel stops a write
 // between pages for a fatal signal, and the shrinking to the new size is a second call); the backup
-// then gives the file its old bytes back. TESSALY_KILL_ROUNDS sets how often.
+// then gives the file its old bytes back. TESSALY_KILL_ROUNDS sets how often, TESSALY_TEST_SEED the
+// moments.
 TEST(KillDuringSaveTest, HardLinkedFileIsWholeOrItsOldBytesAreInTheBackup)
 {
     const char* rounds = std::getenv("TESSALY_KILL_ROUNDS");
@@ -45,7 +47,7 @@ TEST(KillDuringSaveTest, HardLinkedFileIsWholeOrItsOldBytesAreInTheBackup)
     test::WriteBytes(path, small);
     ASSERT_EQ(::link(path.c_str(), dir.File("linked.db").c_str()), 0);
 
-    std::mt19937 random(std::random_device{}());
+    std::mt19937 random(test::TestSeed());
     std::uniform_int_distribution<int> delay(0, 4000);
     int whole = 0;
     int mixed = 0;

@@ -36,7 +36,10 @@ def main(path):
                 shared.append("".join(t.text or "" for t in si.iter("{%s}t" % NS["m"])))
         sheet = ET.fromstring(book.read("xl/" + target.lstrip("/").removeprefix("xl/")))
         widths = sheet.findall("m:cols/m:col", NS)
-        print("columns", len(widths))
+        # Every line through the one byte stream: print's text layer has a buffer of its own, which
+        # a pipe would flush after the bytes written below.
+        out = sys.stdout.buffer
+        out.write(("columns %d\n" % len(widths)).encode("utf-8"))
         for row in sheet.findall("m:sheetData/m:row", NS):
             cells = {}
             for c in row.findall("m:c", NS):
@@ -48,7 +51,7 @@ def main(path):
                     text = c.find("m:v", NS).text or ""
                 cells[column(c.get("r"))] = unescape(text)
             line = [cells.get(i, "") for i in range(max(cells) + 1)] if cells else []
-            sys.stdout.buffer.write(("\t".join(line).replace("\n", "\\n") + "\n").encode("utf-8"))
+            out.write(("\t".join(line).replace("\n", "\\n") + "\n").encode("utf-8"))
 
 
 main(sys.argv[1])

@@ -6,10 +6,11 @@
 
 namespace tessaly::test {
 
-// Sets an environment variable for one scope, or removes it; the old value comes back afterwards.
+// Sets an environment variable for one scope, or removes it; the old value comes back afterwards, so
+// no later test sees what this one set.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : Name(name)
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : Name(name)
     {
         if (const char* old = std::getenv(name)) {
             Old = old;

@@ -20,6 +20,7 @@
 
 #include "database/AtomicFile.h"
 #include "support/NoDevice.h"
+#include "support/ScopedEnv.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "ui/desktop/AppFolders.h"
@@ -92,24 +93,7 @@ TEST(AppFoldersTest, InstalledLayoutBesideTheExecutable)
     }
 }
 
-// Sets an environment variable for one scope, or removes it; the old value comes back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : Name(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            Old = old;
-        }
-        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { Old ? setenv(Name, Old->c_str(), 1) : unsetenv(Name); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* Name;
-    std::optional<std::string> Old;
-};
+using test::ScopedEnv;
 
 TEST(AppFoldersTest, SettingsFileBesideAPortableCopyElseInTheUserConfigFolder)
 {

@@ -174,12 +174,15 @@ TEST_F(SimulatorNodeTest, CancelDuringRetriesEndsAtOnceAndStoresNothing)
     EXPECT_EQ(form.Ws().Current()->Records, before);
     EXPECT_NE(form.StatusPanel(0).text(), "Data transfer error.");
     StopServing();
-    // After the cancel: the Stop command once, and no further attempt at the record.
+    // After the cancel: the Stop command once, and no further attempt at the record. The cancel comes
+    // while the second attempt waits for its answer, or (on a busy machine, where the watcher is due
+    // when the retry text is shown) before that attempt is sent.
     const std::vector<std::uint8_t>& commands = Sim.Commands;
     const auto lastRead = std::find(commands.rbegin(), commands.rend(), CommandReadRecord);
     ASSERT_NE(lastRead, commands.rend());
     EXPECT_EQ(std::count(commands.rbegin(), lastRead, CommandStop), 1);
-    EXPECT_EQ(std::count(commands.begin(), commands.end(), CommandReadRecord), 2);
+    const auto reads = std::count(commands.begin(), commands.end(), CommandReadRecord);
+    EXPECT_TRUE(reads == 1 || reads == 2) << reads;
 }
 
 // The editor without a device.

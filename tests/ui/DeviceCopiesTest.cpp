@@ -32,6 +32,7 @@
 #include "support/FilledKey.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingReporter.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/dialogs/CompareForm.h"
@@ -51,22 +52,7 @@ namespace {
 using test::Child;
 using test::Key;
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : Name(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            Old = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { Old ? setenv(Name, Old->c_str(), 1) : unsetenv(Name); }
-
-private:
-    const char* Name;
-    std::optional<std::string> Old;
-};
+using test::ScopedEnv;
 
 // The editor over the in-process simulator, whose device holds a few keys; waits are answered at once.
 class DeviceCopiesTest : public test::MainWindowFixture {

@@ -128,8 +128,10 @@ TEST_F(DropsTest, TheOlderEditorsFilesAreToldApartByTheirContent)
     TForm1& form = Start();
     std::string lark;
     for (int row = 0; row < 100; ++row) {
-        lark += (row < 10 ? "0" : "") + std::to_string(row) + (row == 7 ? " DALLAS,01,0000012345AB,7C,Lark" : " ,,,,");
-        lark += "\r\n";
+        // Appended piece by piece: GCC 12's optimiser warns about "literal" + std::string (-Wrestrict).
+        lark += row < 10 ? "0" : "";
+        lark += std::to_string(row);
+        lark += row == 7 ? " DALLAS,01,0000012345AB,7C,Lark\r\n" : " ,,,,\r\n";
     }
     const struct {
         const char* Name;

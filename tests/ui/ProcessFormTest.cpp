@@ -30,6 +30,7 @@
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/TestSeed.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/dialogs/ProcessForm.h"
 #include "ui/grid/KeyGrid.h"
@@ -506,7 +507,7 @@ TEST_F(ProcessFormTest, MessagesThatDoNotFitWhatIsAwaitedAreIgnored)
 TEST_F(ProcessFormTest, MessagesInAnyOrderAndAtAnyTimeStayInsideTheSelection)
 {
     Start();
-    std::mt19937 random(20240605);
+    std::mt19937 random(test::TestSeed(20240605));
     const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const auto byte = [&] { return static_cast<std::uint8_t>(pick(0, 255)); };
     for (int row = 0; row < MaxRecords; row += 3) {
