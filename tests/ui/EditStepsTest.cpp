@@ -274,7 +274,7 @@ protected:
         const QAbstractItemModel& grid = *Form->Grid().model();
         const int last = Form->Ws().Capacity() - 1;
         return grid.index(last, KeyGridModel::TypeColumn).data().toString() + ' ' +
-               grid.index(last, KeyGridModel::CodeColumn).data().toString();
+               grid.index(last, KeyGridModel::CodeColumn).data().toString().trimmed();
     }
 
     void Restart()
@@ -352,7 +352,7 @@ TEST_F(PushedOffTest, PasteAsksBeforeRowsFallPastTheEnd)
     ASSERT_EQ(Messages.History.size(), 1u);
     const QAbstractItemModel& grid = *form.Grid().model();
     const QString fourth = grid.index(3, KeyGridModel::TypeColumn).data().toString() + ' ' +
-                           grid.index(3, KeyGridModel::CodeColumn).data().toString();
+                           grid.index(3, KeyGridModel::CodeColumn).data().toString().trimmed();
     EXPECT_EQ(Messages.History[0].Text,
               QStringLiteral("3 rows to paste hold a key or a comment and fall past row 499, the end of the file; "
                              "the first of them: %1, \u201cke3\u201d. Pasting here leaves them out. Paste anyway?")

@@ -43,8 +43,9 @@ QString Described(const KeyRecord& record, Language language)
     if (!IsUsedType(record.Type)) {
         return comment;
     }
+    // The grid pads a code with blanks; inside a sentence they would show as gaps.
     const QString key = FromUtf8(KeyTypeName(record.Type)) + QLatin1Char(' ') +
-                        QString::fromStdString(KeyCodeText(record.Type, record.Code));
+                        QString::fromStdString(KeyCodeText(record.Type, record.Code)).trimmed();
     return comment.isEmpty() ? key : key + QStringLiteral(", ") + comment;
 }
 
