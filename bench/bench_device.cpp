@@ -82,10 +82,10 @@ void ExecuteCommandOverPty(benchmark::State& state)
     }
     std::size_t index = 0;
     for (auto _ : state) {
-        link.Commands.TxPayload.fill(0);
-        link.Commands.TxPayload[0] = static_cast<std::uint8_t>(index & 0xFF);
-        link.Commands.TxPayload[1] = static_cast<std::uint8_t>(index >> 8);
-        if (!link.Commands.ExecuteCommand(CommandReadRecord)) {
+        Payload payload{};
+        payload[0] = static_cast<std::uint8_t>(index & 0xFF);
+        payload[1] = static_cast<std::uint8_t>(index >> 8);
+        if (!link.Commands.Execute(CommandReadRecord, payload).Accepted) {
             state.SkipWithError("command failed");
             break;
         }

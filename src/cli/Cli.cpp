@@ -110,7 +110,7 @@ extern "C" void RequestInterrupt(int)
 // it closes: the command in its retries makes no further attempt and no Stop follows it.
 bool GiveUpAfterInterrupt(DeviceLink& link)
 {
-    if (InterruptRequested != 0 && link.ReplyData[0] != StatusAccepted) {
+    if (InterruptRequested != 0 && !link.LastReplyAccepted()) {
         link.ShutdownFlag = true;
     }
     return link.ShutdownFlag;

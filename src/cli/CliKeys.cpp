@@ -57,8 +57,8 @@ WaitEnd WaitForMessage(DeviceLink& link, const std::function<bool()>& interrupte
         if (!link.Transport().DeviceOpen()) {
             return WaitEnd::DeviceGone;
         }
-        if (link.PollReply()) {
-            message = ParseKeyMessage(link.ReplyData);
+        if (const std::optional<ReplyBytes> reply = link.PollReply()) {
+            message = ParseKeyMessage(*reply);
             if (message.What == wanted || message.What == KeyMessage::Cancelled) {
                 return WaitEnd::Message;
             }

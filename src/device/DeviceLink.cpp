@@ -30,67 +30,64 @@ DeviceLink::DeviceLink(Device& device, DeviceLinkHooks hooks) : Link(device), Ca
 {
 }
 
-bool DeviceLink::SendFrame(std::uint8_t command, const Payload& payload)
+bool DeviceLink::SendPacket(std::uint8_t command, const Payload& payload)
 {
     return Link.WriteReport(FrameCommand(command, payload));
 }
 
-bool DeviceLink::SendPacket(std::uint8_t command)
+std::optional<ReplyBytes> DeviceLink::Receive(bool poll)
 {
-    return SendFrame(command, TxPayload);
-}
-
-bool DeviceLink::Receive(bool poll)
-{
-    ReplyData.fill(0);
+    LatestAccepted = false;
     Report report{};
     if (!(poll ? Link.PollReport(report) : Link.ReadReport(report)) || !ReportChecksumOk(report)) {
-        return false;
+        return std::nullopt;
     }
-    std::copy(report.begin() + 1, report.begin() + 1 + static_cast<std::ptrdiff_t>(ReplyDataSize), ReplyData.begin());
-    return true;
+    ReplyBytes reply{};
+    std::copy(report.begin() + 1, report.begin() + 1 + static_cast<std::ptrdiff_t>(ReplyDataSize), reply.begin());
+    LatestAccepted = reply[0] == StatusAccepted;
+    return reply;
 }
 
-bool DeviceLink::ReceiveReply()
+std::optional<ReplyBytes> DeviceLink::ReceiveReply()
 {
     return Receive(false);
 }
 
-bool DeviceLink::PollReply()
+std::optional<ReplyBytes> DeviceLink::PollReply()
 {
     return Receive(true);
 }
 
-bool DeviceLink::ExecuteCommand(std::uint8_t command)
+CommandReply DeviceLink::Execute(std::uint8_t command, Payload payload)
 {
-    // Events handled during the pauses may run their own exchange and clear TxPayload; every attempt
-    // still sends what this command was called with.
-    const Payload payload = TxPayload;
     ++Depth;
-    const bool accepted = Attempt(command, payload);
+    const CommandReply reply = Attempt(command, payload);
     if (--Depth == 0) {
         CancelRequested = false;
     }
-    return accepted;
+    return reply;
 }
 
-bool DeviceLink::Attempt(std::uint8_t command, const Payload& payload)
+CommandReply DeviceLink::Attempt(std::uint8_t command, const Payload& payload)
 {
+    CommandReply reply;
     for (int attempt = 1;; ++attempt) {
         if (!Link.DeviceOpen() || ShutdownFlag || (CancelRequested && attempt > 1)) {
-            return false;
+            return reply;
         }
-        if (SendFrame(command, payload) && ReceiveReply() && ReplyData[0] == StatusAccepted) {
-            return true;
+        reply.Bytes = SendPacket(command, payload) ? ReceiveReply().value_or(ReplyBytes{}) : ReplyBytes{};
+        if (reply.Bytes[0] == StatusAccepted) {
+            reply.Accepted = true;
+            return reply;
         }
         PumpWait(RetryPauseMs);
         if (CancelRequested) {
-            return false; // the user gave up on it during the pause: no retry text
+            return reply; // the user gave up on it during the pause: no retry text
         }
         ShowRetryStatus(attempt);
         if (attempt >= CommandAttempts) {
             ShowRetryStatus(0);
-            return false;
+            return reply;
         }
     }
 }
@@ -126,10 +123,9 @@ void DeviceLink::ConnectDevice()
     if (!Link.DeviceOpen()) {
         return;
     }
-    TxPayload.fill(0);
-    SendPacket(CommandProbe);
-    ReceiveReply(); // even when the send failed, as the device expects
-    if (ReplyData[0] != StatusAccepted) {
+    SendPacket(CommandProbe, Payload{});
+    const std::optional<ReplyBytes> probe = ReceiveReply(); // even when the send failed, as the device expects
+    if (!probe || (*probe)[0] != StatusAccepted) {
         LastConnect = ConnectResult::NoAnswer;
         return;
     }
@@ -146,12 +142,12 @@ bool DeviceLink::IdentifyDevice()
     // Not `= "-"`: GCC 12 gives a false -Wrestrict warning for it in optimised builds.
     FirmwareVersionText.assign(1, '-');
     SecondVersionText.assign(1, '-');
-    TxPayload.fill(0);
-    if (!ExecuteCommand(CommandIdentify)) {
+    const CommandReply identity = Execute(CommandIdentify);
+    if (!identity.Accepted) {
         LastConnect = ConnectResult::NoAnswer;
         return false;
     }
-    const DeviceModel* model = FindDeviceModel(ReplyData[1]);
+    const DeviceModel* model = FindDeviceModel(identity.Bytes[1]);
     if (model == nullptr) {
         LastConnect = ConnectResult::UnknownModel;
         return false;
@@ -160,8 +156,8 @@ bool DeviceLink::IdentifyDevice()
     if (Callbacks.StoreWorkMode) {
         Callbacks.StoreWorkMode(model->WorkMode);
     }
-    FirmwareVersionText = VersionTextAt(ReplyData, FirmwareTextStart);
-    SecondVersionText = VersionTextAt(ReplyData, SecondTextStart);
+    FirmwareVersionText = VersionTextAt(identity.Bytes, FirmwareTextStart);
+    SecondVersionText = VersionTextAt(identity.Bytes, SecondTextStart);
     if (Callbacks.ShowModeStatus) {
         Callbacks.ShowModeStatus();
     }

@@ -29,11 +29,20 @@ struct DeviceLinkHooks {
     std::function<void(WorkMode workMode)> StoreWorkMode;
 };
 
+// What a command brought back: whether the device accepted it, and the reply of its last attempt
+// (report bytes 1..63; all zero when that attempt received nothing intact, or none was made).
+struct CommandReply {
+    bool Accepted = false;
+    ReplyBytes Bytes{};
+};
+
 // How the last ConnectDevice ended.
 enum class ConnectResult { NotOpen, NoAnswer, UnknownModel, OldFirmware, Online };
 
 // The command exchange with the device over the transport: framing, checksums, retries and the
-// connection procedure. One per program; long waits pump events, so every member allows re-entry.
+// connection procedure. One per program; long waits pump events, so every member allows re-entry: each
+// command keeps its payload and its reply to itself, and a command run by an event during another's
+// pauses leaves the other's alone.
 class DeviceLink {
 public:
     explicit DeviceLink(Device& device, DeviceLinkHooks hooks = {});
@@ -41,10 +50,6 @@ public:
     Device& Transport() { return Link; }
     DeviceLinkHooks& Hooks() { return Callbacks; }
 
-    // The payload of the next command: clear it, fill the command's fields, call ExecuteCommand.
-    Payload TxPayload{};
-    // The last accepted reply (report bytes 1..63); all zero after a failed receive.
-    ReplyBytes ReplyData{};
     bool DeviceOnline = false;
     // Raised once when the program closes: waits end early and commands give up.
     bool ShutdownFlag = false;
@@ -60,11 +65,16 @@ public:
     std::optional<WorkMode> IdentifiedMode;
     ConnectResult LastConnect = ConnectResult::NotOpen;
 
-    bool SendPacket(std::uint8_t command);
-    bool ReceiveReply();
-    bool PollReply();
-    // Up to 9 attempts with the retry texts in panel 0; true when the device accepted the command.
-    bool ExecuteCommand(std::uint8_t command);
+    // One frame, no retry; true when the transport took it.
+    bool SendPacket(std::uint8_t command, const Payload& payload);
+    // The next reply, waited for or only looked for; nothing when none arrived or its checksum was wrong.
+    std::optional<ReplyBytes> ReceiveReply();
+    std::optional<ReplyBytes> PollReply();
+    // Up to 9 attempts with the retry texts in panel 0, every one sending this copy of the payload.
+    CommandReply Execute(std::uint8_t command, Payload payload = {});
+    // Whether the latest reply the link received, to whichever command, was an acceptance: the device
+    // still takes commands. False after a failed receive and before the first.
+    bool LastReplyAccepted() const { return LatestAccepted; }
     void PumpWait(unsigned ms);
     // Attempt n after a failure; 0 when all attempts failed.
     void ShowRetryStatus(int attempt);
@@ -75,14 +85,14 @@ public:
     Language CurrentLanguage() const;
 
 private:
-    bool SendFrame(std::uint8_t command, const Payload& payload);
-    bool Attempt(std::uint8_t command, const Payload& payload);
-    bool Receive(bool poll);
+    CommandReply Attempt(std::uint8_t command, const Payload& payload);
+    std::optional<ReplyBytes> Receive(bool poll);
     void Pump();
 
     Device& Link;
     DeviceLinkHooks Callbacks;
     int Depth = 0;
+    bool LatestAccepted = false;
 };
 
 std::string RetryStatusText(int attempt, Language language);

@@ -19,16 +19,15 @@ static_assert(1 + CodeAreaSize <= PayloadSize);
 
 bool RequestKey(DeviceLink& link)
 {
-    link.TxPayload.fill(0);
-    return link.ExecuteCommand(CommandReadKey);
+    return link.Execute(CommandReadKey).Accepted;
 }
 
 bool RequestBlankWrite(DeviceLink& link, const KeyRecord& record)
 {
-    link.TxPayload.fill(0);
-    link.TxPayload[0] = record.Type;
-    std::copy(record.Code.begin(), record.Code.end(), link.TxPayload.begin() + 1);
-    return link.ExecuteCommand(CommandWriteBlank);
+    Payload payload{};
+    payload[0] = record.Type;
+    std::copy(record.Code.begin(), record.Code.end(), payload.begin() + 1);
+    return link.Execute(CommandWriteBlank, payload).Accepted;
 }
 
 KeyMessage ParseKeyMessage(const ReplyBytes& reply)

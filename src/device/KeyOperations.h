@@ -27,7 +27,7 @@ struct KeyMessage {
     std::uint8_t WriteResult = 0;                  // WriteFinished: the device's result code
 };
 
-// Reads the reply buffer of a polled message.
+// Reads the reply bytes of a polled message.
 KeyMessage ParseKeyMessage(const ReplyBytes& reply);
 // A read key in the grid's record: type and code replaced, comment kept; nothing when the message
 // carries no key type.

@@ -23,11 +23,12 @@ void Pump(DeviceLink& link)
     }
 }
 
-void PutIndex(DeviceLink& link, int index)
+Payload IndexPayload(int index)
 {
-    link.TxPayload.fill(0);
-    link.TxPayload[IndexLow] = static_cast<std::uint8_t>(index & 0xFF);
-    link.TxPayload[IndexHigh] = static_cast<std::uint8_t>((index >> 8) & 0xFF);
+    Payload payload{};
+    payload[IndexLow] = static_cast<std::uint8_t>(index & 0xFF);
+    payload[IndexHigh] = static_cast<std::uint8_t>((index >> 8) & 0xFF);
+    return payload;
 }
 
 void Prepare(DeviceLink& link, TransferObserver& observer, TransferKind kind, int minimum, int maximum)
@@ -151,29 +152,27 @@ int TransferCapacity(const DeviceLink& link)
 bool ReadDeviceRecord(DeviceLink& link, std::uint8_t command, int index, DeviceRecord& record)
 {
     record.fill(0);
-    PutIndex(link, index);
-    const std::uint8_t low = link.TxPayload[IndexLow];
-    const std::uint8_t high = link.TxPayload[IndexHigh];
-    if (!link.ExecuteCommand(command) || link.ReplyData[1] != low || link.ReplyData[2] != high) {
+    const Payload payload = IndexPayload(index);
+    const CommandReply reply = link.Execute(command, payload);
+    if (!reply.Accepted || reply.Bytes[1] != payload[IndexLow] || reply.Bytes[2] != payload[IndexHigh]) {
         return false;
     }
     static_assert(RecordInReply + DeviceRecordSize == ReplyDataSize);
-    std::copy_n(link.ReplyData.begin() + RecordInReply, DeviceRecordSize, record.begin());
+    std::copy_n(reply.Bytes.begin() + RecordInReply, DeviceRecordSize, record.begin());
     return true;
 }
 
 bool WriteDeviceRecord(DeviceLink& link, int index, const DeviceRecord& record)
 {
-    PutIndex(link, index);
+    Payload payload = IndexPayload(index);
     static_assert(RecordInPayload + DeviceRecordSize == PayloadSize);
-    std::copy(record.begin(), record.end(), link.TxPayload.begin() + RecordInPayload);
-    return link.ExecuteCommand(CommandWriteRecord);
+    std::copy(record.begin(), record.end(), payload.begin() + RecordInPayload);
+    return link.Execute(CommandWriteRecord, payload).Accepted;
 }
 
 void SendStopCommand(DeviceLink& link)
 {
-    link.TxPayload.fill(0);
-    link.ExecuteCommand(CommandStop);
+    link.Execute(CommandStop);
 }
 
 TransferResult DownloadDatabase(DeviceLink& link, FileSlot& slot, int capacity, TransferObserver& observer)
@@ -218,8 +217,7 @@ TransferResult ClearLog(DeviceLink& link, TransferObserver& observer)
 {
     Prepare(link, observer, TransferKind::ClearLog, 0, 1);
     link.PumpWait(ClearLogPauseMs);
-    link.TxPayload.fill(0);
-    const bool cleared = link.ExecuteCommand(CommandClearLog);
+    const bool cleared = link.Execute(CommandClearLog).Accepted;
     if (cleared) {
         observer.Progress(1);
     } else {

@@ -45,11 +45,11 @@ std::string TransferErrorText(Language language);
 // for a device in work mode 0, 500 otherwise. The editor transfers its workspace's Capacity.
 int TransferCapacity(const DeviceLink& link);
 
-// A record command with the index in TxPayload[0..1]; true when the device accepted it and echoed
-// the index, `record` then holding ReplyData[3..62]. On failure `record` is all zero.
+// A record command with the index in payload bytes 0..1; true when the device accepted it and echoed
+// the index, `record` then holding reply bytes 3..62. On failure `record` is all zero.
 bool ReadDeviceRecord(DeviceLink& link, std::uint8_t command, int index, DeviceRecord& record);
 bool WriteDeviceRecord(DeviceLink& link, int index, const DeviceRecord& record);
-// Clears TxPayload and sends Stop; the result is not examined.
+// Sends Stop with an empty payload; the result is not examined.
 void SendStopCommand(DeviceLink& link);
 
 // Transfers move positions 0..capacity-1 (capacity clamped to 1..500). The downloads read every

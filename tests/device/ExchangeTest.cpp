@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "SimulatedLink.h"
 #include "device/Protocol.h"
@@ -30,17 +31,16 @@ TEST(FramingTest, PacketsCarryTheirChecksums)
     } cases[] = {{CommandProbe, 0x56}, {CommandIdentify, 0x57}, {CommandStop, 0x58}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.Command));
-        link.Link.TxPayload.fill(0);
-        ASSERT_TRUE(link.Link.SendPacket(c.Command));
+        ASSERT_TRUE(link.Link.SendPacket(c.Command, Payload{}));
         EXPECT_EQ(link.Sim.LastReport[0], 0);
         EXPECT_EQ(link.Sim.LastReport[1], c.Command);
         EXPECT_EQ(link.Sim.LastReport[64], c.Checksum);
     }
 
-    link.Link.TxPayload.fill(0);
-    link.Link.TxPayload[0] = 0x2C; // record 300
-    link.Link.TxPayload[1] = 0x01;
-    ASSERT_TRUE(link.Link.SendPacket(CommandReadRecord));
+    Payload payload{};
+    payload[0] = 0x2C; // record 300
+    payload[1] = 0x01;
+    ASSERT_TRUE(link.Link.SendPacket(CommandReadRecord, payload));
     Report expected{};
     expected[1] = 0x20;
     expected[2] = 0x2C;
@@ -48,9 +48,9 @@ TEST(FramingTest, PacketsCarryTheirChecksums)
     expected[64] = 0xA2;
     EXPECT_EQ(link.Sim.LastReport, expected);
     // The payload's last byte lands in report byte 63, below the checksum.
-    link.Link.TxPayload[61] = 0x01;
-    EXPECT_EQ(FrameCommand(CommandReadRecord, link.Link.TxPayload)[63], 0x01);
-    EXPECT_EQ(FrameCommand(CommandReadRecord, link.Link.TxPayload)[64], 0xA3);
+    payload[61] = 0x01;
+    EXPECT_EQ(FrameCommand(CommandReadRecord, payload)[63], 0x01);
+    EXPECT_EQ(FrameCommand(CommandReadRecord, payload)[64], 0xA3);
 }
 
 TEST(ExchangeTest, ReplyOffByOneIsRejectedAndRetried)
@@ -58,13 +58,13 @@ TEST(ExchangeTest, ReplyOffByOneIsRejectedAndRetried)
     SimulatedLink link;
     link.Connect();
     link.Sim.Faults.BadChecksumNext = 1;
-    ASSERT_TRUE(link.Link.SendPacket(CommandStop));
+    ASSERT_TRUE(link.Link.SendPacket(CommandStop, Payload{}));
     EXPECT_FALSE(link.Link.ReceiveReply());
-    EXPECT_EQ(link.Link.ReplyData, ReplyBytes{});
+    EXPECT_FALSE(link.Link.LastReplyAccepted());
 
     link.Sim.Faults.BadChecksumNext = 1;
     const int before = link.Sim.CommandCount;
-    EXPECT_TRUE(link.Link.ExecuteCommand(CommandStop));
+    EXPECT_TRUE(link.Link.Execute(CommandStop).Accepted);
     EXPECT_EQ(link.Sim.CommandCount - before, 2);
     EXPECT_EQ(link.Statuses, std::vector<std::string>{"Repeating data transfer: 1"});
     EXPECT_EQ(link.SleptMs, 100u);
@@ -78,7 +78,7 @@ TEST(ExchangeTest, AlwaysRejectingDeviceFailsAfterNineAttempts)
         link.Connect();
         link.Sim.Faults.RejectNext = 1000;
         const int before = link.Sim.CommandCount;
-        EXPECT_FALSE(link.Link.ExecuteCommand(CommandStop));
+        EXPECT_FALSE(link.Link.Execute(CommandStop).Accepted);
         EXPECT_EQ(link.Sim.CommandCount - before, 9);
         EXPECT_EQ(link.Statuses, RetryTexts(language));
         EXPECT_EQ(link.SleptMs, 900u);
@@ -94,7 +94,7 @@ TEST(ExchangeTest, ShutdownDuringThePauseEndsTheCommand)
     link.Sim.Faults.RejectNext = 1000;
     link.OnSleep = [&link] { link.Link.ShutdownFlag = true; };
     const int before = link.Sim.CommandCount;
-    EXPECT_FALSE(link.Link.ExecuteCommand(CommandStop));
+    EXPECT_FALSE(link.Link.Execute(CommandStop).Accepted);
     EXPECT_EQ(link.Sim.CommandCount - before, 1);
     EXPECT_EQ(link.SleptMs, 10u);
     EXPECT_EQ(link.Statuses, std::vector<std::string>{"Repeating data transfer: 1"});
@@ -111,24 +111,24 @@ TEST(ExchangeTest, CancelDuringThePauseEndsTheCommandAndLeavesOneTryForTheNext)
     link.OnSleep = [&] {
         if (nestedCommands++ == 0) {
             link.Link.CancelRequested = true;
-            stopAccepted = link.Link.ExecuteCommand(CommandStop);
+            stopAccepted = link.Link.Execute(CommandStop).Accepted;
         }
     };
     const int before = link.Sim.CommandCount;
-    EXPECT_FALSE(link.Link.ExecuteCommand(CommandReadRecord));
+    EXPECT_FALSE(link.Link.Execute(CommandReadRecord).Accepted);
     EXPECT_FALSE(stopAccepted);
     EXPECT_EQ(link.Sim.CommandCount - before, 2); // the record once, the Stop once
     EXPECT_TRUE(link.Statuses.empty());           // no retry text after the cancel
     EXPECT_FALSE(link.Link.CancelRequested);      // over with the outermost command
 
     link.Sim.Faults.RejectNext = 0;
-    EXPECT_TRUE(link.Link.ExecuteCommand(CommandStop));
+    EXPECT_TRUE(link.Link.Execute(CommandStop).Accepted);
 }
 
 TEST(ExchangeTest, ClosedOrClosingLinkFailsAtOnceWithoutText)
 {
     SimulatedLink closed;
-    EXPECT_FALSE(closed.Link.ExecuteCommand(CommandStop));
+    EXPECT_FALSE(closed.Link.Execute(CommandStop).Accepted);
     closed.Link.ConnectDevice();
     EXPECT_FALSE(closed.Link.DeviceOnline);
     EXPECT_EQ(closed.Link.LastConnect, ConnectResult::NotOpen);
@@ -138,7 +138,7 @@ TEST(ExchangeTest, ClosedOrClosingLinkFailsAtOnceWithoutText)
     closing.Connect();
     closing.Link.ShutdownFlag = true;
     const int before = closing.Sim.CommandCount;
-    EXPECT_FALSE(closing.Link.ExecuteCommand(CommandStop));
+    EXPECT_FALSE(closing.Link.Execute(CommandStop).Accepted);
     EXPECT_EQ(closing.Sim.CommandCount, before);
 
     for (const SimulatedLink* link : {&closed, &closing}) {
@@ -156,7 +156,7 @@ TEST(ExchangeTest, UnplugDuringRetriesEndsTheCommand)
         link.Sim.Unplug();
         link.Transport.ProbeDevice(); // what the removal event's handler does
     };
-    EXPECT_FALSE(link.Link.ExecuteCommand(CommandStop));
+    EXPECT_FALSE(link.Link.Execute(CommandStop).Accepted);
     EXPECT_FALSE(link.Transport.DeviceOpen());
     EXPECT_EQ(link.Statuses, std::vector<std::string>{"Repeating data transfer: 1"});
 }
@@ -169,11 +169,11 @@ TEST(ExchangeTest, RetrySendsThePayloadItWasCalledWith)
     for (std::size_t i = 0; i < record.size(); ++i) {
         record[i] = static_cast<std::uint8_t>(i + 1);
     }
-    link.Link.TxPayload.fill(0);
-    link.Link.TxPayload[0] = 5;
-    std::copy(record.begin(), record.end(), link.Link.TxPayload.begin() + 2);
+    Payload payload{};
+    payload[0] = 5;
+    std::copy(record.begin(), record.end(), payload.begin() + 2);
 
-    // A device event during the pause runs its own exchange, which clears TxPayload.
+    // A device event during the pause runs its own exchange, with payloads of its own.
     bool reconnected = false;
     link.OnPump = [&] {
         if (!reconnected) {
@@ -183,12 +183,41 @@ TEST(ExchangeTest, RetrySendsThePayloadItWasCalledWith)
     };
     link.Sim.Faults.RejectNext = 1;
     link.Sim.Commands.clear();
-    EXPECT_TRUE(link.Link.ExecuteCommand(CommandWriteRecord));
+    EXPECT_TRUE(link.Link.Execute(CommandWriteRecord, payload).Accepted);
     EXPECT_TRUE(reconnected);
     EXPECT_EQ(link.Sim.Commands, (std::vector<std::uint8_t>{0x21, 0x01, 0x02, 0x21}));
     EXPECT_EQ(link.Sim.Database[5], record);
     EXPECT_EQ(link.Sim.Database[0], DeviceRecord{});
     EXPECT_TRUE(link.Link.DeviceOnline);
+}
+
+TEST(ExchangeTest, ACommandRunDuringAnothersPausesKeepsItsReplyToItself)
+{
+    SimulatedLink link;
+    link.Connect();
+    DeviceRecord stored{};
+    stored.fill(0x5A);
+    link.Sim.Database[7] = stored;
+    Payload missing{};
+    missing[0] = 0xF4; // position 500, which the device lacks
+    missing[1] = 0x01;
+    Payload seventh{};
+    seventh[0] = 7;
+
+    // The event comes while the error text of the outer command's last attempt is shown.
+    std::optional<CommandReply> nested;
+    link.OnPump = [&] {
+        if (!nested && !link.Statuses.empty() && link.Statuses.back() == RetryStatusText(0, Language::English)) {
+            nested = link.Link.Execute(CommandReadRecord, seventh);
+        }
+    };
+    const CommandReply outer = link.Link.Execute(CommandReadRecord, missing);
+    ASSERT_TRUE(nested);
+    EXPECT_FALSE(outer.Accepted);
+    EXPECT_EQ(outer.Bytes, ReplyBytes{});
+    EXPECT_TRUE(nested->Accepted);
+    EXPECT_EQ(nested->Bytes[1], 7);
+    EXPECT_TRUE(std::equal(stored.begin(), stored.end(), nested->Bytes.begin() + 3));
 }
 
 TEST(ConnectTest, ProbeIsSentOnceAndShowsNothing)

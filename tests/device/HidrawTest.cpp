@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "PtyServer.h"
 #include "device/Device.h"
@@ -150,33 +151,33 @@ TEST_F(PtyLinkTest, WholeExchange)
     const std::uint8_t special[] = {0x00, 0x0A, 0x0D, 0x11, 0x13, 0x7F, 0xFF, 0x03, 0x04, 0x1A, 0x1C, 0x0D, 0x0A};
     std::copy(std::begin(special), std::end(special), records[5].begin());
     for (std::size_t r = 0; r < records.size(); ++r) {
-        Link.TxPayload.fill(0);
-        Link.TxPayload[0] = static_cast<std::uint8_t>(10 + r);
-        std::copy(records[r].begin(), records[r].end(), Link.TxPayload.begin() + 2);
-        ASSERT_TRUE(Link.ExecuteCommand(CommandWriteRecord)) << r;
+        Payload payload{};
+        payload[0] = static_cast<std::uint8_t>(10 + r);
+        std::copy(records[r].begin(), records[r].end(), payload.begin() + 2);
+        ASSERT_TRUE(Link.Execute(CommandWriteRecord, payload).Accepted) << r;
     }
     for (std::size_t r = 0; r < records.size(); ++r) {
         SCOPED_TRACE(r);
-        Link.TxPayload.fill(0);
-        Link.TxPayload[0] = static_cast<std::uint8_t>(10 + r);
-        ASSERT_TRUE(Link.ExecuteCommand(CommandReadRecord));
-        EXPECT_EQ(Link.ReplyData[1], 10 + r);
-        EXPECT_TRUE(std::equal(records[r].begin(), records[r].end(), Link.ReplyData.begin() + 3));
+        Payload payload{};
+        payload[0] = static_cast<std::uint8_t>(10 + r);
+        const CommandReply reply = Link.Execute(CommandReadRecord, payload);
+        ASSERT_TRUE(reply.Accepted);
+        EXPECT_EQ(reply.Bytes[1], 10 + r);
+        EXPECT_TRUE(std::equal(records[r].begin(), records[r].end(), reply.Bytes.begin() + 3));
     }
 
     // The key comes later, as a device message found by polling.
-    Link.TxPayload.fill(0);
-    ASSERT_TRUE(Link.ExecuteCommand(CommandReadKey));
+    ASSERT_TRUE(Link.Execute(CommandReadKey).Accepted);
     const Clock::time_point start = Clock::now();
-    bool got = false;
-    while (!got && MsSince(start) < 3000) {
-        got = Link.PollReply() && Link.ReplyData[0] == StatusKeyRead;
+    std::optional<ReplyBytes> key;
+    while (!(key && (*key)[0] == StatusKeyRead) && MsSince(start) < 3000) {
+        key = Link.PollReply();
     }
-    ASSERT_TRUE(got);
-    EXPECT_EQ(Link.ReplyData[1], 131);
-    EXPECT_EQ(Link.ReplyData[2], 0x0A);
-    EXPECT_EQ(Link.ReplyData[3], 0x0D);
-    EXPECT_EQ(Link.ReplyData[5], 0xFF);
+    ASSERT_TRUE(key && (*key)[0] == StatusKeyRead);
+    EXPECT_EQ((*key)[1], 131);
+    EXPECT_EQ((*key)[2], 0x0A);
+    EXPECT_EQ((*key)[3], 0x0D);
+    EXPECT_EQ((*key)[5], 0xFF);
 }
 
 TEST_F(PtyLinkTest, ReadsWithNothingToReadTimeOut)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "SimulatedLink.h"
 #include "device/KeyOperations.h"
 #include "device/Protocol.h"
@@ -26,8 +28,9 @@ TEST(KeyOperationsTest, AReadKeyLandsInTheRowAndKeepsItsComment)
     device.Sim.Keys.push_back(SampleKey());
     ASSERT_TRUE(RequestKey(device.Link));
     EXPECT_EQ(device.Sim.Commands.back(), CommandReadKey);
-    ASSERT_TRUE(device.Link.PollReply());
-    const KeyMessage message = ParseKeyMessage(device.Link.ReplyData);
+    const std::optional<ReplyBytes> read = device.Link.PollReply();
+    ASSERT_TRUE(read);
+    const KeyMessage message = ParseKeyMessage(*read);
     ASSERT_EQ(message.What, KeyMessage::KeyRead);
 
     KeyRecord row;
@@ -42,8 +45,9 @@ TEST(KeyOperationsTest, AReadKeyLandsInTheRowAndKeepsItsComment)
 
     // No key left: the device gives up on the read.
     ASSERT_TRUE(RequestKey(device.Link));
-    ASSERT_TRUE(device.Link.PollReply());
-    EXPECT_EQ(ParseKeyMessage(device.Link.ReplyData).What, KeyMessage::Cancelled);
+    const std::optional<ReplyBytes> none = device.Link.PollReply();
+    ASSERT_TRUE(none);
+    EXPECT_EQ(ParseKeyMessage(*none).What, KeyMessage::Cancelled);
 }
 
 TEST(KeyOperationsTest, ABlankGetsTheRecordsTypeAndCodeAndReportsItsResult)
@@ -68,8 +72,9 @@ TEST(KeyOperationsTest, ABlankGetsTheRecordsTypeAndCodeAndReportsItsResult)
         ASSERT_TRUE(RequestBlankWrite(device.Link, record));
         ASSERT_EQ(device.Sim.WrittenBlanks.size(), 1u);
         EXPECT_EQ(device.Sim.WrittenBlanks[0], SampleKey());
-        ASSERT_TRUE(device.Link.PollReply());
-        const KeyMessage message = ParseKeyMessage(device.Link.ReplyData);
+        const std::optional<ReplyBytes> result = device.Link.PollReply();
+        ASSERT_TRUE(result);
+        const KeyMessage message = ParseKeyMessage(*result);
         EXPECT_EQ(message.What, c.Expected);
         EXPECT_EQ(message.WriteResult, c.Result);
     }

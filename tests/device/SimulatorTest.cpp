@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 #include "DevsimOptions.h"
 #include "SimulatedLink.h"
@@ -24,26 +25,30 @@ DeviceRecord PatternRecord(std::uint8_t seed)
     return record;
 }
 
+// A record command's payload: the index, then the record.
+Payload RecordPayload(std::size_t index, const DeviceRecord& record = {})
+{
+    Payload payload{};
+    payload[0] = static_cast<std::uint8_t>(index & 0xFF);
+    payload[1] = static_cast<std::uint8_t>(index >> 8);
+    std::copy(record.begin(), record.end(), payload.begin() + 2);
+    return payload;
+}
+
 bool ReadRecord(DeviceLink& link, std::uint8_t command, std::size_t index, DeviceRecord& record)
 {
-    link.TxPayload.fill(0);
-    link.TxPayload[0] = static_cast<std::uint8_t>(index & 0xFF);
-    link.TxPayload[1] = static_cast<std::uint8_t>(index >> 8);
-    if (!link.ExecuteCommand(command) || link.ReplyData[1] != link.TxPayload[0] ||
-        link.ReplyData[2] != link.TxPayload[1]) {
+    const Payload payload = RecordPayload(index);
+    const CommandReply reply = link.Execute(command, payload);
+    if (!reply.Accepted || reply.Bytes[1] != payload[0] || reply.Bytes[2] != payload[1]) {
         return false;
     }
-    std::copy_n(link.ReplyData.begin() + 3, DeviceRecordSize, record.begin());
+    std::copy_n(reply.Bytes.begin() + 3, DeviceRecordSize, record.begin());
     return true;
 }
 
 bool WriteRecord(DeviceLink& link, std::size_t index, const DeviceRecord& record)
 {
-    link.TxPayload.fill(0);
-    link.TxPayload[0] = static_cast<std::uint8_t>(index & 0xFF);
-    link.TxPayload[1] = static_cast<std::uint8_t>(index >> 8);
-    std::copy(record.begin(), record.end(), link.TxPayload.begin() + 2);
-    return link.ExecuteCommand(CommandWriteRecord);
+    return link.Execute(CommandWriteRecord, RecordPayload(index, record)).Accepted;
 }
 
 TEST(SimulatorTest, DatabaseOldDatabaseAndLog)
@@ -62,18 +67,15 @@ TEST(SimulatorTest, DatabaseOldDatabaseAndLog)
     ASSERT_TRUE(ReadRecord(link.Link, CommandReadLogRecord, 3, record));
     EXPECT_EQ(record, PatternRecord(40));
 
-    link.Link.TxPayload.fill(0);
-    ASSERT_TRUE(link.Link.ExecuteCommand(CommandClearLog));
+    ASSERT_TRUE(link.Link.Execute(CommandClearLog).Accepted);
     ASSERT_TRUE(ReadRecord(link.Link, CommandReadLogRecord, 3, record));
     EXPECT_EQ(record, DeviceRecord{});
 
     // Position 500 does not exist.
-    link.Link.TxPayload.fill(0);
-    link.Link.TxPayload[0] = 0xF4;
-    link.Link.TxPayload[1] = 0x01;
-    ASSERT_TRUE(link.Link.SendPacket(CommandReadRecord));
-    ASSERT_TRUE(link.Link.ReceiveReply());
-    EXPECT_EQ(link.Link.ReplyData[0], StatusNothing);
+    ASSERT_TRUE(link.Link.SendPacket(CommandReadRecord, RecordPayload(500)));
+    const std::optional<ReplyBytes> nothing = link.Link.ReceiveReply();
+    ASSERT_TRUE(nothing);
+    EXPECT_EQ((*nothing)[0], StatusNothing);
     EXPECT_TRUE(link.Statuses.empty());
 }
 
@@ -109,25 +111,26 @@ TEST(SimulatorTest, KeysAreHandedOutAsLaterMessages)
     link.Sim.Keys = {first, second};
     link.Backend.HoldMessages = true;
 
-    link.Link.TxPayload.fill(0);
-    ASSERT_TRUE(link.Link.ExecuteCommand(CommandReadKey));
+    ASSERT_TRUE(link.Link.Execute(CommandReadKey).Accepted);
     EXPECT_FALSE(link.Link.PollReply()); // the key has not been presented yet
     link.Backend.ReleaseMessages();
-    ASSERT_TRUE(link.Link.PollReply());
-    EXPECT_EQ(link.Link.ReplyData[0], StatusKeyRead);
-    EXPECT_EQ(link.Link.ReplyData[1], 1);
-    EXPECT_TRUE(std::equal(first.Code.begin(), first.Code.end(), link.Link.ReplyData.begin() + 2));
+    const std::optional<ReplyBytes> read = link.Link.PollReply();
+    ASSERT_TRUE(read);
+    EXPECT_EQ((*read)[0], StatusKeyRead);
+    EXPECT_EQ((*read)[1], 1);
+    EXPECT_TRUE(std::equal(first.Code.begin(), first.Code.end(), read->begin() + 2));
 
     // Stop drops the message of an operation that has not finished.
-    ASSERT_TRUE(link.Link.ExecuteCommand(CommandReadKey));
-    ASSERT_TRUE(link.Link.ExecuteCommand(CommandStop));
+    ASSERT_TRUE(link.Link.Execute(CommandReadKey).Accepted);
+    ASSERT_TRUE(link.Link.Execute(CommandStop).Accepted);
     link.Backend.ReleaseMessages();
     EXPECT_FALSE(link.Link.PollReply());
 
     link.Backend.HoldMessages = false;
-    ASSERT_TRUE(link.Link.ExecuteCommand(CommandReadKey)); // no key left
-    ASSERT_TRUE(link.Link.PollReply());
-    EXPECT_EQ(link.Link.ReplyData[0], StatusCancelled);
+    ASSERT_TRUE(link.Link.Execute(CommandReadKey).Accepted); // no key left
+    const std::optional<ReplyBytes> cancelled = link.Link.PollReply();
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ((*cancelled)[0], StatusCancelled);
 }
 
 TEST(SimulatorTest, BlankWritesEndWithTheChosenResult)
@@ -142,14 +145,15 @@ TEST(SimulatorTest, BlankWritesEndWithTheChosenResult)
         SimulatedLink link;
         link.Connect();
         link.Sim.WriteResult = c.Result;
-        link.Link.TxPayload.fill(0);
-        link.Link.TxPayload[0] = 2;
-        link.Link.TxPayload[1] = 0xAB;
-        link.Link.TxPayload[34] = 0xCD;
-        ASSERT_TRUE(link.Link.ExecuteCommand(CommandWriteBlank));
-        ASSERT_TRUE(link.Link.PollReply());
-        EXPECT_EQ(link.Link.ReplyData[0], c.Status);
-        EXPECT_EQ(link.Link.ReplyData[1], c.Code);
+        Payload blank{};
+        blank[0] = 2;
+        blank[1] = 0xAB;
+        blank[34] = 0xCD;
+        ASSERT_TRUE(link.Link.Execute(CommandWriteBlank, blank).Accepted);
+        const std::optional<ReplyBytes> result = link.Link.PollReply();
+        ASSERT_TRUE(result);
+        EXPECT_EQ((*result)[0], c.Status);
+        EXPECT_EQ((*result)[1], c.Code);
         ASSERT_EQ(link.Sim.WrittenBlanks.size(), 1u);
         EXPECT_EQ(link.Sim.WrittenBlanks[0].Type, 2);
         EXPECT_EQ(link.Sim.WrittenBlanks[0].Code[0], 0xAB);
@@ -164,25 +168,25 @@ TEST(SimulatorTest, FaultsOnDemand)
     echo.Sim.Faults.WrongEchoAt = 7;
     DeviceRecord record{};
     EXPECT_TRUE(ReadRecord(echo.Link, CommandReadRecord, 6, record));
+    const CommandReply wrongEcho = echo.Link.Execute(CommandReadRecord, RecordPayload(7));
+    EXPECT_TRUE(wrongEcho.Accepted); // so no retries
+    EXPECT_EQ(wrongEcho.Bytes[1], 8);
     EXPECT_FALSE(ReadRecord(echo.Link, CommandReadRecord, 7, record));
-    EXPECT_EQ(echo.Link.ReplyData[0], StatusAccepted); // accepted, so no retries
-    EXPECT_EQ(echo.Link.ReplyData[1], 8);
     EXPECT_TRUE(echo.Statuses.empty());
 
     SimulatedLink silent;
     silent.Sim.Faults.SilentFrom = 4; // probe, identify, one more
     silent.Connect();
-    silent.Link.TxPayload.fill(0);
-    EXPECT_TRUE(silent.Link.ExecuteCommand(CommandStop));
-    EXPECT_FALSE(silent.Link.ExecuteCommand(CommandStop));
+    EXPECT_TRUE(silent.Link.Execute(CommandStop).Accepted);
+    EXPECT_FALSE(silent.Link.Execute(CommandStop).Accepted);
     EXPECT_EQ(silent.Statuses.size(), 10u);
     EXPECT_EQ(silent.Backend.WaitedMs, 9 * 3000);
 
     SimulatedLink unplug;
     unplug.Sim.Faults.UnplugAt = 3;
     unplug.Connect();
-    EXPECT_FALSE(unplug.Link.ExecuteCommand(CommandStop));
-    EXPECT_FALSE(unplug.Link.ExecuteCommand(CommandStop));
+    EXPECT_FALSE(unplug.Link.Execute(CommandStop).Accepted);
+    EXPECT_FALSE(unplug.Link.Execute(CommandStop).Accepted);
     EXPECT_EQ(unplug.Sim.CommandCount, 3);
     unplug.Transport.ProbeDevice();
     EXPECT_FALSE(unplug.Transport.DeviceOpen());

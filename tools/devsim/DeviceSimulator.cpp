@@ -8,7 +8,7 @@ namespace tessaly {
 
 namespace {
 
-// Report byte of ReplyData[i] and of TxPayload[i].
+// Report byte of reply byte i and of payload byte i.
 constexpr std::size_t ReplyByte(std::size_t index)
 {
     return index + 1;
@@ -31,7 +31,7 @@ Report Sealed(Report report)
     return report;
 }
 
-// Text bytes from ReplyData[start], zero-ended while there is room.
+// Text bytes from reply byte `start`, zero-ended while there is room.
 void PutText(Report& report, std::size_t start, const std::string& text)
 {
     const std::size_t first = ReplyByte(start);

@@ -342,10 +342,11 @@ void TProcForm::FormClose()
 
 void TProcForm::EventReadFunc()
 {
-    if (!Link.PollReply()) {
+    const std::optional<ReplyBytes> reply = Link.PollReply();
+    if (!reply) {
         return;
     }
-    const KeyMessage message = ParseKeyMessage(Link.ReplyData);
+    const KeyMessage message = ParseKeyMessage(*reply);
     switch (message.What) {
     case KeyMessage::Cancelled:
         if (AwaitedReply == AwaitKey) {
