@@ -1,6 +1,6 @@
 #include "update/QtAccess.h"
 
-#include "database/PrivateModule.h"
+#include "modules/PrivateModule.h"
 #include "update/NetworkModule.h"
 
 namespace tessaly {
