@@ -1,4 +1,4 @@
-# Shared objects that the programs load on first use (src/database/PrivateModule.h): installed into
+# Shared objects that the programs load on first use (src/modules/PrivateModule.h): installed into
 # the program's private folder, beside the update program, found from the executable's place (the
 # update program finds them beside itself).
 set(TESSALY_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tessaly)

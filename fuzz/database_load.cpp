@@ -16,6 +16,7 @@
 
 #include "FuzzSupport.h"
 #include "database/DatabaseFile.h"
+#include "database/Workspace.h"
 
 namespace {
 

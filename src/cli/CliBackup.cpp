@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "cli/Cli.h"
+#include "cli/CliCommon.h"
 #include "database/PrivateFolder.h"
 
 namespace tessaly {

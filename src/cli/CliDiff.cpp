@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "cli/Cli.h"
+#include "cli/CliCommon.h"
 #include "database/DatabaseCompare.h"
 #include "database/DatabaseFile.h"
 #include "keys/KeyCodes.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/Cli.h"
+#include "cli/CliCommon.h"
 #include "database/DatabaseFile.h"
 #include "database/ForeignImport.h"
 #include "exchange/Exchange.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "cli/Cli.h"
+#include "cli/CliCommon.h"
 #include "database/DatabaseFile.h"
 #include "exchange/FlipperKeys.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Cli.h"
+#include "cli/CliCommon.h"
 
 namespace tessaly {
 

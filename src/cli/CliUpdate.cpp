@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "cli/Cli.h"
+#include "cli/CliCommon.h"
 #include "database/FileError.h"
 #include "update/Minisign.h"
 #include "update/QtAccess.h"

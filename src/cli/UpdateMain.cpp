@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Cli.h"
+#include "cli/CliCommon.h"
 #include "cli/CliUpdate.h"
 
 // tessaly-cli-update check-update [--server URL] [--public-key KEY] [--save DIR]: what tessaly-cli runs for

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "cli/Cli.h"
+#include "cli/CliCommon.h"
 
 namespace tessaly {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/FileError.h"
-#include "database/Workspace.h"
+#include "database/FileSlot.h"
 
 namespace tessaly {
 

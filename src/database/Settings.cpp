@@ -1,6 +1,7 @@
 #include "database/Settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <optional>
 
@@ -11,35 +12,105 @@ namespace tessaly {
 
 namespace L = SettingsLayout;
 
-namespace {
+namespace SettingsField {
 
-constexpr std::size_t FontNameCapacity = 255;
+Int32::Value Int32::Read(std::span<const std::uint8_t> record, std::size_t offset)
+{
+    const std::uint32_t value = std::uint32_t{record[offset]} | std::uint32_t{record[offset + 1]} << 8 |
+                                std::uint32_t{record[offset + 2]} << 16 | std::uint32_t{record[offset + 3]} << 24;
+    return static_cast<std::int32_t>(value);
+}
 
-} // namespace
+void Int32::Write(std::span<std::uint8_t> record, std::size_t offset, Argument value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < Size; ++i) {
+        record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+}
+
+Mode::Value Mode::Read(std::span<const std::uint8_t> record, std::size_t offset)
+{
+    return static_cast<tessaly::WorkMode>(Int32::Read(record, offset));
+}
+
+void Mode::Write(std::span<std::uint8_t> record, std::size_t offset, Argument value)
+{
+    Int32::Write(record, offset, ModeNumber(value));
+}
+
+Byte::Value Byte::Read(std::span<const std::uint8_t> record, std::size_t offset)
+{
+    return record[offset];
+}
+
+void Byte::Write(std::span<std::uint8_t> record, std::size_t offset, Argument value)
+{
+    record[offset] = value;
+}
+
+Path::Value Path::Read(std::span<const std::uint8_t> record, std::size_t offset)
+{
+    const auto field = record.subspan(offset, MaxLength);
+    return std::string(field.begin(), std::find(field.begin(), field.end(), std::uint8_t{0}));
+}
+
+void Path::Write(std::span<std::uint8_t> record, std::size_t offset, Argument value)
+{
+    const auto field = record.subspan(offset, Size);
+    const auto tail = std::copy_n(value.begin(), std::min(value.size(), MaxLength), field.begin());
+    // Clearing the rest keeps no tail of a longer earlier path in the file.
+    std::fill(tail, field.end(), std::uint8_t{0});
+}
+
+FontName::Value FontName::Read(std::span<const std::uint8_t> record, std::size_t offset)
+{
+    const auto name = record.subspan(offset + 1, record[offset]);
+    return DecodeCp1251ToUtf8(std::string(name.begin(), name.end()));
+}
+
+bool FontName::Write(std::span<std::uint8_t> record, std::size_t offset, Argument value)
+{
+    const std::optional<std::string> bytes = EncodeUtf8ToCp1251(value);
+    if (!bytes) {
+        return false;
+    }
+    const std::size_t length = std::min(bytes->size(), Capacity);
+    record[offset] = static_cast<std::uint8_t>(length);
+    const auto field = record.subspan(offset + 1, Capacity);
+    const auto tail = std::copy_n(bytes->begin(), length, field.begin());
+    std::fill(tail, field.end(), std::uint8_t{0});
+    return true;
+}
+
+} // namespace SettingsField
 
 Settings::Settings() : Record(L::Size, 0)
 {
     SetDefaults();
 }
 
+#define TESSALY_SETTINGS_UNPAREN(...) __VA_ARGS__
+
 void Settings::SetDefaults()
 {
     std::fill(Record.begin(), Record.end(), std::uint8_t{0});
     Record[L::Signature] = static_cast<std::uint8_t>(SettingsSignature & 0xFF);
     Record[L::Signature + 1] = static_cast<std::uint8_t>(SettingsSignature >> 8);
-    SetWindowHeight(560);
-    SetWindowWidth(830);
-    SetColumnWidth(0, 28);
-    SetColumnWidth(1, 65);
-    SetColumnWidth(2, 270);
-    SetWorkMode(DefaultWorkMode);
-    SetLanguageSetting(LanguageSettingEnglish);
-    SetSkinIndex(1);
-    SetSavePolicy(SaveAsk);
-    SetGridFontName("Tahoma");
-    SetGridFontSize(8);
-    SetUpdateFlag(1);
+#define TESSALY_SETTINGS_DEFAULT(name, offset, kind, defaultValue) Set##name(defaultValue);
+#define TESSALY_SETTINGS_LIST_DEFAULTS(name, offset, kind, count, defaults)                                            \
+    {                                                                                                                  \
+        const std::array<SettingsField::kind::Argument, count> values{TESSALY_SETTINGS_UNPAREN defaults};              \
+        for (std::size_t i = 0; i < values.size(); ++i) {                                                              \
+            Set##name(i, values[i]);                                                                                   \
+        }                                                                                                              \
+    }
+    TESSALY_SETTINGS_FIELDS(TESSALY_SETTINGS_DEFAULT, TESSALY_SETTINGS_LIST_DEFAULTS)
+#undef TESSALY_SETTINGS_DEFAULT
+#undef TESSALY_SETTINGS_LIST_DEFAULTS
 }
+
+#undef TESSALY_SETTINGS_UNPAREN
 
 namespace {
 
@@ -71,240 +142,36 @@ bool Settings::ReadFile(const std::string& path)
     return false;
 }
 
-std::int32_t Settings::Int32At(std::size_t offset) const
-{
-    const std::uint32_t value = std::uint32_t{Record[offset]} | std::uint32_t{Record[offset + 1]} << 8 |
-                                std::uint32_t{Record[offset + 2]} << 16 | std::uint32_t{Record[offset + 3]} << 24;
-    return static_cast<std::int32_t>(value);
-}
-
-void Settings::SetInt32At(std::size_t offset, std::int32_t value)
-{
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i) {
-        Record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+#define TESSALY_SETTINGS_ACCESSORS(name, offset, kind, defaultValue)                                                   \
+    SettingsField::kind::Value Settings::name() const                                                                  \
+    {                                                                                                                  \
+        return SettingsField::kind::Read(Record, L::name);                                                             \
+    }                                                                                                                  \
+    SettingsField::kind::SetResult Settings::Set##name(SettingsField::kind::Argument value)                            \
+    {                                                                                                                  \
+        return SettingsField::kind::Write(Record, L::name, value);                                                     \
     }
-}
-
-std::string Settings::PathAt(std::size_t offset) const
-{
-    const auto begin = Record.begin() + static_cast<std::ptrdiff_t>(offset);
-    const auto end = std::find(begin, begin + static_cast<std::ptrdiff_t>(L::MaxPathLength), std::uint8_t{0});
-    return std::string(begin, end);
-}
-
-void Settings::SetPathAt(std::size_t offset, std::string_view path)
-{
-    const std::size_t length = std::min(path.size(), L::MaxPathLength);
-    const auto begin = Record.begin() + static_cast<std::ptrdiff_t>(offset);
-    const auto tail = std::copy_n(path.begin(), length, begin);
-    // Clearing the rest keeps no tail of a longer earlier path in the file.
-    std::fill(tail, begin + static_cast<std::ptrdiff_t>(L::DirectoryFieldSize), std::uint8_t{0});
-}
-
-std::int32_t Settings::WindowHeight() const
-{
-    return Int32At(L::WindowHeight);
-}
-
-void Settings::SetWindowHeight(std::int32_t value)
-{
-    SetInt32At(L::WindowHeight, value);
-}
-
-std::int32_t Settings::WindowWidth() const
-{
-    return Int32At(L::WindowWidth);
-}
-
-void Settings::SetWindowWidth(std::int32_t value)
-{
-    SetInt32At(L::WindowWidth, value);
-}
-
-std::string Settings::OpenFile(std::size_t index) const
-{
-    if (index >= L::OpenFileCount) {
-        return {};
+#define TESSALY_SETTINGS_LIST_ACCESSORS(name, offset, kind, count, defaults)                                           \
+    SettingsField::kind::Value Settings::name(std::size_t index) const                                                 \
+    {                                                                                                                  \
+        if (index >= L::name##Count) {                                                                                 \
+            return {};                                                                                                 \
+        }                                                                                                              \
+        return SettingsField::kind::Read(Record, L::name##s + index * SettingsField::kind::Size);                      \
+    }                                                                                                                  \
+    void Settings::Set##name(std::size_t index, SettingsField::kind::Argument value)                                   \
+    {                                                                                                                  \
+        if (index < L::name##Count) {                                                                                  \
+            SettingsField::kind::Write(Record, L::name##s + index * SettingsField::kind::Size, value);                 \
+        }                                                                                                              \
     }
-    return PathAt(L::OpenFiles + index * L::OpenFileEntrySize);
-}
-
-void Settings::SetOpenFile(std::size_t index, std::string_view path)
-{
-    if (index < L::OpenFileCount) {
-        SetPathAt(L::OpenFiles + index * L::OpenFileEntrySize, path);
-    }
-}
-
-std::int32_t Settings::LastTab() const
-{
-    return Int32At(L::LastTab);
-}
-
-void Settings::SetLastTab(std::int32_t value)
-{
-    SetInt32At(L::LastTab, value);
-}
-
-std::int32_t Settings::ColumnWidth(std::size_t column) const
-{
-    if (column >= 3) {
-        return 0;
-    }
-    return Int32At(L::ColumnWidths + column * 4);
-}
-
-void Settings::SetColumnWidth(std::size_t column, std::int32_t value)
-{
-    if (column < 3) {
-        SetInt32At(L::ColumnWidths + column * 4, value);
-    }
-}
-
-std::int32_t Settings::WindowState() const
-{
-    return Int32At(L::WindowState);
-}
-
-void Settings::SetWindowState(std::int32_t value)
-{
-    SetInt32At(L::WindowState, value);
-}
-
-WorkMode Settings::WorkMode() const
-{
-    return static_cast<tessaly::WorkMode>(Int32At(L::WorkMode));
-}
-
-void Settings::SetWorkMode(tessaly::WorkMode value)
-{
-    SetInt32At(L::WorkMode, ModeNumber(value));
-}
-
-std::int32_t Settings::LanguageSetting() const
-{
-    return Int32At(L::LanguageSetting);
-}
-
-void Settings::SetLanguageSetting(std::int32_t value)
-{
-    SetInt32At(L::LanguageSetting, value);
-}
-
-std::int32_t Settings::SkinIndex() const
-{
-    return Int32At(L::SkinIndex);
-}
-
-void Settings::SetSkinIndex(std::int32_t value)
-{
-    SetInt32At(L::SkinIndex, value);
-}
-
-std::int32_t Settings::SavePolicy() const
-{
-    return Int32At(L::SavePolicy);
-}
-
-void Settings::SetSavePolicy(std::int32_t value)
-{
-    SetInt32At(L::SavePolicy, value);
-}
-
-std::string Settings::GridFontName() const
-{
-    const auto begin = Record.begin() + static_cast<std::ptrdiff_t>(L::GridFontName + 1);
-    return DecodeCp1251ToUtf8(std::string(begin, begin + Record[L::GridFontName]));
-}
-
-bool Settings::SetGridFontName(std::string_view name)
-{
-    const std::optional<std::string> bytes = EncodeUtf8ToCp1251(name);
-    if (!bytes) {
-        return false;
-    }
-    const std::size_t length = std::min(bytes->size(), FontNameCapacity);
-    Record[L::GridFontName] = static_cast<std::uint8_t>(length);
-    const auto begin = Record.begin() + static_cast<std::ptrdiff_t>(L::GridFontName + 1);
-    const auto tail = std::copy_n(bytes->begin(), length, begin);
-    std::fill(tail, begin + static_cast<std::ptrdiff_t>(FontNameCapacity), std::uint8_t{0});
-    return true;
-}
-
-std::int32_t Settings::GridFontStyle() const
-{
-    return Int32At(L::GridFontStyle);
-}
-
-void Settings::SetGridFontStyle(std::int32_t value)
-{
-    SetInt32At(L::GridFontStyle, value);
-}
-
-std::int32_t Settings::GridFontSize() const
-{
-    return Int32At(L::GridFontSize);
-}
-
-void Settings::SetGridFontSize(std::int32_t value)
-{
-    SetInt32At(L::GridFontSize, value);
-}
+TESSALY_SETTINGS_FIELDS(TESSALY_SETTINGS_ACCESSORS, TESSALY_SETTINGS_LIST_ACCESSORS)
+#undef TESSALY_SETTINGS_ACCESSORS
+#undef TESSALY_SETTINGS_LIST_ACCESSORS
 
 bool Settings::UpdateAtStart() const
 {
-    return Record[L::UpdateFlag] == 1;
-}
-
-std::uint8_t Settings::UpdateFlag() const
-{
-    return Record[L::UpdateFlag];
-}
-
-void Settings::SetUpdateFlag(std::uint8_t value)
-{
-    Record[L::UpdateFlag] = value;
-}
-
-std::string Settings::LastOpenDirectory() const
-{
-    return PathAt(L::LastOpenDirectory);
-}
-
-void Settings::SetLastOpenDirectory(std::string_view path)
-{
-    SetPathAt(L::LastOpenDirectory, path);
-}
-
-std::string Settings::LastSaveDirectory() const
-{
-    return PathAt(L::LastSaveDirectory);
-}
-
-void Settings::SetLastSaveDirectory(std::string_view path)
-{
-    SetPathAt(L::LastSaveDirectory, path);
-}
-
-std::string Settings::ExportDirectory() const
-{
-    return PathAt(L::ExportDirectory);
-}
-
-void Settings::SetExportDirectory(std::string_view path)
-{
-    SetPathAt(L::ExportDirectory, path);
-}
-
-std::string Settings::ImportDirectory() const
-{
-    return PathAt(L::ImportDirectory);
-}
-
-void Settings::SetImportDirectory(std::string_view path)
-{
-    SetPathAt(L::ImportDirectory, path);
+    return UpdateFlag() == 1;
 }
 
 namespace {

@@ -12,42 +12,121 @@
 
 namespace tessaly {
 
-// Byte offsets of the settings record; integers are little-endian.
+// The kinds of field in the settings record, each reading and writing its bytes at an offset.
+// Integers are little-endian; texts are Windows-1251 bytes.
+namespace SettingsField {
+// What a field's accessors take and give, and how many bytes it holds.
+template <typename ValueType, typename ArgumentType, std::size_t FieldSize, typename SetResultType = void>
+struct Kind {
+    using Value = ValueType;
+    using Argument = ArgumentType;
+    using SetResult = SetResultType;
+    static constexpr std::size_t Size = FieldSize;
+};
+
+struct Int32 : Kind<std::int32_t, std::int32_t, 4> {
+    static Value Read(std::span<const std::uint8_t> record, std::size_t offset);
+    static void Write(std::span<std::uint8_t> record, std::size_t offset, Argument value);
+};
+
+// The work mode as its number.
+struct Mode : Kind<tessaly::WorkMode, tessaly::WorkMode, 4> {
+    static Value Read(std::span<const std::uint8_t> record, std::size_t offset);
+    static void Write(std::span<std::uint8_t> record, std::size_t offset, Argument value);
+};
+
+struct Byte : Kind<std::uint8_t, std::uint8_t, 1> {
+    static Value Read(std::span<const std::uint8_t> record, std::size_t offset);
+    static void Write(std::span<std::uint8_t> record, std::size_t offset, Argument value);
+};
+
+// A path of at most 4096 bytes ended by a zero byte. Reading stops after 4096 bytes even when the
+// terminator is missing; writing cuts a longer path and clears the rest of the field.
+struct Path : Kind<std::string, std::string_view, 4097> {
+    static constexpr std::size_t MaxLength = Size - 1;
+    static Value Read(std::span<const std::uint8_t> record, std::size_t offset);
+    static void Write(std::span<std::uint8_t> record, std::size_t offset, Argument value);
+};
+
+// A length byte and 255 characters, read and written as UTF-8. Writing a name with a character
+// Windows-1251 lacks returns false and keeps the old name; a longer name is cut to 255 characters.
+struct FontName : Kind<std::string, std::string_view, 256, bool> {
+    static constexpr std::size_t Capacity = Size - 1;
+    static Value Read(std::span<const std::uint8_t> record, std::size_t offset);
+    static bool Write(std::span<std::uint8_t> record, std::size_t offset, Argument value);
+};
+} // namespace SettingsField
+
+// The fields of the settings record in the order they are stored: name, offset, kind (above) and
+// default. A LIST is `count` fields of one kind, one after the other, whose accessors take an index;
+// its defaults, in parentheses, are those of its first entries, the others are zero or empty. The
+// accessors, the defaults and the layout below are all made from this table.
+#define TESSALY_SETTINGS_FIELDS(FIELD, LIST)                                                                           \
+    FIELD(WindowHeight, 4, Int32, 560)                                                                                 \
+    FIELD(WindowWidth, 8, Int32, 830)                                                                                  \
+    LIST(OpenFile, 12, Path, 32, (""))                                                                                 \
+    FIELD(LastTab, 131116, Int32, 0)                                                                                   \
+    LIST(ColumnWidth, 131120, Int32, 3, (28, 65, 270))                                                                 \
+    FIELD(WindowState, 131132, Int32, 0) /* only its low byte means anything */                                        \
+    FIELD(WorkMode, 131136, Mode, DefaultWorkMode)                                                                     \
+    FIELD(LanguageSetting, 131140, Int32, LanguageSettingEnglish)                                                      \
+    FIELD(SkinIndex, 131144, Int32, 1)                                                                                 \
+    FIELD(SavePolicy, 131148, Int32, SaveAsk)                                                                          \
+    FIELD(GridFontName, 131152, FontName, "Tahoma")                                                                    \
+    FIELD(GridFontStyle, 131408, Int32, 0)                                                                             \
+    FIELD(GridFontSize, 131412, Int32, 8)                                                                              \
+    FIELD(UpdateFlag, 131416, Byte, 1)                                                                                 \
+    FIELD(LastOpenDirectory, 131417, Path, "")                                                                         \
+    FIELD(LastSaveDirectory, 135514, Path, "")                                                                         \
+    FIELD(ExportDirectory, 139611, Path, "")                                                                           \
+    FIELD(ImportDirectory, 143708, Path, "")
+
+// Byte offsets of the settings record. A field's offset has its name, a list's the plural, beside
+// the list's Count.
 namespace SettingsLayout {
 inline constexpr std::size_t Signature = 0;
-inline constexpr std::size_t WindowHeight = 4;
-inline constexpr std::size_t WindowWidth = 8;
-inline constexpr std::size_t OpenFiles = 12;
-inline constexpr std::size_t OpenFileEntrySize = 4097;
-inline constexpr std::size_t OpenFileCount = 32;
-inline constexpr std::size_t LastTab = 131116;
-inline constexpr std::size_t ColumnWidths = 131120; // three int32
-inline constexpr std::size_t WindowState = 131132;
-inline constexpr std::size_t WorkMode = 131136;
-inline constexpr std::size_t LanguageSetting = 131140;
-inline constexpr std::size_t SkinIndex = 131144;
-inline constexpr std::size_t SavePolicy = 131148;
-inline constexpr std::size_t GridFontName = 131152; // length byte + 255 characters
-inline constexpr std::size_t GridFontStyle = 131408;
-inline constexpr std::size_t GridFontSize = 131412;
-inline constexpr std::size_t UpdateFlag = 131416;
-inline constexpr std::size_t LastOpenDirectory = 131417;
-inline constexpr std::size_t LastSaveDirectory = 135514;
-inline constexpr std::size_t ExportDirectory = 139611;
-inline constexpr std::size_t ImportDirectory = 143708;
-inline constexpr std::size_t DirectoryFieldSize = 4097;
+#define TESSALY_SETTINGS_OFFSET(name, offset, kind, defaultValue) inline constexpr std::size_t name = offset;
+#define TESSALY_SETTINGS_LIST_OFFSET(name, offset, kind, count, defaults)                                              \
+    inline constexpr std::size_t name##s = offset;                                                                     \
+    inline constexpr std::size_t name##Count = count;
+TESSALY_SETTINGS_FIELDS(TESSALY_SETTINGS_OFFSET, TESSALY_SETTINGS_LIST_OFFSET)
+#undef TESSALY_SETTINGS_OFFSET
+#undef TESSALY_SETTINGS_LIST_OFFSET
+inline constexpr std::size_t OpenFileEntrySize = SettingsField::Path::Size;
+inline constexpr std::size_t DirectoryFieldSize = SettingsField::Path::Size;
+inline constexpr std::size_t MaxPathLength = SettingsField::Path::MaxLength;
 inline constexpr std::size_t Reserved = 147805;
 inline constexpr std::size_t ReservedSize = 131075;
 inline constexpr std::size_t Size = 278880;
-inline constexpr std::size_t MaxPathLength = 4096;
 
-static_assert(OpenFiles + OpenFileCount * OpenFileEntrySize == LastTab);
-static_assert(ColumnWidths + 3 * 4 == WindowState);
-static_assert(GridFontName + 256 == GridFontStyle);
-static_assert(LastOpenDirectory + DirectoryFieldSize == LastSaveDirectory);
-static_assert(ExportDirectory + DirectoryFieldSize == ImportDirectory);
-static_assert(ImportDirectory + DirectoryFieldSize == Reserved);
-static_assert(Reserved + ReservedSize == Size);
+// Each field starts where the one before it ends: the signature's four bytes first, the reserved
+// bytes last. A wrong offset in the table fails the build.
+struct FieldExtent {
+    std::size_t Offset;
+    std::size_t Size;
+};
+inline constexpr FieldExtent FieldExtents[] = {
+    {Signature, 4},
+#define TESSALY_SETTINGS_EXTENT(name, offset, kind, defaultValue) {offset, SettingsField::kind::Size},
+#define TESSALY_SETTINGS_LIST_EXTENT(name, offset, kind, count, defaults) {offset, (count)*SettingsField::kind::Size},
+    TESSALY_SETTINGS_FIELDS(TESSALY_SETTINGS_EXTENT, TESSALY_SETTINGS_LIST_EXTENT)
+#undef TESSALY_SETTINGS_EXTENT
+#undef TESSALY_SETTINGS_LIST_EXTENT
+        {Reserved, ReservedSize},
+};
+
+constexpr bool FieldsFollowEachOther()
+{
+    std::size_t next = 0;
+    for (const FieldExtent& field : FieldExtents) {
+        if (field.Offset != next) {
+            return false;
+        }
+        next = field.Offset + field.Size;
+    }
+    return next == Size;
+}
+static_assert(FieldsFollowEachOther());
 } // namespace SettingsLayout
 
 inline constexpr std::uint16_t SettingsSignature = 0xDA01;
@@ -72,54 +151,21 @@ public:
     // file cannot be opened or holds no record.
     bool ReadFile(const std::string& path);
 
-    std::int32_t WindowHeight() const;
-    void SetWindowHeight(std::int32_t value);
-    std::int32_t WindowWidth() const;
-    void SetWindowWidth(std::int32_t value);
-    // Empty for an empty entry; at most 4096 characters even when the terminator is missing.
-    std::string OpenFile(std::size_t index) const;
-    void SetOpenFile(std::size_t index, std::string_view path);
-    std::int32_t LastTab() const;
-    void SetLastTab(std::int32_t value);
-    std::int32_t ColumnWidth(std::size_t column) const; // columns 0..2
-    void SetColumnWidth(std::size_t column, std::int32_t value);
-    std::int32_t WindowState() const; // the whole field; only its low byte means anything
-    void SetWindowState(std::int32_t value);
-    tessaly::WorkMode WorkMode() const;
-    void SetWorkMode(tessaly::WorkMode value);
-    std::int32_t LanguageSetting() const;
-    void SetLanguageSetting(std::int32_t value);
-    std::int32_t SkinIndex() const;
-    void SetSkinIndex(std::int32_t value);
-    std::int32_t SavePolicy() const;
-    void SetSavePolicy(std::int32_t value);
-    // The name as UTF-8; the record holds it in Windows-1251 like its other texts. Setting a name
-    // with a character Windows-1251 lacks returns false and keeps the old name; a longer name is
-    // cut to 255 characters.
-    std::string GridFontName() const;
-    bool SetGridFontName(std::string_view name);
-    std::int32_t GridFontStyle() const;
-    void SetGridFontStyle(std::int32_t value);
-    std::int32_t GridFontSize() const;
-    void SetGridFontSize(std::int32_t value);
+    // For each field `Name() const` and `SetName(value)`; for each list `Name(index) const`, empty or
+    // zero past the list's end, and `SetName(index, value)`, which ignores an index past the end.
+#define TESSALY_SETTINGS_ACCESSORS(name, offset, kind, defaultValue)                                                   \
+    SettingsField::kind::Value name() const;                                                                           \
+    SettingsField::kind::SetResult Set##name(SettingsField::kind::Argument value);
+#define TESSALY_SETTINGS_LIST_ACCESSORS(name, offset, kind, count, defaults)                                           \
+    SettingsField::kind::Value name(std::size_t index) const;                                                          \
+    void Set##name(std::size_t index, SettingsField::kind::Argument value);
+    TESSALY_SETTINGS_FIELDS(TESSALY_SETTINGS_ACCESSORS, TESSALY_SETTINGS_LIST_ACCESSORS)
+#undef TESSALY_SETTINGS_ACCESSORS
+#undef TESSALY_SETTINGS_LIST_ACCESSORS
+
     bool UpdateAtStart() const; // the update flag is 1
-    std::uint8_t UpdateFlag() const;
-    void SetUpdateFlag(std::uint8_t value);
-    std::string LastOpenDirectory() const;
-    void SetLastOpenDirectory(std::string_view path);
-    std::string LastSaveDirectory() const;
-    void SetLastSaveDirectory(std::string_view path);
-    std::string ExportDirectory() const;
-    void SetExportDirectory(std::string_view path);
-    std::string ImportDirectory() const;
-    void SetImportDirectory(std::string_view path);
 
 private:
-    std::int32_t Int32At(std::size_t offset) const;
-    void SetInt32At(std::size_t offset, std::int32_t value);
-    std::string PathAt(std::size_t offset) const;
-    void SetPathAt(std::size_t offset, std::string_view path);
-
     std::vector<std::uint8_t> Record;
 };
 

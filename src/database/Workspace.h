@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/FileError.h"
+#include "database/FileSlot.h"
 #include "database/FileStamp.h"
 #include "database/WorkspaceObserver.h"
 #include "keys/KeyRecord.h"
@@ -17,24 +18,6 @@
 namespace tessaly {
 
 inline constexpr int SlotCount = 32;
-inline constexpr int MaxRecords = 500;
-
-using SlotRecords = std::array<KeyRecord, MaxRecords>;
-
-struct FileSlot {
-    SlotRecords Records{};
-    std::string DisplayName; // UTF-8
-    std::string FilePath;    // empty until the file was saved
-    // The foreign file an imported slot was read from; never saved to, only looked up.
-    std::string ImportedFrom;
-    bool Modified = false;
-    // Whole records the file on disk holds: what the last load found (at most 500) or the last save
-    // wrote. A save never writes fewer, so rows hidden by a smaller work mode are not lost.
-    int FileRecords = 0;
-    // The file as it was when its rows were last read from it or written to it: another program's
-    // change shows as a different stamp now.
-    FileStamp Disk;
-};
 
 // What a row operation would push off the end of the rows in use among the records that hold a key
 // or a comment: how many, and the first of them, so the editor can ask before it loses them.

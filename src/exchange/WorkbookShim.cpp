@@ -2,9 +2,9 @@
 // calls its code, so a run that touches no workbook maps none of the libraries behind it.
 
 #include "database/FileError.h"
-#include "database/PrivateModule.h"
 #include "exchange/Workbook.h"
 #include "exchange/WorkbookModule.h"
+#include "modules/PrivateModule.h"
 
 namespace tessaly {
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "keys/KeyTypes.h"
 #include "keys/WorkMode.h"
 
 namespace tessaly {
@@ -47,7 +48,6 @@ std::string_view KeyTypeName(std::uint8_t type);
 bool IsUsedType(std::uint8_t type);
 bool IsMultiBankType(std::uint8_t type);
 
-inline constexpr int EditorTypeCount = 14;
 // Position in the key editor's type list to type code; 0 for a position outside the list.
 std::uint8_t EditorIndexToType(int index);
 std::optional<int> TypeToEditorIndex(std::uint8_t type);

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "keys/KeyRecord.h"
-
 namespace tessaly {
 
 namespace {

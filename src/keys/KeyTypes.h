@@ -73,6 +73,9 @@ struct KeyTypeRow {
     EditorFields Editor; // unused when EditorPosition is -1
 };
 
+// Positions in the key editor's type list: 0..EditorTypeCount-1.
+inline constexpr int EditorTypeCount = 14;
+
 // Every valid type, in type code order.
 std::span<const KeyTypeRow> KeyTypeRows();
 // The row of a type code; nothing for an invalid code.

@@ -1,7 +1,7 @@
 #include "update/QtAccess.h"
 
-#include "database/PrivateModule.h"
-#include "update/QtNetworkFetcher.h"
+#include "modules/PrivateModule.h"
+#include "update/NetworkModule.h"
 
 namespace tessaly {
 

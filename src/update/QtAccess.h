@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "update/Access.h"
+#include "update/NetworkModule.h"
 
 namespace tessaly {
 
@@ -11,14 +12,6 @@ inline constexpr const char* UpdateServer = "https://update.tessaly.example";
 // The key every downloaded update must be signed with, in minisign's public-key form (the base64
 // line of its .pub file). A placeholder that verifies nothing until the release key is set here.
 inline constexpr const char* UpdatePublicKey = "RWQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
-
-struct QtFetchOptions {
-    // The fetch's time limits (FetchIdleLimitMs without a byte, FetchSlowBytes in any
-    // FetchSlowWindowMs) are multiplied by this; tests run the same rules in less time.
-    double TimeScale = 1.0;
-    // The proxy of the desktop's settings (http_proxy and friends); tests talk to loopback directly.
-    bool SystemProxy = true;
-};
 
 // GET over Qt Network: User-Agent "Tessaly V1.4", every cache bypassed, no credentials, redirects only
 // to the same host (and never from https to http), no limit on the whole fetch as long as bytes

@@ -2,16 +2,11 @@
 
 #include <memory>
 
-#include "update/QtAccess.h"
+#include "update/Access.h"
+#include "update/NetworkModule.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
-
-// Qt Network (and through it Kerberos, OpenSSL and ICU) is loaded only when an update check runs:
-// the fetcher is in tessaly_network.so, made through this entry point.
-inline constexpr const char* NetworkModuleName = "tessaly_network.so";
-
-extern "C" tessaly::HttpFetcher* TessalyCreateNetworkFetcher(const tessaly::QtFetchOptions& options);
 
 namespace tessaly {
 

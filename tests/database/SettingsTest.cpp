@@ -69,6 +69,129 @@ TEST(SettingsTest, DefaultRecordIsExactlyTheDocumentedBytes)
     EXPECT_EQ(CurrentBytes(settings), expected);
 }
 
+// Each setter against the file's offsets written out, not SettingsLayout's: a field placed wrongly
+// in the table (two fields of one size swapped) shows here.
+TEST(SettingsTest, EachFieldIsWrittenAtItsOffsetAndNowhereElse)
+{
+    const struct {
+        const char* Field;
+        std::size_t Offset;
+        std::function<void(Settings&)> Set;
+        Bytes Stored;
+        std::function<bool(const Settings&)> ReadsBack;
+    } cases[] = {
+        {"WindowHeight",
+         4,
+         [](Settings& s) { s.SetWindowHeight(0x01020304); },
+         {4, 3, 2, 1},
+         [](const Settings& s) { return s.WindowHeight() == 0x01020304; }},
+        {"WindowWidth",
+         8,
+         [](Settings& s) { s.SetWindowWidth(-2); },
+         {0xFE, 0xFF, 0xFF, 0xFF},
+         [](const Settings& s) { return s.WindowWidth() == -2; }},
+        {"OpenFile 0",
+         12,
+         [](Settings& s) { s.SetOpenFile(0, "/a"); },
+         {'/', 'a', 0},
+         [](const Settings& s) { return s.OpenFile(0) == "/a"; }},
+        {"OpenFile 31",
+         127019,
+         [](Settings& s) { s.SetOpenFile(31, "/z"); },
+         {'/', 'z', 0},
+         [](const Settings& s) { return s.OpenFile(31) == "/z"; }},
+        {"LastTab",
+         131116,
+         [](Settings& s) { s.SetLastTab(7); },
+         {7, 0, 0, 0},
+         [](const Settings& s) { return s.LastTab() == 7; }},
+        {"ColumnWidth 1",
+         131124,
+         [](Settings& s) { s.SetColumnWidth(1, 99); },
+         {99, 0, 0, 0},
+         [](const Settings& s) { return s.ColumnWidth(1) == 99; }},
+        {"ColumnWidth 2",
+         131128,
+         [](Settings& s) { s.SetColumnWidth(2, 300); },
+         {0x2C, 0x01, 0, 0},
+         [](const Settings& s) { return s.ColumnWidth(2) == 300; }},
+        {"WindowState",
+         131132,
+         [](Settings& s) { s.SetWindowState(2); },
+         {2, 0, 0, 0},
+         [](const Settings& s) { return s.WindowState() == 2; }},
+        {"WorkMode",
+         131136,
+         [](Settings& s) { s.SetWorkMode(WorkMode::Wren); },
+         {1, 0, 0, 0},
+         [](const Settings& s) { return s.WorkMode() == WorkMode::Wren; }},
+        {"LanguageSetting",
+         131140,
+         [](Settings& s) { s.SetLanguageSetting(LanguageSettingRussian); },
+         {2, 0, 0, 0},
+         [](const Settings& s) { return s.LanguageSetting() == LanguageSettingRussian; }},
+        {"SkinIndex",
+         131144,
+         [](Settings& s) { s.SetSkinIndex(5); },
+         {5, 0, 0, 0},
+         [](const Settings& s) { return s.SkinIndex() == 5; }},
+        {"SavePolicy",
+         131148,
+         [](Settings& s) { s.SetSavePolicy(SaveDiscard); },
+         {2, 0, 0, 0},
+         [](const Settings& s) { return s.SavePolicy() == SaveDiscard; }},
+        {"GridFontName",
+         131152,
+         [](Settings& s) { s.SetGridFontName("Arial"); },
+         {5, 'A', 'r', 'i', 'a', 'l', 0},
+         [](const Settings& s) { return s.GridFontName() == "Arial"; }},
+        {"GridFontStyle",
+         131408,
+         [](Settings& s) { s.SetGridFontStyle(3); },
+         {3, 0, 0, 0},
+         [](const Settings& s) { return s.GridFontStyle() == 3; }},
+        {"GridFontSize",
+         131412,
+         [](Settings& s) { s.SetGridFontSize(12); },
+         {12, 0, 0, 0},
+         [](const Settings& s) { return s.GridFontSize() == 12; }},
+        {"UpdateFlag",
+         131416,
+         [](Settings& s) { s.SetUpdateFlag(0); },
+         {0},
+         [](const Settings& s) { return s.UpdateFlag() == 0 && !s.UpdateAtStart(); }},
+        {"LastOpenDirectory",
+         131417,
+         [](Settings& s) { s.SetLastOpenDirectory("/o"); },
+         {'/', 'o', 0},
+         [](const Settings& s) { return s.LastOpenDirectory() == "/o"; }},
+        {"LastSaveDirectory",
+         135514,
+         [](Settings& s) { s.SetLastSaveDirectory("/s"); },
+         {'/', 's', 0},
+         [](const Settings& s) { return s.LastSaveDirectory() == "/s"; }},
+        {"ExportDirectory",
+         139611,
+         [](Settings& s) { s.SetExportDirectory("/e"); },
+         {'/', 'e', 0},
+         [](const Settings& s) { return s.ExportDirectory() == "/e"; }},
+        {"ImportDirectory",
+         143708,
+         [](Settings& s) { s.SetImportDirectory("/i"); },
+         {'/', 'i', 0},
+         [](const Settings& s) { return s.ImportDirectory() == "/i"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Field);
+        Settings settings;
+        c.Set(settings);
+        Bytes expected = DefaultBytes();
+        Put(expected, c.Offset, c.Stored);
+        EXPECT_EQ(CurrentBytes(settings), expected);
+        EXPECT_TRUE(c.ReadsBack(settings));
+    }
+}
+
 TEST(SettingsTest, FirstLoadWithoutFileWritesTheDefaults)
 {
     TempDir dir;

@@ -1,4 +1,4 @@
-#include "database/PrivateModule.h"
+#include "modules/PrivateModule.h"
 
 #include <dlfcn.h>
 
