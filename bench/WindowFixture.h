@@ -7,9 +7,9 @@
 #include <string>
 
 #include "database/FileError.h"
-#include "ui/dialogs/FileDialogs.h"
-#include "ui/dialogs/Prompts.h"
-#include "ui/window/MainForm.h"
+#include "ui/seams/FileDialogs.h"
+#include "ui/seams/Prompts.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly::bench {
 

@@ -32,10 +32,10 @@
 #include "NoDevice.h"
 #include "WindowFixture.h"
 #include "database/DatabaseFile.h"
-#include "ui/dialogs/OptionForm.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/look/Skins.h"
-#include "ui/window/MainForm.h"
+#include "ui/options/OptionsDialog.h"
+#include "ui/options/Skins.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly::bench {
 

@@ -43,10 +43,10 @@
 #include "device/HidrawBackend.h"
 #include "device/Protocol.h"
 #include "keys/KeyCodes.h"
-#include "ui/dialogs/CompareForm.h"
-#include "ui/dialogs/FindAllForm.h"
-#include "ui/window/CompareCommands.h"
-#include "ui/window/MainForm.h"
+#include "ui/compare/CompareCommands.h"
+#include "ui/compare/CompareDialog.h"
+#include "ui/search/FindAllDialog.h"
+#include "ui/window/MainWindow.h"
 
 extern char** environ;
 

@@ -22,14 +22,14 @@
 #include "device/Device.h"
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
-#include "ui/desktop/AppFolders.h"
-#include "ui/desktop/FirstPaint.h"
-#include "ui/desktop/NativePaths.h"
-#include "ui/dialogs/Prompts.h"
+#include "ui/history/LeftBackups.h"
 #include "ui/look/AppIcon.h"
-#include "ui/look/Skins.h"
-#include "ui/window/LeftBackups.h"
-#include "ui/window/MainForm.h"
+#include "ui/options/Skins.h"
+#include "ui/seams/AppFolders.h"
+#include "ui/seams/FirstPaint.h"
+#include "ui/seams/NativePaths.h"
+#include "ui/seams/Prompts.h"
+#include "ui/window/MainWindow.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "database/Workspace.h"
 #include "keys/KeyRecord.h"
 #include "keys/Language.h"
-#include "ui/dialogs/Dialogs.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/seams/Dialogs.h"
 
 namespace tessaly::test {
 

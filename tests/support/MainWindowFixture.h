@@ -14,7 +14,7 @@
 #include "device/DeviceLink.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly::test {
 

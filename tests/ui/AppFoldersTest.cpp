@@ -22,10 +22,10 @@
 #include "support/NoDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "ui/desktop/AppFolders.h"
+#include "ui/history/LeftBackups.h"
 #include "ui/look/AppIcon.h"
-#include "ui/window/LeftBackups.h"
-#include "ui/window/MainForm.h"
+#include "ui/seams/AppFolders.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {

@@ -26,12 +26,12 @@
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
-#include "ui/dialogs/CompareForm.h"
-#include "ui/dialogs/FindAllForm.h"
+#include "ui/compare/CompareCommands.h"
+#include "ui/compare/CompareDialog.h"
+#include "ui/device/DeviceCommands.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/CompareCommands.h"
-#include "ui/window/DeviceCommands.h"
-#include "ui/window/MainForm.h"
+#include "ui/search/FindAllDialog.h"
+#include "ui/window/MainWindow.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {

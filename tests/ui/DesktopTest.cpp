@@ -43,11 +43,11 @@
 #include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/dialogs/ProcessForm.h"
+#include "ui/device/KeyOperationDialog.h"
 #include "ui/grid/CommentDelegate.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/grid/KeyGridModel.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {

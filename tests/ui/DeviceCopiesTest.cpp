@@ -34,11 +34,11 @@
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/dialogs/CompareForm.h"
-#include "ui/dialogs/ProcessForm.h"
-#include "ui/window/CompareCommands.h"
-#include "ui/window/DeviceCommands.h"
-#include "ui/window/MainForm.h"
+#include "ui/compare/CompareCommands.h"
+#include "ui/compare/CompareDialog.h"
+#include "ui/device/DeviceCommands.h"
+#include "ui/device/KeyOperationDialog.h"
+#include "ui/window/MainWindow.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {

@@ -13,7 +13,7 @@
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {

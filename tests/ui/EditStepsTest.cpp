@@ -21,10 +21,10 @@
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
-#include "ui/dialogs/EditorForm.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/grid/KeyGridModel.h"
-#include "ui/window/MainForm.h"
+#include "ui/keyeditor/KeyEditorDialog.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {

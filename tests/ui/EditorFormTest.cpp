@@ -29,9 +29,9 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/dialogs/EditorForm.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/MainForm.h"
+#include "ui/keyeditor/KeyEditorDialog.h"
+#include "ui/window/MainWindow.h"
 
 // Readable failures for texts.
 inline void PrintTo(const QString& text, std::ostream* out)

@@ -18,11 +18,11 @@
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/TempDir.h"
-#include "ui/dialogs/CompareForm.h"
+#include "ui/compare/CompareCommands.h"
+#include "ui/compare/CompareDialog.h"
+#include "ui/files/FileWatch.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/CompareCommands.h"
-#include "ui/window/FileWatch.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {

@@ -11,7 +11,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {

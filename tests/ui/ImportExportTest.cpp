@@ -14,10 +14,10 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/dialogs/CompareForm.h"
-#include "ui/window/CompareCommands.h"
-#include "ui/window/DeviceCommands.h"
-#include "ui/window/MainForm.h"
+#include "ui/compare/CompareCommands.h"
+#include "ui/compare/CompareDialog.h"
+#include "ui/device/DeviceCommands.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {

@@ -30,12 +30,12 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/dialogs/AboutForm.h"
-#include "ui/dialogs/EditorForm.h"
-#include "ui/dialogs/OptionForm.h"
-#include "ui/dialogs/SearchForm.h"
+#include "ui/about/AboutDialog.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/MainForm.h"
+#include "ui/keyeditor/KeyEditorDialog.h"
+#include "ui/options/OptionsDialog.h"
+#include "ui/search/SearchDialog.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {

@@ -22,10 +22,10 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/dialogs/OptionForm.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/look/Skins.h"
-#include "ui/window/MainForm.h"
+#include "ui/options/OptionsDialog.h"
+#include "ui/options/Skins.h"
+#include "ui/window/MainWindow.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {

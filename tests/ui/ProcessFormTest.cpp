@@ -31,9 +31,9 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/dialogs/ProcessForm.h"
+#include "ui/device/KeyOperationDialog.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {

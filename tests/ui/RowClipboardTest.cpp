@@ -10,9 +10,9 @@
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/WorkspaceEdits.h"
+#include "ui/exchange/RowClipboard.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/MainForm.h"
-#include "ui/window/RowClipboard.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {

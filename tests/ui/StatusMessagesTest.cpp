@@ -17,7 +17,7 @@
 #include "support/NoDevice.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 #include "ui/window/MessageList.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)

@@ -22,8 +22,8 @@
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "ui/desktop/UpdateCheck.h"
-#include "ui/window/MainForm.h"
+#include "ui/update/UpdateCommand.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {

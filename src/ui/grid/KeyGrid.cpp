@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/desktop/NativePaths.h"
 #include "ui/grid/GridFont.h"
 #include "ui/look/Texts.h"
+#include "ui/seams/NativePaths.h"
 
 namespace tessaly {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "keys/Language.h"
-#include "ui/window/Commands.h"
+#include "ui/look/Commands.h"
 
 class QAction;
 class QMainWindow;

@@ -1,8 +1,8 @@
 #include "ui/window/WindowDialogs.h"
 
-#include "ui/dialogs/EditorForm.h"
-#include "ui/dialogs/OptionForm.h"
-#include "ui/dialogs/SearchForm.h"
+#include "ui/keyeditor/KeyEditorDialog.h"
+#include "ui/options/OptionsDialog.h"
+#include "ui/search/SearchDialog.h"
 
 namespace tessaly {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "ui/dialogs/AboutForm.h"
-#include "ui/dialogs/Dialogs.h"
+#include "ui/about/AboutDialog.h"
+#include "ui/seams/Dialogs.h"
 
 class QWidget;
 

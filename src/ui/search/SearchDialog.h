@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+#include "keys/Language.h"
+#include "ui/seams/Dialogs.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessaly {
+
+class Prompts;
+
+// The search window and the search it runs over the current file. Matches are counted from the
+// first record; each Find next selects the one after the last, wrapping to the first.
+class TForm4 : public QDialog {
+    Q_OBJECT
+
+public:
+    // `found` is the main window's condition of Find next.
+    TForm4(FormContext context, Prompts& messages, bool& found, QWidget* parent = nullptr);
+
+    // The two commands of the main window.
+    void MainMenuEditFindClick();
+    void MainMenuEditFindNextClick();
+
+    void RunSearch();
+    void SelectFoundRow(int gridRow);
+    void SetSearchCaptions();
+
+    int HitCounter() const { return Hits; }
+    bool ContinueFlag() const { return Continue; }
+
+    // Escape and the close box end here.
+    void reject() override;
+
+signals:
+    // The workspace or the window's state changed: the main window refreshes.
+    void RefreshNeeded();
+
+private:
+    void FormShow();
+    void EnterEditChange();
+    void EnterEditReturn();
+    void CloseWindow();
+
+    FormContext Ctx;
+    Prompts& Messages;
+    bool& Found;
+    bool Continue = false;
+    int Hits = 0;
+
+    QLabel* sLabel1;
+    QLineEdit* EnterEdit;
+    QPushButton* SearchNextButton;
+    QCheckBox* WordCaseCheckBox;
+    QGroupBox* GroupBox2;
+    QCheckBox* TextCheckBox;
+    QCheckBox* CodeCheckBox;
+};
+
+} // namespace tessaly

@@ -1,0 +1,596 @@
+#include "ui/window/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLocale>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "ui/compare/CompareCommands.h"
+#include "ui/device/DeviceCommands.h"
+#include "ui/device/DeviceWatch.h"
+#include "ui/device/KeyOperationDialog.h"
+#include "ui/exchange/Drops.h"
+#include "ui/exchange/RowClipboard.h"
+#include "ui/files/FileWatch.h"
+#include "ui/files/OpenFiles.h"
+#include "ui/grid/GridFont.h"
+#include "ui/grid/KeyGrid.h"
+#include "ui/keyeditor/KeyEditorDialog.h"
+#include "ui/look/Texts.h"
+#include "ui/options/OptionsDialog.h"
+#include "ui/options/Skins.h"
+#include "ui/seams/AppFolders.h"
+#include "ui/seams/FirstPaint.h"
+#include "ui/search/SearchDialog.h"
+#include "ui/update/UpdateCommand.h"
+#include "ui/window/CommandBar.h"
+#include "ui/window/MessageList.h"
+#include "ui/window/RecordCommands.h"
+#include "ui/window/StatusPanels.h"
+#include "ui/window/WindowDialogs.h"
+#include "ui/window/WindowSession.h"
+
+namespace tessaly {
+
+// File errors of the workspace and the file layer become the error box of the language in force.
+class TForm1::Reporter : public FileErrorReporter {
+public:
+    explicit Reporter(TForm1& form) : Form(form) {}
+    void ReportFileError(int code, const std::string& path) override { ReportFileFailure(code, path, 0); }
+    void ReportFileFailure(int code, const std::string& path, int systemError) override
+    {
+        Form.ReportError(QString::fromStdString(FileErrorMessage(code, path, Form.Lang, systemError)));
+    }
+    void ReportBackupRefused(const std::string& path, const std::string& folder, int systemError) override
+    {
+        Form.ReportError(QString::fromStdString(BackupRefusedMessage(path, folder, Form.Lang, systemError)));
+    }
+
+private:
+    TForm1& Form;
+};
+
+TForm1::TForm1(MainFormContext context, QWidget* parent)
+    : QMainWindow(parent), Ctx(context), Workspace_(std::make_unique<Workspace>()),
+      FileReporter(std::make_unique<Reporter>(*this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    if (Ctx.Skins != nullptr) {
+        ActiveSkins = Ctx.Skins;
+    } else {
+        OwnSkins = std::make_unique<SkinEngine>();
+        ActiveSkins = OwnSkins.get();
+    }
+    Bar = std::make_unique<CommandBar>(*this, !Ctx.MenusLater);
+    ConnectStatusClearing();
+    ConnectCommands();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FileTabs = new OpenFiles({*Workspace_, Ctx.Config, Ctx.Messages, Ctx.Dialogs, *FileReporter,
+                              [this] { return Lang; }, [this](const QString& text) { ReportError(text); }},
+                             *central, *this);
+    layout->addWidget(&FileTabs->Tabs());
+    // The program has read the settings by now; FormCreate puts the font on as at any start (the same
+    // font changes nothing then).
+    EditBox = new KeyGrid(*Workspace_, central, &Ctx.Config);
+    layout->addWidget(EditBox, 1);
+    setCentralWidget(central);
+    StepsUi = std::make_unique<EditSteps>(
+        *Workspace_, *EditBox, [this] { return Lang; }, nullptr);
+    FileTabs->SetHistory(StepsUi->History());
+    connect(StepsUi.get(), &EditSteps::Changed, this, &TForm1::RefreshStatus);
+    if (!Ctx.RecoveryFolder.empty()) {
+        StepsUi->StartRecovery(Ctx.RecoveryFolder);
+    }
+    ConnectFileWatch();
+    Session = std::make_unique<WindowSession>(WindowSessionContext{
+        *this, Ctx.Config, *Workspace_, *FileTabs, *EditBox, Ctx.Link, *StepsUi, *FileReporter, Ctx.SettingsPath,
+        Ctx.BackupFolder, Ctx.StartFiles, [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
+        [this] { RefreshView(); }, Ctx.ReadAhead});
+
+    Panels = new StatusPanels(*statusBar());
+    DesktopRows = new RowClipboard(*Workspace_, this);
+    connect(DesktopRows, &RowClipboard::Changed, this, &TForm1::UpdateCommandStates);
+    AfterFirstPaint(*this, [this] { DesktopRows->LookAtDesktop(); });
+    Records = std::make_unique<RecordCommands>(
+        RecordCommandsContext{*Workspace_, *EditBox, *DesktopRows, Ctx.Messages, [this] { return Lang; },
+                              [this](const StatusLine& text) { ShowStatus(text); }, [this] { RefreshStatus(); }});
+    DroppedFiles = new FileDrops(*this, *FileTabs);
+    connect(NextTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(1); });
+    connect(PreviousTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(-1); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Updater = std::make_unique<UpdateCheck>(UpdateCheckContext{Ctx.Messages, *FileReporter, [this] { return Lang; },
+                                                               [this](const QString& text) { ShowNote(text); }, this,
+                                                               Ctx.Update});
+    connect(Action(Command::UpdateSearch), &QAction::triggered, this, &TForm1::MainMenuUpdateSearchClick);
+    connect(Action(Command::Messages), &QAction::triggered, this, &TForm1::ShowMessageList);
+
+    connect(FileTabs, &OpenFiles::CurrentChanged, this, &TForm1::RefreshView);
+    connect(FileTabs, &OpenFiles::TabPicked, this, [this] { EditBox->setFocus(Qt::TabFocusReason); });
+    connect(FileTabs, &OpenFiles::Done, this, &TForm1::ShowStatus);
+    connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshStatus);
+    connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
+    connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { GridPopup().popup(pos); });
+    connect(EditBox, &KeyGrid::Note, this, &TForm1::ShowNote);
+    ConnectDeviceWatch();
+    Dialogs = new WindowDialogs({{*Workspace_, *EditBox, [this] { return Lang; }},
+                                 Ctx.Config,
+                                 *ActiveSkins,
+                                 Ctx.Link,
+                                 Ctx.Messages,
+                                 Ctx.SystemIsRussian,
+                                 SearchFound,
+                                 Ctx.OpenUrl ? Ctx.OpenUrl : DesktopUrlOpener()},
+                                *this);
+    connect(Dialogs, &WindowDialogs::RefreshNeeded, this, &TForm1::RefreshView);
+    connect(Dialogs, &WindowDialogs::OptionsConfirmed, this, &TForm1::OptionsConfirmed);
+    Devices = new DeviceCommands(
+        *Workspace_, Ctx.Link, Ctx.Messages, [this] { return Lang; }, this);
+    Devices->SetHistory(StepsUi->History());
+    connect(Devices, &DeviceCommands::StatusChanged, this, &TForm1::RefreshStatus);
+    connect(Devices, &DeviceCommands::Done, this, &TForm1::ShowStatus);
+    ConnectCompareCommands();
+}
+
+void TForm1::ConnectCompareCommands()
+{
+    Lookups = new CompareCommands({*Workspace_, *EditBox, *FileTabs, Ctx.Dialogs, *FileReporter, *Devices,
+                                   [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
+                                   [this] { RefreshView(); }},
+                                  *Action(Command::CompareWith), *this);
+    connect(Action(Command::DeviceBackups), &QAction::triggered, Lookups, &CompareCommands::OpenDeviceBackup);
+    connect(Action(Command::CompareWithDevice), &QAction::triggered, Lookups, &CompareCommands::CompareWithDevice);
+    connect(Action(Command::FindInAllFiles), &QAction::triggered, Lookups, &CompareCommands::FindInAllFiles);
+}
+
+void TForm1::ConnectFileWatch()
+{
+    DiskWatch = new FileWatch({*Workspace_, StepsUi->History(), Ctx.Messages, *FileReporter, [this] { return Lang; },
+                               [this] { return StepsUi->Recovery(); },
+                               [this](const StatusLine& text) { ShowStatus(text); }, [this] { RefreshView(); },
+                               [this](int slot, const SlotRecords& disk, const QString& diskName) {
+                                   Workspace_->SelectSlot(slot);
+                                   FileTabs->SelectCurrentTab();
+                                   RefreshView();
+                                   Lookups->ShowComparison(disk, diskName);
+                               },
+                               [this] { return !isEnabled() || QApplication::activeModalWidget() != nullptr; }},
+                              this);
+    FileTabs->SetOpenCheck([this](const std::string& path) { return DiskWatch->MayOpen(path); });
+    FileTabs->SetSaveCheck([this](int slot) { return DiskWatch->CheckBeforeSave(slot); });
+}
+
+void TForm1::ConnectDeviceWatch()
+{
+    Watch = new DeviceWatch(
+        Ctx.Link, Ctx.Messages, [this] { return Lang; }, [this](WorkMode mode) { Ctx.Config.SetWorkMode(mode); }, this);
+    connect(Watch, &DeviceWatch::LinkStatus, this, [this](const QString& text) {
+        Panels->ShowMessage([text](Language) { return text; }, Lang, true);
+        RetryShown = true;
+        if (ProcForm != nullptr) {
+            ProcForm->ShowLinkStatus(text);
+        }
+    });
+    connect(Watch, &DeviceWatch::ModeStatusNeeded, this, &TForm1::ShowModeStatus);
+    connect(Watch, &DeviceWatch::Changed, this, &TForm1::DeviceChanged);
+}
+
+void TForm1::WMDeviceChange()
+{
+    Watch->HandleChange();
+}
+
+void TForm1::DeviceChanged()
+{
+    ShowModeStatus();
+    DeviceChangeFlag = true;
+    RefreshDeviceView();
+    RefreshView();
+    DeviceChangeFlag = false;
+    // The commands follow the new state at once, not at the next click.
+    UpdateCommandStates();
+    if (TOptionForm* options = Dialogs->OptionsIfMade()) {
+        options->UpdateModeGroupState();
+    }
+}
+
+TForm1::~TForm1()
+{
+    OwnSkins.reset();
+}
+
+void TForm1::ConnectCommands()
+{
+    connect(Action(Command::NewFile), &QAction::triggered, this, &TForm1::MainMenuNewFileClick);
+    connect(Action(Command::OpenFile), &QAction::triggered, this, &TForm1::MainMenuOpenFileClick);
+    connect(Action(Command::SaveFile), &QAction::triggered, this, &TForm1::MainMenuSaveFileClick);
+    connect(Action(Command::SaveFileAs), &QAction::triggered, this, &TForm1::MainMenuSaveFileAsClick);
+    connect(Action(Command::CloseFile), &QAction::triggered, this, &TForm1::MainMenuColseFileClick);
+    connect(Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
+    connect(Action(Command::ImportText), &QAction::triggered, this, &TForm1::MainMenuInmoptTextClick);
+    connect(Action(Command::ImportExcel), &QAction::triggered, this, &TForm1::MainMenuInmoptExelClick);
+    connect(Action(Command::ImportZorraLark), &QAction::triggered, this, &TForm1::MainMenuImportZorraLarkClick);
+    connect(Action(Command::ImportV103), &QAction::triggered, this, &TForm1::MainMenuImportV103Click);
+    connect(Action(Command::ImportVizitDM), &QAction::triggered, this, &TForm1::MainMenuImportVizitDMClick);
+    connect(Action(Command::ExportText), &QAction::triggered, this, &TForm1::MainMenuExportTextClickClick);
+    connect(Action(Command::ExportExcel), &QAction::triggered, this, &TForm1::MainMenuExportExelClickClick);
+    connect(Action(Command::ImportFlipper), &QAction::triggered, this, &TForm1::MainMenuImportFlipperClick);
+    connect(Action(Command::ExportFlipper), &QAction::triggered, this, &TForm1::MainMenuExportFlipperClick);
+    for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
+                            Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
+        connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
+    }
+    connect(Action(Command::EditUndo), &QAction::triggered, this, [this] { StepsUi->Undo(); });
+    connect(Action(Command::EditRedo), &QAction::triggered, this, [this] { StepsUi->Redo(); });
+}
+
+void TForm1::ApplyMainCaptions()
+{
+    Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
+    Workspace_->BackupFolder = Ctx.BackupFolder;
+    Bar->ApplyCaptions(Lang);
+    // Qt's own texts follow: message box buttons, file dialogs.
+    QtTexts.Apply(Lang);
+    FileTabs->SetLanguage(Lang);
+    EditBox->SetLanguage(Lang);
+    statusBar()->setAccessibleName(Tr(Texts::StatusBarName, Lang));
+    ShowModeStatus();
+    Panels->ShowMessageIn(Lang);
+    if (MessageList != nullptr) {
+        MessageList->SetLanguage(Lang);
+    }
+}
+
+void TForm1::FormCreate(bool connectDevice)
+{
+    if (Ctx.SettingsRead) {
+        SettingsFound = true;
+    } else {
+        SettingsFound = Ctx.WriteMissingSettings ? LoadSettings(Ctx.Config, Ctx.SettingsPath, Ctx.BackupFolder)
+                                                 : ReadSettings(Ctx.Config, Ctx.SettingsPath);
+    }
+    Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
+    ApplySkinIndex(*ActiveSkins, Ctx.Config.SkinIndex());
+    setWindowTitle(QString::fromLatin1(WindowTitle));
+    Session->RestoreWindow();
+    Panels->ClearMessage();
+    ApplyMainCaptions();
+
+    Session->ReopenFiles();
+    RefreshView();
+    if (!SettingsFound) {
+        FitColumnsToTexts(*EditBox);
+    }
+    EditBox->setFocus(Qt::OtherFocusReason);
+    if (connectDevice) {
+        StartDevice();
+    }
+}
+
+void TForm1::StartDevice()
+{
+    Watch->ListenForDevices(Ctx.WatchDevices);
+    Ctx.Link.Transport().ProbeDevice();
+    Ctx.Link.ConnectDevice();
+    ShowModeStatus();
+    RefreshDeviceView();
+    // A connected device may have brought its own work mode: show its capacity from the start.
+    RefreshView();
+    Watch->WatchHandle();
+    if (!Ctx.DevicePath.empty()) {
+        Watch->WatchNode(Ctx.DevicePath);
+    }
+    if (Ctx.StartupUpdateCheck && Ctx.Config.UpdateAtStart()) {
+        Timer1->start();
+    }
+}
+
+void TForm1::CreateDialogs()
+{
+    const FormContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
+    ProcForm = new TProcForm(forms, Ctx.Link, this);
+    Devices->SetDialog(*ProcForm);
+    connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
+    connect(ProcForm, &TProcForm::StatusText, this, &TForm1::ShowNote);
+    connect(ProcForm, &TProcForm::KeyStored, this,
+            [this](int row) { ShowStatus([row](Language language) { return KeyStoredText(row, language); }); });
+    connect(ProcForm, &TProcForm::BlankWritten, this, [this](int row, int result) {
+        ShowStatus([row, result](Language language) { return BlankWrittenText(row, result, language); });
+    });
+    // The other dialogs are made when first asked for (WindowDialogs).
+    connect(Action(Command::EditFind), &QAction::triggered, this, [this] { SearchDialog().MainMenuEditFindClick(); });
+    connect(Action(Command::EditFindNext), &QAction::triggered, this,
+            [this] { SearchDialog().MainMenuEditFindNextClick(); });
+    connect(EditBox, &KeyGrid::KeyEditorRequested, this, [this](int record) { KeyEditor().OpenForRecord(record); });
+    connect(Action(Command::KeysRead), &QAction::triggered, this, &TForm1::MainMenuKeysReadClick);
+    connect(Action(Command::KeysWrite), &QAction::triggered, this, &TForm1::MainMenuKeysWriteClick);
+    connect(Action(Command::KeysFinal), &QAction::triggered, this, &TForm1::MainMenuKeysFinalClick);
+    connect(Action(Command::DataBaseRead), &QAction::triggered, this, &TForm1::MainMenuDataBaseReadClick);
+    connect(Action(Command::DataBaseWrite), &QAction::triggered, this, &TForm1::MainMenuDataBaseWriteClick);
+    connect(Action(Command::LogDownload), &QAction::triggered, this, &TForm1::MainMenuLogDownloadClick);
+    connect(Action(Command::ClearLog), &QAction::triggered, this, &TForm1::MainMenuClearLogClick);
+    connect(Action(Command::ImportOldDB), &QAction::triggered, this, &TForm1::MainMenuImportOldDBClick);
+    connect(Action(Command::Options), &QAction::triggered, this, [this] { OptionsDialog().ShowOptionsDialog(); });
+    connect(Action(Command::HelpWeb), &QAction::triggered, this, &TForm1::MainMenuHelpWebClick);
+    connect(Action(Command::HelpAbout), &QAction::triggered, this, [this] { AboutDialog().MainMenuHelpAboutClick(); });
+}
+
+void TForm1::OptionsConfirmed(bool languageChanged)
+{
+    Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
+    MakeFolderFor(Ctx.SettingsPath);
+    SaveSettings(Ctx.Config, Ctx.SettingsPath, *FileReporter, Ctx.BackupFolder);
+    if (languageChanged) {
+        ApplyMainCaptions();
+        if (ActiveSkins->Active()) {
+            ActiveSkins->RepaintAll();
+        }
+    }
+    // A work mode chosen in the dialog shows at once.
+    ShowModeStatus();
+    RefreshView();
+}
+
+void TForm1::MainMenuHelpWebClick()
+{
+    const QUrl address(QString::fromLatin1(MakerWebAddress));
+    if (Ctx.OpenUrl) {
+        Ctx.OpenUrl(address);
+    } else {
+        DesktopUrlOpener()(address);
+    }
+}
+
+void TForm1::FocusGrid()
+{
+    const QWidget* focused = focusWidget();
+    if (focused == nullptr || (focused != EditBox && !EditBox->isAncestorOf(focused)) || !focused->isEnabled()) {
+        EditBox->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    // Back from a dialog, a message box or a transfer: the keys go to the grid, not to whatever
+    // took the focus while the window was disabled or blocked.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FocusGrid();
+        // Back from another program, which may have changed a file: looked at once the event is done.
+        QTimer::singleShot(0, DiskWatch, &FileWatch::CheckFiles);
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::RefreshView()
+{
+    const FileSlot* slot = Workspace_->Current();
+    setWindowTitle(slot == nullptr ? QString::fromLatin1(WindowTitle)
+                                   : QString::fromLatin1(WindowTitle) + QStringLiteral(" - ") +
+                                         QString::fromStdString(slot->DisplayName));
+    Workspace_->ApplyMode(Ctx.Config.WorkMode());
+    ApplyGridFont(*EditBox, Ctx.Config, AppliedFontKey);
+    EditBox->Refresh();
+    EditBox->setEnabled(slot != nullptr);
+    // Every command ends with a refresh: a retry text does not outlive it.
+    if (RetryShown && !UpdateBusy && (ProcForm == nullptr || !ProcForm->isVisible())) {
+        ClearStatus();
+    }
+    RefreshStatus();
+}
+
+void TForm1::RefreshStatus()
+{
+    DiskWatch->Follow();
+    FileTabs->ShowTabMarkers();
+    UpdateCommandStates();
+    UpdateUsageCounts();
+}
+
+bool TForm1::ConditionsHold(unsigned conditions) const
+{
+    const bool file = Workspace_->OpenCount() > 0;
+    if ((conditions & NeedFile) != 0 && !file) {
+        return false;
+    }
+    if ((conditions & NeedClip) != 0 && !DesktopRows->CanPaste()) {
+        return false;
+    }
+    if ((conditions & NeedOnline) != 0 && !Ctx.Link.DeviceOnline) {
+        return false;
+    }
+    if ((conditions & NeedMode2) != 0 && Ctx.Config.WorkMode() != WorkMode::Heron) {
+        return false;
+    }
+    if ((conditions & NeedFound) != 0 && !SearchFound) {
+        return false;
+    }
+    if ((conditions & NeedUndo) != 0 && !StepsUi->History().CanUndo(Workspace_->CurrentSlot())) {
+        return false;
+    }
+    if ((conditions & NeedRedo) != 0 && !StepsUi->History().CanRedo(Workspace_->CurrentSlot())) {
+        return false;
+    }
+    if ((conditions & NeedUsed) != 0) {
+        const FileSlot* slot = Workspace_->Current();
+        const auto selection = EditBox->SelectedRecords();
+        if (slot == nullptr || !selection || selection->first < 0 || selection->first >= Workspace_->Capacity() ||
+            !IsUsedType(slot->Records[static_cast<std::size_t>(selection->first)].Type)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TForm1::UpdateCommandStates()
+{
+    if (DeviceChangeFlag) {
+        return;
+    }
+    if (UpdateBusy) {
+        setEnabled(false);
+        return;
+    }
+    const bool wasDisabled = !isEnabled();
+    setEnabled(true);
+    if (wasDisabled) {
+        FocusGrid();
+    }
+    const bool file = Workspace_->OpenCount() > 0;
+    Bar->ApplyStates([this](unsigned conditions) { return ConditionsHold(conditions); }, file);
+    StepsUi->ShowStates(*Action(Command::EditUndo), *Action(Command::EditRedo));
+    EditBox->setVisible(file);
+}
+
+void TForm1::UpdateUsageCounts()
+{
+    Panels->ShowUsage(*Workspace_, Lang);
+}
+
+void TForm1::RefreshDeviceView()
+{
+    if (Ctx.Link.DeviceOnline) {
+        UpdateCommandStates();
+        ShowModeStatus();
+    }
+}
+
+void TForm1::ShowModeStatus()
+{
+    Panels->ShowMode(Lang, Ctx.Config.WorkMode(), Ctx.Link.DeviceOnline);
+}
+
+void TForm1::ReportError(const QString& text)
+{
+    if (Session->HoldError(text)) {
+        return;
+    }
+    Ctx.Messages.ShowMessage(text, QString::fromLatin1(AppCaption), PromptIcon::Error, PromptButtons::Ok);
+}
+
+void TForm1::RunRecordCommand(Command command)
+{
+    Records->Run(command);
+}
+
+void TForm1::ShowNote(const QString& text)
+{
+    if (text.isEmpty()) {
+        ClearStatus();
+        return;
+    }
+    ShowStatus([text](Language) { return text; });
+}
+
+void TForm1::ShowStatus(const StatusLine& text)
+{
+    RetryShown = false;
+    Panels->ShowMessage(text, Lang);
+}
+
+void TForm1::ClearStatus()
+{
+    RetryShown = false;
+    Panels->ClearMessage();
+}
+
+void TForm1::ConnectStatusClearing()
+{
+    // Connected before the commands themselves, so a command's own outcome comes after the clearing.
+    // Dialogs that only show or set something leave the last outcome in view.
+    for (int i = 0; i < CommandCount; ++i) {
+        const auto command = static_cast<Command>(i);
+        if (command == Command::Options || command == Command::Messages || command == Command::HelpContent ||
+            command == Command::HelpWeb || command == Command::HelpAbout || command == Command::Exit) {
+            continue;
+        }
+        connect(Action(command), &QAction::triggered, this, &TForm1::ClearStatus);
+    }
+}
+
+void TForm1::ShowMessageList()
+{
+    if (MessageList == nullptr) {
+        MessageList = new MessageListDialog(*Panels, this);
+    }
+    MessageList->SetLanguage(Lang);
+    MessageList->show();
+    MessageList->raise();
+    MessageList->activateWindow();
+}
+
+void TForm1::OfferLeftRecovery()
+{
+    StepsUi->OfferLeftRecovery(Ctx.Messages, *FileReporter, [this] {
+        if (FileTabs->Tabs().count() < Workspace_->OpenCount()) {
+            FileTabs->AddCurrentTab();
+        }
+        FileTabs->SelectCurrentTab();
+        RefreshView();
+    });
+    // The rest of a crashed run's tabs come back too, as they were listed, from what their files hold.
+    if (RecoverySession* recovery = StepsUi->Recovery()) {
+        for (const std::string& path : recovery->TakeLeftOpenFiles()) {
+            if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount() < SlotCount && StampOf(path).Exists()) {
+                FileTabs->OpenOrSwitch(path, false);
+            }
+        }
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // The update check closes the window itself once it has ended.
+    if (UpdateBusy) {
+        event->ignore();
+        return;
+    }
+    LastCloseAccepted = Session->Close();
+    if (LastCloseAccepted) {
+        event->accept();
+    } else {
+        event->ignore();
+        RefreshView();
+    }
+}
+
+void TForm1::MainMenuUpdateSearchClick()
+{
+    // The command can come again from a pending event while a check runs.
+    if (UpdateBusy) {
+        return;
+    }
+    UpdateBusy = true;
+    UpdateCommandStates();
+    RefreshDeviceView();
+    const bool closeNow = Updater->CheckForUpdate();
+    UpdateBusy = false;
+    UpdateCommandStates();
+    RefreshDeviceView();
+    if (closeNow) {
+        close();
+    }
+}
+
+void TForm1::Timer1Timer()
+{
+    Timer1->stop();
+    if (Ctx.Config.UpdateAtStart() && !UpdateBusy) {
+        Updater->StartingUp();
+        MainMenuUpdateSearchClick();
+    }
+}
+
+} // namespace tessaly
