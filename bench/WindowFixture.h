@@ -34,7 +34,7 @@ public:
 };
 
 // The main window created as the editor creates it, shown and painted once.
-inline void ShowEditor(TForm1& form)
+inline void ShowEditor(MainWindow& form)
 {
     form.FormCreate();
     form.CreateDialogs();

@@ -100,7 +100,7 @@ struct Editor {
     Settings Config;
     SilentPrompts Messages;
     NoDialogs Dialogs;
-    TForm1 Form;
+    MainWindow Form;
 };
 
 // Each iteration changes the look of every window, as the skin list of the options does, and lets them paint.
@@ -190,7 +190,7 @@ void TimeShowing(benchmark::State& state, QWidget& dialog, Show show)
 void OpenOptionsDialog(benchmark::State& state)
 {
     Editor editor;
-    TOptionForm& dialog = editor.Form.OptionsDialog();
+    OptionsDialog& dialog = editor.Form.Options();
     TimeShowing(state, dialog, [&] { dialog.ShowOptionsDialog(); });
 }
 BENCHMARK(OpenOptionsDialog)->Unit(benchmark::kMicrosecond);

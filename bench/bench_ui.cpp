@@ -151,7 +151,7 @@ struct Editor {
     SilentPrompts Messages;
     NoDialogs Dialogs;
     UnpluggedDevice Absent;
-    TForm1 Form;
+    MainWindow Form;
 };
 
 void GridRepaint500(benchmark::State& state)
@@ -230,7 +230,7 @@ void CompareDialog500(benchmark::State& state)
     for (KeyRecord& record : b) {
         record.Code[3] ^= 0x5A;
     }
-    TCompareForm& dialog = editor.Form.Comparisons().CompareDialog();
+    CompareDialog& dialog = editor.Form.Comparisons().Dialog();
     for (auto _ : state) {
         dialog.ShowDifferences(a, b, MaxRecords, QStringLiteral("a"), QStringLiteral("b"));
         dialog.repaint();
@@ -248,7 +248,7 @@ BENCHMARK(CompareDialog500)->Unit(benchmark::kMicrosecond);
 void FindInAll32Files(benchmark::State& state)
 {
     Editor editor;
-    TFindAllForm& dialog = editor.Form.Comparisons().FindAllDialog();
+    FindAllDialog& dialog = editor.Form.Comparisons().FindAllResults();
     dialog.ShowForm();
     dialog.TextEdit().setText(QStringLiteral("49"));
     dialog.CodesBox().setChecked(false);
@@ -460,7 +460,7 @@ void EditorDownloadOverPty(benchmark::State& state)
     Settings config = QuietSettings();
     SilentPrompts messages;
     NoDialogs dialogs;
-    TForm1 form({config, std::string(), messages, dialogs, false, link, false});
+    MainWindow form({config, std::string(), messages, dialogs, false, link, false});
     ShowEditor(form);
     QAction* download = form.Action(Command::DataBaseRead);
     if (!peer.Ready() || !download->isEnabled()) {
@@ -479,7 +479,7 @@ BENCHMARK(EditorDownloadOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 void UndoRedoDownload500(benchmark::State& state)
 {
     Editor editor;
-    TForm1& form = editor.Form;
+    MainWindow& form = editor.Form;
     Workspace& ws = form.Ws();
     SlotRecords downloaded = ws.Current()->Records;
     std::reverse(downloaded.begin(), downloaded.end()); // every row differs
@@ -560,9 +560,9 @@ void EditToRecoveryFile(benchmark::State& state)
     SilentPrompts messages;
     NoDialogs dialogs;
     UnpluggedDevice absent;
-    MainFormContext context{config, Files().SettingsPath, messages, dialogs, false, absent.Link, false};
+    MainWindowContext context{config, Files().SettingsPath, messages, dialogs, false, absent.Link, false};
     context.RecoveryFolder = RecoveryBenchFolder();
-    TForm1 form(context);
+    MainWindow form(context);
     ShowEditor(form);
     Workspace& ws = form.Ws();
     const std::string path = form.Steps().Recovery()->PathOf(form.Steps().History().SlotId(ws.CurrentSlot()));

@@ -157,8 +157,8 @@ int main(int argc, char** argv)
     }
     tessaly::Device device(backend);
     tessaly::DeviceLink link(device);
-    tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
-                                     link,     true};
+    tessaly::MainWindowContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
+                                       link,     true};
     context.StartupUpdateCheck = true;
     context.DevicePath = arguments.DevicePath;
     context.MenusLater = true;
@@ -191,7 +191,7 @@ int main(int argc, char** argv)
     tessaly::DatabaseReadAhead readAhead(std::move(leftOpen),
                                          tessaly::CapacityForMode(settings.WorkMode()).value_or(tessaly::MaxRecords));
     context.ReadAhead = &readAhead;
-    tessaly::TForm1 form(context);
+    tessaly::MainWindow form(context);
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
     form.FormCreate(false);

@@ -24,7 +24,7 @@ protected:
         Main.setGeometry(100, 100, 800, 600);
     }
 
-    FormContext Context()
+    DialogContext Context()
     {
         return {Ws, Grid, [this] { return Lang; }};
     }

@@ -182,7 +182,7 @@ TEST(AppFoldersTest, EveryWindowShowsTheIconAndTheTitleStays)
     test::ScriptedPrompts prompts;
     test::ScriptedFileDialogs dialogs;
     test::NoDevice device;
-    TForm1 form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false, device.Link(), false});
+    MainWindow form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false, device.Link(), false});
     form.FormCreate();
     form.CreateDialogs();
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 1");

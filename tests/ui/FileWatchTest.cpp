@@ -60,7 +60,7 @@ class FileWatchTest : public test::MainWindowFixture {
 public:
     FileWatchTest() { CloseWithoutSavingAtEnd = true; }
 
-    TForm1& StartWithFile()
+    MainWindow& StartWithFile()
     {
         File = Dir.File("work.db");
         test::WriteBytes(File, Keys(6, 0));
@@ -187,7 +187,7 @@ TEST_F(FileWatchTest, CompareShowsTheFileOnDiskAndAsksAgainAfterwards)
     ReplaceFromOutside(File, Keys(6, 0, MaxRecords)); // the rows as they were before the edit
     Messages.Choices = {2};
     Form->DiskFiles().CheckFiles();
-    TCompareForm& compare = Form->Comparisons().CompareDialog();
+    CompareDialog& compare = Form->Comparisons().Dialog();
     EXPECT_TRUE(compare.isVisible());
     ASSERT_EQ(compare.List().rowCount(), 1); // row 1, the edit
     EXPECT_EQ(compare.List().item(0, 0)->text(), "001");

@@ -31,9 +31,9 @@ UrlOpener DesktopUrlOpener()
     return [](const QUrl& url) { QDesktopServices::openUrl(url); };
 }
 
-TAboutForm::TAboutForm(AboutFormContext context, QWidget* parent) : QDialog(parent), Ctx(std::move(context))
+AboutDialog::AboutDialog(AboutDialogContext context, QWidget* parent) : QDialog(parent), Ctx(std::move(context))
 {
-    PrepareDialog(*this, "AboutForm");
+    PrepareDialog(*this, "AboutDialog");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(296, 202);
 
@@ -87,16 +87,16 @@ TAboutForm::TAboutForm(AboutFormContext context, QWidget* parent) : QDialog(pare
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setGeometry(112, 168, 75, 25);
     OkButton->setDefault(true);
-    connect(OkButton, &QPushButton::clicked, this, &TAboutForm::OkButtonClick);
+    connect(OkButton, &QPushButton::clicked, this, &AboutDialog::OkButtonClick);
 }
 
-void TAboutForm::MainMenuHelpAboutClick()
+void AboutDialog::MainMenuHelpAboutClick()
 {
     FormShow();
     ShowOverParent(*this);
 }
 
-void TAboutForm::FormShow()
+void AboutDialog::FormShow()
 {
     const Language lang = Ctx.InterfaceLanguage ? Ctx.InterfaceLanguage() : Language::English;
     const QIcon icon = QApplication::windowIcon();
@@ -121,7 +121,7 @@ void TAboutForm::FormShow()
     WebLabel1->move(linkLeft, LinkTop);
 }
 
-void TAboutForm::SetLinkHover(bool hover)
+void AboutDialog::SetLinkHover(bool hover)
 {
     // The skin's link and text colours keep the link readable on dark skins too.
     QPalette palette = WebLabel1->palette();
@@ -130,7 +130,7 @@ void TAboutForm::SetLinkHover(bool hover)
     WebLabel1->setPalette(palette);
 }
 
-bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == WebLabel1) {
         switch (event->type()) {
@@ -153,14 +153,14 @@ bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TAboutForm::WebLabel1Click()
+void AboutDialog::WebLabel1Click()
 {
     if (Ctx.OpenUrl) {
         Ctx.OpenUrl(QUrl(QString::fromLatin1(MakerWebAddress)));
     }
 }
 
-void TAboutForm::OkButtonClick()
+void AboutDialog::OkButtonClick()
 {
     hide();
 }

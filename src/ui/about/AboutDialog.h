@@ -20,15 +20,15 @@ inline constexpr const char* MakerWebAddress = "https://tarvo.example/";
 using UrlOpener = std::function<void(const QUrl&)>;
 UrlOpener DesktopUrlOpener();
 
-struct AboutFormContext {
+struct AboutDialogContext {
     std::function<Language()> InterfaceLanguage;
     UrlOpener OpenUrl;
 };
 
 // The About dialog: brand word, program name and version, rights line, link to the web page.
-class TAboutForm : public QDialog {
+class AboutDialog : public QDialog {
 public:
-    explicit TAboutForm(AboutFormContext context, QWidget* parent = nullptr);
+    explicit AboutDialog(AboutDialogContext context, QWidget* parent = nullptr);
 
     // The Help menu's About command.
     void MainMenuHelpAboutClick();
@@ -42,7 +42,7 @@ private:
     void FormShow();
     void SetLinkHover(bool hover);
 
-    AboutFormContext Ctx;
+    AboutDialogContext Ctx;
     QFrame* sPanel1;
     QLabel* IconLabel;
     QLabel* LogoLabel;

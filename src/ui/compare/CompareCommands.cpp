@@ -56,21 +56,21 @@ void CompareCommands::FillCompareMenu()
     connect(file, &QAction::triggered, this, &CompareCommands::CompareWithFile);
 }
 
-TCompareForm& CompareCommands::CompareDialog()
+CompareDialog& CompareCommands::Dialog()
 {
-    if (CompareForm == nullptr) {
-        CompareForm = new TCompareForm({Ctx.Ws, Ctx.Grid, Ctx.InterfaceLanguage}, &Window);
+    if (Comparison == nullptr) {
+        Comparison = new CompareDialog({Ctx.Ws, Ctx.Grid, Ctx.InterfaceLanguage}, &Window);
     }
-    return *CompareForm;
+    return *Comparison;
 }
 
-TFindAllForm& CompareCommands::FindAllDialog()
+FindAllDialog& CompareCommands::FindAllResults()
 {
-    if (FindAllForm == nullptr) {
-        FindAllForm = new TFindAllForm({Ctx.Ws, Ctx.Grid, Ctx.InterfaceLanguage}, &Window);
-        connect(FindAllForm, &TFindAllForm::HitChosen, this, &CompareCommands::ShowRecord);
+    if (FindAll == nullptr) {
+        FindAll = new FindAllDialog({Ctx.Ws, Ctx.Grid, Ctx.InterfaceLanguage}, &Window);
+        connect(FindAll, &FindAllDialog::HitChosen, this, &CompareCommands::ShowRecord);
     }
-    return *FindAllForm;
+    return *FindAll;
 }
 
 void CompareCommands::ShowComparison(const SlotRecords& other, const QString& otherName)
@@ -79,8 +79,7 @@ void CompareCommands::ShowComparison(const SlotRecords& other, const QString& ot
     if (current == nullptr) {
         return;
     }
-    CompareDialog().ShowDifferences(current->Records, other, Ctx.Ws.Capacity(), FromUtf8(current->DisplayName),
-                                    otherName);
+    Dialog().ShowDifferences(current->Records, other, Ctx.Ws.Capacity(), FromUtf8(current->DisplayName), otherName);
 }
 
 void CompareCommands::OpenDeviceBackup()
@@ -150,7 +149,7 @@ void CompareCommands::CompareWithDevice()
 
 void CompareCommands::FindInAllFiles()
 {
-    FindAllDialog().ShowForm();
+    FindAllResults().ShowForm();
 }
 
 void CompareCommands::ShowRecord(int slot, int record)

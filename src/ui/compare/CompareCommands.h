@@ -20,8 +20,8 @@ class DeviceCommands;
 class FileErrorReporter;
 class KeyGrid;
 class OpenFiles;
-class TCompareForm;
-class TFindAllForm;
+class CompareDialog;
+class FindAllDialog;
 
 struct CompareCommandsContext {
     Workspace& Ws;
@@ -57,8 +57,8 @@ public:
 
     QMenu& CompareMenu() { return *Menu; }
     // Made on first use.
-    TCompareForm& CompareDialog();
-    TFindAllForm& FindAllDialog();
+    CompareDialog& Dialog();
+    FindAllDialog& FindAllResults();
 
 private:
     void FillCompareMenu();
@@ -69,8 +69,8 @@ private:
     FileDialog OpenDialog;
     // The folder of the file last compared with; the dialog starts there when the tab has no file.
     std::string LastCompareFolder;
-    TCompareForm* CompareForm = nullptr;
-    TFindAllForm* FindAllForm = nullptr;
+    CompareDialog* Comparison = nullptr;
+    FindAllDialog* FindAll = nullptr;
 };
 
 } // namespace tessaly

@@ -52,11 +52,11 @@ QString DifferCountText(int rows, Language language)
     return QString::number(rows) + Tr(*tail, language);
 }
 
-TCompareForm::TCompareForm(FormContext context, QWidget* parent)
+CompareDialog::CompareDialog(DialogContext context, QWidget* parent)
     : QDialog(parent), Ctx(std::move(context)), SidesLabel(new QLabel(this)), Table(new QTableWidget(this)),
       CountLabel(new QLabel(this)), CloseButton(new QPushButton(this))
 {
-    PrepareDialog(*this, "CompareForm");
+    PrepareDialog(*this, "CompareDialog");
     SidesLabel->setObjectName(QStringLiteral("SidesLabel"));
     Table->setObjectName(QStringLiteral("DifferenceList"));
     CountLabel->setObjectName(QStringLiteral("CountLabel"));
@@ -73,7 +73,7 @@ TCompareForm::TCompareForm(FormContext context, QWidget* parent)
     // Enter chooses the row as a double-click does; the Close button is no default button.
     CloseButton->setAutoDefault(false);
     connect(Table, &QTableWidget::cellActivated, this, [this](int row, int) { ChooseRow(row); });
-    connect(CloseButton, &QPushButton::clicked, this, &TCompareForm::reject);
+    connect(CloseButton, &QPushButton::clicked, this, &CompareDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CountLabel, 1);
@@ -84,7 +84,7 @@ TCompareForm::TCompareForm(FormContext context, QWidget* parent)
     layout->addLayout(buttons);
 }
 
-void TCompareForm::SetCaptions(const QString& currentName, const QString& otherName)
+void CompareDialog::SetCaptions(const QString& currentName, const QString& otherName)
 {
     const Language language = Ctx.InterfaceLanguage();
     setWindowTitle(Tr(WindowCaption, language));
@@ -96,8 +96,8 @@ void TCompareForm::SetCaptions(const QString& currentName, const QString& otherN
                                       Tr(Texts::HeaderComment, language)});
 }
 
-void TCompareForm::ShowDifferences(const SlotRecords& current, const SlotRecords& other, int rows,
-                                   const QString& currentName, const QString& otherName)
+void CompareDialog::ShowDifferences(const SlotRecords& current, const SlotRecords& other, int rows,
+                                    const QString& currentName, const QString& otherName)
 {
     SetCaptions(currentName, otherName);
     const std::vector<RowDifference> differences = CompareRecords(current, other, rows);
@@ -150,7 +150,7 @@ void TCompareForm::ShowDifferences(const SlotRecords& current, const SlotRecords
     Table->setFocus(Qt::OtherFocusReason);
 }
 
-void TCompareForm::ChooseRow(int listRow)
+void CompareDialog::ChooseRow(int listRow)
 {
     const QTableWidgetItem* number = Table->item(listRow, RowColumn);
     if (number == nullptr) {
@@ -162,7 +162,7 @@ void TCompareForm::ChooseRow(int listRow)
     reject();
 }
 
-void TCompareForm::reject()
+void CompareDialog::reject()
 {
     QDialog::reject();
     if (QWidget* main = parentWidget()) {

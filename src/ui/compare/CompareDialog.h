@@ -18,13 +18,13 @@ QString DifferCountText(int rows, Language language);
 
 // The rows in which the current file and another database differ, side by side, the differing cells
 // marked. Choosing a row (Enter, double-click) selects it in the current file's grid and closes.
-class TCompareForm : public QDialog {
+class CompareDialog : public QDialog {
     Q_OBJECT
 
 public:
     enum Column { RowColumn, LeftType, LeftCode, LeftComment, RightType, RightCode, RightComment, ColumnCount };
 
-    TCompareForm(FormContext context, QWidget* parent = nullptr);
+    CompareDialog(DialogContext context, QWidget* parent = nullptr);
 
     // Fills the list from the first `rows` records of both sides and shows the dialog.
     void ShowDifferences(const SlotRecords& current, const SlotRecords& other, int rows, const QString& currentName,
@@ -39,7 +39,7 @@ public:
 private:
     void SetCaptions(const QString& currentName, const QString& otherName);
 
-    FormContext Ctx;
+    DialogContext Ctx;
     QLabel* SidesLabel;
     QTableWidget* Table;
     QLabel* CountLabel;

@@ -15,7 +15,7 @@ namespace tessaly {
 
 class DeviceLink;
 class Prompts;
-class TProcForm;
+class KeyOperationDialog;
 class Workspace;
 
 // The Keys, DataBase and Log commands and the import of an old database: each runs in the
@@ -28,7 +28,7 @@ public:
     DeviceCommands(Workspace& files, DeviceLink& link, Prompts& messages, std::function<Language()> language,
                    QObject* parent);
     // The operation dialog the commands run in; set once the window made its dialogs.
-    void SetDialog(TProcForm& dialog) { Dialog = &dialog; }
+    void SetDialog(KeyOperationDialog& dialog) { Dialog = &dialog; }
     // Downloads into a file are steps of this history.
     void SetHistory(EditHistory& history) { History = &history; }
 
@@ -64,7 +64,7 @@ private:
     DeviceLink& Link;
     Prompts& Messages;
     std::function<Language()> CurrentLanguage;
-    TProcForm* Dialog = nullptr;
+    KeyOperationDialog* Dialog = nullptr;
     EditHistory* History = nullptr;
 };
 

@@ -50,7 +50,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top)
 
 } // namespace
 
-TProcForm::TProcForm(FormContext context, DeviceLink& link, QWidget* parent)
+KeyOperationDialog::KeyOperationDialog(DialogContext context, DeviceLink& link, QWidget* parent)
     : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), Link(link), GroupBox1(new QGroupBox(this)),
       InfoLabel1(new QLabel(GroupBox1)), InfoLabel2(new QLabel(GroupBox1)),
       CancelButton(MakeButton(this, "CancelButton", 133, 58)), GroupBox2(new QGroupBox(this)),
@@ -58,7 +58,7 @@ TProcForm::TProcForm(FormContext context, DeviceLink& link, QWidget* parent)
       RepeatButton(MakeButton(this, "RepeatButton", 16, 174)), NextButton(MakeButton(this, "NextButton", 133, 174)),
       EndButton(MakeButton(this, "EndButton", 246, 174)), RetryLabel(new QLabel(this))
 {
-    PrepareDialog(*this, "ProcForm");
+    PrepareDialog(*this, "KeyOperationDialog");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -93,16 +93,16 @@ TProcForm::TProcForm(FormContext context, DeviceLink& link, QWidget* parent)
     }
 
     PollTimer->setInterval(PollIntervalMs);
-    connect(PollTimer, &QTimer::timeout, this, &TProcForm::EventReadFunc);
-    connect(NextButton, &QPushButton::clicked, this, &TProcForm::NextButtonClick);
-    connect(RepeatButton, &QPushButton::clicked, this, &TProcForm::RepeatButtonClick);
-    connect(EndButton, &QPushButton::clicked, this, &TProcForm::EndButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, &TProcForm::CancelButtonClick);
+    connect(PollTimer, &QTimer::timeout, this, &KeyOperationDialog::EventReadFunc);
+    connect(NextButton, &QPushButton::clicked, this, &KeyOperationDialog::NextButtonClick);
+    connect(RepeatButton, &QPushButton::clicked, this, &KeyOperationDialog::RepeatButtonClick);
+    connect(EndButton, &QPushButton::clicked, this, &KeyOperationDialog::EndButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &KeyOperationDialog::CancelButtonClick);
     CompactLayout();
     SetDialogCaptions();
 }
 
-void TProcForm::SetDialogCaptions()
+void KeyOperationDialog::SetDialogCaptions()
 {
     const Language language = Ctx.InterfaceLanguage();
     GroupBox1->setTitle(Tr(WritingCaption, language));
@@ -113,7 +113,7 @@ void TProcForm::SetDialogCaptions()
     CancelButton->setText(Tr(CancelCaption, language));
 }
 
-void TProcForm::FormShow()
+void KeyOperationDialog::FormShow()
 {
     SetDialogCaptions();
     ShowOverParent(*this);
@@ -121,7 +121,7 @@ void TProcForm::FormShow()
 
 // Key reading and the transfers. The lower buttons stay below the visible area, where only the
 // keyboard reaches them.
-void TProcForm::CompactLayout()
+void KeyOperationDialog::CompactLayout()
 {
     setFixedSize(ClientWidth, CompactHeight);
     RetryLabel->setGeometry(16, 92, 305, 17);
@@ -137,7 +137,7 @@ void TProcForm::CompactLayout()
     EndButton->setEnabled(false);
 }
 
-void TProcForm::FullLayout()
+void KeyOperationDialog::FullLayout()
 {
     setFixedSize(ClientWidth, FullHeight);
     RetryLabel->setGeometry(16, 210, 305, 17);
@@ -154,14 +154,14 @@ void TProcForm::FullLayout()
     EndButton->setEnabled(true);
 }
 
-void TProcForm::StopPolling()
+void KeyOperationDialog::StopPolling()
 {
     PollTimer->stop();
     AwaitedReply = AwaitNothing;
 }
 
 // The rows of the selection, within the records the current file has.
-bool TProcForm::TakeSelection()
+bool KeyOperationDialog::TakeSelection()
 {
     const std::optional<std::pair<int, int>> selected = Ctx.Grid.SelectedRecords();
     const int rows = std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords);
@@ -173,14 +173,14 @@ bool TProcForm::TakeSelection()
     return true;
 }
 
-bool TProcForm::RowIsUsed(int row) const
+bool KeyOperationDialog::RowIsUsed(int row) const
 {
     const FileSlot* slot = Ctx.Ws.Current();
     return slot != nullptr && row >= 0 && row < MaxRecords &&
            IsUsedType(slot->Records[static_cast<std::size_t>(row)].Type);
 }
 
-bool TProcForm::UsedRowAfter(int row) const
+bool KeyOperationDialog::UsedRowAfter(int row) const
 {
     for (int next = row + 1; next <= LastRow; ++next) {
         if (RowIsUsed(next)) {
@@ -190,13 +190,13 @@ bool TProcForm::UsedRowAfter(int row) const
     return false;
 }
 
-bool TProcForm::PumpKeepsStep(unsigned step)
+bool KeyOperationDialog::PumpKeepsStep(unsigned step)
 {
     QCoreApplication::processEvents();
     return !StepOvertaken(step);
 }
 
-void TProcForm::StartKeyRead()
+void KeyOperationDialog::StartKeyRead()
 {
     ClosingFlag = false;
     if (!TakeSelection()) {
@@ -208,7 +208,7 @@ void TProcForm::StartKeyRead()
     RequestKey();
 }
 
-void TProcForm::RequestKey()
+void KeyOperationDialog::RequestKey()
 {
     ShowWaiting();
     InfoLabel1->setText(QStringLiteral("-"));
@@ -217,7 +217,7 @@ void TProcForm::RequestKey()
     SendStep([this] { return tessaly::RequestKey(Link); }, AwaitKey);
 }
 
-void TProcForm::StoreReadKey(const KeyMessage& message)
+void KeyOperationDialog::StoreReadKey(const KeyMessage& message)
 {
     const FileSlot* slot = Ctx.Ws.Current();
     if (slot != nullptr && CurrentRow >= 0 && CurrentRow < MaxRecords) {
@@ -238,7 +238,7 @@ void TProcForm::StoreReadKey(const KeyMessage& message)
     }
 }
 
-void TProcForm::StartBlankWrite()
+void KeyOperationDialog::StartBlankWrite()
 {
     ClosingFlag = false;
     if (!TakeSelection()) {
@@ -252,7 +252,7 @@ void TProcForm::StartBlankWrite()
     WriteCurrentBlank();
 }
 
-void TProcForm::WriteCurrentBlank()
+void KeyOperationDialog::WriteCurrentBlank()
 {
     ShowWaiting();
     const Language language = Ctx.InterfaceLanguage();
@@ -270,21 +270,21 @@ void TProcForm::WriteCurrentBlank()
     SendStep([this, record] { return RequestBlankWrite(Link, record); }, AwaitWriteResult);
 }
 
-void TProcForm::ShowWaiting()
+void KeyOperationDialog::ShowWaiting()
 {
     StopPolling();
     RetryLabel->clear();
     InfoPanel->setText(Tr(WaitingText, Ctx.InterfaceLanguage()));
 }
 
-void TProcForm::ShowFor(int mode, const BiText& title)
+void KeyOperationDialog::ShowFor(int mode, const BiText& title)
 {
     DialogMode = mode;
     setWindowTitle(Tr(title, Ctx.InterfaceLanguage()));
     FormShow();
 }
 
-void TProcForm::SendStep(const std::function<bool()>& request, int awaited)
+void KeyOperationDialog::SendStep(const std::function<bool()>& request, int awaited)
 {
     const unsigned step = ++StepSerial;
     if (!PumpKeepsStep(step)) {
@@ -303,20 +303,20 @@ void TProcForm::SendStep(const std::function<bool()>& request, int awaited)
     PollTimer->start();
 }
 
-void TProcForm::ShowWriteResult(std::uint8_t code)
+void KeyOperationDialog::ShowWriteResult(std::uint8_t code)
 {
     InfoPanel->setText(QString::fromStdString(Link.WriteResultText(code)));
     StopPolling();
     emit BlankWritten(CurrentRow, code);
 }
 
-void TProcForm::FailStep()
+void KeyOperationDialog::FailStep()
 {
     emit StatusText(QString::fromStdString(TransferErrorText(Ctx.InterfaceLanguage())));
     FormClose();
 }
 
-void TProcForm::FormClose()
+void KeyOperationDialog::FormClose()
 {
     // A second close while the Stop command of the first one retries would only send Stop again.
     if (InFormClose) {
@@ -340,7 +340,7 @@ void TProcForm::FormClose()
     emit RefreshNeeded();
 }
 
-void TProcForm::EventReadFunc()
+void KeyOperationDialog::EventReadFunc()
 {
     if (!Link.PollReply()) {
         return;
@@ -369,7 +369,7 @@ void TProcForm::EventReadFunc()
     }
 }
 
-void TProcForm::NextButtonClick()
+void KeyOperationDialog::NextButtonClick()
 {
     // Next is enabled only while a row follows; the check keeps the work inside the selection anyway.
     if (CurrentRow >= LastRow) {
@@ -384,7 +384,7 @@ void TProcForm::NextButtonClick()
     }
 }
 
-void TProcForm::RepeatButtonClick()
+void KeyOperationDialog::RepeatButtonClick()
 {
     if (DialogMode == ModeReading) {
         RequestKey();
@@ -393,27 +393,27 @@ void TProcForm::RepeatButtonClick()
     }
 }
 
-void TProcForm::EndButtonClick()
+void KeyOperationDialog::EndButtonClick()
 {
     FormClose();
 }
 
-void TProcForm::CancelButtonClick()
+void KeyOperationDialog::CancelButtonClick()
 {
     FormClose();
 }
 
-void TProcForm::MainMenuKeysFinalClick()
+void KeyOperationDialog::MainMenuKeysFinalClick()
 {
     ClosingFlag = false;
 }
 
-void TProcForm::reject()
+void KeyOperationDialog::reject()
 {
     FormClose();
 }
 
-void TProcForm::ShowLinkStatus(const QString& text)
+void KeyOperationDialog::ShowLinkStatus(const QString& text)
 {
     if (isVisible()) {
         RetryLabel->setText(text);
@@ -422,7 +422,7 @@ void TProcForm::ShowLinkStatus(const QString& text)
     }
 }
 
-void TProcForm::Begin(const std::string& caption, int minimum, int maximum)
+void KeyOperationDialog::Begin(const std::string& caption, int minimum, int maximum)
 {
     ClosingFlag = false;
     CompactLayout();
@@ -436,7 +436,7 @@ void TProcForm::Begin(const std::string& caption, int minimum, int maximum)
     FormShow();
 }
 
-void TProcForm::Progress(int value)
+void KeyOperationDialog::Progress(int value)
 {
     // The gauge repaints itself at once on every visible step, which costs more than an exchange over
     // a fast link; it keeps every value but is painted at most once a frame.
@@ -449,17 +449,17 @@ void TProcForm::Progress(int value)
     }
 }
 
-bool TProcForm::Cancelled()
+bool KeyOperationDialog::Cancelled()
 {
     return ClosingFlag;
 }
 
-void TProcForm::Status(const std::string& text)
+void KeyOperationDialog::Status(const std::string& text)
 {
     emit StatusText(QString::fromStdString(text));
 }
 
-void TProcForm::End()
+void KeyOperationDialog::End()
 {
     InfoPanel->hide();
     ProgressBar1->setUpdatesEnabled(true);

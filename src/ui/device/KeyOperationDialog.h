@@ -25,7 +25,7 @@ class DeviceLink;
 
 // The operation dialog: key reading and blank writing from the grid's selection, and the window of
 // the database and log transfers. Shown over the main window without a modal loop of its own.
-class TProcForm : public QDialog, public TransferObserver {
+class KeyOperationDialog : public QDialog, public TransferObserver {
     Q_OBJECT
 
 public:
@@ -36,7 +36,7 @@ public:
     static constexpr int CompactHeight = 135;
     static constexpr int FullHeight = 245;
 
-    TProcForm(FormContext context, DeviceLink& link, QWidget* parent = nullptr);
+    KeyOperationDialog(DialogContext context, DeviceLink& link, QWidget* parent = nullptr);
 
     void StartKeyRead();
     void StartBlankWrite();
@@ -109,7 +109,7 @@ private:
     void SendStep(const std::function<bool()>& request, int awaited);
     bool StepOvertaken(unsigned step) const { return ClosingFlag || step != StepSerial; }
 
-    FormContext Ctx;
+    DialogContext Ctx;
     DeviceLink& Link;
     unsigned StepSerial = 0;
     bool InFormClose = false;

@@ -132,7 +132,7 @@ QComboBox* MakeList(QWidget* parent, const char* name)
 
 } // namespace
 
-TEditForm::TEditForm(FormContext context, const Settings& config, QWidget* parent)
+KeyEditorDialog::KeyEditorDialog(DialogContext context, const Settings& config, QWidget* parent)
     : QDialog(parent), Ctx(std::move(context)), Config(config), GroupBox1(new QGroupBox(this)),
       KeyTypeBox(MakeList(GroupBox1, "KeyTypeBox")), EditorOkButton(new QPushButton(this)),
       EditorChancelButton(new QPushButton(this)), TMBox(new QGroupBox(this)),
@@ -141,7 +141,7 @@ TEditForm::TEditForm(FormContext context, const Settings& config, QWidget* paren
       MBBox(new QGroupBox(this)), RFSpeedLabel(new QLabel(MBBox)), RFSpeedBox(MakeList(MBBox, "RFSpeedBox")),
       RFLenBoxLabel(new QLabel(MBBox)), RFLenBox(MakeList(MBBox, "RFLenBox"))
 {
-    PrepareDialog(*this, "EditForm");
+    PrepareDialog(*this, "KeyEditorDialog");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -230,17 +230,17 @@ TEditForm::TEditForm(FormContext context, const Settings& config, QWidget* paren
     MBBox->hide();
 
     // Only what the user picks runs a handler; selections the program makes never do.
-    connect(KeyTypeBox, &QComboBox::activated, this, &TEditForm::KeyTypeBoxChange);
-    connect(ModelComboBox, &QComboBox::activated, this, &TEditForm::ModelComboBoxChange);
-    connect(TMSpeedBox, &QComboBox::activated, this, &TEditForm::TMSpeedBoxChange);
-    connect(RFLenBox, &QComboBox::activated, this, &TEditForm::RFLenBoxChange);
-    connect(TMCRCCheckBox, &QCheckBox::clicked, this, &TEditForm::TMCRCCheckBoxClick);
-    connect(CodeEdit, &QLineEdit::textChanged, this, &TEditForm::CodeEditChange);
+    connect(KeyTypeBox, &QComboBox::activated, this, &KeyEditorDialog::KeyTypeBoxChange);
+    connect(ModelComboBox, &QComboBox::activated, this, &KeyEditorDialog::ModelComboBoxChange);
+    connect(TMSpeedBox, &QComboBox::activated, this, &KeyEditorDialog::TMSpeedBoxChange);
+    connect(RFLenBox, &QComboBox::activated, this, &KeyEditorDialog::RFLenBoxChange);
+    connect(TMCRCCheckBox, &QCheckBox::clicked, this, &KeyEditorDialog::TMCRCCheckBoxClick);
+    connect(CodeEdit, &QLineEdit::textChanged, this, &KeyEditorDialog::CodeEditChange);
     for (std::size_t k = 0; k < RFCodeEditBanks.size(); ++k) {
         connect(RFCodeEditBanks[k], &QLineEdit::textChanged, this, [this, k] { ReadBankField(static_cast<int>(k)); });
     }
-    connect(EditorOkButton, &QPushButton::clicked, this, &TEditForm::EditorOkButtonClick);
-    connect(EditorChancelButton, &QPushButton::clicked, this, &TEditForm::EditorChancelButtonClick);
+    connect(EditorOkButton, &QPushButton::clicked, this, &KeyEditorDialog::EditorOkButtonClick);
+    connect(EditorChancelButton, &QPushButton::clicked, this, &KeyEditorDialog::EditorChancelButtonClick);
 
     // Tab walks the fields top to bottom as laid out; the buttons, made early, come last.
     std::vector<QWidget*> order{KeyTypeBox, ModelComboBox, TMSpeedBox, CodeEdit, TMCRCCheckBox, RFSpeedBox, RFLenBox};
@@ -253,13 +253,13 @@ TEditForm::TEditForm(FormContext context, const Settings& config, QWidget* paren
     FormShow();
 }
 
-int TEditForm::NeededWidth(std::u16string_view entryTemplate) const
+int KeyEditorDialog::NeededWidth(std::u16string_view entryTemplate) const
 {
     const QFontMetrics metrics(CodeEdit->font());
     return metrics.horizontalAdvance(QString(static_cast<qsizetype>(entryTemplate.size()), QLatin1Char('0'))) + 14;
 }
 
-void TEditForm::OpenForRecord(int record)
+void KeyEditorDialog::OpenForRecord(int record)
 {
     const FileSlot* slot = Ctx.Ws.Current();
     if (slot == nullptr || record < 0 || record >= std::clamp(Ctx.Ws.Capacity(), 0, MaxRecords)) {
@@ -282,7 +282,7 @@ void TEditForm::OpenForRecord(int record)
     OpenKeyEditor();
 }
 
-void TEditForm::OpenKeyEditor()
+void KeyEditorDialog::OpenKeyEditor()
 {
     EditorOkButton->setEnabled(true);
     Working.ChangeHandling = false;
@@ -319,7 +319,7 @@ void TEditForm::OpenKeyEditor()
     first->setFocus(Qt::OtherFocusReason);
 }
 
-void TEditForm::FormShow()
+void KeyEditorDialog::FormShow()
 {
     const Language language = Ctx.InterfaceLanguage();
     setWindowTitle(Tr(Creating ? CreateCaption : EditCaption, language));
@@ -337,7 +337,7 @@ void TEditForm::FormShow()
     }
 }
 
-void TEditForm::KeyTypeBoxChange()
+void KeyEditorDialog::KeyTypeBoxChange()
 {
     Working.EditorType = EditorIndexToType(KeyTypeBox->currentIndex());
     CodeFromDialog = true;
@@ -346,7 +346,7 @@ void TEditForm::KeyTypeBoxChange()
     Working.ChangeHandling = true;
 }
 
-void TEditForm::LayoutForType()
+void KeyEditorDialog::LayoutForType()
 {
     const std::uint8_t type = Working.EditorType;
     if (Working.ResetAllowed) {
@@ -378,7 +378,7 @@ void TEditForm::LayoutForType()
     SetCodeFieldOptions(type);
 }
 
-void TEditForm::SetCodeFieldOptions(std::uint8_t type)
+void KeyEditorDialog::SetCodeFieldOptions(std::uint8_t type)
 {
     const EditorFields* row = OptionsFor(type);
     if (row == nullptr) {
@@ -401,7 +401,7 @@ void TEditForm::SetCodeFieldOptions(std::uint8_t type)
     ShowEntryTexts();
 }
 
-void TEditForm::ApplyBankSettings()
+void KeyEditorDialog::ApplyBankSettings()
 {
     if (const EditorFields* options = OptionsFor(Working.EditorType); options && options->PresetRate != 0) {
         RFSpeedBox->setCurrentIndex(options->PresetRate - SpeedCodeOffset);
@@ -420,7 +420,7 @@ void TEditForm::ApplyBankSettings()
     }
 }
 
-void TEditForm::ShowEntryTexts()
+void KeyEditorDialog::ShowEntryTexts()
 {
     const std::uint8_t type = Working.EditorType;
     if (IsMultiBankType(type)) {
@@ -434,7 +434,7 @@ void TEditForm::ShowEntryTexts()
     SetFieldText(*CodeEdit, KeyCodeToEntryText(Positions, type, Working.ContactCode, FieldText(*CodeEdit)));
 }
 
-void TEditForm::CodeEditChange()
+void KeyEditorDialog::CodeEditChange()
 {
     if (!Working.ChangeHandling) {
         return;
@@ -466,7 +466,7 @@ void TEditForm::CodeEditChange()
 }
 
 // Byte 7 becomes the CRC of bytes 0..6; only the Dallas template has a field that shows it.
-void TEditForm::WriteCrcDigits()
+void KeyEditorDialog::WriteCrcDigits()
 {
     static constexpr char16_t Hex[] = u"0123456789ABCDEF";
     const std::uint8_t crc = DallasCrc8(Working.ContactCode, 7);
@@ -483,7 +483,7 @@ void TEditForm::WriteCrcDigits()
     CodeEdit->setCursorPosition(caret);
 }
 
-void TEditForm::ModelComboBoxChange()
+void KeyEditorDialog::ModelComboBoxChange()
 {
     std::u16string text = FieldText(*CodeEdit);
     ModelIndexToFamilyText(ModelComboBox->currentIndex(), text, Positions.DallasModel);
@@ -496,12 +496,12 @@ void TEditForm::ModelComboBoxChange()
     SetFieldText(*CodeEdit, text);
 }
 
-void TEditForm::TMSpeedBoxChange()
+void KeyEditorDialog::TMSpeedBoxChange()
 {
     Working.ContactCode[6] = SpeedCode(*TMSpeedBox);
 }
 
-void TEditForm::TMCRCCheckBoxClick()
+void KeyEditorDialog::TMCRCCheckBoxClick()
 {
     if (!TMCRCCheckBox->isChecked()) {
         return;
@@ -511,14 +511,14 @@ void TEditForm::TMCRCCheckBoxClick()
     Working.ChangeHandling = handling;
 }
 
-void TEditForm::RFLenBoxChange()
+void KeyEditorDialog::RFLenBoxChange()
 {
     Working.MultiBankCode[1] = LengthFromSize(*RFLenBox);
     ApplyBankSettings();
     ShowEntryTexts();
 }
 
-void TEditForm::ReadBankField(int bank)
+void KeyEditorDialog::ReadBankField(int bank)
 {
     if (!Working.ChangeHandling || bank < 0 || bank >= BankCount) {
         return;
@@ -533,7 +533,7 @@ void TEditForm::ReadBankField(int bank)
     EditorOkButton->setEnabled(true);
 }
 
-void TEditForm::EditorOkButtonClick()
+void KeyEditorDialog::EditorOkButtonClick()
 {
     const std::uint8_t type = Working.EditorType;
     const bool multiBank = IsMultiBankType(type);
@@ -583,12 +583,12 @@ void TEditForm::EditorOkButtonClick()
     emit RefreshNeeded();
 }
 
-void TEditForm::EditorChancelButtonClick()
+void KeyEditorDialog::EditorChancelButtonClick()
 {
     close();
 }
 
-void TEditForm::reject()
+void KeyEditorDialog::reject()
 {
     QDialog::reject();
     if (QWidget* main = parentWidget()) {

@@ -36,13 +36,13 @@ struct KeyEditorState {
 };
 
 // The key editor: the type and code of one record of the current file.
-class TEditForm : public QDialog {
+class KeyEditorDialog : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int BankCount = 7;
 
-    TEditForm(FormContext context, const Settings& config, QWidget* parent = nullptr);
+    KeyEditorDialog(DialogContext context, const Settings& config, QWidget* parent = nullptr);
 
     // The double click on a data row outside the comment column.
     void OpenForRecord(int record);
@@ -76,7 +76,7 @@ private:
     void WriteCrcDigits();
     int NeededWidth(std::u16string_view entryTemplate) const;
 
-    FormContext Ctx;
+    DialogContext Ctx;
     const Settings& Config;
     KeyEditorState Working;
     EntryFieldPositions Positions{};

@@ -140,12 +140,12 @@ private:
     QButtonGroup* Buttons;
 };
 
-TOptionForm::TOptionForm(FormContext context, Settings& config, SkinEngine& skins, const DeviceLink& link,
-                         bool systemIsRussian, QWidget* parent)
+OptionsDialog::OptionsDialog(DialogContext context, Settings& config, SkinEngine& skins, const DeviceLink& link,
+                             bool systemIsRussian, QWidget* parent)
     : QDialog(parent), Ctx(std::move(context)), Config(config), Skins(skins), Link(link),
       SystemIsRussian(systemIsRussian)
 {
-    PrepareDialog(*this, "OptionForm");
+    PrepareDialog(*this, "OptionsDialog");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* outer = new QVBoxLayout(this);
@@ -249,8 +249,8 @@ TOptionForm::TOptionForm(FormContext context, Settings& config, SkinEngine& skin
     outer->addLayout(buttons);
     resize(460, 360);
 
-    connect(SkinComboBox, &QComboBox::activated, this, &TOptionForm::SkinComboBoxChange);
-    connect(LangComboBox, &QComboBox::activated, this, &TOptionForm::LangComboBoxChange);
+    connect(SkinComboBox, &QComboBox::activated, this, &OptionsDialog::SkinComboBoxChange);
+    connect(LangComboBox, &QComboBox::activated, this, &OptionsDialog::LangComboBoxChange);
     // Selection, not the current row: a list that gets the focus by Tab takes a current row by itself.
     connect(NameFontListBox, &QListWidget::itemSelectionChanged, this, [this] {
         if (!Filling) {
@@ -271,15 +271,15 @@ TOptionForm::TOptionForm(FormContext context, Settings& config, SkinEngine& skin
     connect(&SaveGroup->Group(), &QButtonGroup::idClicked, this, [this](int id) { Edited.SetSavePolicy(id); });
     connect(&WrokGroup->Group(), &QButtonGroup::idClicked, this,
             [this](int id) { ChosenWorkMode = static_cast<WorkMode>(id); });
-    connect(ImportOptionsButton, &QPushButton::clicked, this, &TOptionForm::ImportOptionsButtonClick);
-    connect(ExportOptionsButton, &QPushButton::clicked, this, &TOptionForm::ExportOptionsButtonClick);
-    connect(OkButton, &QPushButton::clicked, this, &TOptionForm::OkButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, &TOptionForm::CancelButtonClick);
+    connect(ImportOptionsButton, &QPushButton::clicked, this, &OptionsDialog::ImportOptionsButtonClick);
+    connect(ExportOptionsButton, &QPushButton::clicked, this, &OptionsDialog::ExportOptionsButtonClick);
+    connect(OkButton, &QPushButton::clicked, this, &OptionsDialog::OkButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &OptionsDialog::CancelButtonClick);
 }
 
-TOptionForm::~TOptionForm() = default;
+OptionsDialog::~OptionsDialog() = default;
 
-Language TOptionForm::DialogLanguage() const
+Language OptionsDialog::DialogLanguage() const
 {
     const std::int32_t setting = Edited.LanguageSetting();
     if (setting == LanguageSettingRussian || (setting != LanguageSettingEnglish && SystemIsRussian)) {
@@ -288,7 +288,7 @@ Language TOptionForm::DialogLanguage() const
     return Language::English;
 }
 
-void TOptionForm::ApplyOptionsCaptions()
+void OptionsDialog::ApplyOptionsCaptions()
 {
     QStringList modes;
     for (const char* mode : WorkModeEntries) {
@@ -325,7 +325,7 @@ void TOptionForm::ApplyOptionsCaptions()
     Filling = false;
 }
 
-void TOptionForm::UpdateModeGroupState()
+void OptionsDialog::UpdateModeGroupState()
 {
     const bool identified = Link.DeviceOnline;
     // An identified device has set the mode; a choice made before no longer applies.
@@ -336,7 +336,7 @@ void TOptionForm::UpdateModeGroupState()
     WrokGroup->SetItemIndex(ModeNumber(ChosenWorkMode.value_or(Config.WorkMode())));
 }
 
-void TOptionForm::FillFontNames()
+void OptionsDialog::FillFontNames()
 {
     Filling = true;
     NameFontListBox->clear();
@@ -353,7 +353,7 @@ void TOptionForm::FillFontNames()
     Filling = false;
 }
 
-void TOptionForm::SelectFontEntries()
+void OptionsDialog::SelectFontEntries()
 {
     Filling = true;
     const QFont font = Ctx.Grid.font();
@@ -383,7 +383,7 @@ void TOptionForm::SelectFontEntries()
     Filling = false;
 }
 
-void TOptionForm::SelectGroups()
+void OptionsDialog::SelectGroups()
 {
     const std::int32_t policy = Edited.SavePolicy();
     // A stored value outside the entries shows no entry rather than a policy that is not in force.
@@ -391,7 +391,7 @@ void TOptionForm::SelectGroups()
     WrokGroup->SetItemIndex(ModeNumber(ChosenWorkMode.value_or(Config.WorkMode())));
 }
 
-void TOptionForm::ShowOptionsDialog()
+void OptionsDialog::ShowOptionsDialog()
 {
     Edited = Config;
     Snapshot = Config;
@@ -429,7 +429,7 @@ void TOptionForm::ShowOptionsDialog()
     ShowOverParent(*this);
 }
 
-void TOptionForm::SkinComboBoxChange(int index)
+void OptionsDialog::SkinComboBoxChange(int index)
 {
     if (index < 0 || index > SkinList.size()) {
         return;
@@ -443,7 +443,7 @@ void TOptionForm::SkinComboBoxChange(int index)
     // Every widget repaints itself on the new palette; nothing more is needed to show it.
 }
 
-void TOptionForm::LangComboBoxChange(int index)
+void OptionsDialog::LangComboBoxChange(int index)
 {
     if (index < 0 || index >= LanguageEntryCount) {
         return;
@@ -453,7 +453,7 @@ void TOptionForm::LangComboBoxChange(int index)
     SelectGroups();
 }
 
-void TOptionForm::NameFontListBoxClick()
+void OptionsDialog::NameFontListBoxClick()
 {
     const QList<QListWidgetItem*> selected = NameFontListBox->selectedItems();
     if (selected.isEmpty()) {
@@ -467,7 +467,7 @@ void TOptionForm::NameFontListBoxClick()
     emit RefreshNeeded();
 }
 
-void TOptionForm::TypeFontListBoxClick()
+void OptionsDialog::TypeFontListBoxClick()
 {
     const int row = TypeFontListBox->currentRow();
     if (TypeFontListBox->selectedItems().isEmpty() || row < 0 || row >= StyleEntryCount) {
@@ -478,7 +478,7 @@ void TOptionForm::TypeFontListBoxClick()
     emit RefreshNeeded();
 }
 
-void TOptionForm::SizeFontsListBoxClick()
+void OptionsDialog::SizeFontsListBoxClick()
 {
     const QList<QListWidgetItem*> selected = SizeFontsListBox->selectedItems();
     if (selected.isEmpty()) {
@@ -493,7 +493,7 @@ void TOptionForm::SizeFontsListBoxClick()
     emit RefreshNeeded();
 }
 
-void TOptionForm::OkButtonClick()
+void OptionsDialog::OkButtonClick()
 {
     // Only what the dialog edits: a device identified meanwhile may have changed the live record.
     Settings& live = Config;
@@ -510,7 +510,7 @@ void TOptionForm::OkButtonClick()
     emit Confirmed(live.LanguageSetting() != Snapshot.LanguageSetting());
 }
 
-void TOptionForm::CancelButtonClick()
+void OptionsDialog::CancelButtonClick()
 {
     if (Edited.SkinIndex() != Snapshot.SkinIndex()) {
         ApplySkinIndex(Skins, Snapshot.SkinIndex());
@@ -526,12 +526,12 @@ void TOptionForm::CancelButtonClick()
     }
 }
 
-void TOptionForm::reject()
+void OptionsDialog::reject()
 {
     hide();
 }
 
-void TOptionForm::keyPressEvent(QKeyEvent* event)
+void OptionsDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         CancelButtonClick();

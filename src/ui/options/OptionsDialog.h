@@ -32,14 +32,14 @@ class SkinEngine;
 class RadioGroup;
 
 // The options dialog: skin, language, save policy, work mode, grid font and the update search.
-class TOptionForm : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 
 public:
     // `config` is the live record; the device link tells whether a device is identified.
-    TOptionForm(FormContext context, Settings& config, SkinEngine& skins, const DeviceLink& link, bool systemIsRussian,
-                QWidget* parent = nullptr);
-    ~TOptionForm() override;
+    OptionsDialog(DialogContext context, Settings& config, SkinEngine& skins, const DeviceLink& link,
+                  bool systemIsRussian, QWidget* parent = nullptr);
+    ~OptionsDialog() override;
 
     // The menu command.
     void ShowOptionsDialog();
@@ -80,7 +80,7 @@ private:
     void SelectFontEntries();
     void SelectGroups();
 
-    FormContext Ctx;
+    DialogContext Ctx;
     Settings& Config;
     SkinEngine& Skins;
     const DeviceLink& Link;

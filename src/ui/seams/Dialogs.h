@@ -13,7 +13,7 @@ class Workspace;
 
 // What the main window gives each of its dialogs: the open files, the grid that shows the current
 // one and the interface language in force.
-struct FormContext {
+struct DialogContext {
     Workspace& Ws;
     KeyGrid& Grid;
     std::function<Language()> InterfaceLanguage;

@@ -35,13 +35,13 @@ constexpr BiText FoundLead{"Найдено: ", "Found: "};
 
 } // namespace
 
-TFindAllForm::TFindAllForm(FormContext context, QWidget* parent)
+FindAllDialog::FindAllDialog(DialogContext context, QWidget* parent)
     : QDialog(parent), Ctx(std::move(context)), TextLabel(new QLabel(this)), EnterEdit(new QLineEdit(this)),
       SearchButton(new QPushButton(this)), CaseCheckBox(new QCheckBox(this)), TextCheckBox(new QCheckBox(this)),
       CodeCheckBox(new QCheckBox(this)), HitList(new QTreeWidget(this)), CountLabel(new QLabel(this)),
       CloseButton(new QPushButton(this))
 {
-    PrepareDialog(*this, "FindAllForm");
+    PrepareDialog(*this, "FindAllDialog");
     EnterEdit->setObjectName(QStringLiteral("EnterEdit"));
     HitList->setObjectName(QStringLiteral("HitList"));
     CountLabel->setObjectName(QStringLiteral("CountLabel"));
@@ -59,9 +59,9 @@ TFindAllForm::TFindAllForm(FormContext context, QWidget* parent)
     HitList->setAllColumnsShowFocus(true);
     HitList->setMinimumSize(680, 280);
 
-    connect(EnterEdit, &QLineEdit::returnPressed, this, &TFindAllForm::RunSearch);
-    connect(SearchButton, &QPushButton::clicked, this, &TFindAllForm::RunSearch);
-    connect(CloseButton, &QPushButton::clicked, this, &TFindAllForm::reject);
+    connect(EnterEdit, &QLineEdit::returnPressed, this, &FindAllDialog::RunSearch);
+    connect(SearchButton, &QPushButton::clicked, this, &FindAllDialog::RunSearch);
+    connect(CloseButton, &QPushButton::clicked, this, &FindAllDialog::reject);
     connect(HitList, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item, int) { ChooseHit(HitList->indexOfTopLevelItem(item)); });
 
@@ -82,7 +82,7 @@ TFindAllForm::TFindAllForm(FormContext context, QWidget* parent)
     layout->setColumnStretch(1, 1);
 }
 
-void TFindAllForm::SetCaptions()
+void FindAllDialog::SetCaptions()
 {
     const Language language = Ctx.InterfaceLanguage();
     setWindowTitle(Tr(WindowCaption, language));
@@ -97,7 +97,7 @@ void TFindAllForm::SetCaptions()
                               Tr(Texts::HeaderComment, language)});
 }
 
-void TFindAllForm::ShowForm()
+void FindAllDialog::ShowForm()
 {
     SetCaptions();
     ShowOverParent(*this);
@@ -105,7 +105,7 @@ void TFindAllForm::ShowForm()
     EnterEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void TFindAllForm::RunSearch()
+void FindAllDialog::RunSearch()
 {
     HitList->clear();
     const QString typed = EnterEdit->text();
@@ -144,7 +144,7 @@ void TFindAllForm::RunSearch()
     }
 }
 
-void TFindAllForm::ChooseHit(int listRow)
+void FindAllDialog::ChooseHit(int listRow)
 {
     const QTreeWidgetItem* item = HitList->topLevelItem(listRow);
     if (item == nullptr) {
@@ -156,7 +156,7 @@ void TFindAllForm::ChooseHit(int listRow)
     emit HitChosen(slot, record);
 }
 
-void TFindAllForm::reject()
+void FindAllDialog::reject()
 {
     QDialog::reject();
     if (QWidget* main = parentWidget()) {

@@ -15,13 +15,13 @@ namespace tessaly {
 
 // The search over every open file, with the rules of the one over the current file; the hits are
 // listed by file and row. Choosing a hit (Enter, double-click) announces it and closes.
-class TFindAllForm : public QDialog {
+class FindAllDialog : public QDialog {
     Q_OBJECT
 
 public:
     enum Column { FileColumn, RowColumn, TypeColumn, CodeColumn, CommentColumn, ColumnCount };
 
-    TFindAllForm(FormContext context, QWidget* parent = nullptr);
+    FindAllDialog(DialogContext context, QWidget* parent = nullptr);
 
     void ShowForm();
     void RunSearch();
@@ -43,7 +43,7 @@ signals:
 private:
     void SetCaptions();
 
-    FormContext Ctx;
+    DialogContext Ctx;
     QLabel* TextLabel;
     QLineEdit* EnterEdit;
     QPushButton* SearchButton;

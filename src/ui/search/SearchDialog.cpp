@@ -42,12 +42,12 @@ constexpr BiText NotFoundCaption{"Поиск завершен.", "Search is comp
 
 } // namespace
 
-TForm4::TForm4(FormContext context, Prompts& messages, bool& found, QWidget* parent)
+SearchDialog::SearchDialog(DialogContext context, Prompts& messages, bool& found, QWidget* parent)
     : QDialog(parent), Ctx(std::move(context)), Messages(messages), Found(found), sLabel1(new QLabel(this)),
       EnterEdit(new QLineEdit(this)), SearchNextButton(new QPushButton(this)), WordCaseCheckBox(new QCheckBox(this)),
       GroupBox2(new QGroupBox(this)), TextCheckBox(new QCheckBox(GroupBox2)), CodeCheckBox(new QCheckBox(GroupBox2))
 {
-    PrepareDialog(*this, "Form4");
+    PrepareDialog(*this, "SearchDialog");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     sLabel1->setObjectName(QStringLiteral("sLabel1"));
@@ -76,13 +76,13 @@ TForm4::TForm4(FormContext context, Prompts& messages, bool& found, QWidget* par
     layout->addWidget(GroupBox2, 2, 0, 1, 3);
     EnterEdit->setMinimumWidth(220);
 
-    connect(EnterEdit, &QLineEdit::textChanged, this, &TForm4::EnterEditChange);
-    connect(EnterEdit, &QLineEdit::returnPressed, this, &TForm4::EnterEditReturn);
-    connect(SearchNextButton, &QPushButton::clicked, this, &TForm4::RunSearch);
+    connect(EnterEdit, &QLineEdit::textChanged, this, &SearchDialog::EnterEditChange);
+    connect(EnterEdit, &QLineEdit::returnPressed, this, &SearchDialog::EnterEditReturn);
+    connect(SearchNextButton, &QPushButton::clicked, this, &SearchDialog::RunSearch);
     SetSearchCaptions();
 }
 
-void TForm4::MainMenuEditFindClick()
+void SearchDialog::MainMenuEditFindClick()
 {
     Continue = false;
     FormShow();
@@ -90,19 +90,19 @@ void TForm4::MainMenuEditFindClick()
     EnterEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm4::MainMenuEditFindNextClick()
+void SearchDialog::MainMenuEditFindNextClick()
 {
     Continue = true;
     RunSearch();
 }
 
-void TForm4::FormShow()
+void SearchDialog::FormShow()
 {
     SetSearchCaptions();
     EnterEditChange();
 }
 
-void TForm4::SetSearchCaptions()
+void SearchDialog::SetSearchCaptions()
 {
     const Language language = Ctx.InterfaceLanguage();
     setWindowTitle(Tr(WindowCaption, language));
@@ -114,19 +114,19 @@ void TForm4::SetSearchCaptions()
     CodeCheckBox->setText(Tr(CodesCaption, language));
 }
 
-void TForm4::EnterEditChange()
+void SearchDialog::EnterEditChange()
 {
     SearchNextButton->setEnabled(!EnterEdit->text().isEmpty());
 }
 
-void TForm4::EnterEditReturn()
+void SearchDialog::EnterEditReturn()
 {
     if (!EnterEdit->text().isEmpty()) {
         RunSearch();
     }
 }
 
-void TForm4::RunSearch()
+void SearchDialog::RunSearch()
 {
     Found = false;
     if (!Continue) {
@@ -172,7 +172,7 @@ void TForm4::RunSearch()
                          Tr(NotFoundCaption, language), PromptIcon::Information, PromptButtons::Ok);
 }
 
-void TForm4::SelectFoundRow(int gridRow)
+void SearchDialog::SelectFoundRow(int gridRow)
 {
     const int record = gridRow - 1;
     Ctx.Grid.SelectRecords(record, record);
@@ -180,14 +180,14 @@ void TForm4::SelectFoundRow(int gridRow)
     CloseWindow();
 }
 
-void TForm4::CloseWindow()
+void SearchDialog::CloseWindow()
 {
     if (isVisible()) {
         close();
     }
 }
 
-void TForm4::reject()
+void SearchDialog::reject()
 {
     QDialog::reject();
     if (QWidget* main = parentWidget()) {

@@ -19,12 +19,12 @@ class Prompts;
 
 // The search window and the search it runs over the current file. Matches are counted from the
 // first record; each Find next selects the one after the last, wrapping to the first.
-class TForm4 : public QDialog {
+class SearchDialog : public QDialog {
     Q_OBJECT
 
 public:
     // `found` is the main window's condition of Find next.
-    TForm4(FormContext context, Prompts& messages, bool& found, QWidget* parent = nullptr);
+    SearchDialog(DialogContext context, Prompts& messages, bool& found, QWidget* parent = nullptr);
 
     // The two commands of the main window.
     void MainMenuEditFindClick();
@@ -50,7 +50,7 @@ private:
     void EnterEditReturn();
     void CloseWindow();
 
-    FormContext Ctx;
+    DialogContext Ctx;
     Prompts& Messages;
     bool& Found;
     bool Continue = false;

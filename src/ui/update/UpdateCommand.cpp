@@ -72,7 +72,7 @@ auto WithWindowEnabled(QWidget* window, Show show)
 
 class WindowHost : public UpdateHost {
 public:
-    WindowHost(const UpdateCheckContext& context, QDialog& progress) : Ctx(context), Progress(progress) {}
+    WindowHost(const UpdateCommandContext& context, QDialog& progress) : Ctx(context), Progress(progress) {}
 
     void ShowStatus(const std::string& text) override
     {
@@ -114,25 +114,25 @@ public:
     bool BoxShown = false;
 
 private:
-    const UpdateCheckContext& Ctx;
+    const UpdateCommandContext& Ctx;
     QDialog& Progress;
 };
 
 } // namespace
 
-UpdateCheck::UpdateCheck(UpdateCheckContext context) : Ctx(std::move(context))
+UpdateCommand::UpdateCommand(UpdateCommandContext context) : Ctx(std::move(context))
 {
     if (Ctx.Environment == nullptr) {
         Ctx.Environment = &Defaults;
     }
 }
 
-UpdateCheck::~UpdateCheck()
+UpdateCommand::~UpdateCommand()
 {
     delete Progress;
 }
 
-bool UpdateCheck::CheckForUpdate()
+bool UpdateCommand::CheckForUpdate()
 {
     const bool fromMenu = !AtStartUp;
     AtStartUp = false;

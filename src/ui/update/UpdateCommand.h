@@ -30,7 +30,7 @@ struct UpdateEnvironment {
     QString DataFolder;                           // empty: the user's data folder of the program
 };
 
-struct UpdateCheckContext {
+struct UpdateCommandContext {
     Prompts& Messages;
     FileErrorReporter& Files;
     std::function<Language()> InterfaceLanguage;
@@ -44,10 +44,10 @@ struct UpdateCheckContext {
 // through the prompts, the saved file handed to the desktop. While it waits for the server a small
 // window (object name "UpdateProgress") shows the step with a Cancel button, which ends the check at
 // once with "Updating is interrupted." in the status bar.
-class UpdateCheck {
+class UpdateCommand {
 public:
-    explicit UpdateCheck(UpdateCheckContext context);
-    ~UpdateCheck();
+    explicit UpdateCommand(UpdateCommandContext context);
+    ~UpdateCommand();
 
     // True when a file was saved and the desktop took it: the program is to close now. When the
     // desktop cannot open it, a box names the saved file and the program stays. A check from the
@@ -58,7 +58,7 @@ public:
     const ListReader& List() const { return Reader; }
 
 private:
-    UpdateCheckContext Ctx;
+    UpdateCommandContext Ctx;
     UpdateEnvironment Defaults;
     std::unique_ptr<HttpFetcher> OwnFetcher;
     // Made on first use, a child of the window.

@@ -38,9 +38,9 @@
 namespace tessaly {
 
 // File errors of the workspace and the file layer become the error box of the language in force.
-class TForm1::Reporter : public FileErrorReporter {
+class MainWindow::Reporter : public FileErrorReporter {
 public:
-    explicit Reporter(TForm1& form) : Form(form) {}
+    explicit Reporter(MainWindow& form) : Form(form) {}
     void ReportFileError(int code, const std::string& path) override { ReportFileFailure(code, path, 0); }
     void ReportFileFailure(int code, const std::string& path, int systemError) override
     {
@@ -52,14 +52,14 @@ public:
     }
 
 private:
-    TForm1& Form;
+    MainWindow& Form;
 };
 
-TForm1::TForm1(MainFormContext context, QWidget* parent)
+MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
     : QMainWindow(parent), Ctx(context), Workspace_(std::make_unique<Workspace>()),
       FileReporter(std::make_unique<Reporter>(*this))
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("MainWindow"));
     if (Ctx.Skins != nullptr) {
         ActiveSkins = Ctx.Skins;
     } else {
@@ -86,7 +86,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     StepsUi = std::make_unique<EditSteps>(
         *Workspace_, *EditBox, [this] { return Lang; }, nullptr);
     FileTabs->SetHistory(StepsUi->History());
-    connect(StepsUi.get(), &EditSteps::Changed, this, &TForm1::RefreshStatus);
+    connect(StepsUi.get(), &EditSteps::Changed, this, &MainWindow::RefreshStatus);
     if (!Ctx.RecoveryFolder.empty()) {
         StepsUi->StartRecovery(Ctx.RecoveryFolder);
     }
@@ -98,7 +98,7 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
 
     Panels = new StatusPanels(*statusBar());
     DesktopRows = new RowClipboard(*Workspace_, this);
-    connect(DesktopRows, &RowClipboard::Changed, this, &TForm1::UpdateCommandStates);
+    connect(DesktopRows, &RowClipboard::Changed, this, &MainWindow::UpdateCommandStates);
     AfterFirstPaint(*this, [this] { DesktopRows->LookAtDesktop(); });
     Records = std::make_unique<RecordCommands>(
         RecordCommandsContext{*Workspace_, *EditBox, *DesktopRows, Ctx.Messages, [this] { return Lang; },
@@ -111,20 +111,20 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    Updater = std::make_unique<UpdateCheck>(UpdateCheckContext{Ctx.Messages, *FileReporter, [this] { return Lang; },
-                                                               [this](const QString& text) { ShowNote(text); }, this,
-                                                               Ctx.Update});
-    connect(Action(Command::UpdateSearch), &QAction::triggered, this, &TForm1::MainMenuUpdateSearchClick);
-    connect(Action(Command::Messages), &QAction::triggered, this, &TForm1::ShowMessageList);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    Updater = std::make_unique<UpdateCommand>(UpdateCommandContext{Ctx.Messages, *FileReporter, [this] { return Lang; },
+                                                                   [this](const QString& text) { ShowNote(text); },
+                                                                   this, Ctx.Update});
+    connect(Action(Command::UpdateSearch), &QAction::triggered, this, &MainWindow::MainMenuUpdateSearchClick);
+    connect(Action(Command::Messages), &QAction::triggered, this, &MainWindow::ShowMessageList);
 
-    connect(FileTabs, &OpenFiles::CurrentChanged, this, &TForm1::RefreshView);
+    connect(FileTabs, &OpenFiles::CurrentChanged, this, &MainWindow::RefreshView);
     connect(FileTabs, &OpenFiles::TabPicked, this, [this] { EditBox->setFocus(Qt::TabFocusReason); });
-    connect(FileTabs, &OpenFiles::Done, this, &TForm1::ShowStatus);
-    connect(EditBox, &KeyGrid::Edited, this, &TForm1::RefreshStatus);
-    connect(EditBox, &KeyGrid::Clicked, this, &TForm1::UpdateCommandStates);
+    connect(FileTabs, &OpenFiles::Done, this, &MainWindow::ShowStatus);
+    connect(EditBox, &KeyGrid::Edited, this, &MainWindow::RefreshStatus);
+    connect(EditBox, &KeyGrid::Clicked, this, &MainWindow::UpdateCommandStates);
     connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { GridPopup().popup(pos); });
-    connect(EditBox, &KeyGrid::Note, this, &TForm1::ShowNote);
+    connect(EditBox, &KeyGrid::Note, this, &MainWindow::ShowNote);
     ConnectDeviceWatch();
     Dialogs = new WindowDialogs({{*Workspace_, *EditBox, [this] { return Lang; }},
                                  Ctx.Config,
@@ -135,17 +135,17 @@ TForm1::TForm1(MainFormContext context, QWidget* parent)
                                  SearchFound,
                                  Ctx.OpenUrl ? Ctx.OpenUrl : DesktopUrlOpener()},
                                 *this);
-    connect(Dialogs, &WindowDialogs::RefreshNeeded, this, &TForm1::RefreshView);
-    connect(Dialogs, &WindowDialogs::OptionsConfirmed, this, &TForm1::OptionsConfirmed);
+    connect(Dialogs, &WindowDialogs::RefreshNeeded, this, &MainWindow::RefreshView);
+    connect(Dialogs, &WindowDialogs::OptionsConfirmed, this, &MainWindow::OptionsConfirmed);
     Devices = new DeviceCommands(
         *Workspace_, Ctx.Link, Ctx.Messages, [this] { return Lang; }, this);
     Devices->SetHistory(StepsUi->History());
-    connect(Devices, &DeviceCommands::StatusChanged, this, &TForm1::RefreshStatus);
-    connect(Devices, &DeviceCommands::Done, this, &TForm1::ShowStatus);
+    connect(Devices, &DeviceCommands::StatusChanged, this, &MainWindow::RefreshStatus);
+    connect(Devices, &DeviceCommands::Done, this, &MainWindow::ShowStatus);
     ConnectCompareCommands();
 }
 
-void TForm1::ConnectCompareCommands()
+void MainWindow::ConnectCompareCommands()
 {
     Lookups = new CompareCommands({*Workspace_, *EditBox, *FileTabs, Ctx.Dialogs, *FileReporter, *Devices,
                                    [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
@@ -156,7 +156,7 @@ void TForm1::ConnectCompareCommands()
     connect(Action(Command::FindInAllFiles), &QAction::triggered, Lookups, &CompareCommands::FindInAllFiles);
 }
 
-void TForm1::ConnectFileWatch()
+void MainWindow::ConnectFileWatch()
 {
     DiskWatch = new FileWatch({*Workspace_, StepsUi->History(), Ctx.Messages, *FileReporter, [this] { return Lang; },
                                [this] { return StepsUi->Recovery(); },
@@ -173,27 +173,27 @@ void TForm1::ConnectFileWatch()
     FileTabs->SetSaveCheck([this](int slot) { return DiskWatch->CheckBeforeSave(slot); });
 }
 
-void TForm1::ConnectDeviceWatch()
+void MainWindow::ConnectDeviceWatch()
 {
     Watch = new DeviceWatch(
         Ctx.Link, Ctx.Messages, [this] { return Lang; }, [this](WorkMode mode) { Ctx.Config.SetWorkMode(mode); }, this);
     connect(Watch, &DeviceWatch::LinkStatus, this, [this](const QString& text) {
         Panels->ShowMessage([text](Language) { return text; }, Lang, true);
         RetryShown = true;
-        if (ProcForm != nullptr) {
-            ProcForm->ShowLinkStatus(text);
+        if (KeyOps != nullptr) {
+            KeyOps->ShowLinkStatus(text);
         }
     });
-    connect(Watch, &DeviceWatch::ModeStatusNeeded, this, &TForm1::ShowModeStatus);
-    connect(Watch, &DeviceWatch::Changed, this, &TForm1::DeviceChanged);
+    connect(Watch, &DeviceWatch::ModeStatusNeeded, this, &MainWindow::ShowModeStatus);
+    connect(Watch, &DeviceWatch::Changed, this, &MainWindow::DeviceChanged);
 }
 
-void TForm1::WMDeviceChange()
+void MainWindow::WMDeviceChange()
 {
     Watch->HandleChange();
 }
 
-void TForm1::DeviceChanged()
+void MainWindow::DeviceChanged()
 {
     ShowModeStatus();
     DeviceChangeFlag = true;
@@ -202,33 +202,33 @@ void TForm1::DeviceChanged()
     DeviceChangeFlag = false;
     // The commands follow the new state at once, not at the next click.
     UpdateCommandStates();
-    if (TOptionForm* options = Dialogs->OptionsIfMade()) {
+    if (OptionsDialog* options = Dialogs->OptionsIfMade()) {
         options->UpdateModeGroupState();
     }
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     OwnSkins.reset();
 }
 
-void TForm1::ConnectCommands()
+void MainWindow::ConnectCommands()
 {
-    connect(Action(Command::NewFile), &QAction::triggered, this, &TForm1::MainMenuNewFileClick);
-    connect(Action(Command::OpenFile), &QAction::triggered, this, &TForm1::MainMenuOpenFileClick);
-    connect(Action(Command::SaveFile), &QAction::triggered, this, &TForm1::MainMenuSaveFileClick);
-    connect(Action(Command::SaveFileAs), &QAction::triggered, this, &TForm1::MainMenuSaveFileAsClick);
-    connect(Action(Command::CloseFile), &QAction::triggered, this, &TForm1::MainMenuColseFileClick);
+    connect(Action(Command::NewFile), &QAction::triggered, this, &MainWindow::MainMenuNewFileClick);
+    connect(Action(Command::OpenFile), &QAction::triggered, this, &MainWindow::MainMenuOpenFileClick);
+    connect(Action(Command::SaveFile), &QAction::triggered, this, &MainWindow::MainMenuSaveFileClick);
+    connect(Action(Command::SaveFileAs), &QAction::triggered, this, &MainWindow::MainMenuSaveFileAsClick);
+    connect(Action(Command::CloseFile), &QAction::triggered, this, &MainWindow::MainMenuColseFileClick);
     connect(Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
-    connect(Action(Command::ImportText), &QAction::triggered, this, &TForm1::MainMenuInmoptTextClick);
-    connect(Action(Command::ImportExcel), &QAction::triggered, this, &TForm1::MainMenuInmoptExelClick);
-    connect(Action(Command::ImportZorraLark), &QAction::triggered, this, &TForm1::MainMenuImportZorraLarkClick);
-    connect(Action(Command::ImportV103), &QAction::triggered, this, &TForm1::MainMenuImportV103Click);
-    connect(Action(Command::ImportVizitDM), &QAction::triggered, this, &TForm1::MainMenuImportVizitDMClick);
-    connect(Action(Command::ExportText), &QAction::triggered, this, &TForm1::MainMenuExportTextClickClick);
-    connect(Action(Command::ExportExcel), &QAction::triggered, this, &TForm1::MainMenuExportExelClickClick);
-    connect(Action(Command::ImportFlipper), &QAction::triggered, this, &TForm1::MainMenuImportFlipperClick);
-    connect(Action(Command::ExportFlipper), &QAction::triggered, this, &TForm1::MainMenuExportFlipperClick);
+    connect(Action(Command::ImportText), &QAction::triggered, this, &MainWindow::MainMenuInmoptTextClick);
+    connect(Action(Command::ImportExcel), &QAction::triggered, this, &MainWindow::MainMenuInmoptExelClick);
+    connect(Action(Command::ImportZorraLark), &QAction::triggered, this, &MainWindow::MainMenuImportZorraLarkClick);
+    connect(Action(Command::ImportV103), &QAction::triggered, this, &MainWindow::MainMenuImportV103Click);
+    connect(Action(Command::ImportVizitDM), &QAction::triggered, this, &MainWindow::MainMenuImportVizitDMClick);
+    connect(Action(Command::ExportText), &QAction::triggered, this, &MainWindow::MainMenuExportTextClickClick);
+    connect(Action(Command::ExportExcel), &QAction::triggered, this, &MainWindow::MainMenuExportExelClickClick);
+    connect(Action(Command::ImportFlipper), &QAction::triggered, this, &MainWindow::MainMenuImportFlipperClick);
+    connect(Action(Command::ExportFlipper), &QAction::triggered, this, &MainWindow::MainMenuExportFlipperClick);
     for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
         connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
@@ -237,7 +237,7 @@ void TForm1::ConnectCommands()
     connect(Action(Command::EditRedo), &QAction::triggered, this, [this] { StepsUi->Redo(); });
 }
 
-void TForm1::ApplyMainCaptions()
+void MainWindow::ApplyMainCaptions()
 {
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
     Workspace_->BackupFolder = Ctx.BackupFolder;
@@ -254,7 +254,7 @@ void TForm1::ApplyMainCaptions()
     }
 }
 
-void TForm1::FormCreate(bool connectDevice)
+void MainWindow::FormCreate(bool connectDevice)
 {
     if (Ctx.SettingsRead) {
         SettingsFound = true;
@@ -280,7 +280,7 @@ void TForm1::FormCreate(bool connectDevice)
     }
 }
 
-void TForm1::StartDevice()
+void MainWindow::StartDevice()
 {
     Watch->ListenForDevices(Ctx.WatchDevices);
     Ctx.Link.Transport().ProbeDevice();
@@ -298,37 +298,36 @@ void TForm1::StartDevice()
     }
 }
 
-void TForm1::CreateDialogs()
+void MainWindow::CreateDialogs()
 {
-    const FormContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
-    ProcForm = new TProcForm(forms, Ctx.Link, this);
-    Devices->SetDialog(*ProcForm);
-    connect(ProcForm, &TProcForm::RefreshNeeded, this, &TForm1::RefreshView);
-    connect(ProcForm, &TProcForm::StatusText, this, &TForm1::ShowNote);
-    connect(ProcForm, &TProcForm::KeyStored, this,
+    const DialogContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
+    KeyOps = new KeyOperationDialog(forms, Ctx.Link, this);
+    Devices->SetDialog(*KeyOps);
+    connect(KeyOps, &KeyOperationDialog::RefreshNeeded, this, &MainWindow::RefreshView);
+    connect(KeyOps, &KeyOperationDialog::StatusText, this, &MainWindow::ShowNote);
+    connect(KeyOps, &KeyOperationDialog::KeyStored, this,
             [this](int row) { ShowStatus([row](Language language) { return KeyStoredText(row, language); }); });
-    connect(ProcForm, &TProcForm::BlankWritten, this, [this](int row, int result) {
+    connect(KeyOps, &KeyOperationDialog::BlankWritten, this, [this](int row, int result) {
         ShowStatus([row, result](Language language) { return BlankWrittenText(row, result, language); });
     });
     // The other dialogs are made when first asked for (WindowDialogs).
-    connect(Action(Command::EditFind), &QAction::triggered, this, [this] { SearchDialog().MainMenuEditFindClick(); });
-    connect(Action(Command::EditFindNext), &QAction::triggered, this,
-            [this] { SearchDialog().MainMenuEditFindNextClick(); });
+    connect(Action(Command::EditFind), &QAction::triggered, this, [this] { Search().MainMenuEditFindClick(); });
+    connect(Action(Command::EditFindNext), &QAction::triggered, this, [this] { Search().MainMenuEditFindNextClick(); });
     connect(EditBox, &KeyGrid::KeyEditorRequested, this, [this](int record) { KeyEditor().OpenForRecord(record); });
-    connect(Action(Command::KeysRead), &QAction::triggered, this, &TForm1::MainMenuKeysReadClick);
-    connect(Action(Command::KeysWrite), &QAction::triggered, this, &TForm1::MainMenuKeysWriteClick);
-    connect(Action(Command::KeysFinal), &QAction::triggered, this, &TForm1::MainMenuKeysFinalClick);
-    connect(Action(Command::DataBaseRead), &QAction::triggered, this, &TForm1::MainMenuDataBaseReadClick);
-    connect(Action(Command::DataBaseWrite), &QAction::triggered, this, &TForm1::MainMenuDataBaseWriteClick);
-    connect(Action(Command::LogDownload), &QAction::triggered, this, &TForm1::MainMenuLogDownloadClick);
-    connect(Action(Command::ClearLog), &QAction::triggered, this, &TForm1::MainMenuClearLogClick);
-    connect(Action(Command::ImportOldDB), &QAction::triggered, this, &TForm1::MainMenuImportOldDBClick);
-    connect(Action(Command::Options), &QAction::triggered, this, [this] { OptionsDialog().ShowOptionsDialog(); });
-    connect(Action(Command::HelpWeb), &QAction::triggered, this, &TForm1::MainMenuHelpWebClick);
-    connect(Action(Command::HelpAbout), &QAction::triggered, this, [this] { AboutDialog().MainMenuHelpAboutClick(); });
+    connect(Action(Command::KeysRead), &QAction::triggered, this, &MainWindow::MainMenuKeysReadClick);
+    connect(Action(Command::KeysWrite), &QAction::triggered, this, &MainWindow::MainMenuKeysWriteClick);
+    connect(Action(Command::KeysFinal), &QAction::triggered, this, &MainWindow::MainMenuKeysFinalClick);
+    connect(Action(Command::DataBaseRead), &QAction::triggered, this, &MainWindow::MainMenuDataBaseReadClick);
+    connect(Action(Command::DataBaseWrite), &QAction::triggered, this, &MainWindow::MainMenuDataBaseWriteClick);
+    connect(Action(Command::LogDownload), &QAction::triggered, this, &MainWindow::MainMenuLogDownloadClick);
+    connect(Action(Command::ClearLog), &QAction::triggered, this, &MainWindow::MainMenuClearLogClick);
+    connect(Action(Command::ImportOldDB), &QAction::triggered, this, &MainWindow::MainMenuImportOldDBClick);
+    connect(Action(Command::Options), &QAction::triggered, this, [this] { Options().ShowOptionsDialog(); });
+    connect(Action(Command::HelpWeb), &QAction::triggered, this, &MainWindow::MainMenuHelpWebClick);
+    connect(Action(Command::HelpAbout), &QAction::triggered, this, [this] { About().MainMenuHelpAboutClick(); });
 }
 
-void TForm1::OptionsConfirmed(bool languageChanged)
+void MainWindow::OptionsConfirmed(bool languageChanged)
 {
     Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
     MakeFolderFor(Ctx.SettingsPath);
@@ -344,7 +343,7 @@ void TForm1::OptionsConfirmed(bool languageChanged)
     RefreshView();
 }
 
-void TForm1::MainMenuHelpWebClick()
+void MainWindow::MainMenuHelpWebClick()
 {
     const QUrl address(QString::fromLatin1(MakerWebAddress));
     if (Ctx.OpenUrl) {
@@ -354,7 +353,7 @@ void TForm1::MainMenuHelpWebClick()
     }
 }
 
-void TForm1::FocusGrid()
+void MainWindow::FocusGrid()
 {
     const QWidget* focused = focusWidget();
     if (focused == nullptr || (focused != EditBox && !EditBox->isAncestorOf(focused)) || !focused->isEnabled()) {
@@ -362,7 +361,7 @@ void TForm1::FocusGrid()
     }
 }
 
-void TForm1::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     // Back from a dialog, a message box or a transfer: the keys go to the grid, not to whatever
     // took the focus while the window was disabled or blocked.
@@ -374,7 +373,7 @@ void TForm1::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-void TForm1::RefreshView()
+void MainWindow::RefreshView()
 {
     const FileSlot* slot = Workspace_->Current();
     setWindowTitle(slot == nullptr ? QString::fromLatin1(WindowTitle)
@@ -385,13 +384,13 @@ void TForm1::RefreshView()
     EditBox->Refresh();
     EditBox->setEnabled(slot != nullptr);
     // Every command ends with a refresh: a retry text does not outlive it.
-    if (RetryShown && !UpdateBusy && (ProcForm == nullptr || !ProcForm->isVisible())) {
+    if (RetryShown && !UpdateBusy && (KeyOps == nullptr || !KeyOps->isVisible())) {
         ClearStatus();
     }
     RefreshStatus();
 }
 
-void TForm1::RefreshStatus()
+void MainWindow::RefreshStatus()
 {
     DiskWatch->Follow();
     FileTabs->ShowTabMarkers();
@@ -399,7 +398,7 @@ void TForm1::RefreshStatus()
     UpdateUsageCounts();
 }
 
-bool TForm1::ConditionsHold(unsigned conditions) const
+bool MainWindow::ConditionsHold(unsigned conditions) const
 {
     const bool file = Workspace_->OpenCount() > 0;
     if ((conditions & NeedFile) != 0 && !file) {
@@ -434,7 +433,7 @@ bool TForm1::ConditionsHold(unsigned conditions) const
     return true;
 }
 
-void TForm1::UpdateCommandStates()
+void MainWindow::UpdateCommandStates()
 {
     if (DeviceChangeFlag) {
         return;
@@ -454,12 +453,12 @@ void TForm1::UpdateCommandStates()
     EditBox->setVisible(file);
 }
 
-void TForm1::UpdateUsageCounts()
+void MainWindow::UpdateUsageCounts()
 {
     Panels->ShowUsage(*Workspace_, Lang);
 }
 
-void TForm1::RefreshDeviceView()
+void MainWindow::RefreshDeviceView()
 {
     if (Ctx.Link.DeviceOnline) {
         UpdateCommandStates();
@@ -467,12 +466,12 @@ void TForm1::RefreshDeviceView()
     }
 }
 
-void TForm1::ShowModeStatus()
+void MainWindow::ShowModeStatus()
 {
     Panels->ShowMode(Lang, Ctx.Config.WorkMode(), Ctx.Link.DeviceOnline);
 }
 
-void TForm1::ReportError(const QString& text)
+void MainWindow::ReportError(const QString& text)
 {
     if (Session->HoldError(text)) {
         return;
@@ -480,12 +479,12 @@ void TForm1::ReportError(const QString& text)
     Ctx.Messages.ShowMessage(text, QString::fromLatin1(AppCaption), PromptIcon::Error, PromptButtons::Ok);
 }
 
-void TForm1::RunRecordCommand(Command command)
+void MainWindow::RunRecordCommand(Command command)
 {
     Records->Run(command);
 }
 
-void TForm1::ShowNote(const QString& text)
+void MainWindow::ShowNote(const QString& text)
 {
     if (text.isEmpty()) {
         ClearStatus();
@@ -494,19 +493,19 @@ void TForm1::ShowNote(const QString& text)
     ShowStatus([text](Language) { return text; });
 }
 
-void TForm1::ShowStatus(const StatusLine& text)
+void MainWindow::ShowStatus(const StatusLine& text)
 {
     RetryShown = false;
     Panels->ShowMessage(text, Lang);
 }
 
-void TForm1::ClearStatus()
+void MainWindow::ClearStatus()
 {
     RetryShown = false;
     Panels->ClearMessage();
 }
 
-void TForm1::ConnectStatusClearing()
+void MainWindow::ConnectStatusClearing()
 {
     // Connected before the commands themselves, so a command's own outcome comes after the clearing.
     // Dialogs that only show or set something leave the last outcome in view.
@@ -516,11 +515,11 @@ void TForm1::ConnectStatusClearing()
             command == Command::HelpWeb || command == Command::HelpAbout || command == Command::Exit) {
             continue;
         }
-        connect(Action(command), &QAction::triggered, this, &TForm1::ClearStatus);
+        connect(Action(command), &QAction::triggered, this, &MainWindow::ClearStatus);
     }
 }
 
-void TForm1::ShowMessageList()
+void MainWindow::ShowMessageList()
 {
     if (MessageList == nullptr) {
         MessageList = new MessageListDialog(*Panels, this);
@@ -531,7 +530,7 @@ void TForm1::ShowMessageList()
     MessageList->activateWindow();
 }
 
-void TForm1::OfferLeftRecovery()
+void MainWindow::OfferLeftRecovery()
 {
     StepsUi->OfferLeftRecovery(Ctx.Messages, *FileReporter, [this] {
         if (FileTabs->Tabs().count() < Workspace_->OpenCount()) {
@@ -550,7 +549,7 @@ void TForm1::OfferLeftRecovery()
     }
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The update check closes the window itself once it has ended.
     if (UpdateBusy) {
@@ -566,7 +565,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
 }
 
-void TForm1::MainMenuUpdateSearchClick()
+void MainWindow::MainMenuUpdateSearchClick()
 {
     // The command can come again from a pending event while a check runs.
     if (UpdateBusy) {
@@ -584,7 +583,7 @@ void TForm1::MainMenuUpdateSearchClick()
     }
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::Timer1Timer()
 {
     Timer1->stop();
     if (Ctx.Config.UpdateAtStart() && !UpdateBusy) {

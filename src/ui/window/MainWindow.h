@@ -47,17 +47,17 @@ class FileWatch;
 class RecordCommands;
 class RowClipboard;
 class SkinEngine;
-class TOptionForm;
-class TProcForm;
-class TForm4;
-class TAboutForm;
-class TEditForm;
-class UpdateCheck;
+class OptionsDialog;
+class KeyOperationDialog;
+class SearchDialog;
+class AboutDialog;
+class KeyEditorDialog;
+class UpdateCommand;
 class WindowSession;
 struct UpdateEnvironment;
 
 // What the main window is given by the program that owns it.
-struct MainFormContext {
+struct MainWindowContext {
     Settings& Config;
     std::string SettingsPath;
     Prompts& Messages;
@@ -98,10 +98,10 @@ struct MainFormContext {
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
 public:
-    explicit TForm1(MainFormContext context, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(MainWindowContext context, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The start-up sequence; the window is shown by the caller afterwards. Without `connectDevice`
     // the device is left to StartDevice(), which the program calls once the window is on screen, so
@@ -192,11 +192,11 @@ public:
     QAction* NextTabAction() const { return Bar->NextTabAction(); }
     QAction* PreviousTabAction() const { return Bar->PreviousTabAction(); }
     // The operation dialog; exists once CreateDialogs() ran.
-    TProcForm& ProcessDialog() { return *ProcForm; }
-    TOptionForm& OptionsDialog() { return Dialogs->Options(); }
-    TAboutForm& AboutDialog() { return Dialogs->About(); }
-    TForm4& SearchDialog() { return Dialogs->Search(); }
-    TEditForm& KeyEditor() { return Dialogs->KeyEditor(); }
+    KeyOperationDialog& KeyOperations() { return *KeyOps; }
+    OptionsDialog& Options() { return Dialogs->Options(); }
+    AboutDialog& About() { return Dialogs->About(); }
+    SearchDialog& Search() { return Dialogs->Search(); }
+    KeyEditorDialog& KeyEditor() { return Dialogs->KeyEditor(); }
     // Compare, find in all files, the device's copies.
     CompareCommands& Comparisons() { return *Lookups; }
     // The tabs' files as other programs change them.
@@ -232,7 +232,7 @@ private:
     // The commands that end with an outcome of their own, or with none, take the last one away.
     void ConnectStatusClearing();
 
-    MainFormContext Ctx;
+    MainWindowContext Ctx;
     std::unique_ptr<Workspace> Workspace_;
     std::unique_ptr<Reporter> FileReporter;
     // Goes before the workspace and the grid it steps through.
@@ -241,7 +241,7 @@ private:
     std::unique_ptr<WindowSession> Session;
     // Panel 0 shows the link's retry text, which goes when its command has ended.
     bool RetryShown = false;
-    std::unique_ptr<UpdateCheck> Updater;
+    std::unique_ptr<UpdateCommand> Updater;
     Language Lang = Language::English;
 
     std::unique_ptr<CommandBar> Bar;
@@ -260,7 +260,7 @@ private:
     QtTranslations QtTexts;
     bool SettingsFound = true;
     WindowDialogs* Dialogs = nullptr;
-    TProcForm* ProcForm = nullptr;
+    KeyOperationDialog* KeyOps = nullptr;
     bool LastCloseAccepted = false;
     std::string AppliedFontKey;
     SkinEngine* ActiveSkins = nullptr;

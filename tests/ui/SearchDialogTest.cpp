@@ -37,10 +37,10 @@ namespace {
 
 using test::Child;
 
-class SearchFormTest : public test::GridFixture {
+class SearchDialogTest : public test::GridFixture {
 protected:
-    SearchFormTest() { CountRefreshes(Form); }
-    ~SearchFormTest() override { Form.hide(); }
+    SearchDialogTest() { CountRefreshes(Form); }
+    ~SearchDialogTest() override { Form.hide(); }
 
     QLineEdit& EnterEdit() { return Child<QLineEdit>(Form, "EnterEdit"); }
     QCheckBox& Box(const char* name) { return Child<QCheckBox>(Form, name); }
@@ -69,10 +69,10 @@ protected:
 
     test::ScriptedPrompts Messages;
     bool Found = false;
-    TForm4 Form{Context(), Messages, Found, &Main};
+    SearchDialog Form{Context(), Messages, Found, &Main};
 };
 
-TEST_F(SearchFormTest, MatchesAreCountedFromTheTopAndWrapAround)
+TEST_F(SearchDialogTest, MatchesAreCountedFromTheTopAndWrapAround)
 {
     test::PutComment(Ws, Ws.CurrentSlot(), 0, "abc");
     test::PutComment(Ws, Ws.CurrentSlot(), 1, "x");
@@ -105,7 +105,7 @@ TEST_F(SearchFormTest, MatchesAreCountedFromTheTopAndWrapAround)
     EXPECT_TRUE(Child<QPushButton>(Form, "SearchNextButton").isEnabled());
 }
 
-TEST_F(SearchFormTest, CodeTextsAreSearchedWithoutCase)
+TEST_F(SearchDialogTest, CodeTextsAreSearchedWithoutCase)
 {
     test::PutComment(Ws, Ws.CurrentSlot(), 1, "cd player");
     test::PutType(Ws, Ws.CurrentSlot(), 4, 1); // shown as " 01 - CDAB89674523 - 5E "
@@ -132,7 +132,7 @@ TEST_F(SearchFormTest, CodeTextsAreSearchedWithoutCase)
     EXPECT_EQ(Selected(), 4);
 }
 
-TEST_F(SearchFormTest, CommentsMatchUnderWindows1251CaseRules)
+TEST_F(SearchDialogTest, CommentsMatchUnderWindows1251CaseRules)
 {
     struct Case {
         const char* Comment; // Windows-1251
@@ -165,7 +165,7 @@ TEST_F(SearchFormTest, CommentsMatchUnderWindows1251CaseRules)
     }
 }
 
-TEST_F(SearchFormTest, EmptyRecordIsFoundByItsCommentNeverByItsCode)
+TEST_F(SearchDialogTest, EmptyRecordIsFoundByItsCommentNeverByItsCode)
 {
     test::PutComment(Ws, Ws.CurrentSlot(), 7, "Lobby");
     test::ChangeRecord(Ws, Ws.CurrentSlot(), 7, [](KeyRecord& record) { record.Code.fill(0x23); });
@@ -184,7 +184,7 @@ TEST_F(SearchFormTest, EmptyRecordIsFoundByItsCommentNeverByItsCode)
     EXPECT_EQ(Selected(), 50);
 }
 
-TEST_F(SearchFormTest, EnterWithoutTextAndEscapeDoNotSearch)
+TEST_F(SearchDialogTest, EnterWithoutTextAndEscapeDoNotSearch)
 {
     test::PutComment(Ws, Ws.CurrentSlot(), 0, "abc");
     Grid.SelectRecords(50, 50);
@@ -204,7 +204,7 @@ TEST_F(SearchFormTest, EnterWithoutTextAndEscapeDoNotSearch)
     EXPECT_TRUE(Messages.History.empty());
 }
 
-TEST_F(SearchFormTest, NotFoundMessage)
+TEST_F(SearchDialogTest, NotFoundMessage)
 {
     test::PutComment(Ws, Ws.CurrentSlot(), 0, "abc");
     struct Case {
@@ -247,7 +247,7 @@ TEST_F(SearchFormTest, NotFoundMessage)
     EXPECT_EQ(Messages.History.size(), 4u);
 }
 
-TEST_F(SearchFormTest, CommentsOfAnyBytes)
+TEST_F(SearchDialogTest, CommentsOfAnyBytes)
 {
     // Eleven damaged comments whose length bytes overstate them; together they hold every byte value.
     for (int i = 0; i < 11; ++i) {
@@ -274,13 +274,13 @@ protected:
 
 TEST_F(SearchInMainWindowTest, CommandsOpenTheWindowAndFollowTheFoundCondition)
 {
-    TForm1& form = StartWindow(Device.Link());
+    MainWindow& form = StartWindow(Device.Link());
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     test::PutComment(form.Ws(), form.Ws().CurrentSlot(), 3, "gate");
     test::PutComment(form.Ws(), form.Ws().CurrentSlot(), 9, "back gate");
     form.RefreshView();
-    TForm4& search = form.SearchDialog();
+    SearchDialog& search = form.Search();
     QAction* findNext = form.Action(Command::EditFindNext);
     EXPECT_FALSE(findNext->isEnabled());
 

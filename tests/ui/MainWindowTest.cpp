@@ -54,10 +54,10 @@ void WriteDatabase(const std::string& path, std::uint8_t tag, int usedRows = 3)
     test::WriteBytes(path, image);
 }
 
-class MainFormTest : public test::MainWindowFixture {
+class MainWindowTest : public test::MainWindowFixture {
 protected:
     // Starts the editor as the program does: settings from the folder, start-up, show.
-    TForm1& Start(bool systemRussian = false)
+    MainWindow& Start(bool systemRussian = false)
     {
         StartWindow(Device.Link(), systemRussian);
         Form->activateWindow();
@@ -89,9 +89,9 @@ protected:
     test::NoDevice Device;
 };
 
-TEST_F(MainFormTest, FirstStartWithoutSettings)
+TEST_F(MainWindowTest, FirstStartWithoutSettings)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_EQ(form.Ws().OpenCount(), 1);
     EXPECT_EQ(form.Ws().Current()->DisplayName, "Data Base 1");
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 1");
@@ -129,7 +129,7 @@ TEST_F(MainFormTest, FirstStartWithoutSettings)
     EXPECT_EQ(Config.WorkMode(), defaults.WorkMode());
 }
 
-TEST_F(MainFormTest, DialogsAreMadeOnFirstUseAndKept)
+TEST_F(MainWindowTest, DialogsAreMadeOnFirstUseAndKept)
 {
     Start();
     const auto dialogs = [this] {
@@ -142,23 +142,24 @@ TEST_F(MainFormTest, DialogsAreMadeOnFirstUseAndKept)
         return names;
     };
     // Only the operation dialog is there for the first paint.
-    EXPECT_EQ(dialogs(), (QStringList{"ProcForm"}));
+    EXPECT_EQ(dialogs(), (QStringList{"KeyOperationDialog"}));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         Form->Action(Command::Options)->trigger();
-        Form->OptionsDialog().hide();
+        Form->Options().hide();
         Form->Action(Command::HelpAbout)->trigger();
-        Form->AboutDialog().hide();
+        Form->About().hide();
         Form->Action(Command::EditFind)->trigger();
-        Form->SearchDialog().hide();
+        Form->Search().hide();
         emit Form->Grid().KeyEditorRequested(0);
         Form->KeyEditor().hide();
-        EXPECT_EQ(dialogs(), (QStringList{"ProcForm", "OptionForm", "AboutForm", "Form4", "EditForm"}));
+        EXPECT_EQ(dialogs(), (QStringList{"KeyOperationDialog", "OptionsDialog", "AboutDialog", "SearchDialog",
+                                          "KeyEditorDialog"}));
     }
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
+TEST_F(MainWindowTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
 {
     const std::string a = Dir.File("a.db"), b = Dir.File("b.db"), c = Dir.File("R&D.db"), tiny = Dir.File("tiny.db");
     WriteDatabase(a, 1);
@@ -192,7 +193,7 @@ TEST_F(MainFormTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
             ReadAhead = &*readAhead;
         }
 
-        TForm1& form = Start();
+        MainWindow& form = Start();
         ReadAhead = nullptr;
         if (readAhead) {
             // Taken by the window: a read ahead of its own still hands the file over.
@@ -216,7 +217,7 @@ TEST_F(MainFormTest, ReopensRememberedFilesInTabOrderWithTheRememberedTab)
     }
 }
 
-TEST_F(MainFormTest, ShutdownAskingKeepsEveryFileOpenAtCancel)
+TEST_F(MainWindowTest, ShutdownAskingKeepsEveryFileOpenAtCancel)
 {
     const std::string a = Dir.File("a.db"), b = Dir.File("b.db"), c = Dir.File("c.db"), d = Dir.File("d.db");
     for (const auto& [path, tag] : {std::pair{a, 1}, {b, 2}, {c, 3}, {d, 4}}) {
@@ -227,7 +228,7 @@ TEST_F(MainFormTest, ShutdownAskingKeepsEveryFileOpenAtCancel)
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
     const std::vector<std::uint8_t> before = test::ReadBytes(SettingsPath());
 
-    TForm1& form = Start();
+    MainWindow& form = Start();
     for (int slot = 0; slot < 4; ++slot) {
         test::PutType(form.Ws(), slot, 0, 140);
         form.Ws().SetModified(slot, true);
@@ -270,7 +271,7 @@ TEST_F(MainFormTest, ShutdownAskingKeepsEveryFileOpenAtCancel)
     }
 }
 
-TEST_F(MainFormTest, ShutdownPolicies)
+TEST_F(MainWindowTest, ShutdownPolicies)
 {
     const std::string a = Dir.File("a.db");
     WriteDatabase(a, 1);
@@ -296,7 +297,7 @@ TEST_F(MainFormTest, ShutdownPolicies)
         Config.SetOpenFile(0, a);
         test::RecordingReporter reporter;
         ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
-        TForm1& form = Start();
+        MainWindow& form = Start();
         form.MainMenuNewFileClick(); // an untitled file after a.db
         ASSERT_EQ(form.Ws().OpenCount(), 2);
         test::PutType(form.Ws(), 0, 0, 140);
@@ -325,9 +326,9 @@ TEST_F(MainFormTest, ShutdownPolicies)
     }
 }
 
-TEST_F(MainFormTest, ThirtyTwoFilesAtMost)
+TEST_F(MainWindowTest, ThirtyTwoFilesAtMost)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     for (int i = 1; i < SlotCount; ++i) {
         form.Action(Command::NewFile)->trigger();
     }
@@ -346,11 +347,11 @@ TEST_F(MainFormTest, ThirtyTwoFilesAtMost)
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
+TEST_F(MainWindowTest, OpeningAnOpenFileAsksToReload)
 {
     const std::string a = Dir.File("a.db");
     WriteDatabase(a, 1);
-    TForm1& form = Start();
+    MainWindow& form = Start();
     Dialogs.Paths = {QString::fromStdString(a)};
     form.Action(Command::OpenFile)->trigger();
     ASSERT_EQ(form.Ws().OpenCount(), 2);
@@ -396,9 +397,9 @@ TEST_F(MainFormTest, OpeningAnOpenFileAsksToReload)
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, OpenOnAFileAnImportReadsNamesTheImport)
+TEST_F(MainWindowTest, OpenOnAFileAnImportReadsNamesTheImport)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const struct {
         const char* Name;
         const char* Bytes;
@@ -439,9 +440,9 @@ TEST_F(MainFormTest, OpenOnAFileAnImportReadsNamesTheImport)
         << Messages.History.back().Text.toStdString();
 }
 
-TEST_F(MainFormTest, ClosingFiles)
+TEST_F(MainWindowTest, ClosingFiles)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     form.Ws().SetModified(form.Ws().CurrentSlot(), true);
 
     // An untitled file whose save dialog is cancelled stays open.
@@ -480,14 +481,14 @@ TEST_F(MainFormTest, ClosingFiles)
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, SaveWritesWithoutDialogWhenThePathIsKnown)
+TEST_F(MainWindowTest, SaveWritesWithoutDialogWhenThePathIsKnown)
 {
     const std::string a = Dir.File("a.db");
     WriteDatabase(a, 1);
     Config.SetOpenFile(0, a);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutType(form.Ws(), form.Ws().CurrentSlot(), 0, 131);
     form.Ws().SetModified(form.Ws().CurrentSlot(), true);
     form.Grid().setFocus();
@@ -498,7 +499,7 @@ TEST_F(MainFormTest, SaveWritesWithoutDialogWhenThePathIsKnown)
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, RecordCommandsRunOncePerKeyPress)
+TEST_F(MainWindowTest, RecordCommandsRunOncePerKeyPress)
 {
     const std::string a = Dir.File("a.db");
     WriteDatabase(a, 9, 10);
@@ -506,7 +507,7 @@ TEST_F(MainFormTest, RecordCommandsRunOncePerKeyPress)
     Config.SetSavePolicy(SaveDiscard);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     KeyGrid& grid = form.Grid();
     grid.setFocus();
 
@@ -555,9 +556,9 @@ TEST_F(MainFormTest, RecordCommandsRunOncePerKeyPress)
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
+TEST_F(MainWindowTest, EveryCommandHasItsNameShortcutAndPlace)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     struct Case {
         const char* Name;
         const char* Shortcut;
@@ -618,7 +619,7 @@ TEST_F(MainFormTest, EveryCommandHasItsNameShortcutAndPlace)
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, LanguageFollowsSystemAndSetting)
+TEST_F(MainWindowTest, LanguageFollowsSystemAndSetting)
 {
     struct Case {
         std::int32_t Setting;
@@ -634,12 +635,12 @@ TEST_F(MainFormTest, LanguageFollowsSystemAndSetting)
     }
 }
 
-TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
+TEST_F(MainWindowTest, LanguageSwitchRelabelsAndRenamesNewFiles)
 {
     Config.SetLanguageSetting(LanguageSettingRussian);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_EQ(form.Ws().Current()->DisplayName, "База Данных 1");
     EXPECT_EQ(MenuText("MainMenuNewFile"), "Создать");
     EXPECT_EQ(Child<QMenu>(form, "MainMenuFile").title(), "&Файл");
@@ -666,7 +667,7 @@ TEST_F(MainFormTest, LanguageSwitchRelabelsAndRenamesNewFiles)
 
 // What a screen reader says: the grid names its file, in the language in force, and no control of
 // the tool bar or the status bar goes without a name.
-TEST_F(MainFormTest, ScreenReaderNamesFollowTheTabAndTheLanguage)
+TEST_F(MainWindowTest, ScreenReaderNamesFollowTheTabAndTheLanguage)
 {
     const std::string building = Dir.File("building.db");
     WriteDatabase(building, 1);
@@ -674,7 +675,7 @@ TEST_F(MainFormTest, ScreenReaderNamesFollowTheTabAndTheLanguage)
     Config.SetLanguageSetting(LanguageSettingRussian);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const auto name = [](QWidget& widget) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
         return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
@@ -711,12 +712,12 @@ TEST_F(MainFormTest, ScreenReaderNamesFollowTheTabAndTheLanguage)
     EXPECT_EQ(name(form.Grid()), "Keys");
 }
 
-TEST_F(MainFormTest, GridRowsFollowTheWorkMode)
+TEST_F(MainWindowTest, GridRowsFollowTheWorkMode)
 {
     Config.SetWorkMode(WorkMode::Lark);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const QAbstractItemModel& model = *form.Grid().model();
     ASSERT_EQ(model.rowCount(), 100);
     EXPECT_EQ(model.index(99, 0).data().toString(), "099");
@@ -725,18 +726,18 @@ TEST_F(MainFormTest, GridRowsFollowTheWorkMode)
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, GridFontNameIsReadFromWindows1251)
+TEST_F(MainWindowTest, GridFontNameIsReadFromWindows1251)
 {
     ASSERT_TRUE(Config.SetGridFontName("Шрифт"));
     ASSERT_EQ(Config.Bytes()[SettingsLayout::GridFontName + 1], 0xD8);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_EQ(form.Grid().font().family(), QStringLiteral("Шрифт"));
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, GarbageSettingsStillGiveAUsableWindow)
+TEST_F(MainWindowTest, GarbageSettingsStillGiveAUsableWindow)
 {
     Config.SetWindowWidth(-400);
     Config.SetWindowHeight(1 << 30);
@@ -750,7 +751,7 @@ TEST_F(MainFormTest, GarbageSettingsStillGiveAUsableWindow)
     Config.SetWorkMode(static_cast<WorkMode>(9));
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_GE(form.width(), 400);
     EXPECT_GE(form.height(), 300);
     EXPECT_GT(form.Grid().columnWidth(0), 0);
@@ -761,7 +762,7 @@ TEST_F(MainFormTest, GarbageSettingsStillGiveAUsableWindow)
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, GeometryAndColumnsComeBack)
+TEST_F(MainWindowTest, GeometryAndColumnsComeBack)
 {
     Config.SetWindowWidth(700);
     Config.SetWindowHeight(480);
@@ -770,7 +771,7 @@ TEST_F(MainFormTest, GeometryAndColumnsComeBack)
     Config.SetColumnWidth(2, 300);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_EQ(form.size(), QSize(700, 480));
     EXPECT_EQ(form.Grid().columnWidth(1), 120);
     form.Grid().setColumnWidth(2, 222);
@@ -785,13 +786,13 @@ TEST_F(MainFormTest, GeometryAndColumnsComeBack)
     EXPECT_EQ(stored.WindowState(), 0);
 }
 
-TEST_F(MainFormTest, ALargerFontWidensTheColumnsButStartUpKeepsTheStoredWidths)
+TEST_F(MainWindowTest, ALargerFontWidensTheColumnsButStartUpKeepsTheStoredWidths)
 {
     Config.SetColumnWidth(1, 40);
     Config.SetColumnWidth(2, 90);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_EQ(form.Grid().columnWidth(1), 40);
     EXPECT_EQ(form.Grid().columnWidth(2), 90);
 
@@ -803,9 +804,9 @@ TEST_F(MainFormTest, ALargerFontWidensTheColumnsButStartUpKeepsTheStoredWidths)
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, TabPressChoosesTheFileForThePopup)
+TEST_F(MainWindowTest, TabPressChoosesTheFileForThePopup)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     form.MainMenuNewFileClick();
     form.MainMenuNewFileClick();
     ASSERT_EQ(form.Ws().CurrentSlot(), 2);
@@ -828,7 +829,7 @@ TEST_F(MainFormTest, TabPressChoosesTheFileForThePopup)
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
+TEST_F(MainWindowTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
 {
     const std::string a = Dir.File("a.db"), b = Dir.File("b.db"), c = Dir.File("c.db"), missing = Dir.File("none.db");
     WriteDatabase(a, 1);
@@ -841,7 +842,7 @@ TEST_F(MainFormTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
     // The missing file gets the Open command's two boxes, over the shown window; the remembered one
     // is only switched to, as when the desktop names an open file again.
     Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ASSERT_EQ(Messages.History.size(), 2u);
     EXPECT_EQ(Messages.History[0].Text,
               "Open file error: \"" + QString::fromStdString(missing) + "\"\nNo such file or directory");
@@ -865,18 +866,18 @@ TEST_F(MainFormTest, FilesNamedAtStartOpenAfterTheRememberedOnes)
     Config.SetSavePolicy(SaveDiscard);
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
     StartFiles = {b};
-    TForm1& second = Start();
+    MainWindow& second = Start();
     ASSERT_EQ(second.Tabs().count(), 1);
     EXPECT_EQ(second.Ws().Current()->FilePath, b);
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainFormTest, TheGridHasTheKeyboardAtStartAndAfterEveryDialog)
+TEST_F(MainWindowTest, TheGridHasTheKeyboardAtStartAndAfterEveryDialog)
 {
     const std::string a = Dir.File("a.db");
     WriteDatabase(a, 1);
     StartFiles = {a};
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_EQ(QApplication::focusWidget(), &form.Grid());
 
     // Each dialog opened from the window and left with Escape, as a keyboard user does.
@@ -892,10 +893,10 @@ TEST_F(MainFormTest, TheGridHasTheKeyboardAtStartAndAfterEveryDialog)
         const char* Name;
         std::function<void()> Leave;
     } cases[] = {
-        {"options", [&] { escapeFrom("OptionForm", [&] { form.Action(Command::Options)->trigger(); }); }},
-        {"search", [&] { escapeFrom("Form4", [&] { form.Action(Command::EditFind)->trigger(); }); }},
-        {"about", [&] { escapeFrom("AboutForm", [&] { form.Action(Command::HelpAbout)->trigger(); }); }},
-        {"key editor", [&] { escapeFrom("EditForm", [&] { emit form.Grid().KeyEditorRequested(0); }); }},
+        {"options", [&] { escapeFrom("OptionsDialog", [&] { form.Action(Command::Options)->trigger(); }); }},
+        {"search", [&] { escapeFrom("SearchDialog", [&] { form.Action(Command::EditFind)->trigger(); }); }},
+        {"about", [&] { escapeFrom("AboutDialog", [&] { form.Action(Command::HelpAbout)->trigger(); }); }},
+        {"key editor", [&] { escapeFrom("KeyEditorDialog", [&] { emit form.Grid().KeyEditorRequested(0); }); }},
         // A message box or the transfer dialog: a modal window with a field of its own.
         {"modal box",
          [&] {
@@ -931,7 +932,7 @@ TEST_F(MainFormTest, TheGridHasTheKeyboardAtStartAndAfterEveryDialog)
     }
 }
 
-TEST_F(MainFormTest, SettingsFolderIsMadeAtExitAndAnUnusableOneCostsOneMessage)
+TEST_F(MainWindowTest, SettingsFolderIsMadeAtExitAndAnUnusableOneCostsOneMessage)
 {
     // An installed program's first run: its settings folder does not exist yet.
     SettingsFile = Dir.File("config/tessaly/Tessaly.cfg");
@@ -945,7 +946,7 @@ TEST_F(MainFormTest, SettingsFolderIsMadeAtExitAndAnUnusableOneCostsOneMessage)
     Restart();
     test::WriteBytes(Dir.File("blocked"), {1, 2, 3});
     SettingsFile = Dir.File("blocked/tessaly/Tessaly.cfg");
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_TRUE(Messages.History.empty());
     EXPECT_EQ(form.Ws().OpenCount(), 1);
     form.Action(Command::NewFile)->trigger();

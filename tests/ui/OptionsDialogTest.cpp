@@ -82,43 +82,43 @@ int Checked(QGroupBox& group)
 }
 
 // The editor over the in-process simulator, which starts unplugged; skins only from a test folder.
-class OptionFormTest : public ::testing::Test {
+class OptionsDialogTest : public ::testing::Test {
 protected:
-    OptionFormTest()
+    OptionsDialogTest()
     {
         Link.Hooks().Sleep = [](unsigned) {};
         Sim.Unplug();
     }
-    ~OptionFormTest() override
+    ~OptionsDialogTest() override
     {
         if (Form) {
-            Form->OptionsDialog().hide();
+            Form->Options().hide();
             Config.SetSavePolicy(SaveDiscard);
             Form->close();
         }
     }
 
-    TForm1& Start(bool systemRussian = false)
+    MainWindow& Start(bool systemRussian = false)
     {
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, SettingsPath(), Messages, Dialogs, systemRussian, Link, false, &Skins});
+        Form = std::make_unique<MainWindow>(
+            MainWindowContext{Config, SettingsPath(), Messages, Dialogs, systemRussian, Link, false, &Skins});
         Form->FormCreate();
         Form->CreateDialogs();
         Form->show();
         return *Form;
     }
     // Starts from a settings file written beforehand.
-    TForm1& StartWith(const Settings& stored, bool systemRussian = false)
+    MainWindow& StartWith(const Settings& stored, bool systemRussian = false)
     {
         test::RecordingReporter reporter;
         EXPECT_TRUE(SaveSettings(stored, SettingsPath(), reporter));
         return Start(systemRussian);
     }
 
-    TOptionForm& Open()
+    OptionsDialog& Open()
     {
         Form->Action(Command::Options)->trigger();
-        TOptionForm& dialog = Form->OptionsDialog();
+        OptionsDialog& dialog = Form->Options();
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
         return dialog;
@@ -136,7 +136,7 @@ protected:
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(8, button.height() / 2));
     }
 
-    TOptionForm& Dialog() { return Form->OptionsDialog(); }
+    OptionsDialog& Dialog() { return Form->Options(); }
     QComboBox& Combo(const char* name) { return Child<QComboBox>(Dialog(), name); }
     QListWidget& List(const char* name) { return Child<QListWidget>(Dialog(), name); }
     QGroupBox& Group(const char* name) { return Child<QGroupBox>(Dialog(), name); }
@@ -161,14 +161,14 @@ protected:
     SimulatorBackend Backend{Sim};
     Device Transport{Backend};
     DeviceLink Link{Transport};
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<MainWindow> Form;
 };
 
-TEST_F(OptionFormTest, OpensCentredWithEveryControlInTheInterfaceLanguage)
+TEST_F(OptionsDialogTest, OpensCentredWithEveryControlInTheInterfaceLanguage)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     form.setGeometry(50, 40, 800, 600);
-    TOptionForm& dialog = Open();
+    OptionsDialog& dialog = Open();
     const QRect outer = form.frameGeometry();
     const QRect own = dialog.frameGeometry();
     EXPECT_EQ(own.left(), outer.left() + outer.width() / 2 - own.width() / 2);
@@ -226,9 +226,9 @@ TEST_F(OptionFormTest, OpensCentredWithEveryControlInTheInterfaceLanguage)
     Press("CancelButton");
 }
 
-TEST_F(OptionFormTest, LanguageChoiceRelabelsTheDialogAtOnceAndTheMainWindowOnlyAfterOk)
+TEST_F(OptionsDialogTest, LanguageChoiceRelabelsTheDialogAtOnceAndTheMainWindowOnlyAfterOk)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     Open();
     Choose("SaveGroup", 0);
     Pick(Combo("LangComboBox"), 2);
@@ -265,7 +265,7 @@ TEST_F(OptionFormTest, LanguageChoiceRelabelsTheDialogAtOnceAndTheMainWindowOnly
     Press("CancelButton");
 }
 
-TEST_F(OptionFormTest, AutomaticLanguageFollowsTheSystem)
+TEST_F(OptionsDialogTest, AutomaticLanguageFollowsTheSystem)
 {
     for (const bool russian : {false, true}) {
         SCOPED_TRACE(russian);
@@ -287,9 +287,9 @@ TEST_F(OptionFormTest, AutomaticLanguageFollowsTheSystem)
     }
 }
 
-TEST_F(OptionFormTest, OkWithAnUnchangedLanguageLeavesTheMainWindowTexts)
+TEST_F(OptionsDialogTest, OkWithAnUnchangedLanguageLeavesTheMainWindowTexts)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     form.Action(Command::NewFile)->setText("marker");
     Open();
     Pick(Combo("LangComboBox"), 2);
@@ -298,7 +298,7 @@ TEST_F(OptionFormTest, OkWithAnUnchangedLanguageLeavesTheMainWindowTexts)
     EXPECT_EQ(MenuText("MainMenuNewFile"), "marker");
 }
 
-TEST_F(OptionFormTest, SkinPreviewCancelAndOk)
+TEST_F(OptionsDialogTest, SkinPreviewCancelAndOk)
 {
     Start();
     EXPECT_EQ(Skins.ActiveName(), "Acryl (internal)"); // index 1 at first start
@@ -341,9 +341,9 @@ TEST_F(OptionFormTest, SkinPreviewCancelAndOk)
     EXPECT_EQ(Skins.ActiveName(), "DarkGlass (internal)");
 }
 
-TEST_F(OptionFormTest, FontPreviewGoesWithCancelAndStaysWithTheCloseBoxUntilExit)
+TEST_F(OptionsDialogTest, FontPreviewGoesWithCancelAndStaysWithTheCloseBoxUntilExit)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ASSERT_EQ(form.Grid().font().pointSize(), 8);
     std::vector<int> widths;
     for (int column = 0; column < 4; ++column) {
@@ -380,7 +380,7 @@ TEST_F(OptionFormTest, FontPreviewGoesWithCancelAndStaysWithTheCloseBoxUntilExit
     Form.reset();
 }
 
-TEST_F(OptionFormTest, OkStoresOnlyTheFieldsTheDialogEdits)
+TEST_F(OptionsDialogTest, OkStoresOnlyTheFieldsTheDialogEdits)
 {
     Start();
     Open();
@@ -399,7 +399,7 @@ TEST_F(OptionFormTest, OkStoresOnlyTheFieldsTheDialogEdits)
     EXPECT_EQ(Config.LastOpenDirectory(), "/srv/keys");
 }
 
-TEST_F(OptionFormTest, AFailedSaveAtOkIsReportedAndTheChoicesStayInForce)
+TEST_F(OptionsDialogTest, AFailedSaveAtOkIsReportedAndTheChoicesStayInForce)
 {
     // A file where the settings folder should be: neither the folder nor the file can be made.
     test::WriteBytes(Dir.File("blocker"), {1});
@@ -420,9 +420,9 @@ TEST_F(OptionFormTest, AFailedSaveAtOkIsReportedAndTheChoicesStayInForce)
     Form.reset();
 }
 
-TEST_F(OptionFormTest, UntouchedWorkModeSurvivesADeviceThatSetsAnotherWhileTheDialogIsOpen)
+TEST_F(OptionsDialogTest, UntouchedWorkModeSurvivesADeviceThatSetsAnotherWhileTheDialogIsOpen)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     Open();
     EXPECT_TRUE(Group("WrokGroup").isEnabled());
     Choose("WrokGroup", 1); // a choice the device's arrival overrules
@@ -447,9 +447,9 @@ TEST_F(OptionFormTest, UntouchedWorkModeSurvivesADeviceThatSetsAnotherWhileTheDi
     Press("CancelButton");
 }
 
-TEST_F(OptionFormTest, AChosenWorkModeIsAppliedAndTheRecordsKept)
+TEST_F(OptionsDialogTest, AChosenWorkModeIsAppliedAndTheRecordsKept)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const FileSlot& slot = *form.Ws().Current();
     test::PutType(form.Ws(), 0, 3, 1);
     test::PutType(form.Ws(), 0, 250, 128);
@@ -473,10 +473,10 @@ TEST_F(OptionFormTest, AChosenWorkModeIsAppliedAndTheRecordsKept)
     EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 2");
 }
 
-TEST_F(OptionFormTest, WorkModeGroupIsDisabledWhileADeviceIsIdentified)
+TEST_F(OptionsDialogTest, WorkModeGroupIsDisabledWhileADeviceIsIdentified)
 {
     Sim.Plug();
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ASSERT_TRUE(Link.DeviceOnline);
     Sim.Unplug();
     form.WMDeviceChange(); // with the dialog closed
@@ -491,7 +491,7 @@ TEST_F(OptionFormTest, WorkModeGroupIsDisabledWhileADeviceIsIdentified)
     Press("CancelButton");
 }
 
-TEST_F(OptionFormTest, StoredValuesOutsideTheirRangeOpenTheDialogAndOkKeepsOnlyValidChoices)
+TEST_F(OptionsDialogTest, StoredValuesOutsideTheirRangeOpenTheDialogAndOkKeepsOnlyValidChoices)
 {
     const struct {
         std::int32_t Skin, Language, Save, Style, Size, WorkMode;

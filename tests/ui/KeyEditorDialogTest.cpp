@@ -73,10 +73,10 @@ void Type(QLineEdit& edit, int position, const char* keys)
     QTest::keyClicks(&edit, QString::fromLatin1(keys));
 }
 
-class EditorFormTest : public test::GridFixture {
+class KeyEditorDialogTest : public test::GridFixture {
 protected:
-    EditorFormTest() { CountRefreshes(Form); }
-    ~EditorFormTest() override { Form.hide(); }
+    KeyEditorDialogTest() { CountRefreshes(Form); }
+    ~KeyEditorDialogTest() override { Form.hide(); }
 
     void Put(int index, int type, const CodeArea& code)
     {
@@ -113,17 +113,17 @@ protected:
     int VisibleBanks()
     {
         int count = 0;
-        for (int k = 0; k < TEditForm::BankCount; ++k) {
+        for (int k = 0; k < KeyEditorDialog::BankCount; ++k) {
             count += Bank(k).isVisible() ? 1 : 0;
         }
         return count;
     }
 
     Settings Config;
-    TEditForm Form{Context(), Config, &Main};
+    KeyEditorDialog Form{Context(), Config, &Main};
 };
 
-TEST_F(EditorFormTest, FirstCreateOnAnEmptyRowOffersDallasAndStoresItAtOnce)
+TEST_F(KeyEditorDialogTest, FirstCreateOnAnEmptyRowOffersDallasAndStoresItAtOnce)
 {
     test::PutComment(Ws, Ws.CurrentSlot(), 5, "porch");
     Open(5);
@@ -148,7 +148,7 @@ TEST_F(EditorFormTest, FirstCreateOnAnEmptyRowOffersDallasAndStoresItAtOnce)
     EXPECT_EQ(Refreshes, 1);
 }
 
-TEST_F(EditorFormTest, TemplateFieldTakesLettersAndDigitsInUpperCaseAroundFixedLabels)
+TEST_F(KeyEditorDialogTest, TemplateFieldTakesLettersAndDigitsInUpperCaseAroundFixedLabels)
 {
     Open(0);
     Type(CodeEdit(), 1, "a"); // the label cannot be typed over: the key lands in the model field
@@ -172,7 +172,7 @@ TEST_F(EditorFormTest, TemplateFieldTakesLettersAndDigitsInUpperCaseAroundFixedL
     EXPECT_EQ(Record(0).Code[5], 0x50);
 }
 
-TEST_F(EditorFormTest, DallasCrcFollowsTheSerialOnlyWithTheBoxTicked)
+TEST_F(KeyEditorDialogTest, DallasCrcFollowsTheSerialOnlyWithTheBoxTicked)
 {
     for (const bool ticked : {false, true}) {
         SCOPED_TRACE(ticked);
@@ -205,7 +205,7 @@ TEST_F(EditorFormTest, DallasCrcFollowsTheSerialOnlyWithTheBoxTicked)
     }
 }
 
-TEST_F(EditorFormTest, ModelSelectorWritesTheFamilyCodeAndTickingRecomputesTheCrc)
+TEST_F(KeyEditorDialogTest, ModelSelectorWritesTheFamilyCodeAndTickingRecomputesTheCrc)
 {
     Open(0);
     Type(CodeEdit(), 17, "000000000001");
@@ -224,7 +224,7 @@ TEST_F(EditorFormTest, ModelSelectorWritesTheFamilyCodeAndTickingRecomputesTheCr
     EXPECT_EQ(Record(0).Code, expected);
 }
 
-TEST_F(EditorFormTest, ModelOtherLeavesTheFamilyCodeAndTheTextIsReadBack)
+TEST_F(KeyEditorDialogTest, ModelOtherLeavesTheFamilyCodeAndTheTextIsReadBack)
 {
     for (const bool ticked : {true, false}) {
         SCOPED_TRACE(ticked);
@@ -242,7 +242,7 @@ TEST_F(EditorFormTest, ModelOtherLeavesTheFamilyCodeAndTheTextIsReadBack)
     }
 }
 
-TEST_F(EditorFormTest, OkRightAfterChoosingATypeStoresItsLayoutNotZeros)
+TEST_F(KeyEditorDialogTest, OkRightAfterChoosingATypeStoresItsLayoutNotZeros)
 {
     struct Case {
         int Index;
@@ -267,7 +267,7 @@ TEST_F(EditorFormTest, OkRightAfterChoosingATypeStoresItsLayoutNotZeros)
     }
 }
 
-TEST_F(EditorFormTest, OkWithoutAChangeOnARecordWhoseCodeIsAllZeroStoresNothing)
+TEST_F(KeyEditorDialogTest, OkWithoutAChangeOnARecordWhoseCodeIsAllZeroStoresNothing)
 {
     CodeArea tail{};
     tail[20] = 0x5A; // beyond the 8 bytes the dialog edits
@@ -295,7 +295,7 @@ TEST_F(EditorFormTest, OkWithoutAChangeOnARecordWhoseCodeIsAllZeroStoresNothing)
     EXPECT_TRUE(Ws.Current()->Modified);
 }
 
-TEST_F(EditorFormTest, EmMarinDataRate)
+TEST_F(KeyEditorDialogTest, EmMarinDataRate)
 {
     Open(0);
     Pick(List("KeyTypeBox"), EmMarin);
@@ -318,7 +318,7 @@ TEST_F(EditorFormTest, EmMarinDataRate)
     EXPECT_EQ(Record(1).Code, Code({0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x01}));
 }
 
-TEST_F(EditorFormTest, AskManSizeShowsBanksAndKeepsTheOthers)
+TEST_F(KeyEditorDialogTest, AskManSizeShowsBanksAndKeepsTheOthers)
 {
     CodeArea code = Code({0x05, 28});
     for (std::size_t i = 4; i < 32; ++i) {
@@ -343,7 +343,7 @@ TEST_F(EditorFormTest, AskManSizeShowsBanksAndKeepsTheOthers)
     EXPECT_EQ(Record(2).Code, code);
 }
 
-TEST_F(EditorFormTest, FixedRateMultiBankTypes)
+TEST_F(KeyEditorDialogTest, FixedRateMultiBankTypes)
 {
     struct Case {
         int Index;
@@ -367,7 +367,7 @@ TEST_F(EditorFormTest, FixedRateMultiBankTypes)
     }
 }
 
-TEST_F(EditorFormTest, TexcomCrcBoxFillsByteSevenUntilTheNextChange)
+TEST_F(KeyEditorDialogTest, TexcomCrcBoxFillsByteSevenUntilTheNextChange)
 {
     Open(0);
     Pick(List("KeyTypeBox"), 13);
@@ -388,7 +388,7 @@ TEST_F(EditorFormTest, TexcomCrcBoxFillsByteSevenUntilTheNextChange)
     EXPECT_EQ(Record(0).Code, expected);
 }
 
-TEST_F(EditorFormTest, MultiBankRecordOfLengthZero)
+TEST_F(KeyEditorDialogTest, MultiBankRecordOfLengthZero)
 {
     for (const int type : {130, 132, 133}) {
         SCOPED_TRACE(type);
@@ -402,7 +402,7 @@ TEST_F(EditorFormTest, MultiBankRecordOfLengthZero)
     }
 }
 
-TEST_F(EditorFormTest, TypesWithoutLayoutKeepTypeAndWholeCodeArea)
+TEST_F(KeyEditorDialogTest, TypesWithoutLayoutKeepTypeAndWholeCodeArea)
 {
     Put(0, 3, Code({0x01, 0x34, 0x12, 0x01}));
     for (const int type : {134, 137, 138}) {
@@ -428,7 +428,7 @@ TEST_F(EditorFormTest, TypesWithoutLayoutKeepTypeAndWholeCodeArea)
     }
 }
 
-TEST_F(EditorFormTest, WorkModeZeroKeepsAnEmMarinKeyItCannotList)
+TEST_F(KeyEditorDialogTest, WorkModeZeroKeepsAnEmMarinKeyItCannotList)
 {
     Config.SetWorkMode(WorkMode::Lark);
     Put(0, 128, Code({0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06}));
@@ -443,7 +443,7 @@ TEST_F(EditorFormTest, WorkModeZeroKeepsAnEmMarinKeyItCannotList)
     EXPECT_EQ(Record(0).Code, Code({0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06}));
 }
 
-TEST_F(EditorFormTest, WorkingStateCarriesOverBetweenOpenings)
+TEST_F(KeyEditorDialogTest, WorkingStateCarriesOverBetweenOpenings)
 {
     const CodeArea cyfral = Code({0x01, 0x34, 0x12, 0x01, 0, 0, 0, 0x5A});
     Put(0, 3, cyfral);
@@ -475,7 +475,7 @@ TEST_F(EditorFormTest, WorkingStateCarriesOverBetweenOpenings)
     EXPECT_EQ(Record(9).Code, expected);
 }
 
-TEST_F(EditorFormTest, ChosenDataRateSurvivesCancel)
+TEST_F(KeyEditorDialogTest, ChosenDataRateSurvivesCancel)
 {
     Open(0);
     Pick(List("KeyTypeBox"), AskMan);
@@ -500,7 +500,7 @@ TEST_F(EditorFormTest, ChosenDataRateSurvivesCancel)
     EXPECT_EQ(Record(1).Code, Code({0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x04}));
 }
 
-TEST_F(EditorFormTest, CodeChecksKeepOkDisabledButTheBytesAreRead)
+TEST_F(KeyEditorDialogTest, CodeChecksKeepOkDisabledButTheBytesAreRead)
 {
     struct Case {
         int Index;
@@ -527,7 +527,7 @@ TEST_F(EditorFormTest, CodeChecksKeepOkDisabledButTheBytesAreRead)
     }
 }
 
-TEST_F(EditorFormTest, HidEntryTakesNumbersModuloTheirFields)
+TEST_F(KeyEditorDialogTest, HidEntryTakesNumbersModuloTheirFields)
 {
     Open(0);
     Pick(List("KeyTypeBox"), HidH10301);
@@ -542,7 +542,7 @@ TEST_F(EditorFormTest, HidEntryTakesNumbersModuloTheirFields)
     EXPECT_EQ(card.Number, 4464);
 }
 
-TEST_F(EditorFormTest, RussianTemplatesAndCaptions)
+TEST_F(KeyEditorDialogTest, RussianTemplatesAndCaptions)
 {
     Lang = Language::Russian;
     Open(0);
@@ -559,7 +559,7 @@ TEST_F(EditorFormTest, RussianTemplatesAndCaptions)
     EXPECT_EQ(Record(0).Code, expected);
 }
 
-TEST_F(EditorFormTest, OpensInTheCodeFieldWithEnterForOkAndEscapeForCancel)
+TEST_F(KeyEditorDialogTest, OpensInTheCodeFieldWithEnterForOkAndEscapeForCancel)
 {
     Form.activateWindow();
     // Escape cancels from any field; Enter confirms from any field, the lists included.
@@ -588,7 +588,7 @@ TEST_F(EditorFormTest, OpensInTheCodeFieldWithEnterForOkAndEscapeForCancel)
     EXPECT_FALSE(Form.isVisible());
 }
 
-TEST_F(EditorFormTest, TabOrderFollowsTheLayout)
+TEST_F(KeyEditorDialogTest, TabOrderFollowsTheLayout)
 {
     Open(0);
     QStringList order;
@@ -604,7 +604,7 @@ TEST_F(EditorFormTest, TabOrderFollowsTheLayout)
     Cancel();
 }
 
-TEST_F(EditorFormTest, EveryCodeByteOpensAndStoresSafely)
+TEST_F(KeyEditorDialogTest, EveryCodeByteOpensAndStoresSafely)
 {
     // Code areas filled with one byte: the edges of the data-rate codes (0, 1, 2, 8, 9), of the bank
     // lengths (4 to 28 in steps of 4, 29 and 32 overstate them), of one hex digit and of the H10301
@@ -638,13 +638,13 @@ protected:
 
 TEST_F(EditorInMainWindowTest, DoubleClickOpensTheEditorCentredAndOkRefreshesTheGrid)
 {
-    TForm1& form = StartWindow(Device.Link());
+    MainWindow& form = StartWindow(Device.Link());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     KeyGrid& grid = form.Grid();
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 3,
                     KeyRecord{.Type = 3, .Code = Code({0x01, 0x34, 0x12, 0x01})});
     form.RefreshView();
-    TEditForm& editor = form.KeyEditor();
+    KeyEditorDialog& editor = form.KeyEditor();
 
     const auto doubleClick = [&grid](int record, int column) {
         const QPoint pos = grid.visualRect(grid.model()->index(record, column)).center();

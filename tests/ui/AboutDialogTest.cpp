@@ -27,9 +27,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
-class AboutFormTest : public test::MainWindowFixture {
+class AboutDialogTest : public test::MainWindowFixture {
 protected:
-    AboutFormTest()
+    AboutDialogTest()
     {
         CloseWithoutSavingAtEnd = true;
         OpenUrl = [this](const QUrl& url) { Opened.push_back(url); };
@@ -37,33 +37,33 @@ protected:
     void TearDown() override
     {
         if (Form) {
-            Form->AboutDialog().hide();
+            Form->About().hide();
         }
         MainWindowFixture::TearDown();
     }
 
-    TForm1& Start()
+    MainWindow& Start()
     {
         StartWindow(Absent.Link());
         Form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         return *Form;
     }
-    TAboutForm& Open()
+    AboutDialog& Open()
     {
         Form->Action(Command::HelpAbout)->trigger();
-        TAboutForm& about = Form->AboutDialog();
+        AboutDialog& about = Form->About();
         EXPECT_TRUE(about.isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), &about);
         return about;
     }
-    QLabel& Label(const char* name) { return *Form->AboutDialog().findChild<QLabel*>(QString::fromLatin1(name)); }
+    QLabel& Label(const char* name) { return *Form->About().findChild<QLabel*>(QString::fromLatin1(name)); }
 
     std::vector<QUrl> Opened;
     test::NoDevice Absent;
 };
 
-TEST_F(AboutFormTest, TextsAndLinkPositionFollowTheLanguageAtEveryShowing)
+TEST_F(AboutDialogTest, TextsAndLinkPositionFollowTheLanguageAtEveryShowing)
 {
     const struct {
         Language Lang;
@@ -76,11 +76,11 @@ TEST_F(AboutFormTest, TextsAndLinkPositionFollowTheLanguageAtEveryShowing)
         {Language::English, "About", "© Tarvo. All rights reserved.", "Web site:", 67},
         {Language::Russian, "О программе", "© Tarvo. Все права защищены.", "Сайт программы:", 112},
     };
-    TForm1& form = Start();
+    MainWindow& form = Start();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title);
         form.SetInterfaceLanguage(c.Lang);
-        TAboutForm& about = Open();
+        AboutDialog& about = Open();
         EXPECT_EQ(about.size(), QSize(296, 202));
         EXPECT_EQ(about.windowTitle(), c.Title);
         EXPECT_EQ(Label("LogoLabel").text(), "Tarvo");
@@ -95,7 +95,7 @@ TEST_F(AboutFormTest, TextsAndLinkPositionFollowTheLanguageAtEveryShowing)
     EXPECT_TRUE(QUrl(MakerWebAddress).scheme() == "https");
 }
 
-TEST_F(AboutFormTest, TheLinkAndTheWebPageCommandOpenTheAddress)
+TEST_F(AboutDialogTest, TheLinkAndTheWebPageCommandOpenTheAddress)
 {
     Start();
     Form->Action(Command::HelpWeb)->trigger();
@@ -105,12 +105,12 @@ TEST_F(AboutFormTest, TheLinkAndTheWebPageCommandOpenTheAddress)
     QTest::mouseClick(&Label("WebLabel1"), Qt::LeftButton);
     ASSERT_EQ(Opened.size(), 2u);
     EXPECT_EQ(Opened[1], QUrl(MakerWebAddress));
-    EXPECT_TRUE(Form->AboutDialog().isVisible());
+    EXPECT_TRUE(Form->About().isVisible());
 }
 
-TEST_F(AboutFormTest, HelpTopicsDoesNothing)
+TEST_F(AboutDialogTest, HelpTopicsDoesNothing)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const QString title = form.windowTitle();
     const int files = form.Ws().OpenCount();
     QTest::keyClick(&form.Grid(), Qt::Key_F1);
@@ -123,11 +123,11 @@ TEST_F(AboutFormTest, HelpTopicsDoesNothing)
     EXPECT_EQ(form.Action(Command::HelpContent)->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
-TEST_F(AboutFormTest, TheCloseBoxGivesTheMainWindowBack)
+TEST_F(AboutDialogTest, TheCloseBoxGivesTheMainWindowBack)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     Open().close();
-    EXPECT_FALSE(form.AboutDialog().isVisible());
+    EXPECT_FALSE(form.About().isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // The main window takes its commands again.
     form.activateWindow();

@@ -53,9 +53,9 @@ SlotRecords BaseRecords()
     return records;
 }
 
-class CompareFormTest : public test::MainWindowFixture {
+class CompareDialogTest : public test::MainWindowFixture {
 protected:
-    CompareFormTest() { CloseWithoutSavingAtEnd = true; }
+    CompareDialogTest() { CloseWithoutSavingAtEnd = true; }
 
     std::string WriteDatabase(const std::string& name, const SlotRecords& records, int capacity = 500)
     {
@@ -67,13 +67,13 @@ protected:
         return path;
     }
 
-    TForm1& StartWith(std::vector<std::string> files)
+    MainWindow& StartWith(std::vector<std::string> files)
     {
         StartFiles = std::move(files);
         return StartWindow(Device.Link());
     }
 
-    TCompareForm& Compare() { return Form->Comparisons().CompareDialog(); }
+    CompareDialog& Compare() { return Form->Comparisons().Dialog(); }
     QTableWidget& List() { return Compare().List(); }
     bool Marked(int row, int column) { return List().item(row, column)->font().bold(); }
     // The Compare with submenu as the Data base menu shows it.
@@ -97,7 +97,7 @@ protected:
     test::NoDevice Device;
 };
 
-TEST_F(CompareFormTest, ListsEachDifferingRowAndMarksTheFieldsThatDiffer)
+TEST_F(CompareDialogTest, ListsEachDifferingRowAndMarksTheFieldsThatDiffer)
 {
     const struct {
         const char* Name;
@@ -111,27 +111,27 @@ TEST_F(CompareFormTest, ListsEachDifferingRowAndMarksTheFieldsThatDiffer)
          [](SlotRecords& r) { r[5].Type = 129; },
          500,
          {5},
-         {TCompareForm::LeftType, TCompareForm::RightType}},
+         {CompareDialog::LeftType, CompareDialog::RightType}},
         {"a key code",
          [](SlotRecords& r) { r[42].Code[0] = 0x99; },
          500,
          {42},
-         {TCompareForm::LeftCode, TCompareForm::RightCode}},
+         {CompareDialog::LeftCode, CompareDialog::RightCode}},
         {"a comment",
          [](SlotRecords& r) { SetCommentBytes(r[0], "Gate"); },
          500,
          {0},
-         {TCompareForm::LeftComment, TCompareForm::RightComment}},
+         {CompareDialog::LeftComment, CompareDialog::RightComment}},
         {"a file of 100 records",
          [](SlotRecords&) {},
          100,
          {150},
-         {TCompareForm::LeftType, TCompareForm::RightType, TCompareForm::LeftCode, TCompareForm::RightCode,
-          TCompareForm::LeftComment, TCompareForm::RightComment}},
+         {CompareDialog::LeftType, CompareDialog::RightType, CompareDialog::LeftCode, CompareDialog::RightCode,
+          CompareDialog::LeftComment, CompareDialog::RightComment}},
     };
     SlotRecords current = BaseRecords();
     current[150] = Key(1, 0x15, "far");
-    TForm1& form = StartWith({WriteDatabase("current.db", current)});
+    MainWindow& form = StartWith({WriteDatabase("current.db", current)});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         SlotRecords other = current;
@@ -144,11 +144,11 @@ TEST_F(CompareFormTest, ListsEachDifferingRowAndMarksTheFieldsThatDiffer)
         ASSERT_TRUE(Compare().isVisible());
         ASSERT_EQ(List().rowCount(), static_cast<int>(c.Rows.size()));
         for (std::size_t i = 0; i < c.Rows.size(); ++i) {
-            EXPECT_EQ(List().item(static_cast<int>(i), TCompareForm::RowColumn)->text(),
+            EXPECT_EQ(List().item(static_cast<int>(i), CompareDialog::RowColumn)->text(),
                       QStringLiteral("%1").arg(c.Rows[i], 3, 10, QLatin1Char('0')));
         }
         if (!c.Rows.empty()) {
-            for (int column = TCompareForm::LeftType; column < TCompareForm::ColumnCount; ++column) {
+            for (int column = CompareDialog::LeftType; column < CompareDialog::ColumnCount; ++column) {
                 EXPECT_EQ(Marked(0, column), c.MarkedColumns.contains(column)) << column;
             }
         }
@@ -159,12 +159,12 @@ TEST_F(CompareFormTest, ListsEachDifferingRowAndMarksTheFieldsThatDiffer)
     EXPECT_EQ(form.Ws().OpenCount(), 1); // a compared file opens no tab
 }
 
-TEST_F(CompareFormTest, AnotherTabAndChoosingARowSelectsItInTheCurrentFile)
+TEST_F(CompareDialogTest, AnotherTabAndChoosingARowSelectsItInTheCurrentFile)
 {
     SlotRecords other = BaseRecords();
     other[42].Code[3] = 0x01;
     SetCommentBytes(other[77], "new");
-    TForm1& form = StartWith({WriteDatabase("a.db", BaseRecords()), WriteDatabase("b.db", other)});
+    MainWindow& form = StartWith({WriteDatabase("a.db", BaseRecords()), WriteDatabase("b.db", other)});
     form.Ws().SelectSlot(0);
     form.Files().SelectCurrentTab();
     form.RefreshView();
@@ -173,9 +173,9 @@ TEST_F(CompareFormTest, AnotherTabAndChoosingARowSelectsItInTheCurrentFile)
     MenuItem("b")->trigger();
     ASSERT_EQ(List().rowCount(), 2);
     EXPECT_EQ(Compare().CountLine().text(), "2 rows differ");
-    EXPECT_EQ(List().item(1, TCompareForm::RightComment)->text(), "new");
+    EXPECT_EQ(List().item(1, CompareDialog::RightComment)->text(), "new");
 
-    const QRect cell = List().visualItemRect(List().item(1, TCompareForm::RowColumn));
+    const QRect cell = List().visualItemRect(List().item(1, CompareDialog::RowColumn));
     QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_FALSE(Compare().isVisible());
@@ -190,9 +190,9 @@ TEST_F(CompareFormTest, AnotherTabAndChoosingARowSelectsItInTheCurrentFile)
     EXPECT_EQ(form.Grid().SelectedRecords(), (std::pair{42, 42}));
 }
 
-TEST_F(CompareFormTest, AFileThatCannotBeReadShowsTheFileMessageAndNoComparison)
+TEST_F(CompareDialogTest, AFileThatCannotBeReadShowsTheFileMessageAndNoComparison)
 {
-    TForm1& form = StartWith({WriteDatabase("a.db", BaseRecords())});
+    MainWindow& form = StartWith({WriteDatabase("a.db", BaseRecords())});
     Dialogs.Paths = {QString::fromStdString(Dir.File("missing.db"))};
     Messages.Answers = {PromptAnswer::Ok};
     MenuItem("File…")->trigger();
@@ -225,43 +225,44 @@ TEST(DifferCountText, RussianPluralForms)
     }
 }
 
-TEST_F(CompareFormTest, FindInAllFilesListsTheHitsOfEveryTabAndShowsTheChosenOne)
+TEST_F(CompareDialogTest, FindInAllFilesListsTheHitsOfEveryTabAndShowsTheChosenOne)
 {
     SlotRecords a = BaseRecords();
     SlotRecords b{};
     b[9] = Key(1, 0xAB, "Garage side");
     SlotRecords c{};
     c[300] = Key(128, 0x12, "cellar");
-    TForm1& form = StartWith({WriteDatabase("a.db", a), WriteDatabase("b.db", b), WriteDatabase("c.db", c)});
+    MainWindow& form = StartWith({WriteDatabase("a.db", a), WriteDatabase("b.db", b), WriteDatabase("c.db", c)});
     form.Ws().SelectSlot(0);
     form.Files().SelectCurrentTab();
     form.RefreshView();
 
     EXPECT_EQ(form.Action(Command::FindInAllFiles)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
     form.Action(Command::FindInAllFiles)->trigger();
-    TFindAllForm& find = form.Comparisons().FindAllDialog();
+    FindAllDialog& find = form.Comparisons().FindAllResults();
     ASSERT_TRUE(find.isVisible());
     QTest::keyClicks(&find.TextEdit(), "garage");
     QTest::keyClick(&find.TextEdit(), Qt::Key_Return);
     QTreeWidget& hits = find.Hits();
     ASSERT_EQ(hits.topLevelItemCount(), 2);
-    EXPECT_EQ(hits.topLevelItem(0)->text(TFindAllForm::FileColumn), "a");
-    EXPECT_EQ(hits.topLevelItem(0)->text(TFindAllForm::RowColumn), "042");
-    EXPECT_EQ(hits.topLevelItem(1)->text(TFindAllForm::FileColumn), "b");
-    EXPECT_EQ(hits.topLevelItem(1)->text(TFindAllForm::CommentColumn), "Garage side");
+    EXPECT_EQ(hits.topLevelItem(0)->text(FindAllDialog::FileColumn), "a");
+    EXPECT_EQ(hits.topLevelItem(0)->text(FindAllDialog::RowColumn), "042");
+    EXPECT_EQ(hits.topLevelItem(1)->text(FindAllDialog::FileColumn), "b");
+    EXPECT_EQ(hits.topLevelItem(1)->text(FindAllDialog::CommentColumn), "Garage side");
     EXPECT_EQ(find.CountLine().text(), "Found: 2");
 
     // Case counts when asked; key codes are searched as the grid shows them.
     find.CaseBox().setChecked(true);
     find.RunSearch();
     ASSERT_EQ(hits.topLevelItemCount(), 1);
-    EXPECT_EQ(hits.topLevelItem(0)->text(TFindAllForm::FileColumn), "a");
+    EXPECT_EQ(hits.topLevelItem(0)->text(FindAllDialog::FileColumn), "a");
     find.CaseBox().setChecked(false);
     find.TextEdit().setText(QString::fromStdString(KeyCodeText(c[300].Type, c[300].Code)).left(6));
     find.RunSearch();
     ASSERT_EQ(hits.topLevelItemCount(), 1);
-    EXPECT_EQ(hits.topLevelItem(0)->text(TFindAllForm::FileColumn), "c");
-    EXPECT_EQ(hits.topLevelItem(0)->text(TFindAllForm::TypeColumn), QString::fromStdString(ShownRowTexts(c[300]).Type));
+    EXPECT_EQ(hits.topLevelItem(0)->text(FindAllDialog::FileColumn), "c");
+    EXPECT_EQ(hits.topLevelItem(0)->text(FindAllDialog::TypeColumn),
+              QString::fromStdString(ShownRowTexts(c[300]).Type));
 
     // Enter on the hit shows its tab with the row selected, and the keys go back to the grid.
     ASSERT_EQ(find.focusWidget(), &hits);
@@ -280,9 +281,9 @@ TEST_F(CompareFormTest, FindInAllFilesListsTheHitsOfEveryTabAndShowsTheChosenOne
     EXPECT_FALSE(find.isVisible());
 }
 
-TEST_F(CompareFormTest, DeviceBackupsOpensTheCopiesFolderAndACopyAsAnyDatabase)
+TEST_F(CompareDialogTest, DeviceBackupsOpensTheCopiesFolderAndACopyAsAnyDatabase)
 {
-    TForm1& form = StartWith({});
+    MainWindow& form = StartWith({});
     const std::string folder = DeviceCommands::BackupFolder();
     std::filesystem::create_directories(folder);
     const std::string copy = folder + "/2026-12-25_10-30-00_Heron.db";

@@ -43,9 +43,9 @@ public:
     std::vector<bool> WindowEnabled;
 };
 
-class UpdateCheckTest : public ::testing::Test {
+class UpdateCommandTest : public ::testing::Test {
 protected:
-    UpdateCheckTest()
+    UpdateCommandTest()
     {
         std::filesystem::create_directories(ProgramFolder());
         Environment.Server = Server.Url().toStdString();
@@ -67,12 +67,12 @@ protected:
         };
     }
 
-    TForm1& Start(bool startupCheck = false)
+    MainWindow& Start(bool startupCheck = false)
     {
-        MainFormContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, NoLink.Link()};
+        MainWindowContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, NoLink.Link()};
         context.Update = &Environment;
         context.StartupUpdateCheck = startupCheck;
-        Form = std::make_unique<TForm1>(context);
+        Form = std::make_unique<MainWindow>(context);
         Messages.Window = Form.get();
         Form->FormCreate();
         Form->CreateDialogs();
@@ -126,13 +126,13 @@ protected:
     WatchingPrompts Messages;
     test::ScriptedFileDialogs Dialogs;
     test::NoDevice NoLink;
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<MainWindow> Form;
     QString StatusAtRequest;
     bool EnabledAtRequest = true;
     bool BusyAtRequest = false;
 };
 
-TEST_F(UpdateCheckTest, YesSavesTheFileHandsItToTheDesktopAndCloses)
+TEST_F(UpdateCommandTest, YesSavesTheFileHandsItToTheDesktopAndCloses)
 {
     ServeList("V1.5  tessaly-1.5.deb");
     QByteArray file(2000, '\0');
@@ -171,7 +171,7 @@ TEST_F(UpdateCheckTest, YesSavesTheFileHandsItToTheDesktopAndCloses)
     EXPECT_TRUE(std::filesystem::exists(Dir.File("Tessaly.cfg"))) << "the normal shutdown wrote the settings";
 }
 
-TEST_F(UpdateCheckTest, AFileTheDesktopCannotOpenIsNamedAndTheWindowStays)
+TEST_F(UpdateCommandTest, AFileTheDesktopCannotOpenIsNamedAndTheWindowStays)
 {
     ServeList("V1.5  tessaly-1.5.deb");
     ServeSigned(QByteArray(2000, 'x'));
@@ -192,7 +192,7 @@ TEST_F(UpdateCheckTest, AFileTheDesktopCannotOpenIsNamedAndTheWindowStays)
     EXPECT_TRUE(Form->isVisible());
 }
 
-TEST_F(UpdateCheckTest, NoLeavesEverythingAsItWas)
+TEST_F(UpdateCommandTest, NoLeavesEverythingAsItWas)
 {
     ServeList("V2.0  tessaly-2.0.deb");
     Start();
@@ -252,7 +252,7 @@ private:
     QTimer Poll;
 };
 
-TEST_F(UpdateCheckTest, CancelEndsTheCheckAtOnceAndGivesTheWindowBack)
+TEST_F(UpdateCommandTest, CancelEndsTheCheckAtOnceAndGivesTheWindowBack)
 {
     // The server takes each request and never answers; the fetcher would wait its full 30 s.
     QtHttpFetcher patient({1.0, false});
@@ -313,7 +313,7 @@ TEST_F(UpdateCheckTest, CancelEndsTheCheckAtOnceAndGivesTheWindowBack)
     ExpectOutcomeBox("Update is not found.", 0);
 }
 
-TEST_F(UpdateCheckTest, TheStartUpCheckCanBeCancelledToo)
+TEST_F(UpdateCommandTest, TheStartUpCheckCanBeCancelledToo)
 {
     QtHttpFetcher patient({1.0, false});
     Environment.Fetcher = &patient;
@@ -326,7 +326,7 @@ TEST_F(UpdateCheckTest, TheStartUpCheckCanBeCancelledToo)
     ExpectWindowGivenBack();
 }
 
-TEST_F(UpdateCheckTest, OutcomesWithoutAQuestionShowInTheStatusPanelAndABox)
+TEST_F(UpdateCommandTest, OutcomesWithoutAQuestionShowInTheStatusPanelAndABox)
 {
     Start();
     const struct {
@@ -364,7 +364,7 @@ TEST_F(UpdateCheckTest, OutcomesWithoutAQuestionShowInTheStatusPanelAndABox)
     }
 }
 
-TEST_F(UpdateCheckTest, AShortDownloadIsNoFile)
+TEST_F(UpdateCommandTest, AShortDownloadIsNoFile)
 {
     ServeList("V1.5  tessaly-1.5.deb");
     ServeSigned(QByteArray(500, 'e'));
@@ -377,7 +377,7 @@ TEST_F(UpdateCheckTest, AShortDownloadIsNoFile)
     ExpectWindowGivenBack();
 }
 
-TEST_F(UpdateCheckTest, AFileWhoseSignatureDoesNotMatchIsNotSaved)
+TEST_F(UpdateCommandTest, AFileWhoseSignatureDoesNotMatchIsNotSaved)
 {
     ServeList("V1.5  tessaly-1.5.deb");
     ServeSigned(QByteArray(4096, 's'));
@@ -393,7 +393,7 @@ TEST_F(UpdateCheckTest, AFileWhoseSignatureDoesNotMatchIsNotSaved)
     ExpectWindowGivenBack();
 }
 
-TEST_F(UpdateCheckTest, TheUsersDataFolderServesWhenTheProgramsCannot)
+TEST_F(UpdateCommandTest, TheUsersDataFolderServesWhenTheProgramsCannot)
 {
     ServeList("V1.5  tessaly-1.5.deb");
     ServeSigned(QByteArray(4096, 'd'));
@@ -408,7 +408,7 @@ TEST_F(UpdateCheckTest, TheUsersDataFolderServesWhenTheProgramsCannot)
     EXPECT_EQ(Status(), "The file: \"" + QString::fromStdString(saved) + "\" is saved.");
 }
 
-TEST_F(UpdateCheckTest, AnInstalledProgramNeverWritesIntoASystemFolder)
+TEST_F(UpdateCommandTest, AnInstalledProgramNeverWritesIntoASystemFolder)
 {
     ServeList("V1.5  tessaly-1.5.deb");
     ServeSigned(QByteArray(4096, 'd'));
@@ -421,7 +421,7 @@ TEST_F(UpdateCheckTest, AnInstalledProgramNeverWritesIntoASystemFolder)
     EXPECT_FALSE(std::filesystem::exists("/usr/bin/software/tessaly-1.5.deb"));
 }
 
-TEST_F(UpdateCheckTest, AFolderThatCannotBeMadeIsReported)
+TEST_F(UpdateCommandTest, AFolderThatCannotBeMadeIsReported)
 {
     ServeList("V1.5  tessaly-1.5.deb");
     ServeSigned(QByteArray(4096, 'd'));
@@ -440,7 +440,7 @@ TEST_F(UpdateCheckTest, AFolderThatCannotBeMadeIsReported)
     ExpectWindowGivenBack();
 }
 
-TEST_F(UpdateCheckTest, AWriteErrorIsReportedAndLeavesNoFile)
+TEST_F(UpdateCommandTest, AWriteErrorIsReportedAndLeavesNoFile)
 {
     ServeList("V1.5  tessaly-1.5.deb");
     ServeSigned(QByteArray(300000, 'w'));
@@ -460,7 +460,7 @@ TEST_F(UpdateCheckTest, AWriteErrorIsReportedAndLeavesNoFile)
     ExpectWindowGivenBack();
 }
 
-TEST_F(UpdateCheckTest, Timer1RunsTheCheckOnceAfterStartUpWhenTheSettingsAskForIt)
+TEST_F(UpdateCommandTest, Timer1RunsTheCheckOnceAfterStartUpWhenTheSettingsAskForIt)
 {
     Server.Serve("/update/swUpdate.ver", 200, "x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.4  a\r\n");
     Start(true);
@@ -478,7 +478,7 @@ TEST_F(UpdateCheckTest, Timer1RunsTheCheckOnceAfterStartUpWhenTheSettingsAskForI
     ExpectOutcomeBox("Update is not found.", 0);
 }
 
-TEST_F(UpdateCheckTest, Timer1StaysOffWhenTheSettingsSayNo)
+TEST_F(UpdateCommandTest, Timer1StaysOffWhenTheSettingsSayNo)
 {
     Settings stored;
     stored.SetUpdateFlag(0);

@@ -108,11 +108,11 @@ KeyRecord Key(std::uint8_t type, const CodeArea& code, const char* comment = "")
 }
 
 // The editor over the in-process simulator; waits are answered at once.
-class ProcessFormTest : public test::MainWindowFixture {
+class KeyOperationDialogTest : public test::MainWindowFixture {
 protected:
-    ProcessFormTest() { CloseWithoutSavingAtEnd = true; }
+    KeyOperationDialogTest() { CloseWithoutSavingAtEnd = true; }
 
-    TForm1& Start()
+    MainWindow& Start()
     {
         Link.ShutdownFlag = false; // raised by the last window's close
         Link.Hooks().Sleep = [this](unsigned) {
@@ -123,7 +123,7 @@ protected:
         return StartWindow(Link);
     }
 
-    TProcForm& Dialog() { return Form->ProcessDialog(); }
+    KeyOperationDialog& Dialog() { return Form->KeyOperations(); }
     const FileSlot& Slot() { return *Form->Ws().Current(); }
     QString Panel0() { return Form->StatusPanel(0).text(); }
 
@@ -149,9 +149,9 @@ protected:
     std::function<void()> OnPause;
 };
 
-TEST_F(ProcessFormTest, KeyReadingFillsTheSelectedRowsOneKeyPerCommand)
+TEST_F(KeyOperationDialogTest, KeyReadingFillsTheSelectedRowsOneKeyPerCommand)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 3, Key(3, Code(0x77), "kept"));
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 5, Key(1, Code(0x55), "after"));
     const KeyRecord before5 = Slot().Records[5];
@@ -160,7 +160,7 @@ TEST_F(ProcessFormTest, KeyReadingFillsTheSelectedRowsOneKeyPerCommand)
     const std::size_t mark = Sim.Commands.size();
     form.Action(Command::KeysRead)->trigger();
 
-    TProcForm& dialog = Dialog();
+    KeyOperationDialog& dialog = Dialog();
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.windowTitle(), "Keys reading");
     EXPECT_EQ(Child<QLabel>(dialog, "InfoPanel").text(), "Waiting...");
@@ -172,7 +172,7 @@ TEST_F(ProcessFormTest, KeyReadingFillsTheSelectedRowsOneKeyPerCommand)
     for (int row = 2; row <= 4; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(dialog.CurrentRow, row);
-        EXPECT_EQ(dialog.AwaitedReply, TProcForm::AwaitKey);
+        EXPECT_EQ(dialog.AwaitedReply, KeyOperationDialog::AwaitKey);
         dialog.EventReadFunc();
         const KeyRecord& stored = Slot().Records[static_cast<std::size_t>(row)];
         EXPECT_EQ(stored.Code, Code(static_cast<std::uint8_t>(row - 1), static_cast<std::uint8_t>(0xA0 + row - 1)));
@@ -193,13 +193,13 @@ TEST_F(ProcessFormTest, KeyReadingFillsTheSelectedRowsOneKeyPerCommand)
     EXPECT_EQ(CountSince(mark, CommandReadKey), 3);
 }
 
-TEST_F(ProcessFormTest, ASingleRowIsReadByThePollTimerAndNextStaysDisabled)
+TEST_F(KeyOperationDialogTest, ASingleRowIsReadByThePollTimerAndNextStaysDisabled)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     Sim.Keys = {{131, Code(0x42)}};
     Select(7, 7);
     form.Action(Command::KeysRead)->trigger();
-    TProcForm& dialog = Dialog();
+    KeyOperationDialog& dialog = Dialog();
     EXPECT_FALSE(Child<QPushButton>(dialog, "NextButton").isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 3000);
     EXPECT_EQ(Slot().Records[7].Type, 131);
@@ -207,9 +207,9 @@ TEST_F(ProcessFormTest, ASingleRowIsReadByThePollTimerAndNextStaysDisabled)
     EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 1");
 }
 
-TEST_F(ProcessFormTest, KeysOfAnUnusedTypeLeaveTheirRowAndReadingGoesOn)
+TEST_F(KeyOperationDialogTest, KeysOfAnUnusedTypeLeaveTheirRowAndReadingGoesOn)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(2, Code(0x10), "zero"));
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 1, Key(2, Code(0x11), "five"));
     const KeyRecord before0 = Slot().Records[0];
@@ -226,9 +226,9 @@ TEST_F(ProcessFormTest, KeysOfAnUnusedTypeLeaveTheirRowAndReadingGoesOn)
     EXPECT_FALSE(Dialog().isVisible());
 }
 
-TEST_F(ProcessFormTest, TheDeviceCancellingAReadClosesTheDialog)
+TEST_F(KeyOperationDialogTest, TheDeviceCancellingAReadClosesTheDialog)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     Sim.Keys = {{1, Code(0x01)}}; // the second request finds no key: message 5
     Select(0, 2);
     form.Action(Command::KeysRead)->trigger();
@@ -242,7 +242,7 @@ TEST_F(ProcessFormTest, TheDeviceCancellingAReadClosesTheDialog)
     EXPECT_EQ(Sim.Commands.back(), CommandStop);
 }
 
-TEST_F(ProcessFormTest, CancelAndTheCloseBoxEndReadingWithTheStopCommand)
+TEST_F(KeyOperationDialogTest, CancelAndTheCloseBoxEndReadingWithTheStopCommand)
 {
     Start();
     Backend.Inner.HoldMessages = true;
@@ -267,16 +267,16 @@ TEST_F(ProcessFormTest, CancelAndTheCloseBoxEndReadingWithTheStopCommand)
     }
 }
 
-TEST_F(ProcessFormTest, BlankWritingSkipsEmptyRowsAndStaysOpenAfterTheLast)
+TEST_F(KeyOperationDialogTest, BlankWritingSkipsEmptyRowsAndStaysOpenAfterTheLast)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 2, Key(1, Code(0x01, 0x21), "two"));
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 4, Key(128, Code(0x02, 0x24)));
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 6, Key(3, Code(0x03))); // below the selection
     const SlotRecords before = Slot().Records;
     Select(0, 5);
     EXPECT_FALSE(form.Action(Command::KeysWrite)->isEnabled()); // the top row is empty
-    TProcForm& dialog = Dialog();
+    KeyOperationDialog& dialog = Dialog();
     dialog.StartBlankWrite();
 
     ASSERT_TRUE(dialog.isVisible());
@@ -311,9 +311,9 @@ TEST_F(ProcessFormTest, BlankWritingSkipsEmptyRowsAndStaysOpenAfterTheLast)
     EXPECT_FALSE(Slot().Modified);
 }
 
-TEST_F(ProcessFormTest, BlankWritingFromTheMenuNeedsAUsedTopRowAndAllEmptyRowsShowNothing)
+TEST_F(KeyOperationDialogTest, BlankWritingFromTheMenuNeedsAUsedTopRowAndAllEmptyRowsShowNothing)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 9, Key(1, Code(0x01)));
     Select(0, 3);
     const std::size_t mark = Sim.Commands.size();
@@ -336,7 +336,7 @@ struct ResultCase {
     const char* CodeLabel;
 };
 
-TEST_F(ProcessFormTest, WriteResultsAndLabelsInBothLanguages)
+TEST_F(KeyOperationDialogTest, WriteResultsAndLabelsInBothLanguages)
 {
     const ResultCase cases[] = {
         {Language::English, 6, "Write error.", " Key: ", " Code: "},
@@ -344,7 +344,7 @@ TEST_F(ProcessFormTest, WriteResultsAndLabelsInBothLanguages)
         {Language::Russian, 6, "Ошибка записи.", "Ключ: ", "  Код: "},
         {Language::Russian, WriteResultCancel, "Операция записи отменена.", "Ключ: ", "  Код: "},
     };
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(140, Code(0x31, 0x02)));
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.Result);
@@ -352,7 +352,7 @@ TEST_F(ProcessFormTest, WriteResultsAndLabelsInBothLanguages)
         Sim.WriteResult = c.WriteResult;
         Select(0, 0);
         form.Action(Command::KeysWrite)->trigger();
-        TProcForm& dialog = Dialog();
+        KeyOperationDialog& dialog = Dialog();
         EXPECT_EQ(Child<QLabel>(dialog, "InfoLabel1").text(), QString::fromUtf8(c.KeyLabel) + "Texcom");
         EXPECT_EQ(Child<QLabel>(dialog, "InfoLabel2").text(),
                   QString::fromUtf8(c.CodeLabel) + QString::fromStdString(KeyCodeText(140, Code(0x31, 0x02))));
@@ -363,12 +363,12 @@ TEST_F(ProcessFormTest, WriteResultsAndLabelsInBothLanguages)
     }
 }
 
-TEST_F(ProcessFormTest, LayoutsAndCaptions)
+TEST_F(KeyOperationDialogTest, LayoutsAndCaptions)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01)));
     Backend.Inner.HoldMessages = true;
-    TProcForm& dialog = Dialog();
+    KeyOperationDialog& dialog = Dialog();
     const auto visible = [&dialog](const char* name) { return Child<QWidget>(dialog, name).isVisible(); };
     const auto enabled = [&dialog](const char* name) { return Child<QWidget>(dialog, name).isEnabled(); };
 
@@ -401,7 +401,7 @@ TEST_F(ProcessFormTest, LayoutsAndCaptions)
     dialog.close();
 }
 
-TEST_F(ProcessFormTest, AFailedStartCommandShowsTheErrorAndCloses)
+TEST_F(KeyOperationDialogTest, AFailedStartCommandShowsTheErrorAndCloses)
 {
     for (const Command command : {Command::KeysRead, Command::KeysWrite}) {
         SCOPED_TRACE(static_cast<int>(command));
@@ -421,9 +421,9 @@ TEST_F(ProcessFormTest, AFailedStartCommandShowsTheErrorAndCloses)
     }
 }
 
-TEST_F(ProcessFormTest, ClosingWhileTheStartCommandRetriesStartsNoPolling)
+TEST_F(KeyOperationDialogTest, ClosingWhileTheStartCommandRetriesStartsNoPolling)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     Select(0, 1);
     Sim.Keys = {{1, Code(0x01)}, {2, Code(0x02)}};
     Sim.Faults.RejectNext = 1; // the first Read key is answered on its second attempt
@@ -438,19 +438,19 @@ TEST_F(ProcessFormTest, ClosingWhileTheStartCommandRetriesStartsNoPolling)
     ASSERT_TRUE(clicked);
     EXPECT_FALSE(Dialog().isVisible());
     EXPECT_FALSE(Dialog().PollTimer->isActive());
-    EXPECT_EQ(Dialog().AwaitedReply, TProcForm::AwaitNothing);
+    EXPECT_EQ(Dialog().AwaitedReply, KeyOperationDialog::AwaitNothing);
     Dialog().EventReadFunc(); // the key the device still sends
     EXPECT_EQ(Slot().Records[0], KeyRecord{});
     EXPECT_FALSE(Slot().Modified);
 }
 
-TEST_F(ProcessFormTest, MessagesThatDoNotFitWhatIsAwaitedAreIgnored)
+TEST_F(KeyOperationDialogTest, MessagesThatDoNotFitWhatIsAwaitedAreIgnored)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01)));
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 1, Key(1, Code(0x02)));
     const SlotRecords before = Slot().Records;
-    TProcForm& dialog = Dialog();
+    KeyOperationDialog& dialog = Dialog();
     QLabel& panel = Child<QLabel>(dialog, "InfoPanel");
 
     // Nothing awaited, before any operation.
@@ -471,7 +471,7 @@ TEST_F(ProcessFormTest, MessagesThatDoNotFitWhatIsAwaitedAreIgnored)
         dialog.EventReadFunc();
     }
     EXPECT_EQ(panel.text(), "Waiting...");
-    EXPECT_EQ(dialog.AwaitedReply, TProcForm::AwaitWriteResult);
+    EXPECT_EQ(dialog.AwaitedReply, KeyOperationDialog::AwaitWriteResult);
     Backend.Stray = {DeviceMessage(StatusWriteFinished, 4)};
     dialog.EventReadFunc();
     EXPECT_EQ(panel.text(), "Error - The code is already written.");
@@ -503,7 +503,7 @@ TEST_F(ProcessFormTest, MessagesThatDoNotFitWhatIsAwaitedAreIgnored)
 // Messages of every kind at random moments, between random button presses and new operations:
 // only rows of the running operation's selection change, only their type and code, and polling
 // runs exactly while the dialog waits for the device.
-TEST_F(ProcessFormTest, MessagesInAnyOrderAndAtAnyTimeStayInsideTheSelection)
+TEST_F(KeyOperationDialogTest, MessagesInAnyOrderAndAtAnyTimeStayInsideTheSelection)
 {
     Start();
     std::mt19937 random(20240605);
@@ -514,7 +514,7 @@ TEST_F(ProcessFormTest, MessagesInAnyOrderAndAtAnyTimeStayInsideTheSelection)
             Form->Ws(), Form->Ws().CurrentSlot(), row,
             Key(static_cast<std::uint8_t>(row % 2 == 0 ? 1 : 128), Code(static_cast<std::uint8_t>(row)), "note"));
     }
-    TProcForm& dialog = Dialog();
+    KeyOperationDialog& dialog = Dialog();
     // Presses also land while a command waits between its attempts.
     OnPause = [&] {
         if (dialog.isVisible() && pick(0, 3) == 0) {
@@ -572,7 +572,7 @@ TEST_F(ProcessFormTest, MessagesInAnyOrderAndAtAnyTimeStayInsideTheSelection)
             Sim.Faults.RejectNext = pick(0, 1) == 0 ? 0 : pick(1, 9);
             break;
         }
-        ASSERT_EQ(dialog.PollTimer->isActive(), dialog.AwaitedReply != TProcForm::AwaitNothing);
+        ASSERT_EQ(dialog.PollTimer->isActive(), dialog.AwaitedReply != KeyOperationDialog::AwaitNothing);
         ASSERT_TRUE(dialog.isVisible() || !dialog.PollTimer->isActive());
         ASSERT_TRUE(dialog.CurrentRow >= 0 && dialog.CurrentRow < MaxRecords);
         for (int row = 0; row < MaxRecords; ++row) {
@@ -588,9 +588,9 @@ TEST_F(ProcessFormTest, MessagesInAnyOrderAndAtAnyTimeStayInsideTheSelection)
     }
 }
 
-TEST_F(ProcessFormTest, LockKeyLowersTheClosingFlagAndSendsNothing)
+TEST_F(KeyOperationDialogTest, LockKeyLowersTheClosingFlagAndSendsNothing)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ASSERT_TRUE(Dialog().ClosingFlag);
     const std::size_t mark = Sim.Commands.size();
     form.Action(Command::KeysFinal)->trigger();
@@ -599,14 +599,14 @@ TEST_F(ProcessFormTest, LockKeyLowersTheClosingFlagAndSendsNothing)
     EXPECT_FALSE(Dialog().isVisible());
 }
 
-TEST_F(ProcessFormTest, DownloadFillsTheSlotWithTheGaugeFollowingEachRecord)
+TEST_F(KeyOperationDialogTest, DownloadFillsTheSlotWithTheGaugeFollowingEachRecord)
 {
     Sim.ModelLetter = 'B'; // a Lark: 100 records
     Sim.FirmwareText = "3.86";
     Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01), "first"));
     Sim.Database[99] = DeviceRecordFromKeyRecord(Key(128, Code(0x63), "last"));
     Sim.Database[100] = DeviceRecordFromKeyRecord(Key(3, Code(0x64))); // beyond the capacity
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ASSERT_EQ(form.Ws().Capacity(), 100);
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 50, Key(2, Code(0x32)));
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 300,
@@ -644,9 +644,9 @@ TEST_F(ProcessFormTest, DownloadFillsTheSlotWithTheGaugeFollowingEachRecord)
     EXPECT_EQ(CountSince(mark, CommandReadRecord), 100);
 }
 
-TEST_F(ProcessFormTest, TransfersCountTheWorkspaceCapacityNotTheModel)
+TEST_F(KeyOperationDialogTest, TransfersCountTheWorkspaceCapacityNotTheModel)
 {
-    TForm1& form = Start();             // a Heron
+    MainWindow& form = Start();         // a Heron
     Config.SetWorkMode(WorkMode::Lark); // as the options dialog may set after the identification
     form.RefreshView();
     ASSERT_EQ(form.Ws().Capacity(), 100);
@@ -660,7 +660,7 @@ TEST_F(ProcessFormTest, TransfersCountTheWorkspaceCapacityNotTheModel)
     }
 }
 
-TEST_F(ProcessFormTest, AHeronIdentifiedAfterAWorkMode0StartKeepsEveryRecordOfTheOpenFile)
+TEST_F(KeyOperationDialogTest, AHeronIdentifiedAfterAWorkMode0StartKeepsEveryRecordOfTheOpenFile)
 {
     const std::string path = Dir.File("house.db");
     std::vector<std::uint8_t> image(DeviceRecordCount * KeyRecordSize);
@@ -674,7 +674,7 @@ TEST_F(ProcessFormTest, AHeronIdentifiedAfterAWorkMode0StartKeepsEveryRecordOfTh
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, Dir.File("Tessaly.cfg"), reporter));
 
-    TForm1& form = Start(); // the file opens in work mode 0, then the Heron answers
+    MainWindow& form = Start(); // the file opens in work mode 0, then the Heron answers
     ASSERT_EQ(form.Ws().Capacity(), 500);
     EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 500");
     EXPECT_FALSE(form.Grid().model()->index(499, 2).data().toString().isEmpty());
@@ -683,7 +683,7 @@ TEST_F(ProcessFormTest, AHeronIdentifiedAfterAWorkMode0StartKeepsEveryRecordOfTh
     EXPECT_TRUE(reporter.Errors.empty());
 }
 
-TEST_F(ProcessFormTest, EachDownloadCommandReadsItsOwnRecords)
+TEST_F(KeyOperationDialogTest, EachDownloadCommandReadsItsOwnRecords)
 {
     struct Case {
         Command Menu;
@@ -696,7 +696,7 @@ TEST_F(ProcessFormTest, EachDownloadCommandReadsItsOwnRecords)
     };
     Sim.Log[0][0] = 1;
     Sim.OldDatabase[0][0] = 3;
-    TForm1& form = Start();
+    MainWindow& form = Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Caption);
         Form->Ws().SetModified(Form->Ws().CurrentSlot(), false);
@@ -711,10 +711,10 @@ TEST_F(ProcessFormTest, EachDownloadCommandReadsItsOwnRecords)
 }
 
 // The transfers' own tests go through every fault; the window shows one of them as it shows them all.
-TEST_F(ProcessFormTest, AFailedDownloadLeavesTheRows)
+TEST_F(KeyOperationDialogTest, AFailedDownloadLeavesTheRows)
 {
     Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01)));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 5, Key(2, Code(0x05), "mine"));
     const SlotRecords before = Slot().Records;
     // Record 120 is rejected on every attempt.
@@ -732,9 +732,9 @@ TEST_F(ProcessFormTest, AFailedDownloadLeavesTheRows)
     Backend.BeforeWrite = nullptr;
 }
 
-TEST_F(ProcessFormTest, CancelDuringTheFirstRecordKeepsTheRows)
+TEST_F(KeyOperationDialogTest, CancelDuringTheFirstRecordKeepsTheRows)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01), "mine"));
     Sim.Database[0] = DeviceRecordFromKeyRecord(Key(3, Code(0x03)));
     const SlotRecords before = Slot().Records;
@@ -763,9 +763,9 @@ TEST_F(ProcessFormTest, CancelDuringTheFirstRecordKeepsTheRows)
     EXPECT_NE(Panel0(), "Data transfer error.");
 }
 
-TEST_F(ProcessFormTest, UploadWritesEveryPositionAndLeavesTheSlot)
+TEST_F(KeyOperationDialogTest, UploadWritesEveryPositionAndLeavesTheSlot)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 0, Key(1, Code(0x01), "one"));
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 499, Key(140, Code(0x02), "last"));
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 7, Key(0, Code(0x07), "typeless"));
@@ -787,10 +787,10 @@ TEST_F(ProcessFormTest, UploadWritesEveryPositionAndLeavesTheSlot)
     EXPECT_FALSE(Dialog().isVisible());
 }
 
-TEST_F(ProcessFormTest, ClosingTheDialogDoesNotStopTheLogClear)
+TEST_F(KeyOperationDialogTest, ClosingTheDialogDoesNotStopTheLogClear)
 {
     Sim.Log[3][0] = 1;
-    TForm1& form = Start();
+    MainWindow& form = Start();
     bool clicked = false;
     // Closed once the log's copy is made and the clear itself runs.
     OnPause = [&] {
@@ -813,7 +813,7 @@ TEST_F(ProcessFormTest, ClosingTheDialogDoesNotStopTheLogClear)
     EXPECT_FALSE(Dialog().isVisible());
 }
 
-TEST_F(ProcessFormTest, DownloadsAndKeyReadsIntoAModifiedTabAreStepsThatUndoGivesBack)
+TEST_F(KeyOperationDialogTest, DownloadsAndKeyReadsIntoAModifiedTabAreStepsThatUndoGivesBack)
 {
     struct Case {
         Command Menu;
@@ -831,7 +831,7 @@ TEST_F(ProcessFormTest, DownloadsAndKeyReadsIntoAModifiedTabAreStepsThatUndoGive
     Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01), "device"));
     Sim.Log[0][0] = 1;
     Sim.OldDatabase[0][0] = 3;
-    TForm1& form = Start();
+    MainWindow& form = Start();
     Select(5, 5);
     form.Action(Command::EditClear)->trigger(); // an unsaved edit of its own first
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 5, Key(2, Code(0x05), "mine"));
@@ -866,9 +866,9 @@ TEST_F(ProcessFormTest, DownloadsAndKeyReadsIntoAModifiedTabAreStepsThatUndoGive
     EXPECT_EQ(form.Grid().SelectedRecords(), (std::pair{5, 5}));
 }
 
-TEST_F(ProcessFormTest, UploadLogClearAndKeyWriteEndWithADoneLineThatFollowsTheLanguage)
+TEST_F(KeyOperationDialogTest, UploadLogClearAndKeyWriteEndWithADoneLineThatFollowsTheLanguage)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 2, Key(1, Code(0x01), "gate"));
     struct Case {
         Command Menu;
