@@ -145,7 +145,7 @@ struct UnpluggedDevice {
 // The editor in this process with the 32 files open, the last one's grid showing.
 struct Editor {
     Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Absent.Link, false}) { ShowEditor(Form); }
-    QTableView& Grid() { return *Form.findChild<QTableView*>(QStringLiteral("EditBox")); }
+    QTableView& Grid() { return *Form.findChild<QTableView*>(QStringLiteral("KeyGrid")); }
 
     Settings Config;
     SilentPrompts Messages;

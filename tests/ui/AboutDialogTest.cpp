@@ -86,8 +86,8 @@ TEST_F(AboutDialogTest, TextsAndLinkPositionFollowTheLanguageAtEveryShowing)
         EXPECT_EQ(Label("LogoLabel").text(), "Tarvo");
         EXPECT_EQ(Label("CopyrightLabel").text(), QString("Tessaly V1.4\n\n") + c.Rights);
         EXPECT_EQ(Label("WebLabel").text(), c.Web);
-        EXPECT_EQ(Label("WebLabel1").text(), MakerWebAddress);
-        EXPECT_EQ(Label("WebLabel1").pos(), QPoint(c.LinkLeft, 112));
+        EXPECT_EQ(Label("WebLink").text(), MakerWebAddress);
+        EXPECT_EQ(Label("WebLink").pos(), QPoint(c.LinkLeft, 112));
         QTest::mouseClick(about.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
         EXPECT_FALSE(about.isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -102,7 +102,7 @@ TEST_F(AboutDialogTest, TheLinkAndTheWebPageCommandOpenTheAddress)
     ASSERT_EQ(Opened.size(), 1u);
     EXPECT_EQ(Opened[0], QUrl(MakerWebAddress));
     Open();
-    QTest::mouseClick(&Label("WebLabel1"), Qt::LeftButton);
+    QTest::mouseClick(&Label("WebLink"), Qt::LeftButton);
     ASSERT_EQ(Opened.size(), 2u);
     EXPECT_EQ(Opened[1], QUrl(MakerWebAddress));
     EXPECT_TRUE(Form->About().isVisible());

@@ -476,7 +476,7 @@ TEST_F(DesktopTest, MenusFilledLaterGetTheirEntriesAsOneOpens)
     };
     const std::map<QString, QStringList> filledAtOnce = entries(Start());
     ASSERT_FALSE(filledAtOnce.at("MainMenuFile").isEmpty());
-    ASSERT_FALSE(filledAtOnce.at("EditBoxPopUp").isEmpty());
+    ASSERT_FALSE(filledAtOnce.at("GridPopup").isEmpty());
     Form->close();
     Form.reset();
 

@@ -284,7 +284,7 @@ TEST_F(DeviceCopiesTest, APartlyWrittenDeviceGetsAWarningBox)
         SCOPED_TRACE(c.Name);
         bool cancelled = false;
         const QMetaObject::Connection watch =
-            QObject::connect(&Child<QProgressBar>(dialog, "ProgressBar1"), &QProgressBar::valueChanged, [&](int value) {
+            QObject::connect(&Child<QProgressBar>(dialog, "Gauge"), &QProgressBar::valueChanged, [&](int value) {
                 if (!c.Unplug && !cancelled && dialog.windowTitle() == "Uploading database." && value == 6) {
                     cancelled = true;
                     QTest::mouseClick(&Child<QPushButton>(dialog, "CancelButton"), Qt::LeftButton);

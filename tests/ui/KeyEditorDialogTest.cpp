@@ -547,7 +547,7 @@ TEST_F(KeyEditorDialogTest, RussianTemplatesAndCaptions)
     Lang = Language::Russian;
     Open(0);
     EXPECT_EQ(Form.windowTitle(), "Создание ключа.");
-    EXPECT_EQ(Child<QGroupBox>(Form, "GroupBox1").title(), "Тип ключа");
+    EXPECT_EQ(Child<QGroupBox>(Form, "KeyTypeFrame").title(), "Тип ключа");
     EXPECT_EQ(Child<QPushButton>(Form, "EditorChancelButton").text(), "Отмена");
     EXPECT_EQ(CrcBox().text(), "CRC - автомат");
     EXPECT_EQ(Child<QLabel>(Form, "Block4Label").text(), "Блок 4:");

@@ -282,8 +282,8 @@ TEST_F(KeyOperationDialogTest, BlankWritingSkipsEmptyRowsAndStaysOpenAfterTheLas
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.windowTitle(), "Keys writing");
     EXPECT_EQ(dialog.CurrentRow, 2);
-    EXPECT_EQ(Child<QLabel>(dialog, "InfoLabel1").text(), " Key: DS1990A (Dallas)");
-    EXPECT_EQ(Child<QLabel>(dialog, "InfoLabel2").text(),
+    EXPECT_EQ(Child<QLabel>(dialog, "KeyTypeLabel").text(), " Key: DS1990A (Dallas)");
+    EXPECT_EQ(Child<QLabel>(dialog, "KeyCodeLabel").text(),
               QStringLiteral(" Code: ") + QString::fromStdString(KeyCodeText(1, Code(0x01, 0x21))));
     ASSERT_EQ(Sim.WrittenBlanks.size(), 1u);
     EXPECT_EQ(Sim.WrittenBlanks[0], (SimulatedKey{1, Code(0x01, 0x21)}));
@@ -353,8 +353,8 @@ TEST_F(KeyOperationDialogTest, WriteResultsAndLabelsInBothLanguages)
         Select(0, 0);
         form.Action(Command::KeysWrite)->trigger();
         KeyOperationDialog& dialog = Dialog();
-        EXPECT_EQ(Child<QLabel>(dialog, "InfoLabel1").text(), QString::fromUtf8(c.KeyLabel) + "Texcom");
-        EXPECT_EQ(Child<QLabel>(dialog, "InfoLabel2").text(),
+        EXPECT_EQ(Child<QLabel>(dialog, "KeyTypeLabel").text(), QString::fromUtf8(c.KeyLabel) + "Texcom");
+        EXPECT_EQ(Child<QLabel>(dialog, "KeyCodeLabel").text(),
                   QString::fromUtf8(c.CodeLabel) + QString::fromStdString(KeyCodeText(140, Code(0x31, 0x02))));
         dialog.EventReadFunc();
         EXPECT_EQ(Child<QLabel>(dialog, "InfoPanel").text(), QString::fromUtf8(c.Result));
@@ -377,7 +377,7 @@ TEST_F(KeyOperationDialogTest, LayoutsAndCaptions)
     EXPECT_EQ(dialog.size(), QSize(337, 135));
     EXPECT_EQ(Child<QWidget>(dialog, "InfoPanel").geometry(), QRect(32, 19, 273, 27));
     EXPECT_TRUE(visible("CancelButton") && enabled("CancelButton"));
-    EXPECT_FALSE(visible("GroupBox1") || visible("GroupBox2") || visible("ProgressBar1"));
+    EXPECT_FALSE(visible("KeyFrame") || visible("ResultFrame") || visible("Gauge"));
     EXPECT_FALSE(enabled("RepeatButton") || enabled("NextButton") || enabled("EndButton"));
     const QPoint centre = dialog.frameGeometry().center();
     EXPECT_LE((centre - form.frameGeometry().center()).manhattanLength(), 2);
@@ -387,12 +387,12 @@ TEST_F(KeyOperationDialogTest, LayoutsAndCaptions)
     form.Action(Command::KeysWrite)->trigger();
     EXPECT_EQ(dialog.size(), QSize(337, 245));
     EXPECT_EQ(Child<QWidget>(dialog, "InfoPanel").geometry(), QRect(32, 119, 273, 27));
-    EXPECT_TRUE(visible("GroupBox1") && visible("GroupBox2") && visible("RepeatButton"));
+    EXPECT_TRUE(visible("KeyFrame") && visible("ResultFrame") && visible("RepeatButton"));
     EXPECT_FALSE(visible("CancelButton") || enabled("CancelButton"));
     EXPECT_TRUE(enabled("RepeatButton") && enabled("EndButton"));
     EXPECT_EQ(dialog.windowTitle(), "Запись заготовок");
-    EXPECT_EQ(Child<QGroupBox>(dialog, "GroupBox1").title(), "Записывается:");
-    EXPECT_EQ(Child<QGroupBox>(dialog, "GroupBox2").title(), "Результат операции:");
+    EXPECT_EQ(Child<QGroupBox>(dialog, "KeyFrame").title(), "Записывается:");
+    EXPECT_EQ(Child<QGroupBox>(dialog, "ResultFrame").title(), "Результат операции:");
     EXPECT_EQ(Child<QPushButton>(dialog, "RepeatButton").text(), "Повторить");
     EXPECT_EQ(Child<QPushButton>(dialog, "NextButton").text(), "Следующий");
     EXPECT_EQ(Child<QPushButton>(dialog, "EndButton").text(), "Завершить");
@@ -611,7 +611,7 @@ TEST_F(KeyOperationDialogTest, DownloadFillsTheSlotWithTheGaugeFollowingEachReco
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 50, Key(2, Code(0x32)));
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 300,
                     Key(2, Code(0x32))); // a hidden row: the download empties it too
-    QProgressBar& gauge = Child<QProgressBar>(Dialog(), "ProgressBar1");
+    QProgressBar& gauge = Child<QProgressBar>(Dialog(), "Gauge");
     std::vector<int> gaugeAtRecord;
     Backend.BeforeWrite = [&](const Report& report) {
         if (report[1] == CommandReadRecord) {
@@ -656,7 +656,7 @@ TEST_F(KeyOperationDialogTest, TransfersCountTheWorkspaceCapacityNotTheModel)
         const std::size_t mark = Sim.Commands.size();
         form.Action(menu)->trigger();
         EXPECT_EQ(CountSince(mark, command), 100);
-        EXPECT_EQ(Child<QProgressBar>(Dialog(), "ProgressBar1").maximum(), menu == Command::DataBaseRead ? 99 : 100);
+        EXPECT_EQ(Child<QProgressBar>(Dialog(), "Gauge").maximum(), menu == Command::DataBaseRead ? 99 : 100);
     }
 }
 
@@ -778,7 +778,7 @@ TEST_F(KeyOperationDialogTest, UploadWritesEveryPositionAndLeavesTheSlot)
     EXPECT_EQ(Messages.History[0].Text, "1 row has a comment but no key; the device keeps no comment without a key: "
                                         "007. Upload anyway?");
     EXPECT_EQ(Dialog().windowTitle(), "Uploading database.");
-    EXPECT_EQ(Child<QProgressBar>(Dialog(), "ProgressBar1").maximum(), 500);
+    EXPECT_EQ(Child<QProgressBar>(Dialog(), "Gauge").maximum(), 500);
     for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
         ASSERT_EQ(Sim.Database[i], DeviceRecordFromKeyRecord(Slot().Records[i])) << i;
     }
@@ -809,7 +809,7 @@ TEST_F(KeyOperationDialogTest, ClosingTheDialogDoesNotStopTheLogClear)
               (std::vector<std::uint8_t>{CommandStop, CommandStop, CommandClearLog, CommandStop}));
     EXPECT_EQ(Sim.Log[3], DeviceRecord{});
     EXPECT_EQ(Dialog().windowTitle(), "Clearing log.");
-    EXPECT_EQ(Child<QProgressBar>(Dialog(), "ProgressBar1").value(), 1);
+    EXPECT_EQ(Child<QProgressBar>(Dialog(), "Gauge").value(), 1);
     EXPECT_FALSE(Dialog().isVisible());
 }
 

@@ -298,7 +298,7 @@ TEST_F(MainWindowTest, ShutdownPolicies)
         test::RecordingReporter reporter;
         ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
         MainWindow& form = Start();
-        form.MainMenuNewFileClick(); // an untitled file after a.db
+        form.Files().NewFile(); // an untitled file after a.db
         ASSERT_EQ(form.Ws().OpenCount(), 2);
         test::PutType(form.Ws(), 0, 0, 140);
         form.Ws().SetModified(0, true);
@@ -567,7 +567,7 @@ TEST_F(MainWindowTest, EveryCommandHasItsNameShortcutAndPlace)
     const Case cases[] = {
         {"MainMenuNewFile", "Ctrl+N", "ToolCreateNewFile"},
         {"MainMenuOpenFile", "Ctrl+O", "ToolOpenFile"},
-        {"MainMenuColseFile", "Ctrl+W", "ToolCloseFile"},
+        {"MainMenuCloseFile", "Ctrl+W", "ToolCloseFile"},
         {"MainMenuSaveFile", "Ctrl+S", "ToolSaveFile"},
         {"MainMenuExit", "Ctrl+Q", nullptr},
         {"MainMenuEditCut", "Ctrl+X", "ToolEditCut"},
@@ -581,7 +581,7 @@ TEST_F(MainWindowTest, EveryCommandHasItsNameShortcutAndPlace)
         {"MainMenuEditFindNext", "F3", "ToolFindNext"},
         {"MainMenuKeysRead", "F5", "ToolReadKeys"},
         {"MainMenuKeysWrite", "F6", "ToolWriteKeys"},
-        {"MainMenuKeysFinal", "F7", "ToolFilanKey"},
+        {"MainMenuKeysFinal", "F7", "ToolFinalKey"},
         {"MainMenuDataBaseRead", "F11", "ToolReadDB"},
         {"MainMenuDataBaseWrite", "F12", "ToolWriteDB"},
         {"MainMenuHelpContent", "F1", nullptr},
@@ -807,8 +807,8 @@ TEST_F(MainWindowTest, ALargerFontWidensTheColumnsButStartUpKeepsTheStoredWidths
 TEST_F(MainWindowTest, TabPressChoosesTheFileForThePopup)
 {
     MainWindow& form = Start();
-    form.MainMenuNewFileClick();
-    form.MainMenuNewFileClick();
+    form.Files().NewFile();
+    form.Files().NewFile();
     ASSERT_EQ(form.Ws().CurrentSlot(), 2);
     QTabBar& tabs = form.Tabs();
     QTest::mouseClick(&tabs, Qt::RightButton, {}, tabs.tabRect(0).center());

@@ -179,8 +179,8 @@ TEST_F(OptionsDialogTest, OpensCentredWithEveryControlInTheInterfaceLanguage)
     EXPECT_EQ(tabs.tabText(0), "Interface");
     EXPECT_EQ(tabs.tabText(1), "Editor");
     EXPECT_EQ(tabs.tabText(2), "Options");
-    EXPECT_EQ(Group("sGroupBox1").title(), "Skin:");
-    EXPECT_EQ(Group("sGroupBox2").title(), "Language:");
+    EXPECT_EQ(Group("SkinFrame").title(), "Skin:");
+    EXPECT_EQ(Group("LanguageFrame").title(), "Language:");
     EXPECT_EQ(Group("SaveGroup").title(), "Saving of the changed files:");
     EXPECT_EQ(Entries(Group("SaveGroup")), QStringList({"Save automatically", "Request operation", "Disabled"}));
     EXPECT_EQ(Checked(Group("SaveGroup")), 1);
@@ -189,9 +189,9 @@ TEST_F(OptionsDialogTest, OpensCentredWithEveryControlInTheInterfaceLanguage)
     EXPECT_EQ(Checked(Group("WrokGroup")), 2);
     EXPECT_TRUE(Group("WrokGroup").isEnabled()); // no device
     EXPECT_EQ(Group("FontGroupBox").title(), "Font propertes");
-    EXPECT_EQ(Child<QLabel>(dialog, "sLabel3").text(), "Name:");
-    EXPECT_EQ(Child<QLabel>(dialog, "sLabel2").text(), "Style:");
-    EXPECT_EQ(Child<QLabel>(dialog, "sLabel1").text(), "Size:");
+    EXPECT_EQ(Child<QLabel>(dialog, "FontNameLabel").text(), "Name:");
+    EXPECT_EQ(Child<QLabel>(dialog, "FontStyleLabel").text(), "Style:");
+    EXPECT_EQ(Child<QLabel>(dialog, "FontSizeLabel").text(), "Size:");
     EXPECT_EQ(Entries(List("TypeFontListBox")), QStringList({"classic", "italic", "bold", "bold italic"}));
     EXPECT_EQ(List("TypeFontListBox").currentRow(), 0);
     EXPECT_EQ(Entries(List("SizeFontsListBox")),

@@ -55,7 +55,7 @@ protected:
     void Find(const QString& text)
     {
         Grid.SelectRecords(50, 50);
-        Form.MainMenuEditFindClick();
+        Form.Find();
         ASSERT_TRUE(Form.isVisible());
         EnterEdit().setText(text);
         QTest::keyClick(&EnterEdit(), Qt::Key_Return);
@@ -63,7 +63,7 @@ protected:
     void FindNext()
     {
         Grid.SelectRecords(50, 50);
-        Form.MainMenuEditFindNextClick();
+        Form.FindNext();
     }
     int Selected() const { return Grid.SelectedRecords().value_or(std::pair{-1, -1}).first; }
 
@@ -83,7 +83,7 @@ TEST_F(SearchDialogTest, MatchesAreCountedFromTheTopAndWrapAround)
     };
     for (const Case& c : {Case{false, {0, 2, 0}}, Case{true, {0, 0, 0}}}) {
         SCOPED_TRACE(c.CaseSensitive);
-        Form.MainMenuEditFindClick();
+        Form.Find();
         SetBox("WordCaseCheckBox", c.CaseSensitive);
         Form.hide();
         Find("abc");
@@ -99,7 +99,7 @@ TEST_F(SearchDialogTest, MatchesAreCountedFromTheTopAndWrapAround)
     EXPECT_TRUE(Messages.History.empty());
     EXPECT_EQ(Refreshes, 6);
     // The text and the options stay for the next use.
-    Form.MainMenuEditFindClick();
+    Form.Find();
     EXPECT_EQ(EnterEdit().text(), "abc");
     EXPECT_TRUE(Box("WordCaseCheckBox").isChecked());
     EXPECT_TRUE(Child<QPushButton>(Form, "SearchNextButton").isEnabled());
@@ -113,7 +113,7 @@ TEST_F(SearchDialogTest, CodeTextsAreSearchedWithoutCase)
     test::ChangeRecord(Ws, Ws.CurrentSlot(), 4, [&dallas](KeyRecord& record) {
         std::copy(std::begin(dallas), std::end(dallas), record.Code.begin());
     });
-    Form.MainMenuEditFindClick();
+    Form.Find();
     SetBox("TextCheckBox", false);
     SetBox("CodeCheckBox", true);
     SetBox("WordCaseCheckBox", true); // has no say over codes
@@ -123,7 +123,7 @@ TEST_F(SearchDialogTest, CodeTextsAreSearchedWithoutCase)
     FindNext();
     EXPECT_EQ(Selected(), 4);
 
-    Form.MainMenuEditFindClick();
+    Form.Find();
     SetBox("TextCheckBox", true);
     Form.hide();
     Find("cd");
@@ -153,7 +153,7 @@ TEST_F(SearchDialogTest, CommentsMatchUnderWindows1251CaseRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         test::PutComment(Ws, Ws.CurrentSlot(), 6, c.Comment);
-        Form.MainMenuEditFindClick();
+        Form.Find();
         SetBox("WordCaseCheckBox", c.CaseSensitive);
         Form.hide();
         if (!c.Found) {
@@ -169,13 +169,13 @@ TEST_F(SearchDialogTest, EmptyRecordIsFoundByItsCommentNeverByItsCode)
 {
     test::PutComment(Ws, Ws.CurrentSlot(), 7, "Lobby");
     test::ChangeRecord(Ws, Ws.CurrentSlot(), 7, [](KeyRecord& record) { record.Code.fill(0x23); });
-    Form.MainMenuEditFindClick();
+    Form.Find();
     SetBox("CodeCheckBox", true);
     Form.hide();
     Find("lobby");
     EXPECT_EQ(Selected(), 7);
 
-    Form.MainMenuEditFindClick();
+    Form.Find();
     SetBox("TextCheckBox", false);
     Form.hide();
     Messages.Answers.push_back(PromptAnswer::Ok);
@@ -188,7 +188,7 @@ TEST_F(SearchDialogTest, EnterWithoutTextAndEscapeDoNotSearch)
 {
     test::PutComment(Ws, Ws.CurrentSlot(), 0, "abc");
     Grid.SelectRecords(50, 50);
-    Form.MainMenuEditFindClick();
+    Form.Find();
     QPushButton& button = Child<QPushButton>(Form, "SearchNextButton");
     EXPECT_FALSE(button.isEnabled());
     QTest::keyClick(&EnterEdit(), Qt::Key_Return);
@@ -231,14 +231,14 @@ TEST_F(SearchDialogTest, NotFoundMessage)
     // Find next after the text was emptied, and a search with no scope at all.
     Find("abc");
     ASSERT_TRUE(Found);
-    Form.MainMenuEditFindClick();
+    Form.Find();
     EnterEdit().clear();
     Form.hide();
     Messages.Answers.push_back(PromptAnswer::Ok);
     FindNext();
     EXPECT_EQ(Messages.History.back().Text, "String \"\" not found.");
 
-    Form.MainMenuEditFindClick();
+    Form.Find();
     SetBox("TextCheckBox", false);
     Form.hide();
     Messages.Answers.push_back(PromptAnswer::Ok);

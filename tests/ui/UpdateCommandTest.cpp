@@ -460,11 +460,11 @@ TEST_F(UpdateCommandTest, AWriteErrorIsReportedAndLeavesNoFile)
     ExpectWindowGivenBack();
 }
 
-TEST_F(UpdateCommandTest, Timer1RunsTheCheckOnceAfterStartUpWhenTheSettingsAskForIt)
+TEST_F(UpdateCommandTest, TheStartTimerRunsTheCheckOnceAfterStartUpWhenTheSettingsAskForIt)
 {
     Server.Serve("/update/swUpdate.ver", 200, "x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.4  a\r\n");
     Start(true);
-    auto* timer = Form->findChild<QTimer*>("Timer1");
+    auto* timer = Form->findChild<QTimer*>("StartupUpdateTimer");
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_TRUE(QTest::qWaitFor([this] { return Status() == "Update is not found."; }, 5000));
@@ -478,14 +478,14 @@ TEST_F(UpdateCommandTest, Timer1RunsTheCheckOnceAfterStartUpWhenTheSettingsAskFo
     ExpectOutcomeBox("Update is not found.", 0);
 }
 
-TEST_F(UpdateCommandTest, Timer1StaysOffWhenTheSettingsSayNo)
+TEST_F(UpdateCommandTest, TheStartTimerStaysOffWhenTheSettingsSayNo)
 {
     Settings stored;
     stored.SetUpdateFlag(0);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(stored, Dir.File("Tessaly.cfg"), reporter));
     Start(true);
-    EXPECT_FALSE(Form->findChild<QTimer*>("Timer1")->isActive());
+    EXPECT_FALSE(Form->findChild<QTimer*>("StartupUpdateTimer")->isActive());
 }
 
 } // namespace

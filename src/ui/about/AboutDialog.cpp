@@ -37,18 +37,18 @@ AboutDialog::AboutDialog(AboutDialogContext context, QWidget* parent) : QDialog(
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(296, 202);
 
-    sPanel1 = new QFrame(this);
-    sPanel1->setObjectName(QStringLiteral("sPanel1"));
-    sPanel1->setFrameShape(QFrame::StyledPanel);
-    sPanel1->setFrameShadow(QFrame::Raised);
-    sPanel1->setGeometry(16, 16, 265, 137);
+    InfoFrame = new QFrame(this);
+    InfoFrame->setObjectName(QStringLiteral("InfoFrame"));
+    InfoFrame->setFrameShape(QFrame::StyledPanel);
+    InfoFrame->setFrameShadow(QFrame::Raised);
+    InfoFrame->setGeometry(16, 16, 265, 137);
 
     // The application's icon, once it has one, beside the brand word.
-    IconLabel = new QLabel(sPanel1);
+    IconLabel = new QLabel(InfoFrame);
     IconLabel->setObjectName(QStringLiteral("IconLabel"));
     IconLabel->setGeometry(265 - 48 - 10, 10, 48, 48);
 
-    LogoLabel = new QLabel(sPanel1);
+    LogoLabel = new QLabel(InfoFrame);
     LogoLabel->setObjectName(QStringLiteral("LogoLabel"));
     QFont logo(QStringLiteral("Palatino Linotype"));
     logo.setStyleHint(QFont::Serif);
@@ -62,7 +62,7 @@ AboutDialog::AboutDialog(AboutDialogContext context, QWidget* parent) : QDialog(
     shadow->setColor(QColor(0, 0, 0, 110));
     LogoLabel->setGraphicsEffect(shadow);
 
-    CopyrightLabel = new QLabel(sPanel1);
+    CopyrightLabel = new QLabel(InfoFrame);
     CopyrightLabel->setObjectName(QStringLiteral("CopyrightLabel"));
     QFont small(QStringLiteral("MS Sans Serif"));
     small.setStyleHint(QFont::SansSerif);
@@ -70,18 +70,18 @@ AboutDialog::AboutDialog(AboutDialogContext context, QWidget* parent) : QDialog(
     CopyrightLabel->setFont(small);
     CopyrightLabel->move(16, 59);
 
-    WebLabel = new QLabel(sPanel1);
+    WebLabel = new QLabel(InfoFrame);
     WebLabel->setObjectName(QStringLiteral("WebLabel"));
     WebLabel->move(16, LinkTop);
 
-    WebLabel1 = new QLabel(sPanel1);
-    WebLabel1->setObjectName(QStringLiteral("WebLabel1"));
+    WebLink = new QLabel(InfoFrame);
+    WebLink->setObjectName(QStringLiteral("WebLink"));
     QFont link(QStringLiteral("Tahoma"));
     link.setPixelSize(11);
-    WebLabel1->setFont(link);
-    WebLabel1->setCursor(Qt::PointingHandCursor);
-    WebLabel1->setAttribute(Qt::WA_Hover);
-    WebLabel1->installEventFilter(this);
+    WebLink->setFont(link);
+    WebLink->setCursor(Qt::PointingHandCursor);
+    WebLink->setAttribute(Qt::WA_Hover);
+    WebLink->installEventFilter(this);
 
     OkButton = new QPushButton(QStringLiteral("OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
@@ -90,7 +90,7 @@ AboutDialog::AboutDialog(AboutDialogContext context, QWidget* parent) : QDialog(
     connect(OkButton, &QPushButton::clicked, this, &AboutDialog::OkButtonClick);
 }
 
-void AboutDialog::MainMenuHelpAboutClick()
+void AboutDialog::ShowAbout()
 {
     FormShow();
     ShowOverParent(*this);
@@ -103,7 +103,7 @@ void AboutDialog::FormShow()
     IconLabel->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(48, 48));
     LogoLabel->setText(QStringLiteral("Tarvo"));
     LogoLabel->adjustSize();
-    WebLabel1->setText(QString::fromLatin1(MakerWebAddress));
+    WebLink->setText(QString::fromLatin1(MakerWebAddress));
     setWindowTitle(Tr(AboutTitle, lang));
     CopyrightLabel->setText(QString::fromLatin1(WindowTitle) + QStringLiteral("\n\n") + Tr(RightsLine, lang));
     CopyrightLabel->adjustSize();
@@ -117,22 +117,22 @@ void AboutDialog::FormShow()
     WebLabel->setFont(caption);
     WebLabel->adjustSize();
     SetLinkHover(false);
-    WebLabel1->adjustSize();
-    WebLabel1->move(linkLeft, LinkTop);
+    WebLink->adjustSize();
+    WebLink->move(linkLeft, LinkTop);
 }
 
 void AboutDialog::SetLinkHover(bool hover)
 {
     // The skin's link and text colours keep the link readable on dark skins too.
-    QPalette palette = WebLabel1->palette();
+    QPalette palette = WebLink->palette();
     palette.setColor(QPalette::WindowText,
                      hover ? this->palette().color(QPalette::WindowText) : this->palette().color(QPalette::Link));
-    WebLabel1->setPalette(palette);
+    WebLink->setPalette(palette);
 }
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == WebLabel1) {
+    if (watched == WebLink) {
         switch (event->type()) {
         case QEvent::Enter:
             SetLinkHover(true);

@@ -31,7 +31,7 @@ public:
     explicit AboutDialog(AboutDialogContext context, QWidget* parent = nullptr);
 
     // The Help menu's About command.
-    void MainMenuHelpAboutClick();
+    void ShowAbout();
     void WebLabel1Click();
     void OkButtonClick();
 
@@ -43,12 +43,12 @@ private:
     void SetLinkHover(bool hover);
 
     AboutDialogContext Ctx;
-    QFrame* sPanel1;
+    QFrame* InfoFrame;
     QLabel* IconLabel;
     QLabel* LogoLabel;
     QLabel* CopyrightLabel;
     QLabel* WebLabel;
-    QLabel* WebLabel1;
+    QLabel* WebLink;
     QPushButton* OkButton;
 };
 

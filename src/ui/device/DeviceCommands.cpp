@@ -107,7 +107,7 @@ void DeviceCommands::WriteBlanks()
 
 void DeviceCommands::LockKey()
 {
-    Dialog->MainMenuKeysFinalClick();
+    Dialog->LockKey();
 }
 
 bool DeviceCommands::DownloadIntoCurrent(Download download, StepKind kind)

@@ -51,10 +51,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top)
 } // namespace
 
 KeyOperationDialog::KeyOperationDialog(DialogContext context, DeviceLink& link, QWidget* parent)
-    : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), Link(link), GroupBox1(new QGroupBox(this)),
-      InfoLabel1(new QLabel(GroupBox1)), InfoLabel2(new QLabel(GroupBox1)),
-      CancelButton(MakeButton(this, "CancelButton", 133, 58)), GroupBox2(new QGroupBox(this)),
-      InfoPanel(new QLabel(this)), ProgressBar1(new QProgressBar(InfoPanel)),
+    : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), Link(link), KeyFrame(new QGroupBox(this)),
+      KeyTypeLabel(new QLabel(KeyFrame)), KeyCodeLabel(new QLabel(KeyFrame)),
+      CancelButton(MakeButton(this, "CancelButton", 133, 58)), ResultFrame(new QGroupBox(this)),
+      InfoPanel(new QLabel(this)), Gauge(new QProgressBar(InfoPanel)),
       RepeatButton(MakeButton(this, "RepeatButton", 16, 174)), NextButton(MakeButton(this, "NextButton", 133, 174)),
       EndButton(MakeButton(this, "EndButton", 246, 174)), RetryLabel(new QLabel(this))
 {
@@ -62,29 +62,29 @@ KeyOperationDialog::KeyOperationDialog(DialogContext context, DeviceLink& link, 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    InfoLabel1->setObjectName(QStringLiteral("InfoLabel1"));
-    InfoLabel2->setObjectName(QStringLiteral("InfoLabel2"));
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    KeyFrame->setObjectName(QStringLiteral("KeyFrame"));
+    KeyTypeLabel->setObjectName(QStringLiteral("KeyTypeLabel"));
+    KeyCodeLabel->setObjectName(QStringLiteral("KeyCodeLabel"));
+    ResultFrame->setObjectName(QStringLiteral("ResultFrame"));
     InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    Gauge->setObjectName(QStringLiteral("Gauge"));
     PollTimer->setObjectName(QStringLiteral("PollTimer"));
     RetryLabel->setObjectName(QStringLiteral("RetryLabel"));
     RetryLabel->setAlignment(Qt::AlignCenter);
 
-    GroupBox1->setGeometry(16, 8, 305, 81);
-    InfoLabel1->setGeometry(13, 24, 280, 17);
-    InfoLabel2->setGeometry(13, 52, 280, 17);
-    GroupBox2->setGeometry(16, 95, 305, 66);
+    KeyFrame->setGeometry(16, 8, 305, 81);
+    KeyTypeLabel->setGeometry(13, 24, 280, 17);
+    KeyCodeLabel->setGeometry(13, 52, 280, 17);
+    ResultFrame->setGeometry(16, 95, 305, 66);
     InfoPanel->setGeometry(32, CompactPanelTop, 273, 27);
     InfoPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     InfoPanel->setAlignment(Qt::AlignCenter);
     // The panel lies over the result frame, not under it.
     InfoPanel->raise();
-    ProgressBar1->setGeometry(0, 0, 273, 28);
-    ProgressBar1->setTextVisible(true);
-    ProgressBar1->setFormat(QStringLiteral("%p%"));
-    ProgressBar1->hide();
+    Gauge->setGeometry(0, 0, 273, 28);
+    Gauge->setTextVisible(true);
+    Gauge->setFormat(QStringLiteral("%p%"));
+    Gauge->hide();
 
     // Enter presses the button that has the focus, never one chosen by the dialog.
     for (QPushButton* button : {CancelButton, RepeatButton, NextButton, EndButton}) {
@@ -105,8 +105,8 @@ KeyOperationDialog::KeyOperationDialog(DialogContext context, DeviceLink& link, 
 void KeyOperationDialog::SetDialogCaptions()
 {
     const Language language = Ctx.InterfaceLanguage();
-    GroupBox1->setTitle(Tr(WritingCaption, language));
-    GroupBox2->setTitle(Tr(ResultCaption, language));
+    KeyFrame->setTitle(Tr(WritingCaption, language));
+    ResultFrame->setTitle(Tr(ResultCaption, language));
     RepeatButton->setText(Tr(RepeatCaption, language));
     NextButton->setText(Tr(NextCaption, language));
     EndButton->setText(Tr(EndCaption, language));
@@ -128,8 +128,8 @@ void KeyOperationDialog::CompactLayout()
     RetryLabel->clear();
     InfoPanel->move(InfoPanel->x(), CompactPanelTop);
     InfoPanel->show();
-    GroupBox1->hide();
-    GroupBox2->hide();
+    KeyFrame->hide();
+    ResultFrame->hide();
     CancelButton->show();
     CancelButton->setEnabled(true);
     RepeatButton->setEnabled(false);
@@ -144,9 +144,9 @@ void KeyOperationDialog::FullLayout()
     RetryLabel->clear();
     InfoPanel->move(InfoPanel->x(), FullPanelTop);
     InfoPanel->show();
-    ProgressBar1->hide();
-    GroupBox1->show();
-    GroupBox2->show();
+    Gauge->hide();
+    KeyFrame->show();
+    ResultFrame->show();
     CancelButton->hide();
     CancelButton->setEnabled(false);
     RepeatButton->setEnabled(true);
@@ -203,7 +203,7 @@ void KeyOperationDialog::StartKeyRead()
         return;
     }
     CompactLayout();
-    ProgressBar1->hide();
+    Gauge->hide();
     ShowFor(ModeReading, ReadingTitle);
     RequestKey();
 }
@@ -211,8 +211,8 @@ void KeyOperationDialog::StartKeyRead()
 void KeyOperationDialog::RequestKey()
 {
     ShowWaiting();
-    InfoLabel1->setText(QStringLiteral("-"));
-    InfoLabel2->setText(QStringLiteral("-"));
+    KeyTypeLabel->setText(QStringLiteral("-"));
+    KeyCodeLabel->setText(QStringLiteral("-"));
     NextButton->setEnabled(CurrentRow < LastRow);
     SendStep([this] { return tessaly::RequestKey(Link); }, AwaitKey);
 }
@@ -265,8 +265,8 @@ void KeyOperationDialog::WriteCurrentBlank()
         return;
     }
     const KeyRecord record = slot->Records[static_cast<std::size_t>(CurrentRow)];
-    InfoLabel1->setText(Tr(KeyPrefix, language) + FromUtf8(KeyTypeName(record.Type)));
-    InfoLabel2->setText(Tr(CodePrefix, language) + FromUtf8(KeyCodeText(record.Type, record.Code)));
+    KeyTypeLabel->setText(Tr(KeyPrefix, language) + FromUtf8(KeyTypeName(record.Type)));
+    KeyCodeLabel->setText(Tr(CodePrefix, language) + FromUtf8(KeyCodeText(record.Type, record.Code)));
     SendStep([this, record] { return RequestBlankWrite(Link, record); }, AwaitWriteResult);
 }
 
@@ -403,7 +403,7 @@ void KeyOperationDialog::CancelButtonClick()
     FormClose();
 }
 
-void KeyOperationDialog::MainMenuKeysFinalClick()
+void KeyOperationDialog::LockKey()
 {
     ClosingFlag = false;
 }
@@ -418,7 +418,7 @@ void KeyOperationDialog::ShowLinkStatus(const QString& text)
     if (isVisible()) {
         RetryLabel->setText(text);
         // The gauge may have skipped painting its last step; while the link retries it stays put.
-        ProgressBar1->setUpdatesEnabled(true);
+        Gauge->setUpdatesEnabled(true);
     }
 }
 
@@ -428,10 +428,10 @@ void KeyOperationDialog::Begin(const std::string& caption, int minimum, int maxi
     CompactLayout();
     InfoPanel->clear();
     GaugeClock.invalidate();
-    ProgressBar1->setUpdatesEnabled(true);
-    ProgressBar1->setRange(minimum, maximum);
-    ProgressBar1->setValue(minimum);
-    ProgressBar1->show();
+    Gauge->setUpdatesEnabled(true);
+    Gauge->setRange(minimum, maximum);
+    Gauge->setValue(minimum);
+    Gauge->show();
     setWindowTitle(QString::fromStdString(caption));
     FormShow();
 }
@@ -440,10 +440,9 @@ void KeyOperationDialog::Progress(int value)
 {
     // The gauge repaints itself at once on every visible step, which costs more than an exchange over
     // a fast link; it keeps every value but is painted at most once a frame.
-    const bool paint =
-        !GaugeClock.isValid() || GaugeClock.elapsed() >= GaugeFrameMs || value == ProgressBar1->maximum();
-    ProgressBar1->setUpdatesEnabled(paint);
-    ProgressBar1->setValue(value);
+    const bool paint = !GaugeClock.isValid() || GaugeClock.elapsed() >= GaugeFrameMs || value == Gauge->maximum();
+    Gauge->setUpdatesEnabled(paint);
+    Gauge->setValue(value);
     if (paint) {
         GaugeClock.restart();
     }
@@ -462,8 +461,8 @@ void KeyOperationDialog::Status(const std::string& text)
 void KeyOperationDialog::End()
 {
     InfoPanel->hide();
-    ProgressBar1->setUpdatesEnabled(true);
-    ProgressBar1->hide();
+    Gauge->setUpdatesEnabled(true);
+    Gauge->hide();
     FormClose();
 }
 

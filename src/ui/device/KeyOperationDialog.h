@@ -41,7 +41,7 @@ public:
     void StartKeyRead();
     void StartBlankWrite();
     // "Lock key": nothing is sent to the device.
-    void MainMenuKeysFinalClick();
+    void LockKey();
 
     void RequestKey();
     void StoreReadKey(const KeyMessage& message);
@@ -115,13 +115,13 @@ private:
     bool InFormClose = false;
     QElapsedTimer GaugeClock;
 
-    QGroupBox* GroupBox1;
-    QLabel* InfoLabel1;
-    QLabel* InfoLabel2;
+    QGroupBox* KeyFrame;
+    QLabel* KeyTypeLabel;
+    QLabel* KeyCodeLabel;
     QPushButton* CancelButton;
-    QGroupBox* GroupBox2;
+    QGroupBox* ResultFrame;
     QLabel* InfoPanel;
-    QProgressBar* ProgressBar1;
+    QProgressBar* Gauge;
     QPushButton* RepeatButton;
     QPushButton* NextButton;
     QPushButton* EndButton;

@@ -60,6 +60,8 @@ public:
     };
     // Closes the current file, saving it first as the user or `saveWithoutAsking` decides.
     CloseResult CloseCurrentFile(bool saveWithoutAsking);
+    // The Close command: the current file, with the question whether to save it.
+    void CloseFile() { CloseCurrentFile(false); }
     // The first half of a close: the question and the save. False when the file must stay open (the
     // user cancelled, or its save failed or was cancelled); true when it may go, saved or not.
     bool SettleCurrentFile(bool saveWithoutAsking);

@@ -31,7 +31,7 @@ KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent, const Settings* fontSett
     : QTableView(parent), Ws(workspace), GridModel(workspace), Delegate(new CommentDelegate(*this)),
       Cells(new CellDelegate(this)), TextPopup(new QMenu(this))
 {
-    setObjectName(QStringLiteral("EditBox"));
+    setObjectName(QStringLiteral("KeyGrid"));
     if (fontSettings != nullptr) {
         setFont(GridFontFor(font(), *fontSettings));
     }

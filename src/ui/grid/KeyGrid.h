@@ -19,7 +19,7 @@ namespace tessaly {
 
 class Settings;
 
-// The key grid `EditBox`. Selection is always a contiguous range of whole rows.
+// The key grid. Selection is always a contiguous range of whole rows.
 class KeyGrid : public QTableView {
     Q_OBJECT
 

@@ -133,8 +133,8 @@ QComboBox* MakeList(QWidget* parent, const char* name)
 } // namespace
 
 KeyEditorDialog::KeyEditorDialog(DialogContext context, const Settings& config, QWidget* parent)
-    : QDialog(parent), Ctx(std::move(context)), Config(config), GroupBox1(new QGroupBox(this)),
-      KeyTypeBox(MakeList(GroupBox1, "KeyTypeBox")), EditorOkButton(new QPushButton(this)),
+    : QDialog(parent), Ctx(std::move(context)), Config(config), KeyTypeFrame(new QGroupBox(this)),
+      KeyTypeBox(MakeList(KeyTypeFrame, "KeyTypeBox")), EditorOkButton(new QPushButton(this)),
       EditorChancelButton(new QPushButton(this)), TMBox(new QGroupBox(this)),
       ModelComboBox(MakeList(TMBox, "ModelComboBox")), TMSpeedLabel(new QLabel(TMBox)),
       TMSpeedBox(MakeList(TMBox, "TMSpeedBox")), CodeEdit(new QLineEdit(TMBox)), TMCRCCheckBox(new QCheckBox(TMBox)),
@@ -144,7 +144,7 @@ KeyEditorDialog::KeyEditorDialog(DialogContext context, const Settings& config, 
     PrepareDialog(*this, "KeyEditorDialog");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    KeyTypeFrame->setObjectName(QStringLiteral("KeyTypeFrame"));
     EditorOkButton->setObjectName(QStringLiteral("EditorOkButton"));
     EditorChancelButton->setObjectName(QStringLiteral("EditorChancelButton"));
     TMBox->setObjectName(QStringLiteral("TMBox"));
@@ -193,7 +193,7 @@ KeyEditorDialog::KeyEditorDialog(DialogContext context, const Settings& config, 
     const int width = std::max(MinDialogWidth, codeWidth + 2 * (Margin + Inset));
     const int groupWidth = width - 2 * Margin;
     setFixedSize(width, DialogHeight);
-    GroupBox1->setGeometry(Margin, Margin, groupWidth, 72);
+    KeyTypeFrame->setGeometry(Margin, Margin, groupWidth, 72);
     KeyTypeBox->setGeometry(Inset, 30, 230, RowHeight + 2);
     for (QGroupBox* group : {TMBox, MBBox}) {
         group->setGeometry(Margin, GroupTop, groupWidth, GroupHeight);
@@ -323,7 +323,7 @@ void KeyEditorDialog::FormShow()
 {
     const Language language = Ctx.InterfaceLanguage();
     setWindowTitle(Tr(Creating ? CreateCaption : EditCaption, language));
-    GroupBox1->setTitle(Tr(KeyTypeCaption, language));
+    KeyTypeFrame->setTitle(Tr(KeyTypeCaption, language));
     EditorOkButton->setText(QStringLiteral("OK"));
     EditorChancelButton->setText(Tr(CancelCaption, language));
     TMBox->setTitle(Tr(SettingsCaption, language));

@@ -85,7 +85,7 @@ private:
     // the record.
     bool CodeFromDialog = false;
 
-    QGroupBox* GroupBox1;
+    QGroupBox* KeyTypeFrame;
     QComboBox* KeyTypeBox;
     QPushButton* EditorOkButton;
     QPushButton* EditorChancelButton;

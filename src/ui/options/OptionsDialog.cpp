@@ -156,21 +156,21 @@ OptionsDialog::OptionsDialog(DialogContext context, Settings& config, SkinEngine
     auto* page1 = new QWidget(OptionPageControl);
     page1->setObjectName(QStringLiteral("OptionTabSheet1"));
     auto* page1Layout = new QGridLayout(page1);
-    sGroupBox1 = new QGroupBox(page1);
-    sGroupBox1->setObjectName(QStringLiteral("sGroupBox1"));
-    SkinComboBox = new QComboBox(sGroupBox1);
+    SkinFrame = new QGroupBox(page1);
+    SkinFrame->setObjectName(QStringLiteral("SkinFrame"));
+    SkinComboBox = new QComboBox(SkinFrame);
     SkinComboBox->setObjectName(QStringLiteral("SkinComboBox"));
     SkinComboBox->setMaxVisibleItems(20);
-    (new QVBoxLayout(sGroupBox1))->addWidget(SkinComboBox);
-    sGroupBox2 = new QGroupBox(page1);
-    sGroupBox2->setObjectName(QStringLiteral("sGroupBox2"));
-    LangComboBox = new QComboBox(sGroupBox2);
+    (new QVBoxLayout(SkinFrame))->addWidget(SkinComboBox);
+    LanguageFrame = new QGroupBox(page1);
+    LanguageFrame->setObjectName(QStringLiteral("LanguageFrame"));
+    LangComboBox = new QComboBox(LanguageFrame);
     LangComboBox->setObjectName(QStringLiteral("LangComboBox"));
-    (new QVBoxLayout(sGroupBox2))->addWidget(LangComboBox);
+    (new QVBoxLayout(LanguageFrame))->addWidget(LangComboBox);
     SaveGroup = new RadioGroup("SaveGroup", page1);
     WrokGroup = new RadioGroup("WrokGroup", page1);
-    page1Layout->addWidget(sGroupBox1, 0, 0);
-    page1Layout->addWidget(sGroupBox2, 0, 1);
+    page1Layout->addWidget(SkinFrame, 0, 0);
+    page1Layout->addWidget(LanguageFrame, 0, 1);
     page1Layout->addWidget(SaveGroup, 1, 0);
     page1Layout->addWidget(WrokGroup, 1, 1);
     page1Layout->setRowStretch(2, 1);
@@ -192,18 +192,18 @@ OptionsDialog::OptionsDialog(DialogContext context, Settings& config, SkinEngine
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         return list;
     };
-    sLabel3 = makeLabel("sLabel3");
-    sLabel2 = makeLabel("sLabel2");
-    sLabel1 = makeLabel("sLabel1");
+    FontNameLabel = makeLabel("FontNameLabel");
+    FontStyleLabel = makeLabel("FontStyleLabel");
+    FontSizeLabel = makeLabel("FontSizeLabel");
     NameFontListBox = makeList("NameFontListBox");
     TypeFontListBox = makeList("TypeFontListBox");
     SizeFontsListBox = makeList("SizeFontsListBox");
     for (const char* size : SizeEntries) {
         SizeFontsListBox->addItem(QString::fromLatin1(size));
     }
-    fontLayout->addWidget(sLabel3, 0, 0);
-    fontLayout->addWidget(sLabel2, 0, 1);
-    fontLayout->addWidget(sLabel1, 0, 2);
+    fontLayout->addWidget(FontNameLabel, 0, 0);
+    fontLayout->addWidget(FontStyleLabel, 0, 1);
+    fontLayout->addWidget(FontSizeLabel, 0, 2);
     fontLayout->addWidget(NameFontListBox, 1, 0);
     fontLayout->addWidget(TypeFontListBox, 1, 1);
     fontLayout->addWidget(SizeFontsListBox, 1, 2);
@@ -216,12 +216,12 @@ OptionsDialog::OptionsDialog(DialogContext context, Settings& config, SkinEngine
     auto* page3 = new QWidget(OptionPageControl);
     page3->setObjectName(QStringLiteral("OptionTabSheet3"));
     auto* page3Layout = new QVBoxLayout(page3);
-    GroupBox1 = new QGroupBox(page3);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    ProgUpdateCheckBox = new QCheckBox(GroupBox1);
+    UpdateFrame = new QGroupBox(page3);
+    UpdateFrame->setObjectName(QStringLiteral("UpdateFrame"));
+    ProgUpdateCheckBox = new QCheckBox(UpdateFrame);
     ProgUpdateCheckBox->setObjectName(QStringLiteral("ProgUpdateCheckBox"));
-    (new QVBoxLayout(GroupBox1))->addWidget(ProgUpdateCheckBox);
-    page3Layout->addWidget(GroupBox1);
+    (new QVBoxLayout(UpdateFrame))->addWidget(ProgUpdateCheckBox);
+    page3Layout->addWidget(UpdateFrame);
     auto* importExport = new QHBoxLayout;
     ImportOptionsButton = new QPushButton(QStringLiteral("Импорт"), page3);
     ImportOptionsButton->setObjectName(QStringLiteral("ImportOptionsButton"));
@@ -303,8 +303,8 @@ void OptionsDialog::ApplyOptionsCaptions()
     OptionPageControl->setTabText(0, Tr(OptionTexts::Interface, lang));
     OptionPageControl->setTabText(1, Tr(OptionTexts::Editor, lang));
     OptionPageControl->setTabText(2, Tr(OptionTexts::Options, lang));
-    sGroupBox1->setTitle(Tr(OptionTexts::Skin, lang));
-    sGroupBox2->setTitle(Tr(OptionTexts::LanguageBox, lang));
+    SkinFrame->setTitle(Tr(OptionTexts::Skin, lang));
+    LanguageFrame->setTitle(Tr(OptionTexts::LanguageBox, lang));
     SaveGroup->setTitle(Tr(OptionTexts::Saving, lang));
     QStringList saveEntries;
     for (const BiText& entry : OptionTexts::SaveEntries) {
@@ -314,9 +314,9 @@ void OptionsDialog::ApplyOptionsCaptions()
     WrokGroup->setTitle(Tr(OptionTexts::WorkMode, lang));
     ProgUpdateCheckBox->setText(Tr(OptionTexts::UpdateSearch, lang));
     FontGroupBox->setTitle(Tr(OptionTexts::Font, lang));
-    sLabel3->setText(Tr(OptionTexts::FontName, lang));
-    sLabel2->setText(Tr(OptionTexts::FontStyle, lang));
-    sLabel1->setText(Tr(OptionTexts::FontSize, lang));
+    FontNameLabel->setText(Tr(OptionTexts::FontName, lang));
+    FontStyleLabel->setText(Tr(OptionTexts::FontStyle, lang));
+    FontSizeLabel->setText(Tr(OptionTexts::FontSize, lang));
     Filling = true;
     TypeFontListBox->clear();
     for (const BiText& entry : OptionTexts::StyleEntries) {

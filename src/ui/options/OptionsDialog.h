@@ -95,20 +95,20 @@ private:
     bool Filling = false;
 
     QTabWidget* OptionPageControl;
-    QGroupBox* sGroupBox1;
+    QGroupBox* SkinFrame;
     QComboBox* SkinComboBox;
-    QGroupBox* sGroupBox2;
+    QGroupBox* LanguageFrame;
     QComboBox* LangComboBox;
     RadioGroup* SaveGroup;
     RadioGroup* WrokGroup;
     QGroupBox* FontGroupBox;
-    QLabel* sLabel3;
-    QLabel* sLabel2;
-    QLabel* sLabel1;
+    QLabel* FontNameLabel;
+    QLabel* FontStyleLabel;
+    QLabel* FontSizeLabel;
     QListWidget* NameFontListBox;
     QListWidget* TypeFontListBox;
     QListWidget* SizeFontsListBox;
-    QGroupBox* GroupBox1;
+    QGroupBox* UpdateFrame;
     QCheckBox* ProgUpdateCheckBox;
     QPushButton* ImportOptionsButton;
     QPushButton* ExportOptionsButton;

@@ -43,18 +43,19 @@ constexpr BiText NotFoundCaption{"Поиск завершен.", "Search is comp
 } // namespace
 
 SearchDialog::SearchDialog(DialogContext context, Prompts& messages, bool& found, QWidget* parent)
-    : QDialog(parent), Ctx(std::move(context)), Messages(messages), Found(found), sLabel1(new QLabel(this)),
+    : QDialog(parent), Ctx(std::move(context)), Messages(messages), Found(found), FindLabel(new QLabel(this)),
       EnterEdit(new QLineEdit(this)), SearchNextButton(new QPushButton(this)), WordCaseCheckBox(new QCheckBox(this)),
-      GroupBox2(new QGroupBox(this)), TextCheckBox(new QCheckBox(GroupBox2)), CodeCheckBox(new QCheckBox(GroupBox2))
+      LookInFrame(new QGroupBox(this)), TextCheckBox(new QCheckBox(LookInFrame)),
+      CodeCheckBox(new QCheckBox(LookInFrame))
 {
     PrepareDialog(*this, "SearchDialog");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    sLabel1->setObjectName(QStringLiteral("sLabel1"));
+    FindLabel->setObjectName(QStringLiteral("FindLabel"));
     EnterEdit->setObjectName(QStringLiteral("EnterEdit"));
     SearchNextButton->setObjectName(QStringLiteral("SearchNextButton"));
     WordCaseCheckBox->setObjectName(QStringLiteral("WordCaseCheckBox"));
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    LookInFrame->setObjectName(QStringLiteral("LookInFrame"));
     TextCheckBox->setObjectName(QStringLiteral("TextCheckBox"));
     CodeCheckBox->setObjectName(QStringLiteral("CodeCheckBox"));
 
@@ -64,16 +65,16 @@ SearchDialog::SearchDialog(DialogContext context, Prompts& messages, bool& found
     SearchNextButton->setEnabled(false);
     TextCheckBox->setChecked(true);
 
-    auto* scope = new QVBoxLayout(GroupBox2);
+    auto* scope = new QVBoxLayout(LookInFrame);
     scope->addWidget(TextCheckBox);
     scope->addWidget(CodeCheckBox);
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(sLabel1, 0, 0);
+    layout->addWidget(FindLabel, 0, 0);
     layout->addWidget(EnterEdit, 0, 1);
     layout->addWidget(SearchNextButton, 0, 2);
     layout->addWidget(WordCaseCheckBox, 1, 1, 1, 2);
-    layout->addWidget(GroupBox2, 2, 0, 1, 3);
+    layout->addWidget(LookInFrame, 2, 0, 1, 3);
     EnterEdit->setMinimumWidth(220);
 
     connect(EnterEdit, &QLineEdit::textChanged, this, &SearchDialog::EnterEditChange);
@@ -82,7 +83,7 @@ SearchDialog::SearchDialog(DialogContext context, Prompts& messages, bool& found
     SetSearchCaptions();
 }
 
-void SearchDialog::MainMenuEditFindClick()
+void SearchDialog::Find()
 {
     Continue = false;
     FormShow();
@@ -90,7 +91,7 @@ void SearchDialog::MainMenuEditFindClick()
     EnterEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void SearchDialog::MainMenuEditFindNextClick()
+void SearchDialog::FindNext()
 {
     Continue = true;
     RunSearch();
@@ -106,10 +107,10 @@ void SearchDialog::SetSearchCaptions()
 {
     const Language language = Ctx.InterfaceLanguage();
     setWindowTitle(Tr(WindowCaption, language));
-    sLabel1->setText(Tr(TextLabel, language));
+    FindLabel->setText(Tr(TextLabel, language));
     SearchNextButton->setText(Tr(SearchButtonCaption, language));
     WordCaseCheckBox->setText(Tr(CaseCaption, language));
-    GroupBox2->setTitle(Tr(ScopeCaption, language));
+    LookInFrame->setTitle(Tr(ScopeCaption, language));
     TextCheckBox->setText(Tr(CommentsCaption, language));
     CodeCheckBox->setText(Tr(CodesCaption, language));
 }

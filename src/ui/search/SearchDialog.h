@@ -27,8 +27,8 @@ public:
     SearchDialog(DialogContext context, Prompts& messages, bool& found, QWidget* parent = nullptr);
 
     // The two commands of the main window.
-    void MainMenuEditFindClick();
-    void MainMenuEditFindNextClick();
+    void Find();
+    void FindNext();
 
     void RunSearch();
     void SelectFoundRow(int gridRow);
@@ -56,11 +56,11 @@ private:
     bool Continue = false;
     int Hits = 0;
 
-    QLabel* sLabel1;
+    QLabel* FindLabel;
     QLineEdit* EnterEdit;
     QPushButton* SearchNextButton;
     QCheckBox* WordCaseCheckBox;
-    QGroupBox* GroupBox2;
+    QGroupBox* LookInFrame;
     QCheckBox* TextCheckBox;
     QCheckBox* CodeCheckBox;
 };

@@ -68,7 +68,6 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
     }
     Bar = std::make_unique<CommandBar>(*this, !Ctx.MenusLater);
     ConnectStatusClearing();
-    ConnectCommands();
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -77,14 +76,15 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
     FileTabs = new OpenFiles({*Workspace_, Ctx.Config, Ctx.Messages, Ctx.Dialogs, *FileReporter,
                               [this] { return Lang; }, [this](const QString& text) { ReportError(text); }},
                              *central, *this);
+    ConnectCommands();
     layout->addWidget(&FileTabs->Tabs());
     // The program has read the settings by now; FormCreate puts the font on as at any start (the same
     // font changes nothing then).
-    EditBox = new KeyGrid(*Workspace_, central, &Ctx.Config);
-    layout->addWidget(EditBox, 1);
+    GridView = new KeyGrid(*Workspace_, central, &Ctx.Config);
+    layout->addWidget(GridView, 1);
     setCentralWidget(central);
     StepsUi = std::make_unique<EditSteps>(
-        *Workspace_, *EditBox, [this] { return Lang; }, nullptr);
+        *Workspace_, *GridView, [this] { return Lang; }, nullptr);
     FileTabs->SetHistory(StepsUi->History());
     connect(StepsUi.get(), &EditSteps::Changed, this, &MainWindow::RefreshStatus);
     if (!Ctx.RecoveryFolder.empty()) {
@@ -92,7 +92,7 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
     }
     ConnectFileWatch();
     Session = std::make_unique<WindowSession>(WindowSessionContext{
-        *this, Ctx.Config, *Workspace_, *FileTabs, *EditBox, Ctx.Link, *StepsUi, *FileReporter, Ctx.SettingsPath,
+        *this, Ctx.Config, *Workspace_, *FileTabs, *GridView, Ctx.Link, *StepsUi, *FileReporter, Ctx.SettingsPath,
         Ctx.BackupFolder, Ctx.StartFiles, [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
         [this] { RefreshView(); }, Ctx.ReadAhead});
 
@@ -101,32 +101,32 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
     connect(DesktopRows, &RowClipboard::Changed, this, &MainWindow::UpdateCommandStates);
     AfterFirstPaint(*this, [this] { DesktopRows->LookAtDesktop(); });
     Records = std::make_unique<RecordCommands>(
-        RecordCommandsContext{*Workspace_, *EditBox, *DesktopRows, Ctx.Messages, [this] { return Lang; },
+        RecordCommandsContext{*Workspace_, *GridView, *DesktopRows, Ctx.Messages, [this] { return Lang; },
                               [this](const StatusLine& text) { ShowStatus(text); }, [this] { RefreshStatus(); }});
     DroppedFiles = new FileDrops(*this, *FileTabs);
     connect(NextTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(1); });
     connect(PreviousTabAction(), &QAction::triggered, FileTabs, [this] { FileTabs->SwitchTab(-1); });
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    StartupUpdateTimer = new QTimer(this);
+    StartupUpdateTimer->setObjectName(QStringLiteral("StartupUpdateTimer"));
+    StartupUpdateTimer->setSingleShot(true);
+    StartupUpdateTimer->setInterval(10);
+    connect(StartupUpdateTimer, &QTimer::timeout, this, &MainWindow::RunStartupUpdateCheck);
     Updater = std::make_unique<UpdateCommand>(UpdateCommandContext{Ctx.Messages, *FileReporter, [this] { return Lang; },
                                                                    [this](const QString& text) { ShowNote(text); },
                                                                    this, Ctx.Update});
-    connect(Action(Command::UpdateSearch), &QAction::triggered, this, &MainWindow::MainMenuUpdateSearchClick);
+    connect(Action(Command::UpdateSearch), &QAction::triggered, this, &MainWindow::CheckForUpdate);
     connect(Action(Command::Messages), &QAction::triggered, this, &MainWindow::ShowMessageList);
 
     connect(FileTabs, &OpenFiles::CurrentChanged, this, &MainWindow::RefreshView);
-    connect(FileTabs, &OpenFiles::TabPicked, this, [this] { EditBox->setFocus(Qt::TabFocusReason); });
+    connect(FileTabs, &OpenFiles::TabPicked, this, [this] { GridView->setFocus(Qt::TabFocusReason); });
     connect(FileTabs, &OpenFiles::Done, this, &MainWindow::ShowStatus);
-    connect(EditBox, &KeyGrid::Edited, this, &MainWindow::RefreshStatus);
-    connect(EditBox, &KeyGrid::Clicked, this, &MainWindow::UpdateCommandStates);
-    connect(EditBox, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { GridPopup().popup(pos); });
-    connect(EditBox, &KeyGrid::Note, this, &MainWindow::ShowNote);
+    connect(GridView, &KeyGrid::Edited, this, &MainWindow::RefreshStatus);
+    connect(GridView, &KeyGrid::Clicked, this, &MainWindow::UpdateCommandStates);
+    connect(GridView, &KeyGrid::PopupRequested, this, [this](const QPoint& pos) { GridPopup().popup(pos); });
+    connect(GridView, &KeyGrid::Note, this, &MainWindow::ShowNote);
     ConnectDeviceWatch();
-    Dialogs = new WindowDialogs({{*Workspace_, *EditBox, [this] { return Lang; }},
+    Dialogs = new WindowDialogs({{*Workspace_, *GridView, [this] { return Lang; }},
                                  Ctx.Config,
                                  *ActiveSkins,
                                  Ctx.Link,
@@ -147,7 +147,7 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
 
 void MainWindow::ConnectCompareCommands()
 {
-    Lookups = new CompareCommands({*Workspace_, *EditBox, *FileTabs, Ctx.Dialogs, *FileReporter, *Devices,
+    Lookups = new CompareCommands({*Workspace_, *GridView, *FileTabs, Ctx.Dialogs, *FileReporter, *Devices,
                                    [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
                                    [this] { RefreshView(); }},
                                   *Action(Command::CompareWith), *this);
@@ -214,21 +214,22 @@ MainWindow::~MainWindow()
 
 void MainWindow::ConnectCommands()
 {
-    connect(Action(Command::NewFile), &QAction::triggered, this, &MainWindow::MainMenuNewFileClick);
-    connect(Action(Command::OpenFile), &QAction::triggered, this, &MainWindow::MainMenuOpenFileClick);
-    connect(Action(Command::SaveFile), &QAction::triggered, this, &MainWindow::MainMenuSaveFileClick);
-    connect(Action(Command::SaveFileAs), &QAction::triggered, this, &MainWindow::MainMenuSaveFileAsClick);
-    connect(Action(Command::CloseFile), &QAction::triggered, this, &MainWindow::MainMenuColseFileClick);
+    // Each command goes straight to the object that does it.
+    connect(Action(Command::NewFile), &QAction::triggered, FileTabs, &OpenFiles::NewFile);
+    connect(Action(Command::OpenFile), &QAction::triggered, FileTabs, &OpenFiles::OpenFile);
+    connect(Action(Command::SaveFile), &QAction::triggered, FileTabs, &OpenFiles::SaveFile);
+    connect(Action(Command::SaveFileAs), &QAction::triggered, FileTabs, &OpenFiles::SaveFileAs);
+    connect(Action(Command::CloseFile), &QAction::triggered, FileTabs, &OpenFiles::CloseFile);
     connect(Action(Command::Exit), &QAction::triggered, this, &QWidget::close);
-    connect(Action(Command::ImportText), &QAction::triggered, this, &MainWindow::MainMenuInmoptTextClick);
-    connect(Action(Command::ImportExcel), &QAction::triggered, this, &MainWindow::MainMenuInmoptExelClick);
-    connect(Action(Command::ImportZorraLark), &QAction::triggered, this, &MainWindow::MainMenuImportZorraLarkClick);
-    connect(Action(Command::ImportV103), &QAction::triggered, this, &MainWindow::MainMenuImportV103Click);
-    connect(Action(Command::ImportVizitDM), &QAction::triggered, this, &MainWindow::MainMenuImportVizitDMClick);
-    connect(Action(Command::ExportText), &QAction::triggered, this, &MainWindow::MainMenuExportTextClickClick);
-    connect(Action(Command::ExportExcel), &QAction::triggered, this, &MainWindow::MainMenuExportExelClickClick);
-    connect(Action(Command::ImportFlipper), &QAction::triggered, this, &MainWindow::MainMenuImportFlipperClick);
-    connect(Action(Command::ExportFlipper), &QAction::triggered, this, &MainWindow::MainMenuExportFlipperClick);
+    connect(Action(Command::ImportText), &QAction::triggered, FileTabs, &OpenFiles::ImportText);
+    connect(Action(Command::ImportExcel), &QAction::triggered, FileTabs, &OpenFiles::ImportWorkbook);
+    connect(Action(Command::ImportZorraLark), &QAction::triggered, FileTabs, &OpenFiles::ImportLark);
+    connect(Action(Command::ImportV103), &QAction::triggered, FileTabs, &OpenFiles::ImportV103);
+    connect(Action(Command::ImportVizitDM), &QAction::triggered, FileTabs, &OpenFiles::ImportVizit);
+    connect(Action(Command::ExportText), &QAction::triggered, FileTabs, &OpenFiles::ExportText);
+    connect(Action(Command::ExportExcel), &QAction::triggered, FileTabs, &OpenFiles::ExportWorkbook);
+    connect(Action(Command::ImportFlipper), &QAction::triggered, FileTabs, &OpenFiles::ImportFlipper);
+    connect(Action(Command::ExportFlipper), &QAction::triggered, FileTabs, &OpenFiles::ExportFlipper);
     for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
         connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
@@ -245,7 +246,7 @@ void MainWindow::ApplyMainCaptions()
     // Qt's own texts follow: message box buttons, file dialogs.
     QtTexts.Apply(Lang);
     FileTabs->SetLanguage(Lang);
-    EditBox->SetLanguage(Lang);
+    GridView->SetLanguage(Lang);
     statusBar()->setAccessibleName(Tr(Texts::StatusBarName, Lang));
     ShowModeStatus();
     Panels->ShowMessageIn(Lang);
@@ -272,9 +273,9 @@ void MainWindow::FormCreate(bool connectDevice)
     Session->ReopenFiles();
     RefreshView();
     if (!SettingsFound) {
-        FitColumnsToTexts(*EditBox);
+        FitColumnsToTexts(*GridView);
     }
-    EditBox->setFocus(Qt::OtherFocusReason);
+    GridView->setFocus(Qt::OtherFocusReason);
     if (connectDevice) {
         StartDevice();
     }
@@ -294,13 +295,13 @@ void MainWindow::StartDevice()
         Watch->WatchNode(Ctx.DevicePath);
     }
     if (Ctx.StartupUpdateCheck && Ctx.Config.UpdateAtStart()) {
-        Timer1->start();
+        StartupUpdateTimer->start();
     }
 }
 
 void MainWindow::CreateDialogs()
 {
-    const DialogContext forms{*Workspace_, *EditBox, [this] { return Lang; }};
+    const DialogContext forms{*Workspace_, *GridView, [this] { return Lang; }};
     KeyOps = new KeyOperationDialog(forms, Ctx.Link, this);
     Devices->SetDialog(*KeyOps);
     connect(KeyOps, &KeyOperationDialog::RefreshNeeded, this, &MainWindow::RefreshView);
@@ -311,20 +312,20 @@ void MainWindow::CreateDialogs()
         ShowStatus([row, result](Language language) { return BlankWrittenText(row, result, language); });
     });
     // The other dialogs are made when first asked for (WindowDialogs).
-    connect(Action(Command::EditFind), &QAction::triggered, this, [this] { Search().MainMenuEditFindClick(); });
-    connect(Action(Command::EditFindNext), &QAction::triggered, this, [this] { Search().MainMenuEditFindNextClick(); });
-    connect(EditBox, &KeyGrid::KeyEditorRequested, this, [this](int record) { KeyEditor().OpenForRecord(record); });
-    connect(Action(Command::KeysRead), &QAction::triggered, this, &MainWindow::MainMenuKeysReadClick);
-    connect(Action(Command::KeysWrite), &QAction::triggered, this, &MainWindow::MainMenuKeysWriteClick);
-    connect(Action(Command::KeysFinal), &QAction::triggered, this, &MainWindow::MainMenuKeysFinalClick);
-    connect(Action(Command::DataBaseRead), &QAction::triggered, this, &MainWindow::MainMenuDataBaseReadClick);
-    connect(Action(Command::DataBaseWrite), &QAction::triggered, this, &MainWindow::MainMenuDataBaseWriteClick);
-    connect(Action(Command::LogDownload), &QAction::triggered, this, &MainWindow::MainMenuLogDownloadClick);
-    connect(Action(Command::ClearLog), &QAction::triggered, this, &MainWindow::MainMenuClearLogClick);
-    connect(Action(Command::ImportOldDB), &QAction::triggered, this, &MainWindow::MainMenuImportOldDBClick);
+    connect(Action(Command::EditFind), &QAction::triggered, this, [this] { Search().Find(); });
+    connect(Action(Command::EditFindNext), &QAction::triggered, this, [this] { Search().FindNext(); });
+    connect(GridView, &KeyGrid::KeyEditorRequested, this, [this](int record) { KeyEditor().OpenForRecord(record); });
+    connect(Action(Command::KeysRead), &QAction::triggered, Devices, &DeviceCommands::ReadKeys);
+    connect(Action(Command::KeysWrite), &QAction::triggered, Devices, &DeviceCommands::WriteBlanks);
+    connect(Action(Command::KeysFinal), &QAction::triggered, Devices, &DeviceCommands::LockKey);
+    connect(Action(Command::DataBaseRead), &QAction::triggered, Devices, &DeviceCommands::DownloadDatabase);
+    connect(Action(Command::DataBaseWrite), &QAction::triggered, Devices, &DeviceCommands::UploadDatabase);
+    connect(Action(Command::LogDownload), &QAction::triggered, Devices, &DeviceCommands::DownloadLog);
+    connect(Action(Command::ClearLog), &QAction::triggered, Devices, &DeviceCommands::ClearLog);
+    connect(Action(Command::ImportOldDB), &QAction::triggered, Devices, &DeviceCommands::ImportOldDatabase);
     connect(Action(Command::Options), &QAction::triggered, this, [this] { Options().ShowOptionsDialog(); });
-    connect(Action(Command::HelpWeb), &QAction::triggered, this, &MainWindow::MainMenuHelpWebClick);
-    connect(Action(Command::HelpAbout), &QAction::triggered, this, [this] { About().MainMenuHelpAboutClick(); });
+    connect(Action(Command::HelpWeb), &QAction::triggered, this, &MainWindow::OpenWebPage);
+    connect(Action(Command::HelpAbout), &QAction::triggered, this, [this] { About().ShowAbout(); });
 }
 
 void MainWindow::OptionsConfirmed(bool languageChanged)
@@ -343,7 +344,7 @@ void MainWindow::OptionsConfirmed(bool languageChanged)
     RefreshView();
 }
 
-void MainWindow::MainMenuHelpWebClick()
+void MainWindow::OpenWebPage()
 {
     const QUrl address(QString::fromLatin1(MakerWebAddress));
     if (Ctx.OpenUrl) {
@@ -356,8 +357,8 @@ void MainWindow::MainMenuHelpWebClick()
 void MainWindow::FocusGrid()
 {
     const QWidget* focused = focusWidget();
-    if (focused == nullptr || (focused != EditBox && !EditBox->isAncestorOf(focused)) || !focused->isEnabled()) {
-        EditBox->setFocus(Qt::OtherFocusReason);
+    if (focused == nullptr || (focused != GridView && !GridView->isAncestorOf(focused)) || !focused->isEnabled()) {
+        GridView->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -380,9 +381,9 @@ void MainWindow::RefreshView()
                                    : QString::fromLatin1(WindowTitle) + QStringLiteral(" - ") +
                                          QString::fromStdString(slot->DisplayName));
     Workspace_->ApplyMode(Ctx.Config.WorkMode());
-    ApplyGridFont(*EditBox, Ctx.Config, AppliedFontKey);
-    EditBox->Refresh();
-    EditBox->setEnabled(slot != nullptr);
+    ApplyGridFont(*GridView, Ctx.Config, AppliedFontKey);
+    GridView->Refresh();
+    GridView->setEnabled(slot != nullptr);
     // Every command ends with a refresh: a retry text does not outlive it.
     if (RetryShown && !UpdateBusy && (KeyOps == nullptr || !KeyOps->isVisible())) {
         ClearStatus();
@@ -424,7 +425,7 @@ bool MainWindow::ConditionsHold(unsigned conditions) const
     }
     if ((conditions & NeedUsed) != 0) {
         const FileSlot* slot = Workspace_->Current();
-        const auto selection = EditBox->SelectedRecords();
+        const auto selection = GridView->SelectedRecords();
         if (slot == nullptr || !selection || selection->first < 0 || selection->first >= Workspace_->Capacity() ||
             !IsUsedType(slot->Records[static_cast<std::size_t>(selection->first)].Type)) {
             return false;
@@ -450,7 +451,7 @@ void MainWindow::UpdateCommandStates()
     const bool file = Workspace_->OpenCount() > 0;
     Bar->ApplyStates([this](unsigned conditions) { return ConditionsHold(conditions); }, file);
     StepsUi->ShowStates(*Action(Command::EditUndo), *Action(Command::EditRedo));
-    EditBox->setVisible(file);
+    GridView->setVisible(file);
 }
 
 void MainWindow::UpdateUsageCounts()
@@ -565,7 +566,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
 }
 
-void MainWindow::MainMenuUpdateSearchClick()
+void MainWindow::CheckForUpdate()
 {
     // The command can come again from a pending event while a check runs.
     if (UpdateBusy) {
@@ -583,12 +584,12 @@ void MainWindow::MainMenuUpdateSearchClick()
     }
 }
 
-void MainWindow::Timer1Timer()
+void MainWindow::RunStartupUpdateCheck()
 {
-    Timer1->stop();
+    StartupUpdateTimer->stop();
     if (Ctx.Config.UpdateAtStart() && !UpdateBusy) {
         Updater->StartingUp();
-        MainMenuUpdateSearchClick();
+        CheckForUpdate();
     }
 }
 

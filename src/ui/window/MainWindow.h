@@ -80,7 +80,7 @@ struct MainWindowContext {
     std::vector<std::string> StartFiles{};
     // The update server and the desktop's open; null: the real ones.
     const UpdateEnvironment* Update = nullptr;
-    // Start Timer1 at the end of start-up, so the update check runs when the settings ask for it
+    // Start StartupUpdateTimer at the end of start-up, so the update check runs when the settings ask for it
     // (the program does; tests of other things leave it off).
     bool StartupUpdateCheck = false;
     // The device node named with --device: while the device is offline the window looks for it
@@ -128,13 +128,6 @@ public:
     void WMDeviceChange();
     DeviceLink& Link() { return Ctx.Link; }
 
-    // The file commands.
-    void MainMenuNewFileClick() { FileTabs->NewFile(); }
-    void MainMenuOpenFileClick() { FileTabs->OpenFile(); }
-    void MainMenuSaveFileClick() { FileTabs->SaveFile(); }
-    void MainMenuSaveFileAsClick() { FileTabs->SaveFileAs(); }
-    void MainMenuColseFileClick() { FileTabs->CloseCurrentFile(false); }
-
     // The record commands on the grid selection.
     void RunRecordCommand(Command command);
     // Undo and redo of the current file, and the recovery files of the unsaved ones.
@@ -149,38 +142,19 @@ public:
     // The Messages list of the status texts of this run.
     void ShowMessageList();
 
-    // The device commands; each runs in the operation dialog.
-    void MainMenuKeysReadClick() { Devices->ReadKeys(); }
-    void MainMenuKeysWriteClick() { Devices->WriteBlanks(); }
-    void MainMenuKeysFinalClick() { Devices->LockKey(); }
-    void MainMenuDataBaseReadClick() { Devices->DownloadDatabase(); }
-    void MainMenuDataBaseWriteClick() { Devices->UploadDatabase(); }
-    void MainMenuLogDownloadClick() { Devices->DownloadLog(); }
-    void MainMenuClearLogClick() { Devices->ClearLog(); }
-    void MainMenuImportOldDBClick() { Devices->ImportOldDatabase(); }
-
-    // The Import and Export submenus.
-    void MainMenuInmoptTextClick() { FileTabs->ImportText(); }
-    void MainMenuInmoptExelClick() { FileTabs->ImportWorkbook(); }
-    void MainMenuImportZorraLarkClick() { FileTabs->ImportLark(); }
-    void MainMenuImportV103Click() { FileTabs->ImportV103(); }
-    void MainMenuImportVizitDMClick() { FileTabs->ImportVizit(); }
-    void MainMenuExportTextClickClick() { FileTabs->ExportText(); }
-    void MainMenuExportExelClickClick() { FileTabs->ExportWorkbook(); }
-    void MainMenuImportFlipperClick() { FileTabs->ImportFlipper(); }
-    void MainMenuExportFlipperClick() { FileTabs->ExportFlipper(); }
-    // The update check, with the window disabled until it ends; Timer1 runs it once after start-up.
-    void MainMenuUpdateSearchClick();
-    void Timer1Timer();
+    // The update check, with the window disabled until it ends; StartupUpdateTimer runs it once
+    // after start-up.
+    void CheckForUpdate();
+    void RunStartupUpdateCheck();
 
     // The options dialog's OK: the interface language, the settings file, the texts, the view.
     void OptionsConfirmed(bool languageChanged);
     // The Help menu's web page command.
-    void MainMenuHelpWebClick();
+    void OpenWebPage();
 
     QAction* Action(Command command) const { return Bar->Action(command); }
     Workspace& Ws() { return *Workspace_; }
-    KeyGrid& Grid() { return *EditBox; }
+    KeyGrid& Grid() { return *GridView; }
     OpenFiles& Files() { return *FileTabs; }
     FileDrops& Drops() { return *DroppedFiles; }
     QTabBar& Tabs() { return FileTabs->Tabs(); }
@@ -252,11 +226,11 @@ private:
     CompareCommands* Lookups = nullptr;
     StatusPanels* Panels = nullptr;
     MessageListDialog* MessageList = nullptr;
-    KeyGrid* EditBox = nullptr;
+    KeyGrid* GridView = nullptr;
     RowClipboard* DesktopRows = nullptr;
     std::unique_ptr<RecordCommands> Records;
     FileDrops* DroppedFiles = nullptr;
-    QTimer* Timer1 = nullptr;
+    QTimer* StartupUpdateTimer = nullptr;
     QtTranslations QtTexts;
     bool SettingsFound = true;
     WindowDialogs* Dialogs = nullptr;
