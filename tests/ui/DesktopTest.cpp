@@ -43,7 +43,7 @@
 #include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/device/KeyOperationDialog.h"
+#include "ui/device/TransferDialog.h"
 #include "ui/grid/CommentDelegate.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/grid/KeyGridModel.h"
@@ -118,7 +118,7 @@ TEST_F(SimulatorNodeTest, F12UploadsTheFileThroughTheNode)
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 499, Key(130, 0x22, "last"));
     form.Grid().setFocus();
     QTest::keyClick(&form.Grid(), Qt::Key_F12);
-    EXPECT_FALSE(form.KeyOperations().isVisible());
+    EXPECT_FALSE(form.Transfers().isVisible());
     EXPECT_NE(form.StatusPanel(0).text(), "Data transfer error.");
     StopServing();
     EXPECT_EQ(Sim.Database[0], DeviceRecordFromKeyRecord(form.Ws().Current()->Records[0]));
@@ -151,7 +151,7 @@ TEST_F(SimulatorNodeTest, CancelDuringRetriesEndsAtOnceAndStoresNothing)
     Sim.Faults.SilentFrom = Sim.CommandCount + 2;
     Serving = std::make_unique<PtyServerThread>(Server);
 
-    KeyOperationDialog& dialog = form.KeyOperations();
+    TransferDialog& dialog = form.Transfers();
     QElapsedTimer sinceCancel;
     QString shownInDialog;
     QTimer watcher;

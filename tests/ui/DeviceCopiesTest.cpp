@@ -37,7 +37,7 @@
 #include "ui/compare/CompareCommands.h"
 #include "ui/compare/CompareDialog.h"
 #include "ui/device/DeviceCommands.h"
-#include "ui/device/KeyOperationDialog.h"
+#include "ui/device/TransferDialog.h"
 #include "ui/window/MainWindow.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -84,7 +84,7 @@ protected:
         Link.Hooks().Sleep = [](unsigned) {};
         MainWindow& form = StartWindow(Link);
         // Captions the operation dialog showed, in order.
-        QObject::connect(&form.KeyOperations(), &QWidget::windowTitleChanged,
+        QObject::connect(&form.Transfers(), &QWidget::windowTitleChanged,
                          [this](const QString& title) { Captions.push_back(title); });
         return form;
     }
@@ -263,7 +263,7 @@ TEST_F(DeviceCopiesTest, NoCopyNoWrite)
         EXPECT_EQ(Count(CommandWriteRecord, mark), 0);
         EXPECT_EQ(Sim.Database, held);
         EXPECT_EQ(Panel0(), c.Says);
-        EXPECT_FALSE(form.KeyOperations().isVisible());
+        EXPECT_FALSE(form.Transfers().isVisible());
         Sim.Faults = {};
     }
     EXPECT_TRUE(Copies().empty());
@@ -279,7 +279,7 @@ TEST_F(DeviceCopiesTest, APartlyWrittenDeviceGetsAWarningBox)
     } cases[] = {{"cancel", false}, {"unplug", true}};
     const ScopedEnv dataHome("XDG_DATA_HOME", Dir.File("data"));
     MainWindow& form = Start();
-    KeyOperationDialog& dialog = form.KeyOperations();
+    TransferDialog& dialog = form.Transfers();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         bool cancelled = false;

@@ -32,6 +32,7 @@
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/device/KeyOperationDialog.h"
+#include "ui/device/TransferDialog.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/window/MainWindow.h"
 
@@ -124,6 +125,7 @@ protected:
     }
 
     KeyOperationDialog& Dialog() { return Form->KeyOperations(); }
+    TransferDialog& Transfers() { return Form->Transfers(); }
     const FileSlot& Slot() { return *Form->Ws().Current(); }
     QString Panel0() { return Form->StatusPanel(0).text(); }
 
@@ -377,7 +379,7 @@ TEST_F(KeyOperationDialogTest, LayoutsAndCaptions)
     EXPECT_EQ(dialog.size(), QSize(337, 135));
     EXPECT_EQ(Child<QWidget>(dialog, "InfoPanel").geometry(), QRect(32, 19, 273, 27));
     EXPECT_TRUE(visible("CancelButton") && enabled("CancelButton"));
-    EXPECT_FALSE(visible("KeyFrame") || visible("ResultFrame") || visible("Gauge"));
+    EXPECT_FALSE(visible("KeyFrame") || visible("ResultFrame"));
     EXPECT_FALSE(enabled("RepeatButton") || enabled("NextButton") || enabled("EndButton"));
     const QPoint centre = dialog.frameGeometry().center();
     EXPECT_LE((centre - form.frameGeometry().center()).manhattanLength(), 2);
@@ -611,11 +613,11 @@ TEST_F(KeyOperationDialogTest, DownloadFillsTheSlotWithTheGaugeFollowingEachReco
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 50, Key(2, Code(0x32)));
     test::PutRecord(Form->Ws(), Form->Ws().CurrentSlot(), 300,
                     Key(2, Code(0x32))); // a hidden row: the download empties it too
-    QProgressBar& gauge = Child<QProgressBar>(Dialog(), "Gauge");
+    QProgressBar& gauge = Child<QProgressBar>(Transfers(), "Gauge");
     std::vector<int> gaugeAtRecord;
     Backend.BeforeWrite = [&](const Report& report) {
         if (report[1] == CommandReadRecord) {
-            EXPECT_TRUE(Dialog().isVisible());
+            EXPECT_TRUE(Transfers().isVisible());
             EXPECT_TRUE(gauge.isVisible());
             gaugeAtRecord.push_back(gauge.value());
         }
@@ -623,7 +625,7 @@ TEST_F(KeyOperationDialogTest, DownloadFillsTheSlotWithTheGaugeFollowingEachReco
     const std::size_t mark = Sim.Commands.size();
     form.Action(Command::DataBaseRead)->trigger();
 
-    EXPECT_EQ(Dialog().windowTitle(), "Downloading database.");
+    EXPECT_EQ(Transfers().windowTitle(), "Downloading database.");
     EXPECT_EQ(gauge.minimum(), 0);
     EXPECT_EQ(gauge.maximum(), 99);
     ASSERT_EQ(gaugeAtRecord.size(), 100u);
@@ -636,7 +638,7 @@ TEST_F(KeyOperationDialogTest, DownloadFillsTheSlotWithTheGaugeFollowingEachReco
     EXPECT_EQ(Slot().Records[100], KeyRecord{});
     EXPECT_EQ(Slot().Records[300], KeyRecord{});
     EXPECT_TRUE(Slot().Modified);
-    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_FALSE(Transfers().isVisible());
     EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 2");
     const std::vector<std::uint8_t> sent = CommandsSince(mark);
     EXPECT_EQ(sent.front(), CommandStop);
@@ -656,7 +658,7 @@ TEST_F(KeyOperationDialogTest, TransfersCountTheWorkspaceCapacityNotTheModel)
         const std::size_t mark = Sim.Commands.size();
         form.Action(menu)->trigger();
         EXPECT_EQ(CountSince(mark, command), 100);
-        EXPECT_EQ(Child<QProgressBar>(Dialog(), "Gauge").maximum(), menu == Command::DataBaseRead ? 99 : 100);
+        EXPECT_EQ(Child<QProgressBar>(Transfers(), "Gauge").maximum(), menu == Command::DataBaseRead ? 99 : 100);
     }
 }
 
@@ -702,11 +704,11 @@ TEST_F(KeyOperationDialogTest, EachDownloadCommandReadsItsOwnRecords)
         Form->Ws().SetModified(Form->Ws().CurrentSlot(), false);
         const std::size_t mark = Sim.Commands.size();
         form.Action(c.Menu)->trigger();
-        EXPECT_EQ(Dialog().windowTitle(), c.Caption);
+        EXPECT_EQ(Transfers().windowTitle(), c.Caption);
         EXPECT_EQ(CountSince(mark, c.DeviceCommand), MaxRecords);
         EXPECT_EQ(Slot().Records[0].Type, c.DeviceCommand == CommandReadLogRecord ? 1 : 3);
         EXPECT_TRUE(Slot().Modified);
-        EXPECT_FALSE(Dialog().isVisible());
+        EXPECT_FALSE(Transfers().isVisible());
     }
 }
 
@@ -728,7 +730,7 @@ TEST_F(KeyOperationDialogTest, AFailedDownloadLeavesTheRows)
     EXPECT_FALSE(Slot().Modified);                                                       // the tab as it was
     EXPECT_EQ(form.Steps().History().UndoKind(form.Ws().CurrentSlot()), StepKind::Edit); // the set-up's, no other
     EXPECT_EQ(Panel0(), "Data transfer error.");
-    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_FALSE(Transfers().isVisible());
     Backend.BeforeWrite = nullptr;
 }
 
@@ -750,7 +752,7 @@ TEST_F(KeyOperationDialogTest, CancelDuringTheFirstRecordKeepsTheRows)
     OnPause = [&] {
         if (rejected && !clicked) {
             clicked = true;
-            QTest::mouseClick(&Child<QPushButton>(Dialog(), "CancelButton"), Qt::LeftButton);
+            QTest::mouseClick(&Child<QPushButton>(Transfers(), "CancelButton"), Qt::LeftButton);
         }
     };
     const std::size_t mark = Sim.Commands.size();
@@ -758,7 +760,7 @@ TEST_F(KeyOperationDialogTest, CancelDuringTheFirstRecordKeepsTheRows)
     ASSERT_TRUE(clicked);
     EXPECT_EQ(Slot().Records, before);
     EXPECT_FALSE(Slot().Modified);
-    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_FALSE(Transfers().isVisible());
     EXPECT_EQ(CountSince(mark, CommandReadRecord), 1); // Cancel ended the retries of record 0
     EXPECT_NE(Panel0(), "Data transfer error.");
 }
@@ -777,14 +779,14 @@ TEST_F(KeyOperationDialogTest, UploadWritesEveryPositionAndLeavesTheSlot)
     ASSERT_EQ(Messages.History.size(), 1u);
     EXPECT_EQ(Messages.History[0].Text, "1 row has a comment but no key; the device keeps no comment without a key: "
                                         "007. Upload anyway?");
-    EXPECT_EQ(Dialog().windowTitle(), "Uploading database.");
-    EXPECT_EQ(Child<QProgressBar>(Dialog(), "Gauge").maximum(), 500);
+    EXPECT_EQ(Transfers().windowTitle(), "Uploading database.");
+    EXPECT_EQ(Child<QProgressBar>(Transfers(), "Gauge").maximum(), 500);
     for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
         ASSERT_EQ(Sim.Database[i], DeviceRecordFromKeyRecord(Slot().Records[i])) << i;
     }
     EXPECT_EQ(Sim.Database[7], DeviceRecord{});
     EXPECT_FALSE(Slot().Modified);
-    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_FALSE(Transfers().isVisible());
 }
 
 TEST_F(KeyOperationDialogTest, ClosingTheDialogDoesNotStopTheLogClear)
@@ -794,9 +796,9 @@ TEST_F(KeyOperationDialogTest, ClosingTheDialogDoesNotStopTheLogClear)
     bool clicked = false;
     // Closed once the log's copy is made and the clear itself runs.
     OnPause = [&] {
-        if (!clicked && Dialog().windowTitle() == "Clearing log.") {
+        if (!clicked && Transfers().windowTitle() == "Clearing log.") {
             clicked = true;
-            QTest::mouseClick(&Child<QPushButton>(Dialog(), "CancelButton"), Qt::LeftButton);
+            QTest::mouseClick(&Child<QPushButton>(Transfers(), "CancelButton"), Qt::LeftButton);
         }
     };
     const std::size_t mark = Sim.Commands.size();
@@ -808,9 +810,9 @@ TEST_F(KeyOperationDialogTest, ClosingTheDialogDoesNotStopTheLogClear)
     EXPECT_EQ(std::vector<std::uint8_t>(commands.end() - 4, commands.end()),
               (std::vector<std::uint8_t>{CommandStop, CommandStop, CommandClearLog, CommandStop}));
     EXPECT_EQ(Sim.Log[3], DeviceRecord{});
-    EXPECT_EQ(Dialog().windowTitle(), "Clearing log.");
-    EXPECT_EQ(Child<QProgressBar>(Dialog(), "Gauge").value(), 1);
-    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_EQ(Transfers().windowTitle(), "Clearing log.");
+    EXPECT_EQ(Child<QProgressBar>(Transfers(), "Gauge").value(), 1);
+    EXPECT_FALSE(Transfers().isVisible());
 }
 
 TEST_F(KeyOperationDialogTest, DownloadsAndKeyReadsIntoAModifiedTabAreStepsThatUndoGivesBack)

@@ -141,8 +141,8 @@ TEST_F(MainWindowTest, DialogsAreMadeOnFirstUseAndKept)
         }
         return names;
     };
-    // Only the operation dialog is there for the first paint.
-    EXPECT_EQ(dialogs(), (QStringList{"KeyOperationDialog"}));
+    // Only the device dialogs are there for the first paint.
+    EXPECT_EQ(dialogs(), (QStringList{"KeyOperationDialog", "TransferDialog"}));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         Form->Action(Command::Options)->trigger();
@@ -153,8 +153,8 @@ TEST_F(MainWindowTest, DialogsAreMadeOnFirstUseAndKept)
         Form->Search().hide();
         emit Form->Grid().KeyEditorRequested(0);
         Form->KeyEditor().hide();
-        EXPECT_EQ(dialogs(), (QStringList{"KeyOperationDialog", "OptionsDialog", "AboutDialog", "SearchDialog",
-                                          "KeyEditorDialog"}));
+        EXPECT_EQ(dialogs(), (QStringList{"KeyOperationDialog", "TransferDialog", "OptionsDialog", "AboutDialog",
+                                          "SearchDialog", "KeyEditorDialog"}));
     }
     EXPECT_TRUE(Exit());
 }

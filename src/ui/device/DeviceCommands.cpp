@@ -11,6 +11,7 @@
 #include "database/Workspace.h"
 #include "device/DeviceBackup.h"
 #include "ui/device/KeyOperationDialog.h"
+#include "ui/device/TransferDialog.h"
 #include "ui/look/Texts.h"
 #include "ui/seams/NativePaths.h"
 #include "ui/seams/Prompts.h"
@@ -95,19 +96,19 @@ DeviceCommands::DeviceCommands(Workspace& files, DeviceLink& link, Prompts& mess
 
 void DeviceCommands::ReadKeys()
 {
-    Dialog->StartKeyRead();
+    KeyDialog->StartKeyRead();
     emit StatusChanged();
 }
 
 void DeviceCommands::WriteBlanks()
 {
-    Dialog->StartBlankWrite();
+    KeyDialog->StartBlankWrite();
     emit StatusChanged();
 }
 
 void DeviceCommands::LockKey()
 {
-    Dialog->LockKey();
+    KeyDialog->LockKey();
 }
 
 bool DeviceCommands::DownloadIntoCurrent(Download download, StepKind kind)
@@ -118,7 +119,7 @@ bool DeviceCommands::DownloadIntoCurrent(Download download, StepKind kind)
     }
     const int target = Files.CurrentSlot();
     auto image = std::make_unique<FileSlot>(*slot);
-    const TransferResult result = download(Link, *image, Files.Capacity(), *Dialog);
+    const TransferResult result = download(Link, *image, Files.Capacity(), *Transfers);
     if (result == TransferResult::Cancelled) {
         emit Done([](Language language) { return Tr(DownloadCancelled, language); });
         return true;
@@ -181,7 +182,7 @@ void DeviceCommands::UploadDatabase()
     // copy's result, which the dialog showed.
     DeviceBackupOptions backup;
     backup.Folder = BackupFolder();
-    HeldLastStatus observer(*Dialog);
+    HeldLastStatus observer(*Transfers);
     const GuardedWriteResult result = UploadDatabaseWithBackup(Link, *slot, records, backup, observer);
     const std::string copy = result.Backup.Path;
     if (result.Result == TransferResult::Completed) {
@@ -214,7 +215,7 @@ void DeviceCommands::ClearLog()
 {
     DeviceBackupOptions backup;
     backup.Folder = BackupFolder();
-    const GuardedWriteResult result = ClearLogWithBackup(Link, Files.Capacity(), backup, *Dialog);
+    const GuardedWriteResult result = ClearLogWithBackup(Link, Files.Capacity(), backup, *Transfers);
     if (result.Result == TransferResult::Completed) {
         const std::string copy = result.Backup.Path;
         emit Done([copy](Language language) {
@@ -228,7 +229,7 @@ std::optional<SlotRecords> DeviceCommands::DownloadForCompare()
 {
     // A scratch slot: no tab sees the download.
     auto scratch = std::make_unique<FileSlot>();
-    if (tessaly::DownloadDatabase(Link, *scratch, Files.Capacity(), *Dialog) != TransferResult::Completed) {
+    if (tessaly::DownloadDatabase(Link, *scratch, Files.Capacity(), *Transfers) != TransferResult::Completed) {
         return std::nullopt;
     }
     return scratch->Records;

@@ -16,19 +16,24 @@ namespace tessaly {
 class DeviceLink;
 class Prompts;
 class KeyOperationDialog;
+class TransferDialog;
 class Workspace;
 
-// The Keys, DataBase and Log commands and the import of an old database: each runs in the
-// operation dialog over the current file. A download fills a copy of the file, which the workspace
-// takes once the device was asked for a record.
+// The Keys, DataBase and Log commands and the import of an old database: the key commands run in
+// the key operation dialog, the others in the transfer dialog, over the current file. A download fills a copy of the
+// file, which the workspace takes once the device was asked for a record.
 class DeviceCommands : public QObject {
     Q_OBJECT
 
 public:
     DeviceCommands(Workspace& files, DeviceLink& link, Prompts& messages, std::function<Language()> language,
                    QObject* parent);
-    // The operation dialog the commands run in; set once the window made its dialogs.
-    void SetDialog(KeyOperationDialog& dialog) { Dialog = &dialog; }
+    // The dialogs the commands run in; set once the window made its dialogs.
+    void SetDialogs(KeyOperationDialog& keys, TransferDialog& transfers)
+    {
+        KeyDialog = &keys;
+        Transfers = &transfers;
+    }
     // Downloads into a file are steps of this history.
     void SetHistory(EditHistory& history) { History = &history; }
 
@@ -64,7 +69,8 @@ private:
     DeviceLink& Link;
     Prompts& Messages;
     std::function<Language()> CurrentLanguage;
-    KeyOperationDialog* Dialog = nullptr;
+    KeyOperationDialog* KeyDialog = nullptr;
+    TransferDialog* Transfers = nullptr;
     EditHistory* History = nullptr;
 };
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -14,6 +13,7 @@
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
 #include "device/KeyOperations.h"
+#include "device/Transfers.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #include "ui/grid/KeyGrid.h"
@@ -29,109 +29,63 @@ constexpr BiText ResultCaption{"Результат операции:", "Operatio
 constexpr BiText RepeatCaption{"Повторить", "Repeat"};
 constexpr BiText NextCaption{"Следующий", "Next"};
 constexpr BiText EndCaption{"Завершить", "Exit"};
-constexpr BiText CancelCaption{"Отмена", "Cancel"};
 constexpr BiText ReadingTitle{"Чтение ключей", "Keys reading"};
 constexpr BiText WritingTitle{"Запись заготовок", "Keys writing"};
 constexpr BiText WaitingText{"Ожидание...", "Waiting..."};
 constexpr BiText KeyPrefix{"Ключ: ", " Key: "};
 constexpr BiText CodePrefix{"  Код: ", " Code: "};
 
-constexpr int CompactPanelTop = 19;
 constexpr int FullPanelTop = 119;
-constexpr qint64 GaugeFrameMs = 16;
-
-QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(left, top, 75, 25);
-    return button;
-}
 
 } // namespace
 
 KeyOperationDialog::KeyOperationDialog(DialogContext context, DeviceLink& link, QWidget* parent)
-    : QDialog(parent), PollTimer(new QTimer(this)), Ctx(std::move(context)), Link(link), KeyFrame(new QGroupBox(this)),
-      KeyTypeLabel(new QLabel(KeyFrame)), KeyCodeLabel(new QLabel(KeyFrame)),
-      CancelButton(MakeButton(this, "CancelButton", 133, 58)), ResultFrame(new QGroupBox(this)),
-      InfoPanel(new QLabel(this)), Gauge(new QProgressBar(InfoPanel)),
-      RepeatButton(MakeButton(this, "RepeatButton", 16, 174)), NextButton(MakeButton(this, "NextButton", 133, 174)),
-      EndButton(MakeButton(this, "EndButton", 246, 174)), RetryLabel(new QLabel(this))
+    : DeviceDialog(std::move(context), link, "KeyOperationDialog", parent), PollTimer(new QTimer(this)),
+      KeyFrame(new QGroupBox(this)), KeyTypeLabel(new QLabel(KeyFrame)), KeyCodeLabel(new QLabel(KeyFrame)),
+      ResultFrame(new QGroupBox(this)), RepeatButton(MakeDeviceDialogButton(this, "RepeatButton", 16, 174)),
+      NextButton(MakeDeviceDialogButton(this, "NextButton", 133, 174)),
+      EndButton(MakeDeviceDialogButton(this, "EndButton", 246, 174))
 {
-    PrepareDialog(*this, "KeyOperationDialog");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
     KeyFrame->setObjectName(QStringLiteral("KeyFrame"));
     KeyTypeLabel->setObjectName(QStringLiteral("KeyTypeLabel"));
     KeyCodeLabel->setObjectName(QStringLiteral("KeyCodeLabel"));
     ResultFrame->setObjectName(QStringLiteral("ResultFrame"));
-    InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
-    Gauge->setObjectName(QStringLiteral("Gauge"));
     PollTimer->setObjectName(QStringLiteral("PollTimer"));
-    RetryLabel->setObjectName(QStringLiteral("RetryLabel"));
-    RetryLabel->setAlignment(Qt::AlignCenter);
 
     KeyFrame->setGeometry(16, 8, 305, 81);
     KeyTypeLabel->setGeometry(13, 24, 280, 17);
     KeyCodeLabel->setGeometry(13, 52, 280, 17);
     ResultFrame->setGeometry(16, 95, 305, 66);
-    InfoPanel->setGeometry(32, CompactPanelTop, 273, 27);
-    InfoPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    InfoPanel->setAlignment(Qt::AlignCenter);
     // The panel lies over the result frame, not under it.
     InfoPanel->raise();
-    Gauge->setGeometry(0, 0, 273, 28);
-    Gauge->setTextVisible(true);
-    Gauge->setFormat(QStringLiteral("%p%"));
-    Gauge->hide();
-
-    // Enter presses the button that has the focus, never one chosen by the dialog.
-    for (QPushButton* button : {CancelButton, RepeatButton, NextButton, EndButton}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    RetryLabel->raise();
 
     PollTimer->setInterval(PollIntervalMs);
     connect(PollTimer, &QTimer::timeout, this, &KeyOperationDialog::EventReadFunc);
     connect(NextButton, &QPushButton::clicked, this, &KeyOperationDialog::NextButtonClick);
     connect(RepeatButton, &QPushButton::clicked, this, &KeyOperationDialog::RepeatButtonClick);
-    connect(EndButton, &QPushButton::clicked, this, &KeyOperationDialog::EndButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, &KeyOperationDialog::CancelButtonClick);
-    CompactLayout();
+    connect(EndButton, &QPushButton::clicked, this, &KeyOperationDialog::CloseOperation);
+    KeyReadLayout();
     SetDialogCaptions();
 }
 
 void KeyOperationDialog::SetDialogCaptions()
 {
+    DeviceDialog::SetDialogCaptions();
     const Language language = Ctx.InterfaceLanguage();
     KeyFrame->setTitle(Tr(WritingCaption, language));
     ResultFrame->setTitle(Tr(ResultCaption, language));
     RepeatButton->setText(Tr(RepeatCaption, language));
     NextButton->setText(Tr(NextCaption, language));
     EndButton->setText(Tr(EndCaption, language));
-    CancelButton->setText(Tr(CancelCaption, language));
 }
 
-void KeyOperationDialog::FormShow()
+// Key reading. The lower buttons stay below the visible area, where only the keyboard reaches them.
+void KeyOperationDialog::KeyReadLayout()
 {
-    SetDialogCaptions();
-    ShowOverParent(*this);
-}
-
-// Key reading and the transfers. The lower buttons stay below the visible area, where only the
-// keyboard reaches them.
-void KeyOperationDialog::CompactLayout()
-{
-    setFixedSize(ClientWidth, CompactHeight);
-    RetryLabel->setGeometry(16, 92, 305, 17);
-    RetryLabel->clear();
-    InfoPanel->move(InfoPanel->x(), CompactPanelTop);
-    InfoPanel->show();
+    CompactLayout();
     KeyFrame->hide();
     ResultFrame->hide();
-    CancelButton->show();
-    CancelButton->setEnabled(true);
     RepeatButton->setEnabled(false);
     NextButton->setEnabled(false);
     EndButton->setEnabled(false);
@@ -144,7 +98,6 @@ void KeyOperationDialog::FullLayout()
     RetryLabel->clear();
     InfoPanel->move(InfoPanel->x(), FullPanelTop);
     InfoPanel->show();
-    Gauge->hide();
     KeyFrame->show();
     ResultFrame->show();
     CancelButton->hide();
@@ -202,8 +155,7 @@ void KeyOperationDialog::StartKeyRead()
     if (!TakeSelection()) {
         return;
     }
-    CompactLayout();
-    Gauge->hide();
+    KeyReadLayout();
     ShowFor(ModeReading, ReadingTitle);
     RequestKey();
 }
@@ -234,7 +186,7 @@ void KeyOperationDialog::StoreReadKey(const KeyMessage& message)
         ++CurrentRow;
         RequestKey();
     } else {
-        FormClose();
+        CloseOperation();
     }
 }
 
@@ -280,8 +232,7 @@ void KeyOperationDialog::ShowWaiting()
 void KeyOperationDialog::ShowFor(int mode, const BiText& title)
 {
     DialogMode = mode;
-    setWindowTitle(Tr(title, Ctx.InterfaceLanguage()));
-    FormShow();
+    ShowWithTitle(Tr(title, Ctx.InterfaceLanguage()));
 }
 
 void KeyOperationDialog::SendStep(const std::function<bool()>& request, int awaited)
@@ -313,31 +264,13 @@ void KeyOperationDialog::ShowWriteResult(std::uint8_t code)
 void KeyOperationDialog::FailStep()
 {
     emit StatusText(QString::fromStdString(TransferErrorText(Ctx.InterfaceLanguage())));
-    FormClose();
+    CloseOperation();
 }
 
-void KeyOperationDialog::FormClose()
+void KeyOperationDialog::StopWork()
 {
-    // A second close while the Stop command of the first one retries would only send Stop again.
-    if (InFormClose) {
-        return;
-    }
-    InFormClose = true;
-    ClosingFlag = true;
     ++StepSerial;
     StopPolling();
-    // Closed while a command retries (Cancel, Escape, the close box): that command gives up, and the
-    // Stop command below is tried once, so the dialog goes at once even when the device is silent.
-    if (Link.CommandRunning()) {
-        Link.CancelRequested = true;
-    }
-    SendStopCommand(Link);
-    hide();
-    if (QWidget* main = parentWidget()) {
-        main->activateWindow();
-    }
-    InFormClose = false;
-    emit RefreshNeeded();
 }
 
 void KeyOperationDialog::EventReadFunc()
@@ -349,7 +282,7 @@ void KeyOperationDialog::EventReadFunc()
     switch (message.What) {
     case KeyMessage::Cancelled:
         if (AwaitedReply == AwaitKey) {
-            FormClose();
+            CloseOperation();
         } else if (AwaitedReply == AwaitWriteResult) {
             ShowWriteResult(WriteCancelledResult);
         }
@@ -393,77 +326,9 @@ void KeyOperationDialog::RepeatButtonClick()
     }
 }
 
-void KeyOperationDialog::EndButtonClick()
-{
-    FormClose();
-}
-
-void KeyOperationDialog::CancelButtonClick()
-{
-    FormClose();
-}
-
 void KeyOperationDialog::LockKey()
 {
     ClosingFlag = false;
-}
-
-void KeyOperationDialog::reject()
-{
-    FormClose();
-}
-
-void KeyOperationDialog::ShowLinkStatus(const QString& text)
-{
-    if (isVisible()) {
-        RetryLabel->setText(text);
-        // The gauge may have skipped painting its last step; while the link retries it stays put.
-        Gauge->setUpdatesEnabled(true);
-    }
-}
-
-void KeyOperationDialog::Begin(const std::string& caption, int minimum, int maximum)
-{
-    ClosingFlag = false;
-    CompactLayout();
-    InfoPanel->clear();
-    GaugeClock.invalidate();
-    Gauge->setUpdatesEnabled(true);
-    Gauge->setRange(minimum, maximum);
-    Gauge->setValue(minimum);
-    Gauge->show();
-    setWindowTitle(QString::fromStdString(caption));
-    FormShow();
-}
-
-void KeyOperationDialog::Progress(int value)
-{
-    // The gauge repaints itself at once on every visible step, which costs more than an exchange over
-    // a fast link; it keeps every value but is painted at most once a frame.
-    const bool paint = !GaugeClock.isValid() || GaugeClock.elapsed() >= GaugeFrameMs || value == Gauge->maximum();
-    Gauge->setUpdatesEnabled(paint);
-    Gauge->setValue(value);
-    if (paint) {
-        GaugeClock.restart();
-    }
-}
-
-bool KeyOperationDialog::Cancelled()
-{
-    return ClosingFlag;
-}
-
-void KeyOperationDialog::Status(const std::string& text)
-{
-    emit StatusText(QString::fromStdString(text));
-}
-
-void KeyOperationDialog::End()
-{
-    InfoPanel->hide();
-    Gauge->setUpdatesEnabled(true);
-    Gauge->hide();
-    FormClose();
 }
 
 } // namespace tessaly

@@ -10,10 +10,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 #include "ui/compare/CompareCommands.h"
 #include "ui/device/DeviceCommands.h"
 #include "ui/device/DeviceWatch.h"
 #include "ui/device/KeyOperationDialog.h"
+#include "ui/device/TransferDialog.h"
 #include "ui/exchange/Drops.h"
 #include "ui/exchange/RowClipboard.h"
 #include "ui/files/FileWatch.h"
@@ -182,6 +185,7 @@ void MainWindow::ConnectDeviceWatch()
         RetryShown = true;
         if (KeyOps != nullptr) {
             KeyOps->ShowLinkStatus(text);
+            TransferWindow->ShowLinkStatus(text);
         }
     });
     connect(Watch, &DeviceWatch::ModeStatusNeeded, this, &MainWindow::ShowModeStatus);
@@ -303,9 +307,12 @@ void MainWindow::CreateDialogs()
 {
     const DialogContext forms{*Workspace_, *GridView, [this] { return Lang; }};
     KeyOps = new KeyOperationDialog(forms, Ctx.Link, this);
-    Devices->SetDialog(*KeyOps);
-    connect(KeyOps, &KeyOperationDialog::RefreshNeeded, this, &MainWindow::RefreshView);
-    connect(KeyOps, &KeyOperationDialog::StatusText, this, &MainWindow::ShowNote);
+    TransferWindow = new TransferDialog(forms, Ctx.Link, this);
+    Devices->SetDialogs(*KeyOps, *TransferWindow);
+    for (DeviceDialog* dialog : std::initializer_list<DeviceDialog*>{KeyOps, TransferWindow}) {
+        connect(dialog, &DeviceDialog::RefreshNeeded, this, &MainWindow::RefreshView);
+        connect(dialog, &DeviceDialog::StatusText, this, &MainWindow::ShowNote);
+    }
     connect(KeyOps, &KeyOperationDialog::KeyStored, this,
             [this](int row) { ShowStatus([row](Language language) { return KeyStoredText(row, language); }); });
     connect(KeyOps, &KeyOperationDialog::BlankWritten, this, [this](int row, int result) {
@@ -385,7 +392,7 @@ void MainWindow::RefreshView()
     GridView->Refresh();
     GridView->setEnabled(slot != nullptr);
     // Every command ends with a refresh: a retry text does not outlive it.
-    if (RetryShown && !UpdateBusy && (KeyOps == nullptr || !KeyOps->isVisible())) {
+    if (RetryShown && !UpdateBusy && (KeyOps == nullptr || (!KeyOps->isVisible() && !TransferWindow->isVisible()))) {
         ClearStatus();
     }
     RefreshStatus();

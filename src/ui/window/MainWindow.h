@@ -49,6 +49,7 @@ class RowClipboard;
 class SkinEngine;
 class OptionsDialog;
 class KeyOperationDialog;
+class TransferDialog;
 class SearchDialog;
 class AboutDialog;
 class KeyEditorDialog;
@@ -109,7 +110,7 @@ public:
     void FormCreate(bool connectDevice = true);
     // The last start-up step: listen for devices, probe, connect and identify.
     void StartDevice();
-    // The operation dialog and the commands of the dialogs, after the main window's own start-up.
+    // The key operation and transfer dialogs and the commands of the dialogs, after the main window's own start-up.
     // The other dialogs are made on first use and kept.
     void CreateDialogs();
 
@@ -165,8 +166,9 @@ public:
     // Ctrl+Tab and Ctrl+PgDn, Ctrl+Shift+Tab and Ctrl+PgUp: the next and the previous tab.
     QAction* NextTabAction() const { return Bar->NextTabAction(); }
     QAction* PreviousTabAction() const { return Bar->PreviousTabAction(); }
-    // The operation dialog; exists once CreateDialogs() ran.
+    // The key operation and the transfer dialogs; they exist once CreateDialogs() ran.
     KeyOperationDialog& KeyOperations() { return *KeyOps; }
+    TransferDialog& Transfers() { return *TransferWindow; }
     OptionsDialog& Options() { return Dialogs->Options(); }
     AboutDialog& About() { return Dialogs->About(); }
     SearchDialog& Search() { return Dialogs->Search(); }
@@ -235,6 +237,7 @@ private:
     bool SettingsFound = true;
     WindowDialogs* Dialogs = nullptr;
     KeyOperationDialog* KeyOps = nullptr;
+    TransferDialog* TransferWindow = nullptr;
     bool LastCloseAccepted = false;
     std::string AppliedFontKey;
     SkinEngine* ActiveSkins = nullptr;
