@@ -45,6 +45,7 @@
 #include "keys/KeyCodes.h"
 #include "ui/compare/CompareCommands.h"
 #include "ui/compare/CompareDialog.h"
+#include "ui/search/FindAllCommand.h"
 #include "ui/search/FindAllDialog.h"
 #include "ui/window/MainWindow.h"
 
@@ -248,7 +249,7 @@ BENCHMARK(CompareDialog500)->Unit(benchmark::kMicrosecond);
 void FindInAll32Files(benchmark::State& state)
 {
     Editor editor;
-    FindAllDialog& dialog = editor.Form.Comparisons().FindAllResults();
+    FindAllDialog& dialog = editor.Form.FindAll().Dialog();
     dialog.ShowForm();
     dialog.TextEdit().setText(QStringLiteral("49"));
     dialog.CodesBox().setChecked(false);

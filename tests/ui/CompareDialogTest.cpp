@@ -30,6 +30,7 @@
 #include "ui/compare/CompareDialog.h"
 #include "ui/device/DeviceCommands.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/search/FindAllCommand.h"
 #include "ui/search/FindAllDialog.h"
 #include "ui/window/MainWindow.h"
 
@@ -239,7 +240,7 @@ TEST_F(CompareDialogTest, FindInAllFilesListsTheHitsOfEveryTabAndShowsTheChosenO
 
     EXPECT_EQ(form.Action(Command::FindInAllFiles)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
     form.Action(Command::FindInAllFiles)->trigger();
-    FindAllDialog& find = form.Comparisons().FindAllResults();
+    FindAllDialog& find = form.FindAll().Dialog();
     ASSERT_TRUE(find.isVisible());
     QTest::keyClicks(&find.TextEdit(), "garage");
     QTest::keyClick(&find.TextEdit(), Qt::Key_Return);

@@ -10,10 +10,8 @@
 #include "ui/compare/CompareDialog.h"
 #include "ui/device/DeviceCommands.h"
 #include "ui/files/OpenFiles.h"
-#include "ui/grid/KeyGrid.h"
 #include "ui/look/Texts.h"
 #include "ui/seams/NativePaths.h"
-#include "ui/search/FindAllDialog.h"
 
 namespace tessaly {
 
@@ -64,15 +62,6 @@ CompareDialog& CompareCommands::Dialog()
     return *Comparison;
 }
 
-FindAllDialog& CompareCommands::FindAllResults()
-{
-    if (FindAll == nullptr) {
-        FindAll = new FindAllDialog({Ctx.Ws, Ctx.Grid, Ctx.InterfaceLanguage}, &Window);
-        connect(FindAll, &FindAllDialog::HitChosen, this, &CompareCommands::ShowRecord);
-    }
-    return *FindAll;
-}
-
 void CompareCommands::ShowComparison(const SlotRecords& other, const QString& otherName)
 {
     const FileSlot* current = Ctx.Ws.Current();
@@ -80,26 +69,6 @@ void CompareCommands::ShowComparison(const SlotRecords& other, const QString& ot
         return;
     }
     Dialog().ShowDifferences(current->Records, other, Ctx.Ws.Capacity(), FromUtf8(current->DisplayName), otherName);
-}
-
-void CompareCommands::OpenDeviceBackup()
-{
-    if (Ctx.Ws.OpenCount() >= SlotCount) {
-        Ctx.ReportError(Tr(Texts::FileLimit, Ctx.InterfaceLanguage()));
-        return;
-    }
-    OpenDialog.Options.Filter =
-        QStringLiteral("DataBase (*.db)|*.db|") + Tr(Texts::AllFiles, Ctx.InterfaceLanguage()) + QStringLiteral("|*");
-    OpenDialog.Options.DefaultExtension = QStringLiteral(".db");
-    OpenDialog.Options.InitialDir = FromNative(DeviceCommands::BackupFolder());
-    OpenDialog.Options.FileName.clear();
-    if (!OpenDialog.Execute()) {
-        return;
-    }
-    const std::string path = ToNative(OpenDialog.Options.FileName);
-    if (!Ctx.Tabs.OpenOrSwitch(path, true)) {
-        Ctx.ReportError(Ctx.Tabs.CannotLoadText(path));
-    }
 }
 
 void CompareCommands::CompareWithFile()
@@ -111,7 +80,6 @@ void CompareCommands::CompareWithFile()
         QStringLiteral("DataBase (*.db)|*.db|") + Tr(Texts::AllFiles, Ctx.InterfaceLanguage()) + QStringLiteral("|*");
     OpenDialog.Options.DefaultExtension = QStringLiteral(".db");
     OpenDialog.Options.FileName.clear();
-    // Not where Device backups… left the shared dialog.
     OpenDialog.Options.InitialDir = Ctx.Tabs.StartFolder(LastCompareFolder);
     if (!OpenDialog.Execute()) {
         return;
@@ -145,26 +113,6 @@ void CompareCommands::CompareWithDevice()
     if (device) {
         ShowComparison(*device, Tr(DeviceSide, Ctx.InterfaceLanguage()));
     }
-}
-
-void CompareCommands::FindInAllFiles()
-{
-    FindAllResults().ShowForm();
-}
-
-void CompareCommands::ShowRecord(int slot, int record)
-{
-    if (slot < 0 || slot >= Ctx.Ws.OpenCount()) {
-        return;
-    }
-    if (slot != Ctx.Ws.CurrentSlot()) {
-        Ctx.Ws.SelectSlot(slot);
-        Ctx.Tabs.SelectCurrentTab();
-        Ctx.RefreshView();
-    }
-    Ctx.Grid.SelectRecords(record, record);
-    Ctx.Grid.scrollTo(Ctx.Grid.model()->index(record, 0));
-    Ctx.Grid.setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tessaly

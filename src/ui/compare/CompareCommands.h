@@ -21,7 +21,6 @@ class FileErrorReporter;
 class KeyGrid;
 class OpenFiles;
 class CompareDialog;
-class FindAllDialog;
 
 struct CompareCommandsContext {
     Workspace& Ws;
@@ -31,13 +30,9 @@ struct CompareCommandsContext {
     FileErrorReporter& Files;
     DeviceCommands& Devices;
     std::function<Language()> InterfaceLanguage;
-    std::function<void(const QString&)> ReportError;
-    // The current file changed: the window brings its view up to date.
-    std::function<void()> RefreshView;
 };
 
-// What looks across databases: the current file compared with a file, another tab or the device,
-// the search over every open file, and the folder of the device's copies.
+// Compare with: the current file beside a file, another tab or the device.
 class CompareCommands : public QObject {
     Q_OBJECT
 
@@ -45,20 +40,15 @@ public:
     // `compareWith` gets the submenu of the other open tabs and "File…".
     CompareCommands(CompareCommandsContext context, QAction& compareWith, QWidget& window);
 
-    void OpenDeviceBackup();
     void CompareWithFile();
     void CompareWithTab(int slot);
     void CompareWithDevice();
-    void FindInAllFiles();
-    // Switches to the tab of `slot` and selects the record.
-    void ShowRecord(int slot, int record);
     // The current tab's rows beside `other`.
     void ShowComparison(const SlotRecords& other, const QString& otherName);
 
     QMenu& CompareMenu() { return *Menu; }
     // Made on first use.
     CompareDialog& Dialog();
-    FindAllDialog& FindAllResults();
 
 private:
     void FillCompareMenu();
@@ -70,7 +60,6 @@ private:
     // The folder of the file last compared with; the dialog starts there when the tab has no file.
     std::string LastCompareFolder;
     CompareDialog* Comparison = nullptr;
-    FindAllDialog* FindAll = nullptr;
 };
 
 } // namespace tessaly

@@ -14,6 +14,7 @@
 
 #include "ui/compare/CompareCommands.h"
 #include "ui/device/DeviceCommands.h"
+#include "ui/device/DeviceCopies.h"
 #include "ui/device/DeviceWatch.h"
 #include "ui/device/KeyOperationDialog.h"
 #include "ui/device/TransferDialog.h"
@@ -29,6 +30,7 @@
 #include "ui/options/Skins.h"
 #include "ui/seams/AppFolders.h"
 #include "ui/seams/FirstPaint.h"
+#include "ui/search/FindAllCommand.h"
 #include "ui/search/SearchDialog.h"
 #include "ui/update/UpdateCommand.h"
 #include "ui/window/CommandBar.h"
@@ -145,18 +147,22 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
     Devices->SetHistory(StepsUi->History());
     connect(Devices, &DeviceCommands::StatusChanged, this, &MainWindow::RefreshStatus);
     connect(Devices, &DeviceCommands::Done, this, &MainWindow::ShowStatus);
-    ConnectCompareCommands();
+    ConnectLookupCommands();
 }
 
-void MainWindow::ConnectCompareCommands()
+void MainWindow::ConnectLookupCommands()
 {
-    Lookups = new CompareCommands({*Workspace_, *GridView, *FileTabs, Ctx.Dialogs, *FileReporter, *Devices,
-                                   [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
-                                   [this] { RefreshView(); }},
-                                  *Action(Command::CompareWith), *this);
-    connect(Action(Command::DeviceBackups), &QAction::triggered, Lookups, &CompareCommands::OpenDeviceBackup);
+    Lookups = new CompareCommands(
+        {*Workspace_, *GridView, *FileTabs, Ctx.Dialogs, *FileReporter, *Devices, [this] { return Lang; }},
+        *Action(Command::CompareWith), *this);
     connect(Action(Command::CompareWithDevice), &QAction::triggered, Lookups, &CompareCommands::CompareWithDevice);
-    connect(Action(Command::FindInAllFiles), &QAction::triggered, Lookups, &CompareCommands::FindInAllFiles);
+    Finder = new FindAllCommand({*Workspace_, *GridView, *FileTabs, [this] { return Lang; }, [this] { RefreshView(); }},
+                                *this);
+    connect(Action(Command::FindInAllFiles), &QAction::triggered, Finder, &FindAllCommand::FindInAllFiles);
+    Copies = new DeviceCopies({*Workspace_, *FileTabs, Ctx.Dialogs, [this] { return Lang; },
+                               [this](const QString& text) { ReportError(text); }},
+                              *this);
+    connect(Action(Command::DeviceBackups), &QAction::triggered, Copies, &DeviceCopies::OpenDeviceBackup);
 }
 
 void MainWindow::ConnectFileWatch()

@@ -40,6 +40,8 @@ namespace tessaly {
 class DatabaseReadAhead;
 class KeyGrid;
 class CompareCommands;
+class DeviceCopies;
+class FindAllCommand;
 class MessageListDialog;
 class DeviceWatch;
 class FileDrops;
@@ -173,8 +175,9 @@ public:
     AboutDialog& About() { return Dialogs->About(); }
     SearchDialog& Search() { return Dialogs->Search(); }
     KeyEditorDialog& KeyEditor() { return Dialogs->KeyEditor(); }
-    // Compare, find in all files, the device's copies.
+    // Compare with a file, a tab or the device; find in all files.
     CompareCommands& Comparisons() { return *Lookups; }
+    FindAllCommand& FindAll() { return *Finder; }
     // The tabs' files as other programs change them.
     FileWatch& DiskFiles() { return *DiskWatch; }
     SkinEngine& Skins() { return *ActiveSkins; }
@@ -194,7 +197,7 @@ protected:
 private:
     void ConnectCommands();
     void ConnectDeviceWatch();
-    void ConnectCompareCommands();
+    void ConnectLookupCommands();
     void ConnectFileWatch();
     void DeviceChanged();
     bool ConditionsHold(unsigned conditions) const;
@@ -226,6 +229,8 @@ private:
     FileWatch* DiskWatch = nullptr;
     DeviceCommands* Devices = nullptr;
     CompareCommands* Lookups = nullptr;
+    FindAllCommand* Finder = nullptr;
+    DeviceCopies* Copies = nullptr;
     StatusPanels* Panels = nullptr;
     MessageListDialog* MessageList = nullptr;
     KeyGrid* GridView = nullptr;
