@@ -36,7 +36,7 @@ public:
 // The main window created as the editor creates it, shown and painted once.
 inline void ShowEditor(MainWindow& form)
 {
-    form.FormCreate();
+    form.StartUp();
     form.CreateDialogs();
     form.show();
     (void)QTest::qWaitForWindowExposed(&form);

@@ -250,7 +250,7 @@ void FindInAll32Files(benchmark::State& state)
 {
     Editor editor;
     FindAllDialog& dialog = editor.Form.FindAll().Dialog();
-    dialog.ShowForm();
+    dialog.ShowFindAll();
     dialog.TextEdit().setText(QStringLiteral("49"));
     dialog.CodesBox().setChecked(false);
     for (auto _ : state) {

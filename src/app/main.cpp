@@ -194,7 +194,7 @@ int main(int argc, char** argv)
     tessaly::MainWindow form(context);
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
-    form.FormCreate(false);
+    form.StartUp(false);
     form.CreateDialogs();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

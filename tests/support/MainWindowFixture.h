@@ -34,7 +34,7 @@ protected:
         context.ReadAhead = ReadAhead;
         context.MenusLater = MenusLater;
         Form = std::make_unique<MainWindow>(context);
-        Form->FormCreate();
+        Form->StartUp();
         Form->CreateDialogs();
         Form->show();
         return *Form;

@@ -183,7 +183,7 @@ TEST(AppFoldersTest, EveryWindowShowsTheIconAndTheTitleStays)
     test::ScriptedFileDialogs dialogs;
     test::NoDevice device;
     MainWindow form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false, device.Link(), false});
-    form.FormCreate();
+    form.StartUp();
     form.CreateDialogs();
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 1");
     EXPECT_EQ(form.windowIcon().availableSizes(), sizes);

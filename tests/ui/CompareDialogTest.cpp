@@ -273,7 +273,7 @@ TEST_F(CompareDialogTest, FindInAllFilesListsTheHitsOfEveryTabAndShowsTheChosenO
     EXPECT_EQ(form.Tabs().currentIndex(), 2);
     EXPECT_EQ(form.Grid().SelectedRecords(), (std::pair{300, 300}));
 
-    find.ShowForm();
+    find.ShowFindAll();
     find.TextEdit().setText("nowhere");
     find.RunSearch();
     EXPECT_EQ(hits.topLevelItemCount(), 0);

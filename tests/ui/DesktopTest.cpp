@@ -74,7 +74,7 @@ protected:
         Serving = std::make_unique<PtyServerThread>(Server);
         Form = std::make_unique<MainWindow>(
             MainWindowContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false});
-        Form->FormCreate(false);
+        Form->StartUp(false);
         Form->CreateDialogs();
         Form->show();
         Form->activateWindow();
@@ -602,7 +602,7 @@ TEST(StartUpOrderTest, FirmwareMessageComesOverTheShownWindow)
     link.Hooks().Sleep = [](unsigned) {};
     MainWindow form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false, link, false});
     prompts.Window = &form;
-    form.FormCreate(false);
+    form.StartUp(false);
     form.CreateDialogs();
     EXPECT_TRUE(prompts.Texts.empty());
     form.show();

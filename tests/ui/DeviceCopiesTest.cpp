@@ -404,7 +404,7 @@ TEST_F(DeviceReturnTest, ARestartedSimulatorIsConnectedAndIdentifiedAgain)
     MainWindowContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false};
     context.DevicePath = Node;
     Form = std::make_unique<MainWindow>(context);
-    Form->FormCreate(false);
+    Form->StartUp(false);
     Form->CreateDialogs();
     Form->show();
     Form->StartDevice();

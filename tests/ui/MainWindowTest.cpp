@@ -69,7 +69,7 @@ protected:
     bool Exit()
     {
         Form->close();
-        return Form->FormCloseAccepted();
+        return Form->CloseAccepted();
     }
 
     void Restart()

@@ -102,7 +102,7 @@ protected:
     {
         Form = std::make_unique<MainWindow>(
             MainWindowContext{Config, SettingsPath(), Messages, Dialogs, systemRussian, Link, false, &Skins});
-        Form->FormCreate();
+        Form->StartUp();
         Form->CreateDialogs();
         Form->show();
         return *Form;
@@ -375,7 +375,7 @@ TEST_F(OptionsDialogTest, FontPreviewGoesWithCancelAndStaysWithTheCloseBoxUntilE
     EXPECT_EQ(form.Grid().font().pointSize(), 14);
     EXPECT_EQ(Stored().GridFontSize(), 8); // nothing saved yet
     Form->close();
-    ASSERT_TRUE(Form->FormCloseAccepted());
+    ASSERT_TRUE(Form->CloseAccepted());
     EXPECT_EQ(Stored().GridFontSize(), 14);
     Form.reset();
 }

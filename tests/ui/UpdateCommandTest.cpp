@@ -74,7 +74,7 @@ protected:
         context.StartupUpdateCheck = startupCheck;
         Form = std::make_unique<MainWindow>(context);
         Messages.Window = Form.get();
-        Form->FormCreate();
+        Form->StartUp();
         Form->CreateDialogs();
         Form->show();
         return *Form;
@@ -166,7 +166,7 @@ TEST_F(UpdateCommandTest, YesSavesTheFileHandsItToTheDesktopAndCloses)
     EXPECT_EQ(Status(), "The file: \"" + QString::fromStdString(saved) + "\" is saved.");
 
     EXPECT_FALSE(Form->UpdateBusy);
-    EXPECT_TRUE(Form->FormCloseAccepted());
+    EXPECT_TRUE(Form->CloseAccepted());
     EXPECT_FALSE(Form->isVisible());
     EXPECT_TRUE(std::filesystem::exists(Dir.File("Tessaly.cfg"))) << "the normal shutdown wrote the settings";
 }

@@ -92,11 +92,11 @@ AboutDialog::AboutDialog(AboutDialogContext context, QWidget* parent) : QDialog(
 
 void AboutDialog::ShowAbout()
 {
-    FormShow();
+    ShowOverWindow();
     ShowOverParent(*this);
 }
 
-void AboutDialog::FormShow()
+void AboutDialog::ShowOverWindow()
 {
     const Language lang = Ctx.InterfaceLanguage ? Ctx.InterfaceLanguage() : Language::English;
     const QIcon icon = QApplication::windowIcon();

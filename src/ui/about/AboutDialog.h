@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void ShowOverWindow();
     void SetLinkHover(bool hover);
 
     AboutDialogContext Ctx;

@@ -250,7 +250,7 @@ KeyEditorDialog::KeyEditorDialog(DialogContext context, const Settings& config, 
     for (std::size_t k = 1; k < order.size(); ++k) {
         setTabOrder(order[k - 1], order[k]);
     }
-    FormShow();
+    ShowOverWindow();
 }
 
 int KeyEditorDialog::NeededWidth(std::u16string_view entryTemplate) const
@@ -306,7 +306,7 @@ void KeyEditorDialog::OpenKeyEditor()
     ShowEntryTexts();
     Working.ChangeHandling = true;
 
-    FormShow();
+    ShowOverWindow();
     ShowOverParent(*this);
     // The code is what one opens the editor for; a type with no code to show leaves the type list.
     QWidget* first = KeyTypeBox;
@@ -319,7 +319,7 @@ void KeyEditorDialog::OpenKeyEditor()
     first->setFocus(Qt::OtherFocusReason);
 }
 
-void KeyEditorDialog::FormShow()
+void KeyEditorDialog::ShowOverWindow()
 {
     const Language language = Ctx.InterfaceLanguage();
     setWindowTitle(Tr(Creating ? CreateCaption : EditCaption, language));

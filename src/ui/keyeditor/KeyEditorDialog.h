@@ -72,7 +72,7 @@ signals:
 
 private:
     void SetCodeFieldOptions(std::uint8_t type);
-    void FormShow();
+    void ShowOverWindow();
     void WriteCrcDigits();
     int NeededWidth(std::u16string_view entryTemplate) const;
 

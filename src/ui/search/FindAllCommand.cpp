@@ -27,7 +27,7 @@ FindAllDialog& FindAllCommand::Dialog()
 
 void FindAllCommand::FindInAllFiles()
 {
-    Dialog().ShowForm();
+    Dialog().ShowFindAll();
 }
 
 void FindAllCommand::ShowRecord(int slot, int record)

@@ -97,7 +97,7 @@ void FindAllDialog::SetCaptions()
                               Tr(Texts::HeaderComment, language)});
 }
 
-void FindAllDialog::ShowForm()
+void FindAllDialog::ShowFindAll()
 {
     SetCaptions();
     ShowOverParent(*this);

@@ -23,7 +23,7 @@ public:
 
     FindAllDialog(DialogContext context, QWidget* parent = nullptr);
 
-    void ShowForm();
+    void ShowFindAll();
     void RunSearch();
     void ChooseHit(int listRow);
 

@@ -86,7 +86,7 @@ SearchDialog::SearchDialog(DialogContext context, Prompts& messages, bool& found
 void SearchDialog::Find()
 {
     Continue = false;
-    FormShow();
+    ShowOverWindow();
     ShowOverParent(*this);
     EnterEdit->setFocus(Qt::OtherFocusReason);
 }
@@ -97,7 +97,7 @@ void SearchDialog::FindNext()
     RunSearch();
 }
 
-void SearchDialog::FormShow()
+void SearchDialog::ShowOverWindow()
 {
     SetSearchCaptions();
     EnterEditChange();

@@ -45,7 +45,7 @@ signals:
     void RefreshNeeded();
 
 private:
-    void FormShow();
+    void ShowOverWindow();
     void EnterEditChange();
     void EnterEditReturn();
     void CloseWindow();

@@ -83,7 +83,7 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
                              *central, *this);
     ConnectCommands();
     layout->addWidget(&FileTabs->Tabs());
-    // The program has read the settings by now; FormCreate puts the font on as at any start (the same
+    // The program has read the settings by now; StartUp puts the font on as at any start (the same
     // font changes nothing then).
     GridView = new KeyGrid(*Workspace_, central, &Ctx.Config);
     layout->addWidget(GridView, 1);
@@ -265,7 +265,7 @@ void MainWindow::ApplyMainCaptions()
     }
 }
 
-void MainWindow::FormCreate(bool connectDevice)
+void MainWindow::StartUp(bool connectDevice)
 {
     if (Ctx.SettingsRead) {
         SettingsFound = true;

@@ -73,7 +73,7 @@ struct MainWindowContext {
     // The skin engine the program owns; without one the window makes its own.
     SkinEngine* Skins = nullptr;
     // The program has already read the settings file into Config (to make the window in its skin
-    // and font): FormCreate takes them as they are instead of reading them again.
+    // and font): StartUp takes them as they are instead of reading them again.
     bool SettingsRead = false;
     // The files the settings name as left open, read ahead while the window is made.
     DatabaseReadAhead* ReadAhead = nullptr;
@@ -109,7 +109,7 @@ public:
     // The start-up sequence; the window is shown by the caller afterwards. Without `connectDevice`
     // the device is left to StartDevice(), which the program calls once the window is on screen, so
     // that a message from the connection appears over the window.
-    void FormCreate(bool connectDevice = true);
+    void StartUp(bool connectDevice = true);
     // The last start-up step: listen for devices, probe, connect and identify.
     void StartDevice();
     // The key operation and transfer dialogs and the commands of the dialogs, after the main window's own start-up.
@@ -183,7 +183,7 @@ public:
     SkinEngine& Skins() { return *ActiveSkins; }
     Language InterfaceLanguage() const { return Lang; }
     void SetInterfaceLanguage(Language language) { Lang = language; }
-    bool FormCloseAccepted() const { return LastCloseAccepted; }
+    bool CloseAccepted() const { return LastCloseAccepted; }
 
     bool SearchFound = false;
     bool DeviceChangeFlag = false;
