@@ -608,7 +608,7 @@ TEST_F(MainWindowTest, EveryCommandHasItsNameShortcutAndPlace)
     EXPECT_FALSE(Child<QAction>(form, "PopUpPaste").isEnabled());
 
     // The import submenu lists its entries in this order, in both languages.
-    auto* import = form.findChild<QMenu*>("N3");
+    auto* import = form.findChild<QMenu*>("MainMenuImport");
     ASSERT_NE(import, nullptr);
     QStringList entries;
     for (QAction* item : import->actions()) {

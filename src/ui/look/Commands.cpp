@@ -68,11 +68,15 @@ constexpr bool InCommandOrder()
 static_assert(InCommandOrder(), "the command table follows the order of Command");
 
 constexpr MenuRow MenuTable[] = {
-    {"MainMenuFile", {"Файл", "File"}},        {"MainMenuEdit", {"Правка", "Edit"}},
-    {"MainMenuKeys", {"Ключи", "Keys"}},       {"MainMenuDataBase", {"База данных", "Data base"}},
-    {"MainMenulog", {"Журнал работы", "Log"}}, {"MainMenuUtils", {"Утилиты", "Tools"}},
-    {"MainMenuHelp", {"Справка", "Help"}},     {"N3", {"Импорт...", "Import..."}},
-    {"N4", {"Экспорт...", "Export..."}},
+    {"MainMenuFile", {"Файл", "File"}},
+    {"MainMenuEdit", {"Правка", "Edit"}},
+    {"MainMenuKeys", {"Ключи", "Keys"}},
+    {"MainMenuDataBase", {"База данных", "Data base"}},
+    {"MainMenuLog", {"Журнал работы", "Log"}},
+    {"MainMenuUtils", {"Утилиты", "Tools"}},
+    {"MainMenuHelp", {"Справка", "Help"}},
+    {"MainMenuImport", {"Импорт...", "Import..."}},
+    {"MainMenuExport", {"Экспорт...", "Export..."}},
 };
 static_assert(std::size(MenuTable) == MenuCount);
 

@@ -242,7 +242,7 @@ void MainWindow::ConnectCommands()
     connect(Action(Command::ExportFlipper), &QAction::triggered, FileTabs, &OpenFiles::ExportFlipper);
     for (Command command : {Command::EditCut, Command::EditCopy, Command::EditPaste, Command::EditAddOneLine,
                             Command::EditClear, Command::EditDelete, Command::EditSelectAll}) {
-        connect(Action(command), &QAction::triggered, this, [this, command] { RunRecordCommand(command); });
+        connect(Action(command), &QAction::triggered, this, [this, command] { Records->Run(command); });
     }
     connect(Action(Command::EditUndo), &QAction::triggered, this, [this] { StepsUi->Undo(); });
     connect(Action(Command::EditRedo), &QAction::triggered, this, [this] { StepsUi->Redo(); });
@@ -491,11 +491,6 @@ void MainWindow::ReportError(const QString& text)
         return;
     }
     Ctx.Messages.ShowMessage(text, QString::fromLatin1(AppCaption), PromptIcon::Error, PromptButtons::Ok);
-}
-
-void MainWindow::RunRecordCommand(Command command)
-{
-    Records->Run(command);
 }
 
 void MainWindow::ShowNote(const QString& text)

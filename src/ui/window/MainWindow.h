@@ -131,8 +131,6 @@ public:
     void WMDeviceChange();
     DeviceLink& Link() { return Ctx.Link; }
 
-    // The record commands on the grid selection.
-    void RunRecordCommand(Command command);
     // Undo and redo of the current file, and the recovery files of the unsaved ones.
     EditSteps& Steps() { return *StepsUi; }
     // The questions about recovery files left by editors that are no longer running, after start-up.
