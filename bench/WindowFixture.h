@@ -7,9 +7,9 @@
 #include <string>
 
 #include "database/FileError.h"
-#include "ui/dialogs/FileDialogs.h"
-#include "ui/dialogs/Prompts.h"
-#include "ui/window/MainForm.h"
+#include "ui/seams/FileDialogs.h"
+#include "ui/seams/Prompts.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly::bench {
 
@@ -34,9 +34,9 @@ public:
 };
 
 // The main window created as the editor creates it, shown and painted once.
-inline void ShowEditor(TForm1& form)
+inline void ShowEditor(MainWindow& form)
 {
-    form.FormCreate();
+    form.StartUp();
     form.CreateDialogs();
     form.show();
     (void)QTest::qWaitForWindowExposed(&form);

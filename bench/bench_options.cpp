@@ -32,10 +32,10 @@
 #include "NoDevice.h"
 #include "WindowFixture.h"
 #include "database/DatabaseFile.h"
-#include "ui/dialogs/OptionForm.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/look/Skins.h"
-#include "ui/window/MainForm.h"
+#include "ui/options/OptionsDialog.h"
+#include "ui/options/Skins.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly::bench {
 
@@ -100,7 +100,7 @@ struct Editor {
     Settings Config;
     SilentPrompts Messages;
     NoDialogs Dialogs;
-    TForm1 Form;
+    MainWindow Form;
 };
 
 // Each iteration changes the look of every window, as the skin list of the options does, and lets them paint.
@@ -190,7 +190,7 @@ void TimeShowing(benchmark::State& state, QWidget& dialog, Show show)
 void OpenOptionsDialog(benchmark::State& state)
 {
     Editor editor;
-    TOptionForm& dialog = editor.Form.OptionsDialog();
+    OptionsDialog& dialog = editor.Form.Options();
     TimeShowing(state, dialog, [&] { dialog.ShowOptionsDialog(); });
 }
 BENCHMARK(OpenOptionsDialog)->Unit(benchmark::kMicrosecond);

@@ -43,10 +43,11 @@
 #include "device/HidrawBackend.h"
 #include "device/Protocol.h"
 #include "keys/KeyCodes.h"
-#include "ui/dialogs/CompareForm.h"
-#include "ui/dialogs/FindAllForm.h"
-#include "ui/window/CompareCommands.h"
-#include "ui/window/MainForm.h"
+#include "ui/compare/CompareCommands.h"
+#include "ui/compare/CompareDialog.h"
+#include "ui/search/FindAllCommand.h"
+#include "ui/search/FindAllDialog.h"
+#include "ui/window/MainWindow.h"
 
 extern char** environ;
 
@@ -145,13 +146,13 @@ struct UnpluggedDevice {
 // The editor in this process with the 32 files open, the last one's grid showing.
 struct Editor {
     Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Absent.Link, false}) { ShowEditor(Form); }
-    QTableView& Grid() { return *Form.findChild<QTableView*>(QStringLiteral("EditBox")); }
+    QTableView& Grid() { return *Form.findChild<QTableView*>(QStringLiteral("KeyGrid")); }
 
     Settings Config;
     SilentPrompts Messages;
     NoDialogs Dialogs;
     UnpluggedDevice Absent;
-    TForm1 Form;
+    MainWindow Form;
 };
 
 void GridRepaint500(benchmark::State& state)
@@ -230,7 +231,7 @@ void CompareDialog500(benchmark::State& state)
     for (KeyRecord& record : b) {
         record.Code[3] ^= 0x5A;
     }
-    TCompareForm& dialog = editor.Form.Comparisons().CompareDialog();
+    CompareDialog& dialog = editor.Form.Comparisons().Dialog();
     for (auto _ : state) {
         dialog.ShowDifferences(a, b, MaxRecords, QStringLiteral("a"), QStringLiteral("b"));
         dialog.repaint();
@@ -248,8 +249,8 @@ BENCHMARK(CompareDialog500)->Unit(benchmark::kMicrosecond);
 void FindInAll32Files(benchmark::State& state)
 {
     Editor editor;
-    TFindAllForm& dialog = editor.Form.Comparisons().FindAllDialog();
-    dialog.ShowForm();
+    FindAllDialog& dialog = editor.Form.FindAll().Dialog();
+    dialog.ShowFindAll();
     dialog.TextEdit().setText(QStringLiteral("49"));
     dialog.CodesBox().setChecked(false);
     for (auto _ : state) {
@@ -460,7 +461,7 @@ void EditorDownloadOverPty(benchmark::State& state)
     Settings config = QuietSettings();
     SilentPrompts messages;
     NoDialogs dialogs;
-    TForm1 form({config, std::string(), messages, dialogs, false, link, false});
+    MainWindow form({config, std::string(), messages, dialogs, false, link, false});
     ShowEditor(form);
     QAction* download = form.Action(Command::DataBaseRead);
     if (!peer.Ready() || !download->isEnabled()) {
@@ -479,7 +480,7 @@ BENCHMARK(EditorDownloadOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 void UndoRedoDownload500(benchmark::State& state)
 {
     Editor editor;
-    TForm1& form = editor.Form;
+    MainWindow& form = editor.Form;
     Workspace& ws = form.Ws();
     SlotRecords downloaded = ws.Current()->Records;
     std::reverse(downloaded.begin(), downloaded.end()); // every row differs
@@ -560,9 +561,9 @@ void EditToRecoveryFile(benchmark::State& state)
     SilentPrompts messages;
     NoDialogs dialogs;
     UnpluggedDevice absent;
-    MainFormContext context{config, Files().SettingsPath, messages, dialogs, false, absent.Link, false};
+    MainWindowContext context{config, Files().SettingsPath, messages, dialogs, false, absent.Link, false};
     context.RecoveryFolder = RecoveryBenchFolder();
-    TForm1 form(context);
+    MainWindow form(context);
     ShowEditor(form);
     Workspace& ws = form.Ws();
     const std::string path = form.Steps().Recovery()->PathOf(form.Steps().History().SlotId(ws.CurrentSlot()));

@@ -22,14 +22,14 @@
 #include "device/Device.h"
 #include "device/DeviceLink.h"
 #include "device/HidrawBackend.h"
-#include "ui/desktop/AppFolders.h"
-#include "ui/desktop/FirstPaint.h"
-#include "ui/desktop/NativePaths.h"
-#include "ui/dialogs/Prompts.h"
+#include "ui/history/LeftBackups.h"
 #include "ui/look/AppIcon.h"
-#include "ui/look/Skins.h"
-#include "ui/window/LeftBackups.h"
-#include "ui/window/MainForm.h"
+#include "ui/options/Skins.h"
+#include "ui/seams/AppFolders.h"
+#include "ui/seams/FirstPaint.h"
+#include "ui/seams/NativePaths.h"
+#include "ui/seams/Prompts.h"
+#include "ui/window/MainWindow.h"
 
 namespace {
 
@@ -157,8 +157,8 @@ int main(int argc, char** argv)
     }
     tessaly::Device device(backend);
     tessaly::DeviceLink link(device);
-    tessaly::MainFormContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
-                                     link,     true};
+    tessaly::MainWindowContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
+                                       link,     true};
     context.StartupUpdateCheck = true;
     context.DevicePath = arguments.DevicePath;
     context.MenusLater = true;
@@ -191,10 +191,10 @@ int main(int argc, char** argv)
     tessaly::DatabaseReadAhead readAhead(std::move(leftOpen),
                                          tessaly::CapacityForMode(settings.WorkMode()).value_or(tessaly::MaxRecords));
     context.ReadAhead = &readAhead;
-    tessaly::TForm1 form(context);
+    tessaly::MainWindow form(context);
     prompts.SetParent(&form);
     dialogs.SetParent(&form);
-    form.FormCreate(false);
+    form.StartUp(false);
     form.CreateDialogs();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

@@ -8,8 +8,8 @@
 #include "database/Workspace.h"
 #include "keys/KeyRecord.h"
 #include "keys/Language.h"
-#include "ui/dialogs/Dialogs.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/seams/Dialogs.h"
 
 namespace tessaly::test {
 
@@ -24,7 +24,7 @@ protected:
         Main.setGeometry(100, 100, 800, 600);
     }
 
-    FormContext Context()
+    DialogContext Context()
     {
         return {Ws, Grid, [this] { return Lang; }};
     }

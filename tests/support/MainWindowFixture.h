@@ -14,7 +14,7 @@
 #include "device/DeviceLink.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly::test {
 
@@ -23,18 +23,18 @@ namespace tessaly::test {
 class MainWindowFixture : public ::testing::Test {
 protected:
     // Start-up sequence, the dialogs, shown.
-    TForm1& StartWindow(DeviceLink& link, bool systemRussian = false)
+    MainWindow& StartWindow(DeviceLink& link, bool systemRussian = false)
     {
         QGuiApplication::clipboard()->clear(); // rows an earlier test copied are no paste here
 
-        MainFormContext context{Config, SettingsPath(), Messages, Dialogs, systemRussian, link, false};
+        MainWindowContext context{Config, SettingsPath(), Messages, Dialogs, systemRussian, link, false};
         context.StartFiles = StartFiles;
         context.OpenUrl = OpenUrl;
         context.RecoveryFolder = RecoveryFolder;
         context.ReadAhead = ReadAhead;
         context.MenusLater = MenusLater;
-        Form = std::make_unique<TForm1>(context);
-        Form->FormCreate();
+        Form = std::make_unique<MainWindow>(context);
+        Form->StartUp();
         Form->CreateDialogs();
         Form->show();
         return *Form;
@@ -63,7 +63,7 @@ protected:
     std::string RecoveryFolder;               // none unless a test asks for recovery files
     DatabaseReadAhead* ReadAhead = nullptr;   // the files of the last run read ahead, when a test has some
     bool MenusLater = false;                  // the menus get their entries as one opens, as in the program
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<MainWindow> Form;
 };
 
 } // namespace tessaly::test

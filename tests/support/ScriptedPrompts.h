@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/dialogs/FileDialogs.h"
-#include "ui/dialogs/Prompts.h"
+#include "ui/seams/FileDialogs.h"
+#include "ui/seams/Prompts.h"
 
 namespace tessaly::test {
 

@@ -23,10 +23,10 @@
 #include "support/ScopedEnv.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "ui/desktop/AppFolders.h"
+#include "ui/history/LeftBackups.h"
 #include "ui/look/AppIcon.h"
-#include "ui/window/LeftBackups.h"
-#include "ui/window/MainForm.h"
+#include "ui/seams/AppFolders.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {
@@ -166,8 +166,8 @@ TEST(AppFoldersTest, EveryWindowShowsTheIconAndTheTitleStays)
     test::ScriptedPrompts prompts;
     test::ScriptedFileDialogs dialogs;
     test::NoDevice device;
-    TForm1 form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false, device.Link(), false});
-    form.FormCreate();
+    MainWindow form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false, device.Link(), false});
+    form.StartUp();
     form.CreateDialogs();
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 1");
     EXPECT_EQ(form.windowIcon().availableSizes(), sizes);

@@ -43,11 +43,11 @@
 #include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/dialogs/ProcessForm.h"
+#include "ui/device/TransferDialog.h"
 #include "ui/grid/CommentDelegate.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/grid/KeyGridModel.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -69,12 +69,12 @@ protected:
         Backend.SetFixedPath(Server.SlavePath());
     }
 
-    TForm1& Start()
+    MainWindow& Start()
     {
         Serving = std::make_unique<PtyServerThread>(Server);
-        Form = std::make_unique<TForm1>(
-            MainFormContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false});
-        Form->FormCreate(false);
+        Form = std::make_unique<MainWindow>(
+            MainWindowContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false});
+        Form->StartUp(false);
         Form->CreateDialogs();
         Form->show();
         Form->activateWindow();
@@ -106,19 +106,19 @@ protected:
     Device Transport{Backend};
     DeviceLink Link{Transport};
     std::unique_ptr<PtyServerThread> Serving;
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<MainWindow> Form;
 };
 
 TEST_F(SimulatorNodeTest, F12UploadsTheFileThroughTheNode)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ASSERT_TRUE(Link.DeviceOnline);
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Heron (OnLine)");
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 0, Key(1, 0x11, "front door"));
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 499, Key(130, 0x22, "last"));
     form.Grid().setFocus();
     QTest::keyClick(&form.Grid(), Qt::Key_F12);
-    EXPECT_FALSE(form.ProcessDialog().isVisible());
+    EXPECT_FALSE(form.Transfers().isVisible());
     EXPECT_NE(form.StatusPanel(0).text(), "Data transfer error.");
     StopServing();
     EXPECT_EQ(Sim.Database[0], DeviceRecordFromKeyRecord(form.Ws().Current()->Records[0]));
@@ -128,7 +128,7 @@ TEST_F(SimulatorNodeTest, F12UploadsTheFileThroughTheNode)
 
 TEST_F(SimulatorNodeTest, HangUpWithoutUdevTurnsTheDeviceOffline)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ASSERT_TRUE(form.Action(Command::DataBaseRead)->isEnabled());
     StopServing();
     Server.Close(); // the simulator is gone: the node hangs up
@@ -142,7 +142,7 @@ TEST_F(SimulatorNodeTest, HangUpWithoutUdevTurnsTheDeviceOffline)
 
 TEST_F(SimulatorNodeTest, CancelDuringRetriesEndsAtOnceAndStoresNothing)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ASSERT_TRUE(Link.DeviceOnline);
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 3, Key(1, 0x33, "mine"));
     const SlotRecords before = form.Ws().Current()->Records;
@@ -151,7 +151,7 @@ TEST_F(SimulatorNodeTest, CancelDuringRetriesEndsAtOnceAndStoresNothing)
     Sim.Faults.SilentFrom = Sim.CommandCount + 2;
     Serving = std::make_unique<PtyServerThread>(Server);
 
-    TProcForm& dialog = form.ProcessDialog();
+    TransferDialog& dialog = form.Transfers();
     QElapsedTimer sinceCancel;
     QString shownInDialog;
     QTimer watcher;
@@ -190,7 +190,7 @@ class DesktopTest : public test::MainWindowFixture {
 protected:
     DesktopTest() { CloseWithoutSavingAtEnd = true; }
 
-    TForm1& Start(bool russian = false)
+    MainWindow& Start(bool russian = false)
     {
         if (russian) {
             Config.SetLanguageSetting(LanguageSettingRussian);
@@ -208,7 +208,7 @@ protected:
 
 TEST_F(DesktopTest, RussianInterfaceRussifiesQtsOwnTexts)
 {
-    TForm1& form = Start(true);
+    MainWindow& form = Start(true);
     {
         QMessageBox box(QMessageBox::Question, "Tessaly", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                         &form);
@@ -238,7 +238,7 @@ TEST_F(DesktopTest, StatusPanelsHoldTheirTextsAndElideWhenNarrow)
 {
     for (const bool russian : {false, true}) {
         SCOPED_TRACE(russian ? "Russian" : "English");
-        TForm1& form = Start(russian);
+        MainWindow& form = Start(russian);
         for (int i = 0; i < 163; ++i) {
             test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), i, Key(1, 0x01, ""));
         }
@@ -297,7 +297,7 @@ TEST_F(DesktopTest, StatusPanelsHoldTheirTextsAndElideWhenNarrow)
 
 TEST_F(DesktopTest, FirstStartColumnsFitTheirLongestTextsAndStoredWidthsStay)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const QFontMetrics metrics(form.Grid().font());
     for (int type = 0; type < 256; ++type) {
         const auto code = static_cast<std::uint8_t>(type);
@@ -326,14 +326,14 @@ TEST_F(DesktopTest, FirstStartColumnsFitTheirLongestTextsAndStoredWidthsStay)
     Config.SetColumnWidth(2, 200);
     test::RecordingReporter reporter;
     ASSERT_TRUE(SaveSettings(Config, SettingsPath(), reporter));
-    TForm1& again = Start();
+    MainWindow& again = Start();
     EXPECT_EQ(again.Grid().columnWidth(1), 70);
     EXPECT_EQ(again.Grid().columnWidth(2), 200);
 }
 
 TEST_F(DesktopTest, OpenDialogTakesAnExistingNameAsTyped)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     FileSlot records;
     test::RecordingReporter reporter;
     const std::string plain = Dir.File("plain");
@@ -362,7 +362,7 @@ TEST_F(DesktopTest, OpenDialogTakesAnExistingNameAsTyped)
 TEST_F(DesktopTest, SpecialFilesAreRefusedAtOnce)
 {
     test::SpecialFiles specials;
-    TForm1& form = Start();
+    MainWindow& form = Start();
     for (const test::SpecialFiles::Special& special : specials.All()) {
         SCOPED_TRACE(special.Kind);
         // Named as a database, so the dialog hands the name on as it is.
@@ -397,7 +397,7 @@ TEST_F(DesktopTest, SpecialFilesAreRefusedAtOnce)
 
 TEST_F(DesktopTest, KeyboardReachesEditorsTabsAndMenus)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     form.Action(Command::NewFile)->trigger();
     form.Action(Command::NewFile)->trigger();
     ASSERT_EQ(form.Ws().CurrentSlot(), 2);
@@ -413,7 +413,7 @@ TEST_F(DesktopTest, KeyboardReachesEditorsTabsAndMenus)
         EXPECT_FALSE(grid.IsEditingComment());
     }
     QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
-    auto* editor = form.findChild<QDialog*>("EditForm");
+    auto* editor = form.findChild<QDialog*>("KeyEditorDialog");
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     editor->reject();
@@ -467,7 +467,7 @@ TEST_F(DesktopTest, KeyboardReachesEditorsTabsAndMenus)
 // order as soon as one opens, and so does the grid's popup, each item enabled as its command is.
 TEST_F(DesktopTest, MenusFilledLaterGetTheirEntriesAsOneOpens)
 {
-    const auto entries = [](TForm1& form) {
+    const auto entries = [](MainWindow& form) {
         std::map<QString, QStringList> menus;
         for (QMenu* menu : form.findChildren<QMenu*>()) {
             QStringList& items = menus[menu->objectName()];
@@ -479,12 +479,12 @@ TEST_F(DesktopTest, MenusFilledLaterGetTheirEntriesAsOneOpens)
     };
     const std::map<QString, QStringList> filledAtOnce = entries(Start());
     ASSERT_FALSE(filledAtOnce.at("MainMenuFile").isEmpty());
-    ASSERT_FALSE(filledAtOnce.at("EditBoxPopUp").isEmpty());
+    ASSERT_FALSE(filledAtOnce.at("GridPopup").isEmpty());
     Form->close();
     Form.reset();
 
     MenusLater = true;
-    TForm1& form = Start();
+    MainWindow& form = Start();
     QMenu* file = form.findChild<QMenu*>("MainMenuFile");
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(file->actions().isEmpty());
@@ -500,7 +500,7 @@ TEST_F(DesktopTest, MenusFilledLaterGetTheirEntriesAsOneOpens)
 
 TEST_F(DesktopTest, CommentCharactersThatCannotBeStoredAreToldNotLost)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     KeyGrid& grid = form.Grid();
     grid.SelectRecords(0, 0);
     grid.StartCommentEdit();
@@ -532,7 +532,7 @@ TEST_F(DesktopTest, CommentCharactersThatCannotBeStoredAreToldNotLost)
 
 TEST_F(DesktopTest, ModifiedFilesCarryATabMarker)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     QTabBar& tabs = form.Tabs();
     const QString caption = tabs.tabText(0);
     EXPECT_TRUE(tabs.tabIcon(0).isNull());
@@ -560,7 +560,7 @@ TEST_F(DesktopTest, ModifiedFilesCarryATabMarker)
 
 TEST_F(DesktopTest, ToolBarIconsAreDrawingsThatScale)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const QToolBar* bar = form.findChild<QToolBar*>("ToolBar");
     ASSERT_NE(bar, nullptr);
     int icons = 0;
@@ -603,9 +603,9 @@ TEST(StartUpOrderTest, FirmwareMessageComesOverTheShownWindow)
     Device transport(backend);
     DeviceLink link(transport);
     link.Hooks().Sleep = [](unsigned) {};
-    TForm1 form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false, link, false});
+    MainWindow form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false, link, false});
     prompts.Window = &form;
-    form.FormCreate(false);
+    form.StartUp(false);
     form.CreateDialogs();
     EXPECT_TRUE(prompts.Texts.empty());
     form.show();

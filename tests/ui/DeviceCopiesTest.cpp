@@ -35,11 +35,11 @@
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/dialogs/CompareForm.h"
-#include "ui/dialogs/ProcessForm.h"
-#include "ui/window/CompareCommands.h"
-#include "ui/window/DeviceCommands.h"
-#include "ui/window/MainForm.h"
+#include "ui/compare/CompareCommands.h"
+#include "ui/compare/CompareDialog.h"
+#include "ui/device/DeviceCommands.h"
+#include "ui/device/TransferDialog.h"
+#include "ui/window/MainWindow.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -65,12 +65,12 @@ protected:
         Sim.Log[4] = DeviceRecordFromKeyRecord(Key(1, 0x44, ""));
     }
 
-    TForm1& Start()
+    MainWindow& Start()
     {
         Link.Hooks().Sleep = [](unsigned) {};
-        TForm1& form = StartWindow(Link);
+        MainWindow& form = StartWindow(Link);
         // Captions the operation dialog showed, in order.
-        QObject::connect(&form.ProcessDialog(), &QWidget::windowTitleChanged,
+        QObject::connect(&form.Transfers(), &QWidget::windowTitleChanged,
                          [this](const QString& title) { Captions.push_back(title); });
         return form;
     }
@@ -108,7 +108,7 @@ TEST_F(DeviceCopiesTest, UploadAndLogClearCopyTheDeviceBeforeTheirFirstWrite)
         {"log clear", Command::ClearLog, CommandClearLog, "Copying the device's log.", "_Heron-log.db",
          "The device's log is cleared. The device's log was copied to "},
     };
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 0, Key(1, 0x11, "front door"));
     const std::vector<DeviceRecord> heldDatabase = Sim.Database;
     for (const auto& c : cases) {
@@ -171,7 +171,7 @@ TEST_F(DeviceCopiesTest, UploadAndLogClearCopyTheDeviceBeforeTheirFirstWrite)
 TEST_F(DeviceCopiesTest, UploadAsksAboutCommentsTheDeviceCannotKeep)
 {
     const ScopedEnv dataHome("XDG_DATA_HOME", Dir.File("data"));
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const int slot = form.Ws().CurrentSlot();
     test::PutRecord(form.Ws(), slot, 0, Key(1, 0x11, "front door"));
     for (const int row : {4, 17, 230}) {
@@ -232,7 +232,7 @@ TEST_F(DeviceCopiesTest, NoCopyNoWrite)
          },
          "Data transfer error. The device's database could not be copied, so nothing was written to the device."},
     };
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 0, Key(1, 0x11, "front door"));
     const std::vector<DeviceRecord> held = Sim.Database;
     for (const auto& c : cases) {
@@ -249,7 +249,7 @@ TEST_F(DeviceCopiesTest, NoCopyNoWrite)
         EXPECT_EQ(Count(CommandWriteRecord, mark), 0);
         EXPECT_EQ(Sim.Database, held);
         EXPECT_EQ(Panel0(), c.Says);
-        EXPECT_FALSE(form.ProcessDialog().isVisible());
+        EXPECT_FALSE(form.Transfers().isVisible());
         Sim.Faults = {};
     }
     EXPECT_TRUE(Copies().empty());
@@ -264,13 +264,13 @@ TEST_F(DeviceCopiesTest, APartlyWrittenDeviceGetsAWarningBox)
         bool Unplug; // else Cancel at the 7th record
     } cases[] = {{"cancel", false}, {"unplug", true}};
     const ScopedEnv dataHome("XDG_DATA_HOME", Dir.File("data"));
-    TForm1& form = Start();
-    TProcForm& dialog = form.ProcessDialog();
+    MainWindow& form = Start();
+    TransferDialog& dialog = form.Transfers();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         bool cancelled = false;
         const QMetaObject::Connection watch =
-            QObject::connect(&Child<QProgressBar>(dialog, "ProgressBar1"), &QProgressBar::valueChanged, [&](int value) {
+            QObject::connect(&Child<QProgressBar>(dialog, "Gauge"), &QProgressBar::valueChanged, [&](int value) {
                 if (!c.Unplug && !cancelled && dialog.windowTitle() == "Uploading database." && value == 6) {
                     cancelled = true;
                     QTest::mouseClick(&Child<QPushButton>(dialog, "CancelButton"), Qt::LeftButton);
@@ -312,7 +312,7 @@ TEST_F(DeviceCopiesTest, APartlyWrittenDeviceGetsAWarningBox)
 
 TEST_F(DeviceCopiesTest, CompareWithDeviceTouchesNoTab)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 2, Key(1, 0x21, "file two"));
     test::PutRecord(form.Ws(), form.Ws().CurrentSlot(), 7, Key(128, 0x07, "device seven"));
     form.Ws().SetModified(form.Ws().CurrentSlot(), false);
@@ -325,12 +325,12 @@ TEST_F(DeviceCopiesTest, CompareWithDeviceTouchesNoTab)
     EXPECT_EQ(Count(CommandWriteRecord, mark), 0);
     EXPECT_EQ(form.Ws().Current()->Records, before);
     EXPECT_FALSE(form.Ws().Current()->Modified);
-    TCompareForm& compare = form.Comparisons().CompareDialog();
+    CompareDialog& compare = form.Comparisons().Dialog();
     ASSERT_TRUE(compare.isVisible());
     ASSERT_EQ(compare.List().rowCount(), 1); // the comment of row 2
-    EXPECT_EQ(compare.List().item(0, TCompareForm::RowColumn)->text(), "002");
-    EXPECT_EQ(compare.List().item(0, TCompareForm::LeftComment)->text(), "file two");
-    EXPECT_EQ(compare.List().item(0, TCompareForm::RightComment)->text(), "device two");
+    EXPECT_EQ(compare.List().item(0, CompareDialog::RowColumn)->text(), "002");
+    EXPECT_EQ(compare.List().item(0, CompareDialog::LeftComment)->text(), "file two");
+    EXPECT_EQ(compare.List().item(0, CompareDialog::RightComment)->text(), "device two");
     EXPECT_EQ(compare.CountLine().text(), "1 row differs");
     compare.reject();
 
@@ -380,17 +380,17 @@ protected:
     Device Transport{Backend};
     DeviceLink Link{Transport};
     std::unique_ptr<PtyServerThread> Serving;
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<MainWindow> Form;
 };
 
 TEST_F(DeviceReturnTest, ARestartedSimulatorIsConnectedAndIdentifiedAgain)
 {
     Serve(First);
     Backend.SetFixedPath(Node);
-    MainFormContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false};
+    MainWindowContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false};
     context.DevicePath = Node;
-    Form = std::make_unique<TForm1>(context);
-    Form->FormCreate(false);
+    Form = std::make_unique<MainWindow>(context);
+    Form->StartUp(false);
     Form->CreateDialogs();
     Form->show();
     Form->StartDevice();

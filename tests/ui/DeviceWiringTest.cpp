@@ -13,7 +13,7 @@
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {
@@ -23,7 +23,7 @@ class DeviceWiringTest : public test::MainWindowFixture {
 protected:
     DeviceWiringTest() { CloseWithoutSavingAtEnd = true; }
 
-    TForm1& Start()
+    MainWindow& Start()
     {
         Link.Hooks().Sleep = [](unsigned) {};
         return StartWindow(Link);
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(DeviceWiringTest, StartUpConnectsAndEnablesTheDeviceCommands)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_TRUE(Link.DeviceOnline);
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Heron (OnLine)");
     EXPECT_TRUE(DeviceCommandsEnabled());
@@ -59,7 +59,7 @@ TEST_F(DeviceWiringTest, StartUpConnectsAndEnablesTheDeviceCommands)
 
 TEST_F(DeviceWiringTest, UnplugAndReplug)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ASSERT_TRUE(Link.DeviceOnline);
     Sim.Unplug();
     form.WMDeviceChange();
@@ -84,7 +84,7 @@ TEST_F(DeviceWiringTest, UnplugAndReplug)
 
 TEST_F(DeviceWiringTest, AnotherModelSetsItsCapacityAndKeepsTheRecords)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     test::PutType(form.Ws(), form.Ws().CurrentSlot(), 0, 1);
     test::PutType(form.Ws(), form.Ws().CurrentSlot(), 300, 128);
     form.RefreshView();
@@ -112,7 +112,7 @@ TEST_F(DeviceWiringTest, OldFirmwareIsRefusedWithItsMessage)
     Sim.ModelLetter = 'f';
     Sim.FirmwareText = "1.18";
     Messages.Answers = {PromptAnswer::Ok};
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_FALSE(Link.DeviceOnline);
     ASSERT_EQ(Messages.History.size(), 1u);
     EXPECT_EQ(Messages.History[0].Text, "Requires Tarvo Wren version 1.19 and above.");

@@ -13,14 +13,14 @@
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {
 
 class DropsTest : public test::MainWindowFixture {
 protected:
-    TForm1& Start()
+    MainWindow& Start()
     {
         Config.SetWorkMode(WorkMode::Heron);
         return StartWindow(Device.Link());
@@ -45,7 +45,7 @@ protected:
     }
 
     // What a file manager sends: the enter, then the drop; true when the window took the drag.
-    bool Drop(TForm1& form, const QList<QUrl>& urls)
+    bool Drop(MainWindow& form, const QList<QUrl>& urls)
     {
         QMimeData data;
         data.setUrls(urls);
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(DropsTest, DatabasesOpenAndForeignFilesGoThroughTheirImports)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const std::string db = Database("keys.db", "from the db");
     FileSlot table;
     SetCommentBytes(table.Records[4], "from the workbook");
@@ -125,7 +125,7 @@ TEST_F(DropsTest, DatabasesOpenAndForeignFilesGoThroughTheirImports)
 
 TEST_F(DropsTest, TheOlderEditorsFilesAreToldApartByTheirContent)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     std::string lark;
     for (int row = 0; row < 100; ++row) {
         // Appended piece by piece: GCC 12's optimiser warns about "literal" + std::string (-Wrestrict).
@@ -159,7 +159,7 @@ TEST_F(DropsTest, TheOlderEditorsFilesAreToldApartByTheirContent)
 
 TEST_F(DropsTest, OnlyLocalFilesAreTaken)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_FALSE(Drop(form, {QUrl("https://example.org/keys.db")}));
     EXPECT_FALSE(Drop(form, {}));
     EXPECT_EQ(form.Ws().OpenCount(), 1);

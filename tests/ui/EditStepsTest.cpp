@@ -21,10 +21,10 @@
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
-#include "ui/dialogs/EditorForm.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/grid/KeyGridModel.h"
-#include "ui/window/MainForm.h"
+#include "ui/keyeditor/KeyEditorDialog.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {
@@ -51,7 +51,7 @@ class EditStepsTest : public test::MainWindowFixture {
 public:
     EditStepsTest() { CloseWithoutSavingAtEnd = true; }
 
-    TForm1& StartWithFile()
+    MainWindow& StartWithFile()
     {
         File = Dir.File("work.db");
         test::WriteBytes(File, SixKeys());
@@ -78,34 +78,34 @@ public:
 struct WriterCase {
     const char* Name; // as the Undo entry names the step
     RowSelection Selected;
-    std::function<void(EditStepsTest&, TForm1&)> Write;
+    std::function<void(EditStepsTest&, MainWindow&)> Write;
 };
 
 TEST_F(EditStepsTest, EveryWriterIsOneStepThatUndoAndRedoReplayByteForByte)
 {
     const WriterCase cases[] = {
-        {"Clear", {1, 2}, [](EditStepsTest& t, TForm1&) { t.Trigger(Command::EditClear); }},
-        {"Cut", {1, 1}, [](EditStepsTest& t, TForm1&) { t.Trigger(Command::EditCut); }},
+        {"Clear", {1, 2}, [](EditStepsTest& t, MainWindow&) { t.Trigger(Command::EditClear); }},
+        {"Cut", {1, 1}, [](EditStepsTest& t, MainWindow&) { t.Trigger(Command::EditCut); }},
         {"Paste",
          {3, 1},
-         [](EditStepsTest& t, TForm1&) {
+         [](EditStepsTest& t, MainWindow&) {
              t.Select(0, 0);
              t.Trigger(Command::EditCopy);
              t.Select(3, 3);
              t.Trigger(Command::EditPaste);
          }},
-        {"Add Row", {1, 1}, [](EditStepsTest& t, TForm1&) { t.Trigger(Command::EditAddOneLine); }},
-        {"Delete Rows", {1, 2}, [](EditStepsTest& t, TForm1&) { t.Trigger(Command::EditDelete); }},
+        {"Add Row", {1, 1}, [](EditStepsTest& t, MainWindow&) { t.Trigger(Command::EditAddOneLine); }},
+        {"Delete Rows", {1, 2}, [](EditStepsTest& t, MainWindow&) { t.Trigger(Command::EditDelete); }},
         {"Comment Edit",
          {2, 1},
-         [](EditStepsTest&, TForm1& form) {
+         [](EditStepsTest&, MainWindow& form) {
              form.Grid().StartCommentEdit();
              QTest::keyClicks(form.Grid().TextEdit(), "Gate");
              QTest::keyClick(form.Grid().TextEdit(), Qt::Key_Return);
          }},
         {"Paste into Comment",
          {2, 1},
-         [](EditStepsTest&, TForm1& form) {
+         [](EditStepsTest&, MainWindow& form) {
              QApplication::clipboard()->setText(QStringLiteral("Door"));
              form.Grid().StartCommentEdit();
              QTest::keyClick(form.Grid().TextEdit(), Qt::Key_V, Qt::ControlModifier);
@@ -113,12 +113,12 @@ TEST_F(EditStepsTest, EveryWriterIsOneStepThatUndoAndRedoReplayByteForByte)
          }},
         {"Key Edit",
          {7, 1},
-         [](EditStepsTest&, TForm1& form) {
+         [](EditStepsTest&, MainWindow& form) {
              form.KeyEditor().OpenForRecord(7); // an empty row: a new key of the first type
              QTest::mouseClick(&Child<QPushButton>(form.KeyEditor(), "EditorOkButton"), Qt::LeftButton);
          }},
     };
-    TForm1& form = StartWithFile();
+    MainWindow& form = StartWithFile();
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const SlotRecords before = Slot().Records;
@@ -154,7 +154,7 @@ TEST_F(EditStepsTest, EveryWriterIsOneStepThatUndoAndRedoReplayByteForByte)
 
 TEST_F(EditStepsTest, SavingMarksTheCleanStepAndEarlierStepsStayUndoable)
 {
-    TForm1& form = StartWithFile();
+    MainWindow& form = StartWithFile();
     Select(0, 0);
     Trigger(Command::EditClear);
     const SlotRecords cleared = Slot().Records;
@@ -177,7 +177,7 @@ TEST_F(EditStepsTest, SavingMarksTheCleanStepAndEarlierStepsStayUndoable)
 
 TEST_F(EditStepsTest, KeysMenusAndPopupShareTheCommands)
 {
-    TForm1& form = StartWithFile();
+    MainWindow& form = StartWithFile();
     const SlotRecords before = Slot().Records;
     EXPECT_FALSE(form.Action(Command::EditUndo)->isEnabled());
     EXPECT_FALSE(Child<QAction>(form, "PopUpUndo").isEnabled());
@@ -222,7 +222,7 @@ TEST_F(EditStepsTest, KeysMenusAndPopupShareTheCommands)
 
 TEST_F(EditStepsTest, ReloadingAFileIsAStepThatLeavesTheTabClean)
 {
-    TForm1& form = StartWithFile();
+    MainWindow& form = StartWithFile();
     Select(0, 0);
     Trigger(Command::EditClear);
     const SlotRecords edited = Slot().Records;
@@ -253,7 +253,7 @@ std::vector<std::uint8_t> SixKeysAndALastOne(int lastRow)
 
 class PushedOffTest : public EditStepsTest {
 protected:
-    TForm1& StartWithLastKey(WorkMode mode, bool russian = false)
+    MainWindow& StartWithLastKey(WorkMode mode, bool russian = false)
     {
         Config.SetWorkMode(mode);
         Config.SetLanguageSetting(russian ? LanguageSettingRussian : LanguageSettingEnglish);
@@ -303,7 +303,7 @@ TEST_F(PushedOffTest, AddAsksBeforeTheLastKeyGoesAndYesIsOneStep)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Question);
-        TForm1& form = StartWithLastKey(c.Mode, c.Russian);
+        MainWindow& form = StartWithLastKey(c.Mode, c.Russian);
         const SlotRecords before = Slot().Records;
         const int last = form.Ws().Capacity() - 1;
         Select(0, 0);
@@ -341,7 +341,7 @@ TEST_F(PushedOffTest, AddAsksBeforeTheLastKeyGoesAndYesIsOneStep)
 
 TEST_F(PushedOffTest, PasteAsksBeforeRowsFallPastTheEnd)
 {
-    TForm1& form = StartWithLastKey(WorkMode::Heron);
+    MainWindow& form = StartWithLastKey(WorkMode::Heron);
     Select(0, 5);
     Trigger(Command::EditCopy);
     const SlotRecords before = Slot().Records;
@@ -424,7 +424,7 @@ TEST_F(RecoveryWindowTest, ALeftFileIsOfferedAndRestoredUndoablyBackToTheDisk)
     ASSERT_EQ(RecoveryFiles().size(), 1u);
     StartFiles.clear();
     Messages.Answers = {PromptAnswer::Yes};
-    TForm1& form = StartWindow(Device.Link());
+    MainWindow& form = StartWindow(Device.Link());
     form.OfferLeftRecovery();
     ASSERT_EQ(Messages.History.size(), 1u);
     EXPECT_TRUE(Messages.History[0].Text.startsWith(

@@ -18,11 +18,11 @@
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/TempDir.h"
-#include "ui/dialogs/CompareForm.h"
+#include "ui/compare/CompareCommands.h"
+#include "ui/compare/CompareDialog.h"
+#include "ui/files/FileWatch.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/CompareCommands.h"
-#include "ui/window/FileWatch.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {
@@ -60,7 +60,7 @@ class FileWatchTest : public test::MainWindowFixture {
 public:
     FileWatchTest() { CloseWithoutSavingAtEnd = true; }
 
-    TForm1& StartWithFile()
+    MainWindow& StartWithFile()
     {
         File = Dir.File("work.db");
         test::WriteBytes(File, Keys(6, 0));
@@ -187,7 +187,7 @@ TEST_F(FileWatchTest, CompareShowsTheFileOnDiskAndAsksAgainAfterwards)
     ReplaceFromOutside(File, Keys(6, 0, MaxRecords)); // the rows as they were before the edit
     Messages.Choices = {2};
     Form->DiskFiles().CheckFiles();
-    TCompareForm& compare = Form->Comparisons().CompareDialog();
+    CompareDialog& compare = Form->Comparisons().Dialog();
     EXPECT_TRUE(compare.isVisible());
     ASSERT_EQ(compare.List().rowCount(), 1); // row 1, the edit
     EXPECT_EQ(compare.List().item(0, 0)->text(), "001");

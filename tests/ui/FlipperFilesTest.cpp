@@ -11,14 +11,14 @@
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {
 
 class FlipperFilesTest : public test::MainWindowFixture {
 protected:
-    TForm1& Start()
+    MainWindow& Start()
     {
         Config.SetWorkMode(WorkMode::Heron);
         return StartWindow(Device.Link());
@@ -68,7 +68,7 @@ constexpr const char* PyramidFile = "Filetype: Flipper RFID key\nVersion: 1\nKey
 
 TEST_F(FlipperFilesTest, FilesAndFoldersImportIntoNewTabsNamingTheFilesLeftOut)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const std::string door = Write("keys/Front door.ibtn", DallasFile);
     const std::string tag = Write("keys/garage.rfid", EmFile);
     const std::string strange = Write("keys/Strange.rfid", PyramidFile);
@@ -131,7 +131,7 @@ TEST_F(FlipperFilesTest, FilesAndFoldersImportIntoNewTabsNamingTheFilesLeftOut)
 
 TEST_F(FlipperFilesTest, ExportWritesOneFilePerKeyWithoutReplacingAndComesBack)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const int slot = form.Ws().CurrentSlot();
     test::ChangeRecord(form.Ws(), slot, 0, [](KeyRecord& record) {
         record.Type = 1;

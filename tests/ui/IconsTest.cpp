@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "support/TempDir.h"
-#include "ui/desktop/FirstPaint.h"
 #include "ui/look/AppIcon.h"
 #include "ui/look/Icons.h"
+#include "ui/seams/FirstPaint.h"
 
 namespace tessaly {
 namespace {

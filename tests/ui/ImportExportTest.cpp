@@ -14,10 +14,10 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
-#include "ui/dialogs/CompareForm.h"
-#include "ui/window/CompareCommands.h"
-#include "ui/window/DeviceCommands.h"
-#include "ui/window/MainForm.h"
+#include "ui/compare/CompareCommands.h"
+#include "ui/compare/CompareDialog.h"
+#include "ui/device/DeviceCommands.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {
@@ -43,7 +43,7 @@ std::string LarkFile(const std::string& comment)
 
 class ImportExportTest : public test::MainWindowFixture {
 protected:
-    TForm1& Start(WorkMode workMode = WorkMode::Heron)
+    MainWindow& Start(WorkMode workMode = WorkMode::Heron)
     {
         Config.SetWorkMode(workMode);
         SaveSettings(Config, SettingsPath(), Ignored);
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(ImportExportTest, ForeignImportOpensAnUnsavedTabAndSwitchesToItAgain)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const std::string lark = Write("lark.db", LarkFile("Front door"));
     Choose(lark);
     form.Action(Command::ImportZorraLark)->trigger();
@@ -124,7 +124,7 @@ TEST_F(ImportExportTest, ForeignImportOpensAnUnsavedTabAndSwitchesToItAgain)
 
 TEST_F(ImportExportTest, LimitFailuresAndLeftOutKeys)
 {
-    TForm1& form = Start(WorkMode::Lark);
+    MainWindow& form = Start(WorkMode::Lark);
     // A V1.00-1.03 file of 99 records fails; nothing opens and the folder is still remembered.
     const std::string shortFile = Write("old.db", std::string(99 * V103RecordSize, '\0'));
     Messages.Answers = {PromptAnswer::Ok};
@@ -175,7 +175,7 @@ TEST_F(ImportExportTest, LimitFailuresAndLeftOutKeys)
 
 TEST_F(ImportExportTest, ExportsAndImportsBackThroughTheMenus)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_EQ(form.Action(Command::ImportExcel)->text(), "Excel (.xlsx)");
     EXPECT_EQ(form.Action(Command::ExportExcel)->text(), "Excel (.xlsx)");
     test::ChangeRecord(form.Ws(), form.Ws().CurrentSlot(), 3, [](KeyRecord& record) {
@@ -240,7 +240,7 @@ TEST_F(ImportExportTest, ExportsAndImportsBackThroughTheMenus)
 // type no type has is refused with the name meant.
 TEST_F(ImportExportTest, ImportsWarnOfDallasCrcsAndNameTheTypeMeant)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const std::string crc =
         Write("crc.txt", "Row\tKey type\tKey code\n007\tDS1990A (Dallas)\t01 - CDAB89674523 - 00\n");
     Messages.Answers = {PromptAnswer::Ok};
@@ -273,7 +273,7 @@ TEST_F(ImportExportTest, ImportsWarnOfDallasCrcsAndNameTheTypeMeant)
 // was last taken from; Device backups… keeps to the copies.
 TEST_F(ImportExportTest, DialogsStartInTheFolderOfTheTabsFile)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const auto folder = [this](const char* name) { return QString::fromStdString(Dir.File(name)); };
     Config.SetLastOpenDirectory(Dir.File("opened"));
     Config.SetLastSaveDirectory(Dir.File("saved"));
@@ -322,7 +322,7 @@ TEST_F(ImportExportTest, DialogsStartInTheFolderOfTheTabsFile)
     test::WriteBytes(other, std::vector<std::uint8_t>(MaxRecords * KeyRecordSize, 0));
     Choose(other);
     form.Comparisons().CompareWithFile();
-    form.Comparisons().CompareDialog().close();
+    form.Comparisons().Dialog().close();
     Dialogs.Paths.push_back(std::nullopt);
     form.Action(Command::DeviceBackups)->trigger();
     EXPECT_EQ(Dialogs.Requests.back().InitialDir, QString::fromStdString(DeviceCommands::BackupFolder()));

@@ -26,7 +26,7 @@
 #include "keys/KeyRecord.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/look/Skins.h"
+#include "ui/options/Skins.h"
 
 namespace tessaly {
 namespace {

@@ -10,9 +10,9 @@
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/WorkspaceEdits.h"
+#include "ui/exchange/RowClipboard.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/MainForm.h"
-#include "ui/window/RowClipboard.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaly {
 namespace {
@@ -21,11 +21,11 @@ constexpr const char* Header = "Row\tType code\tKey type\tKey code\tComment\tCod
 
 class RowClipboardTest : public test::MainWindowFixture {
 protected:
-    TForm1& Start()
+    MainWindow& Start()
     {
         QGuiApplication::clipboard()->clear();
         Config.SetWorkMode(WorkMode::Heron);
-        TForm1& form = StartWindow(Device.Link());
+        MainWindow& form = StartWindow(Device.Link());
         const int slot = form.Ws().CurrentSlot();
         test::ChangeRecord(form.Ws(), slot, 3, [](KeyRecord& record) {
             record.Type = 1;
@@ -36,7 +36,7 @@ protected:
         return form;
     }
 
-    void Run(TForm1& form, Command command, int first, int last)
+    void Run(MainWindow& form, Command command, int first, int last)
     {
         form.Grid().SelectRecords(first, last);
         form.Action(command)->trigger();
@@ -77,7 +77,7 @@ TEST(RowClipboardStart, TextAlreadyOnTheDesktopCountsOnceLookedAt)
 
 TEST_F(RowClipboardTest, CopyAndCutPutTheRowsOnTheDesktopAsTheTextExportWritesThem)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const KeyRecord door = form.Ws().Current()->Records[3];
     Run(form, Command::EditCopy, 3, 6);
     const QString text = QGuiApplication::clipboard()->text();
@@ -96,7 +96,7 @@ TEST_F(RowClipboardTest, CopyAndCutPutTheRowsOnTheDesktopAsTheTextExportWritesTh
 
 TEST_F(RowClipboardTest, TextCopiedElsewherePastesAtTheSelection)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     EXPECT_FALSE(form.Action(Command::EditPaste)->isEnabled());
     // A spreadsheet's rows: tab-separated with a header, no row numbers, EM Marin without its rate.
     PutElsewhere("Key type\tKey code\tComment\nEM Marin 410x\t1122334455\tGate\nDS1990A (Dallas)\t01 - "
@@ -129,7 +129,7 @@ TEST_F(RowClipboardTest, TextCopiedElsewherePastesAtTheSelection)
 // the rows where such keys landed. The editor's own rows paste without a word.
 TEST_F(RowClipboardTest, DallasKeysWithAWrongCrcArePastedAndNamed)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     PutElsewhere("Key type\tKey code\tComment\n"
                  "DS1990A (Dallas)\t01 - CDAB89674523 - E9\tright\n"
                  "DS1990B (Dallas)\t01 - CDAB89674523 - 00\twrong\n"
@@ -160,7 +160,7 @@ TEST_F(RowClipboardTest, DallasKeysWithAWrongCrcArePastedAndNamed)
 
 TEST_F(RowClipboardTest, TextThatHoldsNoRowsPastesNothingAndSaysWhy)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     Run(form, Command::EditCopy, 3, 3);
     const SlotRecords before = form.Ws().Current()->Records;
     const struct {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
-#include "ui/look/Skins.h"
+#include "ui/options/Skins.h"
 
 namespace tessaly {
 namespace {

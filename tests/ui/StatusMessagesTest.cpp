@@ -17,7 +17,7 @@
 #include "support/NoDevice.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/window/MainForm.h"
+#include "ui/window/MainWindow.h"
 #include "ui/window/MessageList.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -32,14 +32,14 @@ using test::Child;
 
 class StatusMessagesTest : public test::MainWindowFixture {
 protected:
-    TForm1& Start()
+    MainWindow& Start()
     {
-        TForm1& form = StartWindow(Device.Link());
+        MainWindow& form = StartWindow(Device.Link());
         test::PutComment(form.Ws(), form.Ws().CurrentSlot(), 3, "Door");
         return form;
     }
 
-    void Run(TForm1& form, Command command, int first, int last)
+    void Run(MainWindow& form, Command command, int first, int last)
     {
         form.Grid().SelectRecords(first, last);
         form.Action(command)->trigger();
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(StatusMessagesTest, ALongMessageIsShownWholeAndOnlyAPathIsShortened)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     form.resize(1100, form.height());
     QApplication::processEvents();
     QLabel& panel = form.StatusPanel(0);
@@ -110,7 +110,7 @@ TEST_F(StatusMessagesTest, ALongMessageIsShownWholeAndOnlyAPathIsShortened)
 // again, while the Messages list keeps it as it was shown.
 TEST_F(StatusMessagesTest, TheNextCommandClearsTheMessageAndALanguageSwitchWordsItAgain)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     Run(form, Command::EditCopy, 3, 3);
     QGuiApplication::clipboard()->setText("Key type\tComment\n");
     Run(form, Command::EditPaste, 50, 50);
@@ -137,7 +137,7 @@ TEST_F(StatusMessagesTest, TheNextCommandClearsTheMessageAndALanguageSwitchWords
 
 TEST_F(StatusMessagesTest, MessagesListsTheLast200WithTheirTimes)
 {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     const QDateTime before = QDateTime::currentDateTime();
     const auto numbered = [](int i) -> StatusLine {
         return [i](Language language) {

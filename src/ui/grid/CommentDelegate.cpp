@@ -16,7 +16,6 @@
 
 #include "keys/Cp1251.h"
 #include "keys/KeyRecord.h"
-#include "ui/grid/KeyGrid.h"
 #include "ui/grid/KeyGridModel.h"
 #include "ui/look/Texts.h"
 
@@ -111,7 +110,7 @@ public:
         pos = std::max(0, pos - droppedBeforeCursor);
         Dropped += dropped;
         if (!Quiet) {
-            const Language language = Editor.Grid ? Editor.Grid->InterfaceLanguage() : Language::English;
+            const Language language = Editor.Host ? Editor.Host->InterfaceLanguage() : Language::English;
             Editor.Tell(dropped == 1 ? Tr(CannotStoreLead, language) + first + Tr(CannotStoreTail, language)
                                      : LeftOutNote(dropped, language));
         }
@@ -162,8 +161,8 @@ bool IsEditingKey(const QKeyEvent& key)
 
 // --- CommentEdit ---
 
-CommentEdit::CommentEdit(KeyGrid* grid, QWidget* parent)
-    : QLineEdit(parent), Grid(grid), Validator(new CommentValidator(this))
+CommentEdit::CommentEdit(CommentHost* host, QWidget* parent)
+    : QLineEdit(parent), Host(host), Validator(new CommentValidator(this))
 {
     setObjectName(QStringLiteral("TextEdit"));
     setMaxLength(static_cast<int>(CommentCapacity));
@@ -173,8 +172,8 @@ CommentEdit::CommentEdit(KeyGrid* grid, QWidget* parent)
 
 void CommentEdit::Tell(const QString& text) const
 {
-    if (Grid) {
-        emit Grid->Note(text);
+    if (Host) {
+        Host->ShowNote(text);
     }
 }
 
@@ -198,7 +197,7 @@ void CommentEdit::PasteStorable(QClipboard::Mode mode)
     Validator->Quiet = false;
     const int leftOut = unstorable + static_cast<int>(storable.size()) - fits;
     if (leftOut > 0) {
-        Tell(LeftOutNote(leftOut, Grid ? Grid->InterfaceLanguage() : Language::English));
+        Tell(LeftOutNote(leftOut, Host ? Host->InterfaceLanguage() : Language::English));
     }
 }
 
@@ -222,10 +221,10 @@ void CommentEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event == QKeySequence::Paste) {
         PasteStorable();
-    } else if (Grid && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        Grid->CommitCommentEdit();
-    } else if (Grid && event->key() == Qt::Key_Escape) {
-        Grid->CancelCommentEdit();
+    } else if (Host && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        Host->CommitCommentEdit();
+    } else if (Host && event->key() == Qt::Key_Escape) {
+        Host->CancelCommentEdit();
     } else {
         QLineEdit::keyPressEvent(event);
     }
@@ -269,18 +268,18 @@ void CommentEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // Our own popup and a switch to another window leave the edit open.
     const Qt::FocusReason reason = event->reason();
-    if (Grid && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-        Grid->CommitCommentEdit();
+    if (Host && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        Host->CommitCommentEdit();
     }
 }
 
 void CommentEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!Grid) {
+    if (!Host) {
         QLineEdit::contextMenuEvent(event);
         return;
     }
-    QMenu* popup = Grid->TextEditPopUp();
+    QMenu* popup = Host->TextEditPopUp();
     const QList<QAction*> actions = popup->actions();
     const QClipboard* clipboard = QApplication::clipboard();
     actions[0]->setEnabled(hasSelectedText());
@@ -292,15 +291,16 @@ void CommentEdit::contextMenuEvent(QContextMenuEvent* event)
 
 // --- CommentDelegate ---
 
-CommentDelegate::CommentDelegate(KeyGrid& grid) : CellDelegate(&grid), Grid(grid)
+CommentDelegate::CommentDelegate(QAbstractItemView& view, CommentHost& host)
+    : CellDelegate(&view), View(view), Host(host)
 {
 }
 
 QWidget* CommentDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                                        const QModelIndex& /*index*/) const
 {
-    auto* editor = new CommentEdit(&Grid, parent);
-    editor->setFont(Grid.font());
+    auto* editor = new CommentEdit(&Host, parent);
+    editor->setFont(View.font());
     return editor;
 }
 
@@ -320,7 +320,7 @@ void CommentDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
 void CommentDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& /*option*/,
                                            const QModelIndex& index) const
 {
-    editor->setGeometry(Grid.visualRect(index));
+    editor->setGeometry(View.visualRect(index));
 }
 
 bool CommentDelegate::eventFilter(QObject* /*watched*/, QEvent* /*event*/)

@@ -1,21 +1,38 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QLineEdit>
 
+#include "keys/Language.h"
 #include "ui/grid/CellDelegate.h"
+
+class QMenu;
 
 namespace tessaly {
 
-class KeyGrid;
 class CommentValidator;
+
+// What the comment editor asks of the view it edits in: the language of its notes, where a note
+// goes, the end of the edit and the editor's own popup.
+class CommentHost {
+public:
+    virtual Language InterfaceLanguage() const = 0;
+    virtual void ShowNote(const QString& text) = 0;
+    virtual void CommitCommentEdit() = 0;
+    virtual void CancelCommentEdit() = 0;
+    virtual QMenu* TextEditPopUp() const = 0;
+
+protected:
+    ~CommentHost() = default;
+};
 
 // The in-place comment editor: at most 25 characters, and only characters the comment's code page
 // can store, so what is stored is what was typed. Enter stores, Escape cancels, leaving it stores
 // (except for its own popup or a switch to another window); its editing keys are its own.
 class CommentEdit : public QLineEdit {
 public:
-    CommentEdit(KeyGrid* grid, QWidget* parent);
+    CommentEdit(CommentHost* host, QWidget* parent);
 
     // Shows the comment to edit; later refreshes of the grid leave the typed text alone.
     void Load(const QString& text);
@@ -38,7 +55,7 @@ private:
     friend class CommentValidator;
     void Tell(const QString& text) const;
 
-    KeyGrid* Grid;
+    CommentHost* Host;
     CommentValidator* Validator;
     bool HasText = false;
     // The edit took text from the clipboard: its step is named for the paste.
@@ -49,7 +66,7 @@ private:
 // edit ends, so the delegate's own key and focus handling is left out.
 class CommentDelegate : public CellDelegate {
 public:
-    CommentDelegate(KeyGrid& grid);
+    CommentDelegate(QAbstractItemView& view, CommentHost& host);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -61,7 +78,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    KeyGrid& Grid;
+    QAbstractItemView& View;
+    CommentHost& Host;
 };
 
 } // namespace tessaly

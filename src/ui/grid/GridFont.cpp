@@ -9,7 +9,6 @@
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #include "keys/KeyTypes.h"
-#include "ui/grid/KeyGrid.h"
 #include "ui/look/Texts.h"
 
 namespace tessaly {
@@ -20,7 +19,7 @@ constexpr int CellTextPadding = 12;
 
 } // namespace
 
-void FitColumnsToTexts(KeyGrid& grid)
+void FitColumnsToTexts(QTableView& grid)
 {
     const QFontMetrics cells(grid.font());
     const QFontMetrics header(grid.horizontalHeader()->font());
@@ -72,7 +71,7 @@ QFont GridFontFor(QFont base, const Settings& config)
     return base;
 }
 
-void ApplyGridFont(KeyGrid& grid, const Settings& config, std::string& appliedKey)
+void ApplyGridFont(QTableView& grid, const Settings& config, std::string& appliedKey)
 {
     const std::int32_t size = GridFontSize(config);
     const std::string key =

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/desktop/NativePaths.h"
 #include "ui/grid/GridFont.h"
 #include "ui/look/Texts.h"
+#include "ui/seams/NativePaths.h"
 
 namespace tessaly {
 
@@ -28,10 +28,10 @@ QString PopupCaption(const BiText& text, Language language, const char* shortcut
 } // namespace
 
 KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent, const Settings* fontSettings)
-    : QTableView(parent), Ws(workspace), GridModel(workspace), Delegate(new CommentDelegate(*this)),
+    : QTableView(parent), Ws(workspace), GridModel(workspace), Delegate(new CommentDelegate(*this, *this)),
       Cells(new CellDelegate(this)), TextPopup(new QMenu(this))
 {
-    setObjectName(QStringLiteral("EditBox"));
+    setObjectName(QStringLiteral("KeyGrid"));
     if (fontSettings != nullptr) {
         setFont(GridFontFor(font(), *fontSettings));
     }
@@ -110,7 +110,7 @@ KeyGrid::~KeyGrid()
 {
     // The editor may still lose its focus while the widgets are torn down; nothing is stored then.
     if (Editor) {
-        Editor->Grid = nullptr;
+        Editor->Host = nullptr;
     }
     EditingRecord = -1;
     horizontalHeader()->viewport()->removeEventFilter(this);
@@ -267,7 +267,7 @@ void KeyGrid::FinishCommentEdit(bool store)
     const int record = std::exchange(EditingRecord, -1);
     CommentEdit* editor = Editor;
     Editor = nullptr;
-    editor->Grid = nullptr;
+    editor->Host = nullptr;
     if (editor->hasFocus()) {
         setFocus(Qt::OtherFocusReason);
     }

@@ -19,8 +19,8 @@ namespace tessaly {
 
 class Settings;
 
-// The key grid `EditBox`. Selection is always a contiguous range of whole rows.
-class KeyGrid : public QTableView {
+// The key grid. Selection is always a contiguous range of whole rows.
+class KeyGrid : public QTableView, private CommentHost {
     Q_OBJECT
 
 public:
@@ -48,14 +48,14 @@ public:
     // Re-reads the workspace; keeps the selection where it was.
     void Refresh();
     void SetLanguage(Language language);
-    Language InterfaceLanguage() const { return Lang; }
+    Language InterfaceLanguage() const override { return Lang; }
 
     // Starts in-place editing of the comment of the selection's top row.
     void StartCommentEdit();
     bool IsEditingComment() const;
 
     // The editor's own popup (TextEditPopUp with TextCut, TextCopy, TextPaste).
-    QMenu* TextEditPopUp() const { return TextPopup; }
+    QMenu* TextEditPopUp() const override { return TextPopup; }
 
     // The undo history of the open files, which the window owns; none in a grid on its own.
     void SetHistory(EditHistory* history) { Steps = history; }
@@ -87,9 +87,10 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    friend class CommentEdit;
-    void CommitCommentEdit();
-    void CancelCommentEdit();
+    // The comment editor's notes go out as Note().
+    void ShowNote(const QString& text) override { emit Note(text); }
+    void CommitCommentEdit() override;
+    void CancelCommentEdit() override;
     void DropStaleCommentEdit();
     void FinishCommentEdit(bool store);
     void SelectRange(int first, int last, bool makeTopCurrent);

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "ui/desktop/FirstPaint.h"
+#include "ui/seams/FirstPaint.h"
 
 namespace tessaly {
 

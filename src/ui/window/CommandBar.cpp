@@ -36,7 +36,7 @@ CommandBar::CommandBar(QMainWindow& window, bool fillMenus)
     for (QMenu* menu : Menus) {
         QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { FillMenus(); });
     }
-    QObject::connect(EditBoxPopUp, &QMenu::aboutToShow, EditBoxPopUp, [this] { FillMenus(); });
+    QObject::connect(GridPopupMenu, &QMenu::aboutToShow, GridPopupMenu, [this] { FillMenus(); });
 }
 
 void CommandBar::FillMenus()
@@ -153,14 +153,14 @@ void CommandBar::CreateToolBar(QMainWindow& window)
 
 void CommandBar::CreateGridPopup(QMainWindow& window)
 {
-    EditBoxPopUp = new QMenu(&window);
-    EditBoxPopUp->setObjectName(QStringLiteral("EditBoxPopUp"));
+    GridPopupMenu = new QMenu(&window);
+    GridPopupMenu->setObjectName(QStringLiteral("GridPopup"));
 }
 
 void CommandBar::AddPopupEntries()
 {
     for (const PopupRow& row : GridPopupRows()) {
-        QAction* item = EditBoxPopUp->addAction(QString());
+        QAction* item = GridPopupMenu->addAction(QString());
         item->setObjectName(QString::fromLatin1(row.Name));
         QAction* target = Action(row.Target);
         QObject::connect(item, &QAction::triggered, target, &QAction::trigger);
@@ -217,7 +217,7 @@ void CommandBar::ApplyCaptions(Language language)
 
 void CommandBar::ApplyPopupCaptions()
 {
-    const QList<QAction*> gridItems = EditBoxPopUp->actions();
+    const QList<QAction*> gridItems = GridPopupMenu->actions();
     for (std::size_t i = 0; i < GridPopupRows().size() && i < static_cast<std::size_t>(gridItems.size()); ++i) {
         if (!GridPopupRows()[i].Caption.English.empty()) {
             gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupRows()[i], CaptionLanguage));

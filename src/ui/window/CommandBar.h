@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "keys/Language.h"
-#include "ui/window/Commands.h"
+#include "ui/look/Commands.h"
 
 class QAction;
 class QMainWindow;
@@ -25,7 +25,7 @@ public:
     explicit CommandBar(QMainWindow& window, bool fillMenus = true);
 
     QAction* Action(Command command) const { return Actions[static_cast<std::size_t>(command)]; }
-    QMenu& GridPopup() { return *EditBoxPopUp; }
+    QMenu& GridPopup() { return *GridPopupMenu; }
     // Ctrl+Tab and Ctrl+PgDn, Ctrl+Shift+Tab and Ctrl+PgUp: the next and the previous tab.
     QAction* NextTabAction() const { return NextTab; }
     QAction* PreviousTabAction() const { return PreviousTab; }
@@ -51,7 +51,7 @@ private:
     std::array<QAction*, CommandCount> Actions{};
     std::array<QMenu*, MenuCount> Menus{};
     QToolBar* ToolBar = nullptr;
-    QMenu* EditBoxPopUp = nullptr;
+    QMenu* GridPopupMenu = nullptr;
     QAction* NextTab = nullptr;
     QAction* PreviousTab = nullptr;
     bool Filled = false;

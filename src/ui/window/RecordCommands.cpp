@@ -8,11 +8,11 @@
 #include "exchange/RecordTable.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
-#include "ui/dialogs/Prompts.h"
+#include "ui/exchange/RowClipboard.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/grid/KeyGridModel.h"
 #include "ui/look/Texts.h"
-#include "ui/window/RowClipboard.h"
+#include "ui/seams/Prompts.h"
 
 namespace tessaly {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "keys/Language.h"
-#include "ui/window/Commands.h"
-#include "ui/window/StatusLine.h"
+#include "ui/look/Commands.h"
+#include "ui/look/StatusLine.h"
 
 namespace tessaly {
 

@@ -12,7 +12,7 @@
 
 #include "keys/Language.h"
 #include "keys/WorkMode.h"
-#include "ui/window/StatusLine.h"
+#include "ui/look/StatusLine.h"
 
 class QLabel;
 class QStatusBar;

@@ -1,8 +1,8 @@
 #include "ui/window/WindowDialogs.h"
 
-#include "ui/dialogs/EditorForm.h"
-#include "ui/dialogs/OptionForm.h"
-#include "ui/dialogs/SearchForm.h"
+#include "ui/keyeditor/KeyEditorDialog.h"
+#include "ui/options/OptionsDialog.h"
+#include "ui/search/SearchDialog.h"
 
 namespace tessaly {
 
@@ -11,40 +11,40 @@ WindowDialogs::WindowDialogs(WindowDialogsContext context, QWidget& window)
 {
 }
 
-TOptionForm& WindowDialogs::Options()
+OptionsDialog& WindowDialogs::Options()
 {
-    if (OptionForm == nullptr) {
-        OptionForm = new TOptionForm(Ctx.Forms, Ctx.Config, Ctx.Skins, Ctx.Link, Ctx.SystemIsRussian, &Window);
-        connect(OptionForm, &TOptionForm::RefreshNeeded, this, &WindowDialogs::RefreshNeeded);
-        connect(OptionForm, &TOptionForm::Confirmed, this, &WindowDialogs::OptionsConfirmed);
+    if (MadeOptions == nullptr) {
+        MadeOptions = new OptionsDialog(Ctx.Forms, Ctx.Config, Ctx.Skins, Ctx.Link, Ctx.SystemIsRussian, &Window);
+        connect(MadeOptions, &OptionsDialog::RefreshNeeded, this, &WindowDialogs::RefreshNeeded);
+        connect(MadeOptions, &OptionsDialog::Confirmed, this, &WindowDialogs::OptionsConfirmed);
     }
-    return *OptionForm;
+    return *MadeOptions;
 }
 
-TForm4& WindowDialogs::Search()
+SearchDialog& WindowDialogs::Search()
 {
-    if (Form4 == nullptr) {
-        Form4 = new TForm4(Ctx.Forms, Ctx.Messages, Ctx.SearchFound, &Window);
-        connect(Form4, &TForm4::RefreshNeeded, this, &WindowDialogs::RefreshNeeded);
+    if (MadeSearch == nullptr) {
+        MadeSearch = new SearchDialog(Ctx.Forms, Ctx.Messages, Ctx.SearchFound, &Window);
+        connect(MadeSearch, &SearchDialog::RefreshNeeded, this, &WindowDialogs::RefreshNeeded);
     }
-    return *Form4;
+    return *MadeSearch;
 }
 
-TAboutForm& WindowDialogs::About()
+AboutDialog& WindowDialogs::About()
 {
-    if (AboutForm == nullptr) {
-        AboutForm = new TAboutForm({Ctx.Forms.InterfaceLanguage, Ctx.OpenUrl}, &Window);
+    if (MadeAbout == nullptr) {
+        MadeAbout = new AboutDialog({Ctx.Forms.InterfaceLanguage, Ctx.OpenUrl}, &Window);
     }
-    return *AboutForm;
+    return *MadeAbout;
 }
 
-TEditForm& WindowDialogs::KeyEditor()
+KeyEditorDialog& WindowDialogs::KeyEditor()
 {
-    if (EditForm == nullptr) {
-        EditForm = new TEditForm(Ctx.Forms, Ctx.Config, &Window);
-        connect(EditForm, &TEditForm::RefreshNeeded, this, &WindowDialogs::RefreshNeeded);
+    if (MadeKeyEditor == nullptr) {
+        MadeKeyEditor = new KeyEditorDialog(Ctx.Forms, Ctx.Config, &Window);
+        connect(MadeKeyEditor, &KeyEditorDialog::RefreshNeeded, this, &WindowDialogs::RefreshNeeded);
     }
-    return *EditForm;
+    return *MadeKeyEditor;
 }
 
 } // namespace tessaly

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "ui/dialogs/AboutForm.h"
-#include "ui/dialogs/Dialogs.h"
+#include "ui/about/AboutDialog.h"
+#include "ui/seams/Dialogs.h"
 
 class QWidget;
 
@@ -15,12 +15,12 @@ class DeviceLink;
 class Prompts;
 class Settings;
 class SkinEngine;
-class TEditForm;
-class TForm4;
-class TOptionForm;
+class KeyEditorDialog;
+class SearchDialog;
+class OptionsDialog;
 
 struct WindowDialogsContext {
-    FormContext Forms;
+    DialogContext Forms;
     Settings& Config;
     SkinEngine& Skins;
     DeviceLink& Link;
@@ -40,12 +40,12 @@ class WindowDialogs : public QObject {
 public:
     WindowDialogs(WindowDialogsContext context, QWidget& window);
 
-    TOptionForm& Options();
-    TForm4& Search();
-    TAboutForm& About();
-    TEditForm& KeyEditor();
+    OptionsDialog& Options();
+    SearchDialog& Search();
+    AboutDialog& About();
+    KeyEditorDialog& KeyEditor();
     // Null until first asked for.
-    TOptionForm* OptionsIfMade() const { return OptionForm; }
+    OptionsDialog* OptionsIfMade() const { return MadeOptions; }
 
 signals:
     // A dialog changed the open files or the settings they are shown with.
@@ -55,10 +55,10 @@ signals:
 private:
     WindowDialogsContext Ctx;
     QWidget& Window;
-    TOptionForm* OptionForm = nullptr;
-    TForm4* Form4 = nullptr;
-    TAboutForm* AboutForm = nullptr;
-    TEditForm* EditForm = nullptr;
+    OptionsDialog* MadeOptions = nullptr;
+    SearchDialog* MadeSearch = nullptr;
+    AboutDialog* MadeAbout = nullptr;
+    KeyEditorDialog* MadeKeyEditor = nullptr;
 };
 
 } // namespace tessaly

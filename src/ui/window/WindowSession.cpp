@@ -16,11 +16,11 @@
 #include "database/Settings.h"
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
-#include "ui/desktop/AppFolders.h"
+#include "ui/files/OpenFiles.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/history/EditSteps.h"
 #include "ui/look/Texts.h"
-#include "ui/window/EditSteps.h"
-#include "ui/window/OpenFiles.h"
+#include "ui/seams/AppFolders.h"
 
 namespace tessaly {
 

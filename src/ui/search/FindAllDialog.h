@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+#include "keys/Language.h"
+#include "ui/seams/Dialogs.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace tessaly {
+
+// The search over every open file, with the rules of the one over the current file; the hits are
+// listed by file and row. Choosing a hit (Enter, double-click) announces it and closes.
+class FindAllDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    enum Column { FileColumn, RowColumn, TypeColumn, CodeColumn, CommentColumn, ColumnCount };
+
+    FindAllDialog(DialogContext context, QWidget* parent = nullptr);
+
+    void ShowFindAll();
+    void RunSearch();
+    void ChooseHit(int listRow);
+
+    QLineEdit& TextEdit() { return *EnterEdit; }
+    QCheckBox& CaseBox() { return *CaseCheckBox; }
+    QCheckBox& CommentsBox() { return *TextCheckBox; }
+    QCheckBox& CodesBox() { return *CodeCheckBox; }
+    QTreeWidget& Hits() { return *HitList; }
+    QLabel& CountLine() { return *CountLabel; }
+
+    void reject() override;
+
+signals:
+    // The hit in file `slot`, record `record` was chosen.
+    void HitChosen(int slot, int record);
+
+private:
+    void SetCaptions();
+
+    DialogContext Ctx;
+    QLabel* TextLabel;
+    QLineEdit* EnterEdit;
+    QPushButton* SearchButton;
+    QCheckBox* CaseCheckBox;
+    QCheckBox* TextCheckBox;
+    QCheckBox* CodeCheckBox;
+    QTreeWidget* HitList;
+    QLabel* CountLabel;
+    QPushButton* CloseButton;
+};
+
+} // namespace tessaly
