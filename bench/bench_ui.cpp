@@ -449,7 +449,7 @@ void RawRecordReadsOverPty(benchmark::State& state)
 }
 BENCHMARK(RawRecordReadsOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Download DB from the menu over the same peer: the operation dialog with its gauge, events
+// Download DB from the menu over the same peer: the transfer dialog with its gauge, events
 // processed between records, the grid refreshed at the end.
 void EditorDownloadOverPty(benchmark::State& state)
 {

@@ -83,7 +83,7 @@ protected:
     {
         Link.Hooks().Sleep = [](unsigned) {};
         MainWindow& form = StartWindow(Link);
-        // Captions the operation dialog showed, in order.
+        // Captions the transfer dialog showed, in order.
         QObject::connect(&form.Transfers(), &QWidget::windowTitleChanged,
                          [this](const QString& title) { Captions.push_back(title); });
         return form;
