@@ -230,6 +230,8 @@ TEST_F(DeviceCopiesTest, NoCopyNoWrite)
 {
     test::TempDir home;
     test::WriteBytes(home.File("file"), {1});
+    // The test's own data home: copies made by earlier tests are not counted.
+    const ScopedEnv ownDataHome("XDG_DATA_HOME", Dir.File("data"));
     const struct {
         const char* Name;
         std::string DataHome; // empty: the test's own
