@@ -45,6 +45,7 @@
 #include "keys/KeyCodes.h"
 #include "ui/compare/CompareCommands.h"
 #include "ui/compare/CompareDialog.h"
+#include "ui/history/RecoveryFiles.h"
 #include "ui/search/FindAllCommand.h"
 #include "ui/search/FindAllDialog.h"
 #include "ui/window/MainWindow.h"
@@ -448,7 +449,7 @@ void RawRecordReadsOverPty(benchmark::State& state)
 }
 BENCHMARK(RawRecordReadsOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Download DB from the menu over the same peer: the operation dialog with its gauge, events
+// Download DB from the menu over the same peer: the transfer dialog with its gauge, events
 // processed between records, the grid refreshed at the end.
 void EditorDownloadOverPty(benchmark::State& state)
 {
@@ -566,7 +567,7 @@ void EditToRecoveryFile(benchmark::State& state)
     MainWindow form(context);
     ShowEditor(form);
     Workspace& ws = form.Ws();
-    const std::string path = form.Steps().Recovery()->PathOf(form.Steps().History().SlotId(ws.CurrentSlot()));
+    const std::string path = form.Recovery().Session()->PathOf(form.Steps().History().SlotId(ws.CurrentSlot()));
     const auto inode = [&path] {
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
@@ -580,7 +581,7 @@ void EditToRecoveryFile(benchmark::State& state)
             QTest::qWait(1);
         }
     }
-    form.Steps().EndRecovery();
+    form.Recovery().EndRecovery();
 }
 BENCHMARK(EditToRecoveryFile)->UseRealTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
 

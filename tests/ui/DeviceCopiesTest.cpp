@@ -69,7 +69,7 @@ protected:
     {
         Link.Hooks().Sleep = [](unsigned) {};
         MainWindow& form = StartWindow(Link);
-        // Captions the operation dialog showed, in order.
+        // Captions the transfer dialog showed, in order.
         QObject::connect(&form.Transfers(), &QWidget::windowTitleChanged,
                          [this](const QString& title) { Captions.push_back(title); });
         return form;
@@ -216,6 +216,8 @@ TEST_F(DeviceCopiesTest, NoCopyNoWrite)
 {
     test::TempDir home;
     test::WriteBytes(home.File("file"), {1});
+    // The test's own data home: copies made by earlier tests are not counted.
+    const ScopedEnv ownDataHome("XDG_DATA_HOME", Dir.File("data"));
     const struct {
         const char* Name;
         std::string DataHome; // empty: the test's own

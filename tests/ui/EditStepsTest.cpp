@@ -23,6 +23,7 @@
 #include "support/TempDir.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/grid/KeyGridModel.h"
+#include "ui/history/RecoveryFiles.h"
 #include "ui/keyeditor/KeyEditorDialog.h"
 #include "ui/window/MainWindow.h"
 
@@ -442,7 +443,7 @@ TEST_F(RecoveryWindowTest, ALeftFileIsOfferedAndRestoredUndoablyBackToTheDisk)
     EXPECT_EQ(Slot().Records, Disk);
     EXPECT_FALSE(Slot().Modified);
     // Undone back to clean: its file goes at the next check; a normal exit leaves none.
-    form.Steps().SyncRecovery();
+    form.Recovery().SyncRecovery();
     EXPECT_TRUE(RecoveryFiles().empty());
 }
 

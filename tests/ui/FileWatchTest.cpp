@@ -22,6 +22,7 @@
 #include "ui/compare/CompareDialog.h"
 #include "ui/files/FileWatch.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/history/RecoveryFiles.h"
 #include "ui/window/MainWindow.h"
 
 namespace tessaly {
@@ -268,7 +269,7 @@ public:
 
     std::vector<OpenFileEntry> OwnList()
     {
-        const std::string list = RecoveryFolder + "/" + Form->Steps().Recovery()->Id() + ".open";
+        const std::string list = RecoveryFolder + "/" + Form->Recovery().Session()->Id() + ".open";
         if (!fs::exists(list)) {
             return {};
         }
@@ -317,7 +318,7 @@ TEST_F(OtherEditorTest, AFileOpenInAnotherRunningEditorAsksBeforeItOpens)
     EXPECT_TRUE(Messages.History.empty());
     EXPECT_TRUE(Form->Ws().FindSlotByPath(shared).has_value());
     // A normal exit leaves no list.
-    const std::string list = RecoveryFolder + "/" + Form->Steps().Recovery()->Id() + ".open";
+    const std::string list = RecoveryFolder + "/" + Form->Recovery().Session()->Id() + ".open";
     EXPECT_TRUE(fs::exists(list));
     Config.SetSavePolicy(SaveDiscard);
     Form->close();

@@ -50,7 +50,7 @@ QString FileName(const FileSlot& slot)
                                  : QFileInfo(FromNative(slot.FilePath)).fileName();
 }
 
-// The operation dialog with the last status text of a transfer held back: the command words its
+// The transfer dialog with the last status text of a transfer held back: the command words its
 // outcome itself when it has one, and a text only a moment on screen stays out of the Messages list.
 class HeldLastStatus : public TransferObserver {
 public:

@@ -19,9 +19,9 @@ class KeyOperationDialog;
 class TransferDialog;
 class Workspace;
 
-// The Keys, DataBase and Log commands and the import of an old database: the key commands run in
-// the key operation dialog, the others in the transfer dialog, over the current file. A download fills a copy of the
-// file, which the workspace takes once the device was asked for a record.
+// The Keys, DataBase and Log commands and the import of an old database, over the current file: the
+// key commands run in the key operation dialog, the others in the transfer dialog. A download fills
+// a copy of the file, which the workspace takes once the device was asked for a record.
 class DeviceCommands : public QObject {
     Q_OBJECT
 

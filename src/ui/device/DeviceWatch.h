@@ -46,7 +46,7 @@ public:
 signals:
     // The device was probed and connected anew; the window brings itself up to date.
     void Changed();
-    // A status text of the link, for the status bar and the operation dialog.
+    // A status text of the link, for the status bar and the device dialogs.
     void LinkStatus(const QString& text);
     void ModeStatusNeeded();
 

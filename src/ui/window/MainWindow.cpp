@@ -24,6 +24,7 @@
 #include "ui/files/OpenFiles.h"
 #include "ui/grid/GridFont.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/history/RecoveryFiles.h"
 #include "ui/keyeditor/KeyEditorDialog.h"
 #include "ui/look/Texts.h"
 #include "ui/options/OptionsDialog.h"
@@ -92,12 +93,14 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
         *Workspace_, *GridView, [this] { return Lang; }, nullptr);
     FileTabs->SetHistory(StepsUi->History());
     connect(StepsUi.get(), &EditSteps::Changed, this, &MainWindow::RefreshStatus);
+    RecoveryUi = std::make_unique<RecoveryFiles>(
+        *Workspace_, StepsUi->History(), [this] { return Lang; }, nullptr);
     if (!Ctx.RecoveryFolder.empty()) {
-        StepsUi->StartRecovery(Ctx.RecoveryFolder);
+        RecoveryUi->StartRecovery(Ctx.RecoveryFolder);
     }
     ConnectFileWatch();
     Session = std::make_unique<WindowSession>(WindowSessionContext{
-        *this, Ctx.Config, *Workspace_, *FileTabs, *GridView, Ctx.Link, *StepsUi, *FileReporter, Ctx.SettingsPath,
+        *this, Ctx.Config, *Workspace_, *FileTabs, *GridView, Ctx.Link, *RecoveryUi, *FileReporter, Ctx.SettingsPath,
         Ctx.BackupFolder, Ctx.StartFiles, [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
         [this] { RefreshView(); }, Ctx.ReadAhead});
 
@@ -168,7 +171,7 @@ void MainWindow::ConnectLookupCommands()
 void MainWindow::ConnectFileWatch()
 {
     DiskWatch = new FileWatch({*Workspace_, StepsUi->History(), Ctx.Messages, *FileReporter, [this] { return Lang; },
-                               [this] { return StepsUi->Recovery(); },
+                               [this] { return RecoveryUi->Session(); },
                                [this](const StatusLine& text) { ShowStatus(text); }, [this] { RefreshView(); },
                                [this](int slot, const SlotRecords& disk, const QString& diskName) {
                                    Workspace_->SelectSlot(slot);
@@ -541,7 +544,7 @@ void MainWindow::ShowMessageList()
 
 void MainWindow::OfferLeftRecovery()
 {
-    StepsUi->OfferLeftRecovery(Ctx.Messages, *FileReporter, [this] {
+    RecoveryUi->OfferLeftRecovery(Ctx.Messages, *FileReporter, [this] {
         if (FileTabs->Tabs().count() < Workspace_->OpenCount()) {
             FileTabs->AddCurrentTab();
         }
@@ -549,7 +552,7 @@ void MainWindow::OfferLeftRecovery()
         RefreshView();
     });
     // The rest of a crashed run's tabs come back too, as they were listed, from what their files hold.
-    if (RecoverySession* recovery = StepsUi->Recovery()) {
+    if (RecoverySession* recovery = RecoveryUi->Session()) {
         for (const std::string& path : recovery->TakeLeftOpenFiles()) {
             if (!Workspace_->FindSlotByPath(path) && Workspace_->OpenCount() < SlotCount && StampOf(path).Exists()) {
                 FileTabs->OpenOrSwitch(path, false);

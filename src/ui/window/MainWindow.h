@@ -47,6 +47,7 @@ class DeviceWatch;
 class FileDrops;
 class FileWatch;
 class RecordCommands;
+class RecoveryFiles;
 class RowClipboard;
 class SkinEngine;
 class OptionsDialog;
@@ -131,8 +132,10 @@ public:
     void WMDeviceChange();
     DeviceLink& Link() { return Ctx.Link; }
 
-    // Undo and redo of the current file, and the recovery files of the unsaved ones.
+    // Undo and redo of the current file.
     EditSteps& Steps() { return *StepsUi; }
+    // The recovery files of the unsaved ones.
+    RecoveryFiles& Recovery() { return *RecoveryUi; }
     // The questions about recovery files left by editors that are no longer running, after start-up.
     void OfferLeftRecovery();
     // Status panel 0, the one place that writes it: a text worded again when the interface language
@@ -214,6 +217,8 @@ private:
     std::unique_ptr<Reporter> FileReporter;
     // Goes before the workspace and the grid it steps through.
     std::unique_ptr<EditSteps> StepsUi;
+    // Writes from the history of StepsUi.
+    std::unique_ptr<RecoveryFiles> RecoveryUi;
     // The size, files and tab kept from one run to the next.
     std::unique_ptr<WindowSession> Session;
     // Panel 0 shows the link's retry text, which goes when its command has ended.

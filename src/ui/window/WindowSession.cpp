@@ -18,7 +18,7 @@
 #include "device/DeviceLink.h"
 #include "ui/files/OpenFiles.h"
 #include "ui/grid/KeyGrid.h"
-#include "ui/history/EditSteps.h"
+#include "ui/history/RecoveryFiles.h"
 #include "ui/look/Texts.h"
 #include "ui/seams/AppFolders.h"
 
@@ -184,7 +184,7 @@ bool WindowSession::Close()
     }
     MakeFolderFor(Ctx.SettingsPath); // an installed program's first exit makes its settings folder
     SaveSettings(config, Ctx.SettingsPath, Ctx.Reporter, Ctx.BackupFolder);
-    Ctx.Steps.EndRecovery();
+    Ctx.Recovery.EndRecovery();
     return true;
 }
 

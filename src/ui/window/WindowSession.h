@@ -14,7 +14,7 @@ class QMainWindow;
 namespace tessaly {
 
 class DeviceLink;
-class EditSteps;
+class RecoveryFiles;
 class FileErrorReporter;
 class KeyGrid;
 class DatabaseReadAhead;
@@ -30,7 +30,7 @@ struct WindowSessionContext {
     OpenFiles& Tabs;
     KeyGrid& Grid;
     DeviceLink& Link;
-    EditSteps& Steps;
+    RecoveryFiles& Recovery;
     FileErrorReporter& Reporter;
     const std::string& SettingsPath;
     const std::string& BackupFolder;
