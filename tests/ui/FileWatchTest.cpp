@@ -66,7 +66,14 @@ public:
         File = Dir.File("work.db");
         test::WriteBytes(File, Keys(6, 0));
         StartFiles = {File};
-        return StartWindow(Device.Link());
+        return StartWatching();
+    }
+    // The window started and painted once: as in the program, the watch begins after the first paint.
+    MainWindow& StartWatching()
+    {
+        MainWindow& form = StartWindow(Device.Link());
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return form.DiskFiles().Watching(); }));
+        return form;
     }
     const FileSlot& Slot() { return *Form->Ws().Current(); }
     void Trigger(Command command) { Form->Action(command)->trigger(); }
@@ -281,7 +288,7 @@ TEST_F(OtherEditorTest, AFileOpenInAnotherRunningEditorAsksBeforeItOpens)
 {
     const std::string shared = Dir.File("shared.db");
     test::WriteBytes(shared, Keys(2, 7));
-    StartWindow(Device.Link());
+    StartWatching();
     EXPECT_TRUE(OwnList().empty());
     // Another editor, with its lock taken as every editor takes it.
     const std::time_t since = std::time(nullptr);

@@ -94,8 +94,17 @@ FileWatch::FileWatch(FileWatchContext context, QObject* parent)
     });
 }
 
+void FileWatch::Start()
+{
+    Started = true;
+    Follow();
+}
+
 void FileWatch::Follow()
 {
+    if (!Started) {
+        return;
+    }
     std::vector<OpenFileEntry> entries;
     QStringList wanted;
     for (int slot = 0; slot < Ctx.Ws.OpenCount(); ++slot) {

@@ -51,6 +51,10 @@ class FileWatch : public QObject {
 public:
     FileWatch(FileWatchContext context, QObject* parent);
 
+    // From now on the files are watched and listed; until then Follow does nothing, so that the
+    // start's first paint waits neither on the watches nor on writing the list.
+    void Start();
+    bool Watching() const { return Started; }
     // Files opened, closed or saved under another name: watches and the list follow. Cheap when
     // nothing changed, so it runs after every command.
     void Follow();
@@ -74,6 +78,7 @@ private:
     FileWatchContext Ctx;
     QFileSystemWatcher* Watcher;
     QTimer* Settle;
+    bool Started = false;
     bool Checking = false;
     bool CheckAgain = false;
     bool Deferred = false;

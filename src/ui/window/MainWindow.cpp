@@ -183,6 +183,7 @@ void MainWindow::ConnectFileWatch()
                               this);
     FileTabs->SetOpenCheck([this](const std::string& path) { return DiskWatch->MayOpen(path); });
     FileTabs->SetSaveCheck([this](int slot) { return DiskWatch->CheckBeforeSave(slot); });
+    AfterFirstPaint(*this, [this] { DiskWatch->Start(); });
 }
 
 void MainWindow::ConnectDeviceWatch()
