@@ -167,67 +167,22 @@ int LockOf(const std::string& folder, const std::string& id, bool create)
 
 RecoveryReadResult ReadRecoveryFile(const std::string& path)
 {
-    RecoveryReadResult unreadable;
-    unreadable.Error = RecoveryError::Unreadable;
-    const int fd = OpenRegularFile(path, O_RDONLY, false);
-    if (fd < 0) {
-        if (errno == NotRegularFile) {
-            unreadable.Error = RecoveryError::SpecialFile;
-        }
+    // One byte past the largest file tells a longer one.
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadRegularFileBytes(path, LargestFile + 1, false);
+    if (!bytes) {
+        RecoveryReadResult unreadable;
+        unreadable.Error = errno == NotRegularFile ? RecoveryError::SpecialFile : RecoveryError::Unreadable;
         return unreadable;
     }
-    // One byte past the largest file tells a longer one.
-    std::vector<std::uint8_t> bytes(LargestFile + 1);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ::close(fd);
-            return unreadable;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return ReadRecovery(bytes);
+    return ReadRecovery(*bytes);
 }
 
 // The bytes of a small regular file named exactly by `path`, never waiting on a pipe or a device;
 // nothing for anything else or a file longer than `limit`.
 std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path, std::size_t limit)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat info {};
-    std::vector<std::uint8_t> bytes;
-    bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (whole) {
-        bytes.resize(limit + 1);
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                whole = n == 0;
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(got);
-        whole = whole && got <= limit;
-    }
-    ::close(fd);
-    if (!whole) {
+    std::optional<std::vector<std::uint8_t>> bytes = ReadRegularFileBytes(path, limit + 1, false);
+    if (bytes && bytes->size() > limit) {
         return std::nullopt;
     }
     return bytes;

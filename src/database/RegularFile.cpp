@@ -54,13 +54,17 @@ int OpenRegularFile(const std::string& path, int access, bool followLinks)
     return fd;
 }
 
-std::optional<std::string> ReadRegularFileStart(const std::string& path, std::size_t limit)
+namespace {
+
+// Up to `limit` bytes from the start of a regular file, into a string or a byte vector.
+template <typename Bytes>
+std::optional<Bytes> ReadStart(const std::string& path, std::size_t limit, bool followLinks)
 {
-    const int fd = OpenRegularFile(path, O_RDONLY);
+    const int fd = OpenRegularFile(path, O_RDONLY, followLinks);
     if (fd < 0) {
         return std::nullopt;
     }
-    std::string data(limit, '\0');
+    Bytes data(limit, 0);
     std::size_t got = 0;
     while (got < limit) {
         const ssize_t n = ::read(fd, data.data() + got, limit - got);
@@ -81,6 +85,19 @@ std::optional<std::string> ReadRegularFileStart(const std::string& path, std::si
     ::close(fd);
     data.resize(got);
     return data;
+}
+
+} // namespace
+
+std::optional<std::string> ReadRegularFileStart(const std::string& path, std::size_t limit)
+{
+    return ReadStart<std::string>(path, limit, true);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadRegularFileBytes(const std::string& path, std::size_t limit,
+                                                              bool followLinks)
+{
+    return ReadStart<std::vector<std::uint8_t>>(path, limit, followLinks);
 }
 
 } // namespace tessaly

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessaly {
 
@@ -19,5 +21,8 @@ int OpenRegularFile(const std::string& path, int access, bool followLinks = true
 // Up to `limit` bytes from the start of a regular file opened so for reading. Nothing, with errno
 // set, when it cannot be opened or a read fails.
 std::optional<std::string> ReadRegularFileStart(const std::string& path, std::size_t limit);
+// The same as bytes; with `followLinks` false a symbolic link is refused, never followed.
+std::optional<std::vector<std::uint8_t>> ReadRegularFileBytes(const std::string& path, std::size_t limit,
+                                                              bool followLinks = true);
 
 } // namespace tessaly
