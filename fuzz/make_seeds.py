@@ -68,7 +68,7 @@ def database_load():
     write("database_load", "lark-100", full[: 100 * 61])
     write("database_load", "part-record", full[: 100 * 61 + 50])
     write("database_load", "too-short", full[: 99 * 61])
-    # What a device that never ends (/dev/zero) gave before special files were refused.
+    # What a device that never ends (/dev/zero) gave before files that are not regular were refused.
     write("database_load", "device-zeros", bytes(500 * 61))
 
 

@@ -171,7 +171,7 @@ RecoveryReadResult ReadRecoveryFile(const std::string& path)
     const std::optional<std::vector<std::uint8_t>> bytes = ReadRegularFileBytes(path, LargestFile + 1, false);
     if (!bytes) {
         RecoveryReadResult unreadable;
-        unreadable.Error = errno == NotRegularFile ? RecoveryError::SpecialFile : RecoveryError::Unreadable;
+        unreadable.Error = errno == NotRegularFile ? RecoveryError::NotRegular : RecoveryError::Unreadable;
         return unreadable;
     }
     return ReadRecovery(*bytes);
@@ -312,7 +312,7 @@ std::string RecoveryErrorText(RecoveryError error, Language language)
     case RecoveryError::Unreadable:
         text = {"Файл не удаётся прочитать.", "The file cannot be read."};
         break;
-    case RecoveryError::SpecialFile:
+    case RecoveryError::NotRegular:
         text = {"Это не обычный файл (ссылка, папка или устройство), он не открывается.",
                 "It is not a regular file (a link, a folder or a device), so it is not opened."};
         break;

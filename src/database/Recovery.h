@@ -55,7 +55,7 @@ std::vector<std::uint8_t> RecoveryBytes(const RecoveryContents& contents);
 enum class RecoveryError {
     None,
     Unreadable,      // the file could not be opened or read
-    SpecialFile,     // a symbolic link, a folder, a FIFO or a device: refused, never followed or opened
+    NotRegular,      // a symbolic link, a folder, a FIFO or a device: refused, never followed or opened
     NotRecoveryFile, // another kind of file
     OtherVersion,    // written by another version of the program
     Truncated,       // cut short

@@ -14,8 +14,8 @@
 #include "database/EditHistory.h"
 #include "database/FileError.h"
 #include "database/Recovery.h"
+#include "support/NonRegularFiles.h"
 #include "support/RecordingReporter.h"
-#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 namespace tessaly {
@@ -130,7 +130,7 @@ TEST(RecoveryTest, BadFilesAreRefusedWithAReason)
     EXPECT_EQ(ReadRecovery(cases[4].bytes).Version, 2u);
 
     for (const RecoveryError error :
-         {RecoveryError::Unreadable, RecoveryError::SpecialFile, RecoveryError::NotRecoveryFile,
+         {RecoveryError::Unreadable, RecoveryError::NotRegular, RecoveryError::NotRecoveryFile,
           RecoveryError::OtherVersion, RecoveryError::Truncated, RecoveryError::Damaged}) {
         EXPECT_FALSE(RecoveryErrorText(error, Language::English).empty());
         EXPECT_NE(RecoveryErrorText(error, Language::Russian), RecoveryErrorText(error, Language::English));
@@ -392,9 +392,9 @@ TEST(RecoveryTest, AHostileFolderLosesNothing)
     ASSERT_EQ(left.size(), 4u);
     for (std::size_t i = 0; i < left.size(); ++i) {
         EXPECT_EQ(left[i].Path, folder + "/11-aa-" + std::to_string(i + 1) + ".rec");
-        EXPECT_EQ(left[i].Read.Error, RecoveryError::SpecialFile) << left[i].Path;
+        EXPECT_EQ(left[i].Read.Error, RecoveryError::NotRegular) << left[i].Path;
     }
-    EXPECT_EQ(RecoveryErrorText(RecoveryError::SpecialFile, Language::English),
+    EXPECT_EQ(RecoveryErrorText(RecoveryError::NotRegular, Language::English),
               "It is not a regular file (a link, a folder or a device), so it is not opened.");
 
     EXPECT_TRUE(session->Discard(left[0].Path));

@@ -766,7 +766,7 @@ TEST(Exchange, ReadersStopEarlyOnFilesThatCannotBeDatabases)
     std::ofstream(noiseFile, std::ios::binary).write(noise.data(), static_cast<std::streamsize>(noise.size()));
 
     // The older editor's text reads at most its limit and takes the rest as a file that ended there.
-    // (A device such as /dev/zero is refused before any read: see the special-file tests.)
+    // (A device such as /dev/zero is refused before any read: see the tests of files that are not regular.)
     EXPECT_TRUE(ImportForeignFile(ForeignKind::LarkText, noiseFile, 500, records, reporter).Success);
     EXPECT_EQ(records[0], KeyRecord{});
 

@@ -11,13 +11,13 @@ failures=0
 tree() {
     rm -rf "$scratch"
     mkdir -p "$scratch"
-    local spec file included
-    for spec in "$@"; do
-        file=${spec%%:*}
+    local entry file included
+    for entry in "$@"; do
+        file=${entry%%:*}
         mkdir -p "$scratch/$(dirname "$file")"
         touch "$scratch/$file"
-        if [[ $spec == *:* ]]; then
-            IFS=, read -ra included <<<"${spec#*:}"
+        if [[ $entry == *:* ]]; then
+            IFS=, read -ra included <<<"${entry#*:}"
             for name in "${included[@]}"; do
                 mkdir -p "$scratch/$(dirname "$name")"
                 touch "$scratch/$name"

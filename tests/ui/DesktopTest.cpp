@@ -38,9 +38,9 @@
 #include "support/FilledKey.h"
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
+#include "support/NonRegularFiles.h"
 #include "support/RecordingReporter.h"
 #include "support/ScriptedPrompts.h"
-#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/device/TransferDialog.h"
@@ -359,18 +359,18 @@ TEST_F(DesktopTest, OpenDialogTakesAnExistingNameAsTyped)
 // A FIFO, a folder, a device or a socket, opened from the dialog or named on the command line: the
 // window is there at once, with the file's message and "not a regular file" in either language, and
 // no tab for it.
-TEST_F(DesktopTest, SpecialFilesAreRefusedAtOnce)
+TEST_F(DesktopTest, NonRegularFilesAreRefusedAtOnce)
 {
-    test::SpecialFiles specials;
+    test::NonRegularFiles nonRegular;
     MainWindow& form = Start();
-    for (const test::SpecialFiles::Special& special : specials.All()) {
-        SCOPED_TRACE(special.Kind);
+    for (const test::NonRegularFiles::Node& node : nonRegular.All()) {
+        SCOPED_TRACE(node.Kind);
         // Named as a database, so the dialog hands the name on as it is.
-        const std::string named = Dir.File(std::string(special.Kind) + ".db");
-        ASSERT_EQ(::symlink(special.Path.c_str(), named.c_str()), 0);
+        const std::string named = Dir.File(std::string(node.Kind) + ".db");
+        ASSERT_EQ(::symlink(node.Path.c_str(), named.c_str()), 0);
         Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
         Dialogs.Paths = {QString::fromStdString(named)};
-        const auto took = test::TimeGuarded(specials.Fifo(), [&] { form.Action(Command::OpenFile)->trigger(); });
+        const auto took = test::TimeGuarded(nonRegular.Fifo(), [&] { form.Action(Command::OpenFile)->trigger(); });
         EXPECT_LT(took.count(), 1000);
         EXPECT_EQ(form.Ws().OpenCount(), 1);
         // The reason first, then that the file was not loaded, as for any file that cannot be opened.
@@ -382,16 +382,15 @@ TEST_F(DesktopTest, SpecialFilesAreRefusedAtOnce)
     form.close();
     Form.reset();
 
-    StartFiles = {specials.Fifo()};
+    StartFiles = {nonRegular.Fifo()};
     Messages.History.clear();
     Messages.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
-    const auto took = test::TimeGuarded(specials.Fifo(), [&] { Start(true); });
+    const auto took = test::TimeGuarded(nonRegular.Fifo(), [&] { Start(true); });
     EXPECT_LT(took.count(), 1000);
     EXPECT_TRUE(Form->isVisible());
     ASSERT_EQ(Messages.History.size(), 2u);
-    EXPECT_EQ(
-        Messages.History[0].Text,
-        QStringLiteral("Ошибка открытия файла: \"%1\"\nне обычный файл").arg(QString::fromStdString(specials.Fifo())));
+    EXPECT_EQ(Messages.History[0].Text, QStringLiteral("Ошибка открытия файла: \"%1\"\nне обычный файл")
+                                            .arg(QString::fromStdString(nonRegular.Fifo())));
     EXPECT_EQ(Form->Ws().Current()->FilePath, "");
 }
 

@@ -11,18 +11,18 @@
 
 #include "Programs.h"
 #include "database/DatabaseFile.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 namespace tessaly {
 namespace {
 
-TEST(CliSpecialFilesTest, EveryCommandRefusesAnythingButARegularFileAtOnce)
+TEST(CliNonRegularFilesTest, EveryCommandRefusesAnythingButARegularFileAtOnce)
 {
-    test::SpecialFiles specials;
-    const std::string good = specials.File("good.db");
+    test::NonRegularFiles nonRegular;
+    const std::string good = nonRegular.File("good.db");
     test::WriteBytes(good, DatabaseImageBytes(SlotRecords{}, 500));
-    const std::string out = specials.File("out");
-    // Commands with IN standing for the special file.
+    const std::string out = nonRegular.File("out");
+    // Commands with IN standing for the file that is not regular.
     const std::vector<std::vector<std::string>> commands = {
         {"show", "IN"},
         {"diff", "IN", good},
@@ -38,16 +38,16 @@ TEST(CliSpecialFilesTest, EveryCommandRefusesAnythingButARegularFileAtOnce)
         {"export", "flipper", "IN", out},
     };
     for (const std::vector<std::string>& command : commands) {
-        for (const test::SpecialFiles::Special& special : specials.All()) {
+        for (const test::NonRegularFiles::Node& node : nonRegular.All()) {
             const bool folderOfKeys =
-                command[1] == "flipper" && command[0] == "import" && std::filesystem::is_directory(special.Path);
+                command[1] == "flipper" && command[0] == "import" && std::filesystem::is_directory(node.Path);
             if (folderOfKeys) {
                 continue;
             }
             std::vector<std::string> args = command;
             std::string line;
             for (std::string& arg : args) {
-                arg = arg == "IN" ? special.Path : arg;
+                arg = arg == "IN" ? node.Path : arg;
                 line += " " + arg;
             }
             SCOPED_TRACE(line);

@@ -15,7 +15,7 @@
 #include "database/Settings.h"
 #include "exchange/Exchange.h"
 #include "exchange/FlipperKeys.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 namespace tessaly {
@@ -36,9 +36,9 @@ std::string Joined(const std::vector<std::string>& messages)
     return all;
 }
 
-TEST(SpecialFilesTest, EveryReaderRefusesAnythingButARegularFileAtOnce)
+TEST(NonRegularFilesTest, EveryReaderRefusesAnythingButARegularFileAtOnce)
 {
-    test::SpecialFiles specials;
+    test::NonRegularFiles nonRegular;
     // What each reader tells the user about `path`.
     const struct {
         const char* Name;
@@ -54,7 +54,7 @@ TEST(SpecialFilesTest, EveryReaderRefusesAnythingButARegularFileAtOnce)
              return Joined(reporter.Messages);
          }},
         {"settings", false, false,
-         [&specials](const std::string& path) {
+         [&nonRegular](const std::string& path) {
              // The defaults stay in force and are not written over the thing; the start tells
              // nobody, so the reason is what the open gave.
              Settings settings;
@@ -63,7 +63,7 @@ TEST(SpecialFilesTest, EveryReaderRefusesAnythingButARegularFileAtOnce)
              const bool read = settings.ReadFile(path);
              const int reason = errno;
              EXPECT_FALSE(read);
-             EXPECT_FALSE(LoadSettings(settings, path, specials.File("backup")));
+             EXPECT_FALSE(LoadSettings(settings, path, nonRegular.File("backup")));
              EXPECT_EQ(settings.WindowHeight(), Settings().WindowHeight());
              return FileErrorMessage(FileOpenError, path, Language::English, reason);
          }},
@@ -116,27 +116,27 @@ TEST(SpecialFilesTest, EveryReaderRefusesAnythingButARegularFileAtOnce)
          }},
     };
     for (const auto& reader : readers) {
-        for (const test::SpecialFiles::Special& special : specials.All()) {
-            if (reader.TakesFolders && special.Path == specials.All()[1].Path) {
+        for (const test::NonRegularFiles::Node& node : nonRegular.All()) {
+            if (reader.TakesFolders && node.Path == nonRegular.All()[1].Path) {
                 continue;
             }
-            SCOPED_TRACE(std::string(reader.Name) + " of a " + special.Kind);
-            const mode_t before = TypeOf(special.Path);
+            SCOPED_TRACE(std::string(reader.Name) + " of a " + node.Kind);
+            const mode_t before = TypeOf(node.Path);
             std::string told;
-            const auto took = test::TimeGuarded(specials.Fifo(), [&] { told = reader.Read(special.Path); });
+            const auto took = test::TimeGuarded(nonRegular.Fifo(), [&] { told = reader.Read(node.Path); });
             EXPECT_LT(took.count(), 1000);
             EXPECT_NE(told.find("not a regular file"), std::string::npos) << told;
             if (reader.NamesPath) {
-                EXPECT_NE(told.find("\"" + special.Path + "\""), std::string::npos) << told;
+                EXPECT_NE(told.find("\"" + node.Path + "\""), std::string::npos) << told;
             }
-            EXPECT_EQ(TypeOf(special.Path), before);
+            EXPECT_EQ(TypeOf(node.Path), before);
         }
     }
 
-    // Russian has the reason in Russian; a link to a special file is no way round the refusal.
+    // Russian has the reason in Russian; a link to a FIFO is no way round the refusal.
     test::TempDir dir;
     const std::string link = dir.File("link.db");
-    ASSERT_EQ(::symlink(specials.Fifo().c_str(), link.c_str()), 0);
+    ASSERT_EQ(::symlink(nonRegular.Fifo().c_str(), link.c_str()), 0);
     errno = 0;
     EXPECT_EQ(OpenRegularFile(link, O_RDONLY), -1);
     EXPECT_EQ(errno, NotRegularFile);

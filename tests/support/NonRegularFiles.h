@@ -21,14 +21,14 @@ namespace tessaly::test {
 
 // What a reader may be handed instead of a file: a FIFO nobody writes to, a folder, a device that
 // never ends and a unix socket, each in a fresh folder (the device is /dev/zero itself).
-class SpecialFiles {
+class NonRegularFiles {
 public:
-    struct Special {
+    struct Node {
         const char* Kind;
         std::string Path;
     };
 
-    SpecialFiles()
+    NonRegularFiles()
     {
         ::mkfifo(Dir.File("fifo").c_str(), 0600);
         ::mkdir(Dir.File("folder").c_str(), 0700);
@@ -40,12 +40,12 @@ public:
         ::bind(Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         ::listen(Socket, 1);
     }
-    ~SpecialFiles() { ::close(Socket); }
-    SpecialFiles(const SpecialFiles&) = delete;
-    SpecialFiles& operator=(const SpecialFiles&) = delete;
+    ~NonRegularFiles() { ::close(Socket); }
+    NonRegularFiles(const NonRegularFiles&) = delete;
+    NonRegularFiles& operator=(const NonRegularFiles&) = delete;
 
     std::string Fifo() const { return Dir.File("fifo"); }
-    std::vector<Special> All() const
+    std::vector<Node> All() const
     {
         return {
             {"FIFO", Fifo()}, {"folder", Dir.File("folder")}, {"device", "/dev/zero"}, {"socket", Dir.File("socket")}};
