@@ -89,7 +89,7 @@ Fixture& Files()
 }
 
 struct Editor {
-    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Absent.Link(), false, &Skins})
+    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, Language::English, Absent.Link(), false, &Skins})
     {
         ShowEditor(Form);
     }

@@ -146,7 +146,7 @@ struct UnpluggedDevice {
 
 // The editor in this process with the 32 files open, the last one's grid showing.
 struct Editor {
-    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, false, Absent.Link, false}) { ShowEditor(Form); }
+    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, Language::English, Absent.Link, false}) { ShowEditor(Form); }
     QTableView& Grid() { return *Form.findChild<QTableView*>(QStringLiteral("KeyGrid")); }
 
     Settings Config;
@@ -462,7 +462,7 @@ void EditorDownloadOverPty(benchmark::State& state)
     Settings config = QuietSettings();
     SilentPrompts messages;
     NoDialogs dialogs;
-    MainWindow form({config, std::string(), messages, dialogs, false, link, false});
+    MainWindow form({config, std::string(), messages, dialogs, Language::English, link, false});
     ShowEditor(form);
     QAction* download = form.Action(Command::DataBaseRead);
     if (!peer.Ready() || !download->isEnabled()) {
@@ -562,7 +562,7 @@ void EditToRecoveryFile(benchmark::State& state)
     SilentPrompts messages;
     NoDialogs dialogs;
     UnpluggedDevice absent;
-    MainWindowContext context{config, Files().SettingsPath, messages, dialogs, false, absent.Link, false};
+    MainWindowContext context{config, Files().SettingsPath, messages, dialogs, Language::English, absent.Link, false};
     context.RecoveryFolder = RecoveryBenchFolder();
     MainWindow form(context);
     ShowEditor(form);

@@ -3,8 +3,9 @@
 
 TESSALY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian packages that building and running the programs need (scripts/run, scripts/package).
-TESSALY_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 qt6-translations-l10n
+# Debian packages that building and running the programs need (scripts/run, scripts/package); the
+# translation tools build the catalogues of translations/ into the editor.
+TESSALY_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libqt6svg6 qt6-translations-l10n
     libudev-dev libxlsxwriter-dev libzip-dev libexpat1-dev libsodium-dev librsvg2-bin)
 
 # What the tests, the benchmarks, the fuzz targets and the format check need besides (scripts/test,

@@ -157,7 +157,7 @@ int main(int argc, char** argv)
     }
     tessaly::Device device(backend);
     tessaly::DeviceLink link(device);
-    tessaly::MainWindowContext context{settings, settingsPath, prompts, dialogs, tessaly::SystemLanguageIsRussian(),
+    tessaly::MainWindowContext context{settings, settingsPath, prompts, dialogs, tessaly::DesktopLanguage(),
                                        link,     true};
     context.StartupUpdateCheck = true;
     context.DevicePath = arguments.DevicePath;

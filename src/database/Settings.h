@@ -69,7 +69,7 @@ struct FontName : Kind<std::string, std::string_view, 256, bool> {
     LIST(ColumnWidth, 131120, Int32, 3, (28, 65, 270))                                                                 \
     FIELD(WindowState, 131132, Int32, 0) /* only its low byte means anything */                                        \
     FIELD(WorkMode, 131136, Mode, DefaultWorkMode)                                                                     \
-    FIELD(LanguageSetting, 131140, Int32, LanguageSettingEnglish)                                                      \
+    FIELD(LanguageSetting, 131140, Int32, LanguageAutomatic)                                                         \
     FIELD(SkinIndex, 131144, Int32, 1)                                                                                 \
     FIELD(SavePolicy, 131148, Int32, SaveAsk)                                                                          \
     FIELD(GridFontName, 131152, FontName, "Tahoma")                                                                    \
@@ -132,8 +132,14 @@ static_assert(FieldsFollowEachOther());
 inline constexpr std::uint16_t SettingsSignature = 0xDA01;
 inline constexpr const char* SettingsFileName = "Tessaly.cfg";
 
-// Values of the language setting (note: not the numbering of the interface language).
-enum LanguageSetting : std::int32_t { LanguageAutomatic = 0, LanguageSettingEnglish = 1, LanguageSettingRussian = 2 };
+// Values of the language setting (note: not the numbering of the interface language). An older
+// version reads Ukrainian, as any number it does not know, as automatic.
+enum LanguageSetting : std::int32_t {
+    LanguageAutomatic = 0,
+    LanguageSettingEnglish = 1,
+    LanguageSettingRussian = 2,
+    LanguageSettingUkrainian = 3,
+};
 enum SavePolicy : std::int32_t { SaveAutomatically = 0, SaveAsk = 1, SaveDiscard = 2 };
 
 // The settings record: the same bytes in memory and in the file. Text fields hold Windows-1251 bytes.

@@ -241,31 +241,25 @@ std::vector<int> CommentsWithoutKey(const FileSlot& slot, int capacity)
     return rows;
 }
 
-std::string CommentsWithoutKeyText(const std::vector<int>& rows, Language language)
+Message CommentsWithoutKeyText(const std::vector<int>& rows)
 {
     if (rows.empty()) {
         return {};
     }
     constexpr std::size_t Listed = 10;
     const std::size_t count = rows.size();
-    std::string text;
-    if (language == Language::Russian) {
-        // "в 1 строке", "в 21 строке", but "в 11 строках", "в 3 строках"
-        const bool one = count % 10 == 1 && count % 100 != 11;
-        text = "В " + std::to_string(count) + (one ? " строке есть комментарий" : " строках есть комментарии") +
-               ", но нет ключа; без ключа устройство комментарий не хранит: ";
-    } else {
-        text = std::to_string(count) + (count == 1 ? " row has" : " rows have") +
-               " a comment but no key; the device keeps no comment without a key: ";
-    }
+    std::string list;
     for (std::size_t i = 0; i < std::min(count, Listed); ++i) {
         if (i > 0) {
-            text += ", ";
+            list += ", ";
         }
-        text += PadLeftZeros(std::to_string(rows[i]), 3);
+        list += PadLeftZeros(std::to_string(rows[i]), 3);
     }
-    text += count > Listed ? ", \u2026" : ".";
-    return text;
+    list += count > Listed ? ", \u2026" : ".";
+    return Message(TESSALY_PLURAL("Transfers", "%n rows have a comment but no key; the device keeps no comment "
+                                               "without a key: %1"),
+                   static_cast<long long>(count))
+        .Arg(list);
 }
 
 } // namespace tessaly

@@ -8,6 +8,7 @@
 #include "device/DeviceLink.h"
 #include "device/DeviceRecord.h"
 #include "keys/Language.h"
+#include "keys/Text.h"
 
 namespace tessaly {
 
@@ -65,7 +66,7 @@ TransferResult UploadDatabase(DeviceLink& link, const FileSlot& slot, int capaci
 std::vector<int> CommentsWithoutKey(const FileSlot& slot, int capacity);
 // "3 rows have a comment but no key; the device keeps no comment without a key: 004, 017, 230." with
 // the first ten rows and "…" after them. Empty for no rows.
-std::string CommentsWithoutKeyText(const std::vector<int>& rows, Language language);
+Message CommentsWithoutKeyText(const std::vector<int>& rows);
 
 // Runs to its end even when the dialog is closed meanwhile.
 TransferResult ClearLog(DeviceLink& link, TransferObserver& observer);

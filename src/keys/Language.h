@@ -4,8 +4,9 @@
 
 namespace tessaly {
 
-// Numbering of the interface language in force; the settings file numbers them the other way round.
-enum class Language : int { Russian = 1, English = 2 };
+// The interface language in force. Russian and English keep their old numbers; the settings file
+// numbers its choices differently (see LanguageSetting).
+enum class Language : int { Russian = 1, English = 2, Ukrainian = 3 };
 
 // A text of the program in both languages (UTF-8), as every layer words its messages.
 struct BiText {

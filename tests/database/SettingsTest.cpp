@@ -51,7 +51,7 @@ TEST(SettingsTest, DefaultRecordIsExactlyTheDocumentedBytes)
     Put(expected, L::WindowWidth, {0x3E, 0x03, 0, 0});
     Put(expected, L::ColumnWidths, {28, 0, 0, 0, 65, 0, 0, 0, 0x0E, 0x01, 0, 0});
     Put(expected, L::WorkMode, {2, 0, 0, 0});
-    Put(expected, L::LanguageSetting, {1, 0, 0, 0});
+    Put(expected, L::LanguageSetting, {0, 0, 0, 0}); // automatic: the desktop's language
     Put(expected, L::SkinIndex, {1, 0, 0, 0});
     Put(expected, L::SavePolicy, {1, 0, 0, 0});
     Put(expected, L::GridFontName, {6, 'T', 'a', 'h', 'o', 'm', 'a'});

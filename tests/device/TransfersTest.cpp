@@ -309,30 +309,18 @@ TEST(TransfersTest, CommentsWithoutAKeyAreNamed)
     };
     const struct {
         std::vector<int> Rows;
-        Language In;
         const char* Says;
     } cases[] = {
-        {{}, Language::English, ""},
-        {{4}, Language::English, "1 row has a comment but no key; the device keeps no comment without a key: 004."},
-        {{4, 17, 230},
-         Language::English,
-         "3 rows have a comment but no key; the device keeps no comment without a key: 004, 017, 230."},
-        {rows(12), Language::English,
-         "12 rows have a comment but no key; the device keeps no comment without a key: 000, 001, 002, 003, 004, "
-         "005, 006, 007, 008, 009, \u2026"},
-        {{4},
-         Language::Russian,
-         "В 1 строке есть комментарий, но нет ключа; без ключа устройство комментарий не хранит: 004."},
-        {rows(11), Language::Russian,
-         "В 11 строках есть комментарии, но нет ключа; без ключа устройство комментарий не хранит: 000, 001, 002, "
-         "003, 004, 005, 006, 007, 008, 009, \u2026"},
-        {rows(21), Language::Russian,
-         "В 21 строке есть комментарий, но нет ключа; без ключа устройство комментарий не хранит: 000, 001, 002, "
-         "003, 004, 005, 006, 007, 008, 009, \u2026"},
+        {{}, ""},
+        {{4}, "1 row has a comment but no key; the device keeps no comment without a key: 004."},
+        {{4, 17, 230}, "3 rows have a comment but no key; the device keeps no comment without a key: 004, 017, 230."},
+        {rows(12), "12 rows have a comment but no key; the device keeps no comment without a key: 000, 001, 002, 003, "
+                   "004, 005, 006, 007, 008, 009, \u2026"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Rows.size());
-        EXPECT_EQ(CommentsWithoutKeyText(c.Rows, c.In), c.Says);
+        // The command-line tool's English, the form for one from the English catalogue.
+        EXPECT_EQ(CommentsWithoutKeyText(c.Rows).English(), c.Says);
     }
 }
 

@@ -23,11 +23,11 @@ namespace tessaly::test {
 class MainWindowFixture : public ::testing::Test {
 protected:
     // Start-up sequence, the dialogs, shown.
-    MainWindow& StartWindow(DeviceLink& link, bool systemRussian = false)
+    MainWindow& StartWindow(DeviceLink& link, Language desktop = Language::English)
     {
         QGuiApplication::clipboard()->clear(); // rows an earlier test copied are no paste here
 
-        MainWindowContext context{Config, SettingsPath(), Messages, Dialogs, systemRussian, link, false};
+        MainWindowContext context{Config, SettingsPath(), Messages, Dialogs, desktop, link, false};
         context.StartFiles = StartFiles;
         context.OpenUrl = OpenUrl;
         context.RecoveryFolder = RecoveryFolder;

@@ -166,7 +166,7 @@ TEST(AppFoldersTest, EveryWindowShowsTheIconAndTheTitleStays)
     test::ScriptedPrompts prompts;
     test::ScriptedFileDialogs dialogs;
     test::NoDevice device;
-    MainWindow form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false, device.Link(), false});
+    MainWindow form({config, dir.File("Tessaly.cfg"), prompts, dialogs, Language::English, device.Link(), false});
     form.StartUp();
     form.CreateDialogs();
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4 - Data Base 1");

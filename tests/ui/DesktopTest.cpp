@@ -73,7 +73,7 @@ protected:
     {
         Serving = std::make_unique<PtyServerThread>(Server);
         Form = std::make_unique<MainWindow>(
-            MainWindowContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false});
+            MainWindowContext{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, Language::English, Link, false});
         Form->StartUp(false);
         Form->CreateDialogs();
         Form->show();
@@ -602,7 +602,7 @@ TEST(StartUpOrderTest, FirmwareMessageComesOverTheShownWindow)
     Device transport(backend);
     DeviceLink link(transport);
     link.Hooks().Sleep = [](unsigned) {};
-    MainWindow form({config, dir.File("Tessaly.cfg"), prompts, dialogs, false, link, false});
+    MainWindow form({config, dir.File("Tessaly.cfg"), prompts, dialogs, Language::English, link, false});
     prompts.Window = &form;
     form.StartUp(false);
     form.CreateDialogs();

@@ -389,7 +389,7 @@ TEST_F(DeviceReturnTest, ARestartedSimulatorIsConnectedAndIdentifiedAgain)
 {
     Serve(First);
     Backend.SetFixedPath(Node);
-    MainWindowContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, Link, false};
+    MainWindowContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, Language::English, Link, false};
     context.DevicePath = Node;
     Form = std::make_unique<MainWindow>(context);
     Form->StartUp(false);

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -57,9 +58,9 @@ void WriteDatabase(const std::string& path, std::uint8_t tag, int usedRows = 3)
 class MainWindowTest : public test::MainWindowFixture {
 protected:
     // Starts the editor as the program does: settings from the folder, start-up, show.
-    MainWindow& Start(bool systemRussian = false)
+    MainWindow& Start(Language desktop = Language::English)
     {
-        StartWindow(Device.Link(), systemRussian);
+        StartWindow(Device.Link(), desktop);
         Form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         return *Form;
@@ -619,19 +620,52 @@ TEST_F(MainWindowTest, EveryCommandHasItsNameShortcutAndPlace)
     EXPECT_TRUE(Exit());
 }
 
-TEST_F(MainWindowTest, LanguageFollowsSystemAndSetting)
+TEST_F(MainWindowTest, LanguageFollowsDesktopAndSetting)
 {
     struct Case {
         std::int32_t Setting;
-        bool SystemRussian;
+        Language Desktop;
         Language Expected;
     };
     const Case cases[] = {
-        {0, true, Language::Russian},  {0, false, Language::English}, {1, true, Language::English},
-        {2, false, Language::Russian}, {7, true, Language::Russian},  {-1, false, Language::English},
+        {0, Language::Russian, Language::Russian},     {0, Language::Ukrainian, Language::Ukrainian},
+        {0, Language::English, Language::English},     {1, Language::Russian, Language::English},
+        {2, Language::English, Language::Russian},     {3, Language::English, Language::Ukrainian},
+        {7, Language::Ukrainian, Language::Ukrainian}, {-1, Language::English, Language::English},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChooseInterfaceLanguage(c.Setting, c.SystemRussian), c.Expected) << c.Setting;
+        EXPECT_EQ(ChooseInterfaceLanguage(c.Setting, c.Desktop), c.Expected) << c.Setting;
+    }
+}
+
+// The desktop's language from the environment, as gettext programs read it.
+TEST(DesktopLanguageTest, FirstSpokenLanguageOfTheEnvironment)
+{
+    struct Case {
+        std::map<std::string, std::string> Environment;
+        Language Expected;
+    };
+    const Case cases[] = {
+        {{{"LANG", "uk_UA.UTF-8"}}, Language::Ukrainian},
+        {{{"LANG", "ru_RU.UTF-8"}}, Language::Russian},
+        {{{"LANG", "de_DE.UTF-8"}}, Language::English},
+        {{{"LANG", "C"}}, Language::English},
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "ru"}}, Language::English}, // a plain locale ignores LANGUAGE
+        {{}, Language::English},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:uk:ru"}}, Language::Ukrainian},
+        {{{"LANG", "ru_RU.UTF-8"}, {"LC_MESSAGES", "uk_UA.UTF-8"}}, Language::Ukrainian},
+        {{{"LANG", "ru_RU.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}}, Language::Russian},
+        {{{"LANG", "ru_RU.UTF-8"}, {"LC_ALL", "C"}}, Language::English},
+        {{{"LANG", "en_GB.UTF-8"}, {"LANGUAGE", "fr:en:ru"}}, Language::English},
+        {{{"LANG", "ru_UA@euro"}}, Language::Russian},
+    };
+    for (const Case& c : cases) {
+        const auto lookup = [&c](const char* name) -> const char* {
+            const auto found = c.Environment.find(name);
+            return found == c.Environment.end() ? nullptr : found->second.c_str();
+        };
+        const std::string shown = c.Environment.count("LANG") ? c.Environment.at("LANG") : "(none)";
+        EXPECT_EQ(DesktopLanguage(lookup), c.Expected) << shown;
     }
 }
 

@@ -98,21 +98,21 @@ protected:
         }
     }
 
-    MainWindow& Start(bool systemRussian = false)
+    MainWindow& Start(Language desktop = Language::English)
     {
         Form = std::make_unique<MainWindow>(
-            MainWindowContext{Config, SettingsPath(), Messages, Dialogs, systemRussian, Link, false, &Skins});
+            MainWindowContext{Config, SettingsPath(), Messages, Dialogs, desktop, Link, false, &Skins});
         Form->StartUp();
         Form->CreateDialogs();
         Form->show();
         return *Form;
     }
     // Starts from a settings file written beforehand.
-    MainWindow& StartWith(const Settings& stored, bool systemRussian = false)
+    MainWindow& StartWith(const Settings& stored, Language desktop = Language::English)
     {
         test::RecordingReporter reporter;
         EXPECT_TRUE(SaveSettings(stored, SettingsPath(), reporter));
-        return Start(systemRussian);
+        return Start(desktop);
     }
 
     OptionsDialog& Open()
@@ -212,11 +212,12 @@ TEST_F(OptionsDialogTest, OpensCentredWithEveryControlInTheInterfaceLanguage)
     EXPECT_EQ(skins.findText("BluePlastic "), 6); // cut before "(", the blank kept
     EXPECT_EQ(skins.currentIndex(), 1);
     QComboBox& languages = Combo("LangComboBox");
-    ASSERT_EQ(languages.count(), 3);
+    ASSERT_EQ(languages.count(), 4);
     EXPECT_EQ(languages.itemText(0), "Auto/Авто");
     EXPECT_EQ(languages.itemText(1), "English");
-    EXPECT_EQ(languages.itemText(2), "Руский");
-    EXPECT_EQ(languages.currentIndex(), 1);
+    EXPECT_EQ(languages.itemText(2), "Русский");
+    EXPECT_EQ(languages.itemText(3), "Українська");
+    EXPECT_EQ(languages.currentIndex(), 0); // a first start takes the desktop's language
 
     // The option buttons do nothing.
     QTest::mouseClick(&Child<QPushButton>(dialog, "ImportOptionsButton"), Qt::LeftButton);
@@ -248,7 +249,7 @@ TEST_F(OptionsDialogTest, LanguageChoiceRelabelsTheDialogAtOnceAndTheMainWindowO
     Press("CancelButton");
     EXPECT_EQ(MenuText("MainMenuNewFile"), "Create");
     EXPECT_EQ(form.InterfaceLanguage(), Language::English);
-    EXPECT_EQ(Config.LanguageSetting(), LanguageSettingEnglish);
+    EXPECT_EQ(Config.LanguageSetting(), LanguageAutomatic);
     EXPECT_EQ(Config.SavePolicy(), SaveAsk);
     Open();
     EXPECT_EQ(Dialog().windowTitle(), "Options"); // the edited copy went with Cancel
@@ -273,7 +274,7 @@ TEST_F(OptionsDialogTest, AutomaticLanguageFollowsTheSystem)
         stored.SetLanguageSetting(LanguageAutomatic);
         Form.reset();
         Config = Settings();
-        StartWith(stored, russian);
+        StartWith(stored, russian ? Language::Russian : Language::English);
         Open();
         EXPECT_EQ(Dialog().windowTitle(), russian ? "Настройки" : "Options");
         EXPECT_EQ(Combo("SkinComboBox").itemText(0), russian ? "Отключен" : "Disabled");
@@ -293,7 +294,7 @@ TEST_F(OptionsDialogTest, OkWithAnUnchangedLanguageLeavesTheMainWindowTexts)
     form.Action(Command::NewFile)->setText("marker");
     Open();
     Pick(Combo("LangComboBox"), 2);
-    Pick(Combo("LangComboBox"), 1); // back to what it was
+    Pick(Combo("LangComboBox"), 0); // back to what it was
     Press("OkButton");
     EXPECT_EQ(MenuText("MainMenuNewFile"), "marker");
 }

@@ -69,7 +69,7 @@ protected:
 
     MainWindow& Start(bool startupCheck = false)
     {
-        MainWindowContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, false, NoLink.Link()};
+        MainWindowContext context{Config, Dir.File("Tessaly.cfg"), Messages, Dialogs, Language::English, NoLink.Link()};
         context.Update = &Environment;
         context.StartupUpdateCheck = startupCheck;
         Form = std::make_unique<MainWindow>(context);

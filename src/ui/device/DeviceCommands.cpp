@@ -28,7 +28,8 @@ constexpr BiText DownloadCancelled{"Загрузка прервана, стро�
 constexpr BiText Uploaded{"Записано в устройство записей: %1 из «%2».", "Uploaded %1 records of %2 to the device."};
 // The upload of rows whose comments the device cannot keep: the question after the rows' list, and the
 // done line that counts them.
-constexpr BiText UploadAnyway{" Всё равно записать базу в устройство?", " Upload anyway?"};
+// After the rows that lose their comments.
+constexpr SourceText UploadAnyway = TESSALY_TEXT("DeviceCommands", "%1 Upload anyway?");
 constexpr BiText UploadedDropping{"Записано в устройство записей: %1 из «%2»; комментарии без ключа не сохранены: %3.",
                                   "Uploaded %1 records of %2 to the device; %3 comments without a key were not kept."};
 constexpr BiText UploadedDroppingOne{"Записано в устройство записей: %1 из «%2»; комментарий без ключа не сохранён: 1.",
@@ -171,8 +172,7 @@ void DeviceCommands::UploadDatabase()
     const int dropped = static_cast<int>(lost.size());
     if (dropped > 0) {
         const Language language = CurrentLanguage();
-        const QString question =
-            QString::fromStdString(CommentsWithoutKeyText(lost, language)) + Tr(UploadAnyway, language);
+        const QString question = Tr(UploadAnyway, language).arg(Tr(CommentsWithoutKeyText(lost), language));
         if (Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
                                  PromptButtons::YesNo) != PromptAnswer::Yes) {
             return;

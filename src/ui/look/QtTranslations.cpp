@@ -2,19 +2,100 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "database/Settings.h"
+#include "ui/look/Catalogues.h"
 
 namespace tessaly {
+
+namespace {
+
+// The language a locale name ("uk_UA.UTF-8", "ru", "en@quot") names, if the program speaks it.
+bool SpokenLanguage(std::string_view locale, Language& language)
+{
+    const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+    for (const Language spoken : ProgramLanguages) {
+        if (code == LanguageCode(spoken)) {
+            language = spoken;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsPlainLocale(std::string_view locale)
+{
+    const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
+    return name == "C" || name == "POSIX";
+}
+
+} // namespace
+
+Language DesktopLanguage(const EnvironmentLookup& lookup)
+{
+    const auto value = [&lookup](const char* name) {
+        const char* text = lookup(name);
+        return std::string_view(text != nullptr ? text : "");
+    };
+    std::string_view locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (!value(name).empty()) {
+            locale = value(name);
+            break;
+        }
+    }
+    if (locale.empty() || IsPlainLocale(locale)) {
+        return Language::English;
+    }
+    Language language = Language::English;
+    std::string_view list = value("LANGUAGE");
+    while (!list.empty()) {
+        const std::size_t colon = list.find(':');
+        if (SpokenLanguage(list.substr(0, colon), language)) {
+            return language;
+        }
+        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (IsPlainLocale(value(name)) && !value(name).empty()) {
+            return Language::English;
+        }
+        if (SpokenLanguage(value(name), language)) {
+            return language;
+        }
+    }
+    return Language::English;
+}
+
+Language DesktopLanguage()
+{
+    return DesktopLanguage([](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+}
+
+Language ChooseInterfaceLanguage(std::int32_t languageSetting, Language desktop)
+{
+    switch (languageSetting) {
+    case LanguageSettingEnglish:
+        return Language::English;
+    case LanguageSettingRussian:
+        return Language::Russian;
+    case LanguageSettingUkrainian:
+        return Language::Ukrainian;
+    default:
+        return desktop;
+    }
+}
 
 QtTranslations::QtTranslations() = default;
 
 QtTranslations::~QtTranslations()
 {
-    if (Installed) {
-        QCoreApplication::removeTranslator(Russian.get());
+    if (Catalogue) {
+        QCoreApplication::removeTranslator(Catalogue.get());
     }
 }
 
@@ -25,41 +106,24 @@ QString QtTranslations::CatalogueFolder()
 
 bool QtTranslations::Apply(Language language)
 {
-    if (language != Language::Russian) {
-        if (Installed) {
-            QCoreApplication::removeTranslator(Russian.get());
-            Installed = false;
-        }
+    if (Catalogue && Loaded == language) {
         return true;
     }
-    if (Installed) {
+    if (Catalogue) {
+        QCoreApplication::removeTranslator(Catalogue.get());
+        Catalogue.reset();
+    }
+    Loaded = language;
+    if (language == Language::English) {
         return true;
     }
-    if (!Russian) {
-        auto catalogue = std::make_unique<QTranslator>();
-        if (!catalogue->load(QStringLiteral("qtbase_ru"), CatalogueFolder())) {
-            return false;
-        }
-        Russian = std::move(catalogue);
+    auto catalogue = std::make_unique<QTranslator>();
+    const QString name = QStringLiteral("qtbase_%1").arg(QLatin1String(LanguageCode(language)));
+    if (!catalogue->load(name, CatalogueFolder()) || !QCoreApplication::installTranslator(catalogue.get())) {
+        return false;
     }
-    Installed = QCoreApplication::installTranslator(Russian.get());
-    return Installed;
-}
-
-bool SystemLanguageIsRussian()
-{
-    return QLocale::system().language() == QLocale::Russian;
-}
-
-Language ChooseInterfaceLanguage(std::int32_t languageSetting, bool systemIsRussian)
-{
-    Language language = systemIsRussian ? Language::Russian : Language::English;
-    if (languageSetting == LanguageSettingEnglish) {
-        language = Language::English;
-    } else if (languageSetting == LanguageSettingRussian) {
-        language = Language::Russian;
-    }
-    return language;
+    Catalogue = std::move(catalogue);
+    return true;
 }
 
 } // namespace tessaly

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "keys/Language.h"
+#include "keys/Text.h"
+#include "ui/look/Catalogues.h"
 
 namespace tessaly {
 
@@ -33,7 +35,7 @@ inline constexpr BiText HeaderComment{" Комментарий", " Comments"};
 inline constexpr BiText GridName{"Ключи %1", "Keys of %1"};
 inline constexpr BiText GridNameNone{"Ключи", "Keys"};
 
-inline constexpr BiText StatusBarName{"Строка состояния", "Status bar"};
+inline constexpr SourceText StatusBarName = TESSALY_TEXT("MainWindow", "Status bar");
 inline constexpr BiText UsedNone{"Занято: -", "Used Cels: -"};
 inline constexpr BiText FreeNone{"Свободно: -", "Free: -"};
 inline constexpr BiText TotalNone{"Всего: -", "Total: -"};

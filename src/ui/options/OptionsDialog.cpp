@@ -23,6 +23,7 @@
 #include "device/DeviceLink.h"
 #include "keys/Cp1251.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/look/QtTranslations.h"
 #include "ui/look/Texts.h"
 #include "ui/options/Skins.h"
 
@@ -59,10 +60,11 @@ inline constexpr BiText SkinOff{"Отключен", "Disabled"};
 
 namespace {
 
-constexpr const char* LanguageEntries[] = {"Auto/Авто", "English", "Руский"};
+// Each language by its own name, in every interface language; the index is the language setting.
+constexpr const char* LanguageEntries[] = {"Auto/Авто", "English", "Русский", "Українська"};
 constexpr const char* SizeEntries[] = {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28"};
 constexpr const char* WorkModeEntries[] = {"Tarvo Lark", "Tarvo Wren", "Tarvo Heron"};
-constexpr int LanguageEntryCount = 3;
+constexpr int LanguageEntryCount = 4;
 constexpr int StyleEntryCount = 4;
 
 // The skin list's entry for a name: cut before its first "(", the blank before it kept.
@@ -141,9 +143,8 @@ private:
 };
 
 OptionsDialog::OptionsDialog(DialogContext context, Settings& config, SkinEngine& skins, const DeviceLink& link,
-                             bool systemIsRussian, QWidget* parent)
-    : QDialog(parent), Ctx(std::move(context)), Config(config), Skins(skins), Link(link),
-      SystemIsRussian(systemIsRussian)
+                             Language desktop, QWidget* parent)
+    : QDialog(parent), Ctx(std::move(context)), Config(config), Skins(skins), Link(link), Desktop(desktop)
 {
     PrepareDialog(*this, "OptionsDialog");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -281,11 +282,7 @@ OptionsDialog::~OptionsDialog() = default;
 
 Language OptionsDialog::DialogLanguage() const
 {
-    const std::int32_t setting = Edited.LanguageSetting();
-    if (setting == LanguageSettingRussian || (setting != LanguageSettingEnglish && SystemIsRussian)) {
-        return Language::Russian;
-    }
-    return Language::English;
+    return ChooseInterfaceLanguage(Edited.LanguageSetting(), Desktop);
 }
 
 void OptionsDialog::ApplyOptionsCaptions()

@@ -37,8 +37,8 @@ class OptionsDialog : public QDialog {
 
 public:
     // `config` is the live record; the device link tells whether a device is identified.
-    OptionsDialog(DialogContext context, Settings& config, SkinEngine& skins, const DeviceLink& link,
-                  bool systemIsRussian, QWidget* parent = nullptr);
+    OptionsDialog(DialogContext context, Settings& config, SkinEngine& skins, const DeviceLink& link, Language desktop,
+                  QWidget* parent = nullptr);
     ~OptionsDialog() override;
 
     // The menu command.
@@ -84,7 +84,8 @@ private:
     Settings& Config;
     SkinEngine& Skins;
     const DeviceLink& Link;
-    bool SystemIsRussian;
+    // The language the desktop speaks, which the automatic choice takes.
+    Language Desktop;
     Settings Edited;
     Settings Snapshot; // the live settings as the dialog found them, for Cancel and OK
     // The grid's column widths as the dialog found them: a font preview may widen them.

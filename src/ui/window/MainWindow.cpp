@@ -139,7 +139,7 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
                                  *ActiveSkins,
                                  Ctx.Link,
                                  Ctx.Messages,
-                                 Ctx.SystemIsRussian,
+                                 Ctx.Desktop,
                                  SearchFound,
                                  Ctx.OpenUrl ? Ctx.OpenUrl : DesktopUrlOpener()},
                                 *this);
@@ -277,7 +277,7 @@ void MainWindow::StartUp(bool connectDevice)
         SettingsFound = Ctx.WriteMissingSettings ? LoadSettings(Ctx.Config, Ctx.SettingsPath, Ctx.BackupFolder)
                                                  : ReadSettings(Ctx.Config, Ctx.SettingsPath);
     }
-    Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
+    Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.Desktop);
     ApplySkinIndex(*ActiveSkins, Ctx.Config.SkinIndex());
     setWindowTitle(QString::fromLatin1(WindowTitle));
     Session->RestoreWindow();
@@ -347,7 +347,7 @@ void MainWindow::CreateDialogs()
 
 void MainWindow::OptionsConfirmed(bool languageChanged)
 {
-    Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.SystemIsRussian);
+    Lang = ChooseInterfaceLanguage(Ctx.Config.LanguageSetting(), Ctx.Desktop);
     MakeFolderFor(Ctx.SettingsPath);
     SaveSettings(Ctx.Config, Ctx.SettingsPath, *FileReporter, Ctx.BackupFolder);
     if (languageChanged) {

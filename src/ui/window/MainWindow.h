@@ -66,7 +66,8 @@ struct MainWindowContext {
     std::string SettingsPath;
     Prompts& Messages;
     FileDialogBackend& Dialogs;
-    bool SystemIsRussian;
+    // The language the desktop speaks, which the automatic choice takes.
+    Language Desktop;
     // The device link the program owns.
     DeviceLink& Link;
     // Listen for devices coming and going (the program does; tests call WMDeviceChange themselves).

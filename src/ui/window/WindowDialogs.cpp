@@ -14,7 +14,7 @@ WindowDialogs::WindowDialogs(WindowDialogsContext context, QWidget& window)
 OptionsDialog& WindowDialogs::Options()
 {
     if (MadeOptions == nullptr) {
-        MadeOptions = new OptionsDialog(Ctx.Forms, Ctx.Config, Ctx.Skins, Ctx.Link, Ctx.SystemIsRussian, &Window);
+        MadeOptions = new OptionsDialog(Ctx.Forms, Ctx.Config, Ctx.Skins, Ctx.Link, Ctx.Desktop, &Window);
         connect(MadeOptions, &OptionsDialog::RefreshNeeded, this, &WindowDialogs::RefreshNeeded);
         connect(MadeOptions, &OptionsDialog::Confirmed, this, &WindowDialogs::OptionsConfirmed);
     }

@@ -25,7 +25,8 @@ struct WindowDialogsContext {
     SkinEngine& Skins;
     DeviceLink& Link;
     Prompts& Messages;
-    bool SystemIsRussian;
+    // The language the desktop speaks, which the automatic choice takes.
+    Language Desktop;
     // Set by the search when it found something: Find Next is allowed then.
     bool& SearchFound;
     UrlOpener OpenUrl;

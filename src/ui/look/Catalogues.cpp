@@ -1,0 +1,128 @@
+#include "ui/look/Catalogues.h"
+
+#include <QTranslator>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tessaly {
+
+namespace {
+
+struct Catalogue {
+    std::once_flag Loaded;
+    std::unique_ptr<QTranslator> Translator;
+};
+
+std::array<Catalogue, 4>& Catalogues()
+{
+    static std::array<Catalogue, 4> catalogues;
+    return catalogues;
+}
+
+// The catalogue of a language, loaded at its first use; null when the program has none.
+const QTranslator* CatalogueOf(Language language)
+{
+    const auto index = static_cast<std::size_t>(language);
+    if (index >= Catalogues().size()) {
+        return nullptr;
+    }
+    Catalogue& catalogue = Catalogues()[index];
+    std::call_once(catalogue.Loaded, [&catalogue, language] {
+        auto translator = std::make_unique<QTranslator>();
+        const QString file = QStringLiteral(":/i18n/tessaly_%1.qm").arg(QLatin1String(LanguageCode(language)));
+        if (translator->load(file)) {
+            catalogue.Translator = std::move(translator);
+        }
+    });
+    return catalogue.Translator.get();
+}
+
+QString Translated(const SourceText& text, Language language, long long count)
+{
+    QString translated;
+    if (const QTranslator* catalogue = CatalogueOf(language)) {
+        translated = catalogue->translate(text.Context, text.Source, text.Disambiguation,
+                                          count < 0 ? -1 : static_cast<int>(std::min<long long>(count, 1 << 30)));
+    }
+    return translated.isEmpty() ? QString::fromUtf8(text.Source) : translated;
+}
+
+QString Filled(const QString& pattern, const std::vector<std::string>& args, long long count)
+{
+    if (args.empty() && count < 0) {
+        return pattern;
+    }
+    return QString::fromStdString(FillText(pattern.toStdString(), args, count));
+}
+
+} // namespace
+
+const char* LanguageCode(Language language)
+{
+    switch (language) {
+    case Language::Russian:
+        return "ru";
+    case Language::Ukrainian:
+        return "uk";
+    case Language::English:
+        break;
+    }
+    return "en";
+}
+
+QLocale LocaleOf(Language language)
+{
+    switch (language) {
+    case Language::Russian:
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    case Language::Ukrainian:
+        return QLocale(QLocale::Ukrainian, QLocale::Ukraine);
+    case Language::English:
+        break;
+    }
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QString DateTimeText(const QDateTime& when, Language language)
+{
+    const QLocale locale = LocaleOf(language);
+    QString format = locale.dateTimeFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy"))) {
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    }
+    return locale.toString(when, format);
+}
+
+QString Tr(const SourceText& text, Language language)
+{
+    return Translated(text, language, -1);
+}
+
+QString Tr(const SourceText& text, Language language, long long count)
+{
+    return Filled(Translated(text, language, count), {}, count);
+}
+
+QString Tr(const Message& message, Language language)
+{
+    std::vector<std::string> args;
+    args.reserve(message.Args.size());
+    for (const MessageArg& arg : message.Args) {
+        args.push_back(arg.Nested ? Tr(*arg.Nested, language).toStdString() : arg.Plain);
+    }
+    if (message.Text.Source[0] == '\0') {
+        std::string joined;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            joined += (i == 0 ? std::string() : message.Separator) + args[i];
+        }
+        return QString::fromStdString(joined);
+    }
+    return Filled(Translated(message.Text, language, message.Count), args, message.Count);
+}
+
+} // namespace tessaly
