@@ -9,6 +9,37 @@
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Tessaly Help</source>
+        <translation>Справка Tessaly</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Вперёд</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Содержание</translation>
+    </message>
+    <message>
+        <source>Search the manual</source>
+        <translation>Поиск по справке</translation>
+    </message>
+    <message>
+        <source>No page holds “%1”.</source>
+        <translation>Ни одна страница не содержит «%1».</translation>
+    </message>
+    <message>
+        <source>The manual is not installed.</source>
+        <translation>Справка не установлена.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Status bar</source>

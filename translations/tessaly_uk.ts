@@ -9,6 +9,37 @@
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Tessaly Help</source>
+        <translation>Довідка Tessaly</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Уперед</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Зміст</translation>
+    </message>
+    <message>
+        <source>Search the manual</source>
+        <translation>Пошук у довідці</translation>
+    </message>
+    <message>
+        <source>No page holds “%1”.</source>
+        <translation>Жодна сторінка не містить «%1».</translation>
+    </message>
+    <message>
+        <source>The manual is not installed.</source>
+        <translation>Довідку не встановлено.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Status bar</source>

@@ -24,6 +24,8 @@
 #include "ui/files/OpenFiles.h"
 #include "ui/grid/GridFont.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/help/HelpWindow.h"
+#include "ui/help/Manual.h"
 #include "ui/history/RecoveryFiles.h"
 #include "ui/keyeditor/KeyEditorDialog.h"
 #include "ui/look/Texts.h"
@@ -341,6 +343,8 @@ void MainWindow::CreateDialogs()
     connect(Action(Command::ClearLog), &QAction::triggered, Devices, &DeviceCommands::ClearLog);
     connect(Action(Command::ImportOldDB), &QAction::triggered, Devices, &DeviceCommands::ImportOldDatabase);
     connect(Action(Command::Options), &QAction::triggered, this, [this] { Options().ShowOptionsDialog(); });
+    connect(Action(Command::HelpContent), &QAction::triggered, this, [this] { OpenHelp(*this, ManualFolder(), Lang); });
+    InstallHelpKey(*this, [this](QWidget& window) { OpenHelp(window, ManualFolder(), Lang); });
     connect(Action(Command::HelpWeb), &QAction::triggered, this, &MainWindow::OpenWebPage);
     connect(Action(Command::HelpAbout), &QAction::triggered, this, [this] { About().ShowAbout(); });
 }

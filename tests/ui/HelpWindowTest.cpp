@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "support/MainWindowFixture.h"
+#include "support/NoDevice.h"
+#include "ui/help/HelpWindow.h"
+#include "ui/help/Manual.h"
+#include "ui/keyeditor/KeyEditorDialog.h"
+#include "ui/look/Commands.h"
+
+namespace tessaly {
+namespace {
+
+class HelpWindowTest : public test::MainWindowFixture {
+protected:
+    HelpWindow* HelpOf(QWidget& owner) { return owner.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly); }
+    test::NoDevice Device;
+};
+
+TEST_F(HelpWindowTest, F1OpensTheManualAtThePageOfTheWindowOrDialog)
+{
+    MainWindow& form = StartWindow(Device.Link());
+    ASSERT_FALSE(ManualFolder().isEmpty());
+    EXPECT_EQ(form.Action(Command::HelpContent)->shortcut(), QKeySequence(Qt::Key_F1));
+    form.Action(Command::HelpContent)->trigger();
+    HelpWindow* main = HelpOf(form);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->CurrentPage(), "index");
+    EXPECT_EQ(main->windowTitle(), "Tessaly Help");
+    main->close();
+
+    // In the key editor, which holds the input, F1 opens the manual over it at its page.
+    form.Action(Command::NewFile)->trigger();
+    form.KeyEditor().OpenForRecord(0);
+    ASSERT_TRUE(form.KeyEditor().isVisible());
+    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form.KeyEditor();
+    QTest::keyClick(focus, Qt::Key_F1);
+    HelpWindow* editor = HelpOf(form.KeyEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->CurrentPage(), "key-editor");
+    EXPECT_FALSE(form.findChild<QTextBrowser*>("HelpPage") == nullptr);
+    editor->close();
+    form.KeyEditor().reject();
+}
+
+TEST_F(HelpWindowTest, SearchListsThePagesHoldingAWord)
+{
+    HelpWindow help(ManualFolder(), Language::English);
+    EXPECT_EQ(help.PagesHolding("udevadm"), QStringList{"troubleshooting"});
+    EXPECT_TRUE(help.PagesHolding("no such word anywhere").isEmpty());
+    help.ShowPage("no-such-page");
+    EXPECT_EQ(help.CurrentPage(), "index");
+}
+
+// Every page of every language is there, and every link and picture of a page names a file that is.
+TEST(ManualTest, EveryPageAndLinkResolves)
+{
+    const QString manual = ManualFolder();
+    ASSERT_FALSE(manual.isEmpty());
+    const QRegularExpression link(QStringLiteral(R"(\]\(([^)\s]+)\))"));
+    int languages = 0;
+    for (const QString& language : QDir(manual).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        ++languages;
+        const QString folder = manual + QLatin1Char('/') + language;
+        for (const QString& page : ManualPages()) {
+            EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + page + QStringLiteral(".md")))
+                << language.toStdString() << "/" << page.toStdString();
+        }
+        QDirIterator pages(folder, {QStringLiteral("*.md")});
+        while (pages.hasNext()) {
+            const QString path = pages.next();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = link.globalMatch(text); match.hasNext();) {
+                const QString target = match.next().captured(1);
+                if (target.startsWith(QStringLiteral("http://")) || target.startsWith(QStringLiteral("https://"))) {
+                    continue;
+                }
+                const QString linked = target.section(QLatin1Char('#'), 0, 0);
+                EXPECT_TRUE(QFileInfo::exists(QFileInfo(path).absolutePath() + QLatin1Char('/') + linked))
+                    << path.toStdString() << " links to " << target.toStdString();
+            }
+        }
+    }
+    EXPECT_GE(languages, 1);
+}
+
+} // namespace
+} // namespace tessaly
