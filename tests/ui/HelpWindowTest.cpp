@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -52,6 +53,28 @@ TEST_F(HelpWindowTest, F1OpensTheManualAtThePageOfTheWindowOrDialog)
     EXPECT_FALSE(form.findChild<QTextBrowser*>("HelpPage") == nullptr);
     editor->close();
     form.KeyEditor().reject();
+}
+
+TEST_F(HelpWindowTest, EveryLanguageReadsItsOwnPages)
+{
+    struct Case {
+        Language In;
+        const char* Title;
+        const char* FirstPage;
+    };
+    const Case cases[] = {
+        {Language::English, "Tessaly Help", "Tessaly manual"},
+        {Language::Russian, "Справка Tessaly", "Справка Tessaly"},
+        {Language::Ukrainian, "Довідка Tessaly", "Довідка Tessaly"},
+    };
+    for (const Case& c : cases) {
+        HelpWindow help(ManualFolder(), c.In);
+        EXPECT_EQ(help.windowTitle(), QString::fromUtf8(c.Title));
+        const auto* contents = help.findChild<QListWidget*>("HelpContents");
+        ASSERT_NE(contents, nullptr);
+        ASSERT_EQ(contents->count(), ManualPages().size());
+        EXPECT_EQ(contents->item(0)->text(), QString::fromUtf8(c.FirstPage));
+    }
 }
 
 TEST_F(HelpWindowTest, SearchListsThePagesHoldingAWord)
