@@ -32,6 +32,9 @@ share/man/man1/tessaly.1.gz
 share/lintian/overrides/tessaly
 share/metainfo/org.tessaly.Tessaly.metainfo.xml
 share/mime/packages/org.tessaly.Tessaly.xml"
+# The manual, as its folder in the sources holds it but for the sample the pictures are drawn from.
+manual=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../docs/manual" && find . -type f ! -name sample-keys.txt -printf 'share/doc/tessaly/manual/%P\n')
+expected+=$'\n'"$manual"
 actual=$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
     echo "installed files differ from the expected list:" >&2

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,23 +19,32 @@ struct Catalogue {
     std::unique_ptr<QTranslator> Translator;
 };
 
-std::array<Catalogue, 4>& Catalogues()
+constexpr std::size_t LanguageCount = std::size(LanguageRows);
+
+std::array<Catalogue, LanguageCount>& Catalogues()
 {
-    static std::array<Catalogue, 4> catalogues;
+    static std::array<Catalogue, LanguageCount> catalogues;
     return catalogues;
+}
+
+std::size_t IndexOf(Language language)
+{
+    for (std::size_t index = 0; index < LanguageCount; ++index) {
+        if (LanguageRows[index].Id == language) {
+            return index;
+        }
+    }
+    return 0;
 }
 
 // The catalogue of a language, loaded at its first use; null when the program has none.
 const QTranslator* CatalogueOf(Language language)
 {
-    const auto index = static_cast<std::size_t>(language);
-    if (index >= Catalogues().size()) {
-        return nullptr;
-    }
+    const std::size_t index = IndexOf(language);
     Catalogue& catalogue = Catalogues()[index];
-    std::call_once(catalogue.Loaded, [&catalogue, language] {
+    std::call_once(catalogue.Loaded, [&catalogue, index] {
         auto translator = std::make_unique<QTranslator>();
-        const QString file = QStringLiteral(":/i18n/tessaly_%1.qm").arg(QLatin1String(LanguageCode(language)));
+        const QString file = QStringLiteral(":/i18n/tessaly_%1.qm").arg(QLatin1String(LanguageRows[index].Code));
         if (translator->load(file)) {
             catalogue.Translator = std::move(translator);
         }
@@ -62,30 +72,20 @@ QString Filled(const QString& pattern, const std::vector<std::string>& args, lon
 
 } // namespace
 
+const LanguageRow& RowOf(Language language)
+{
+    return LanguageRows[IndexOf(language)];
+}
+
 const char* LanguageCode(Language language)
 {
-    switch (language) {
-    case Language::Russian:
-        return "ru";
-    case Language::Ukrainian:
-        return "uk";
-    case Language::English:
-        break;
-    }
-    return "en";
+    return RowOf(language).Code;
 }
 
 QLocale LocaleOf(Language language)
 {
-    switch (language) {
-    case Language::Russian:
-        return QLocale(QLocale::Russian, QLocale::Russia);
-    case Language::Ukrainian:
-        return QLocale(QLocale::Ukrainian, QLocale::Ukraine);
-    case Language::English:
-        break;
-    }
-    return QLocale(QLocale::English, QLocale::UnitedStates);
+    const LanguageRow& row = RowOf(language);
+    return QLocale(row.Locale, row.Territory);
 }
 
 QString DateTimeText(const QDateTime& when, Language language)

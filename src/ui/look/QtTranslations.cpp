@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "database/Settings.h"
 #include "ui/look/Catalogues.h"
 
 namespace tessaly {
@@ -18,9 +17,9 @@ namespace {
 bool SpokenLanguage(std::string_view locale, Language& language)
 {
     const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
-    for (const Language spoken : ProgramLanguages) {
-        if (code == LanguageCode(spoken)) {
-            language = spoken;
+    for (const LanguageRow& spoken : LanguageRows) {
+        if (code == spoken.Code) {
+            language = spoken.Id;
             return true;
         }
     }
@@ -78,16 +77,12 @@ Language DesktopLanguage()
 
 Language ChooseInterfaceLanguage(std::int32_t languageSetting, Language desktop)
 {
-    switch (languageSetting) {
-    case LanguageSettingEnglish:
-        return Language::English;
-    case LanguageSettingRussian:
-        return Language::Russian;
-    case LanguageSettingUkrainian:
-        return Language::Ukrainian;
-    default:
-        return desktop;
+    for (const LanguageRow& row : LanguageRows) {
+        if (row.Setting == languageSetting) {
+            return row.Id;
+        }
     }
+    return desktop;
 }
 
 QtTranslations::QtTranslations() = default;

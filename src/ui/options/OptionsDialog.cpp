@@ -18,11 +18,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "device/DeviceLink.h"
 #include "keys/Cp1251.h"
 #include "ui/grid/KeyGrid.h"
+#include "ui/look/Catalogues.h"
 #include "ui/look/QtTranslations.h"
 #include "ui/look/Texts.h"
 #include "ui/options/Skins.h"
@@ -60,11 +62,12 @@ inline constexpr BiText SkinOff{"Отключен", "Disabled"};
 
 namespace {
 
-// Each language by its own name, in every interface language; the index is the language setting.
-constexpr const char* LanguageEntries[] = {"Auto/Авто", "English", "Русский", "Українська"};
+// The language list's first entry, in both of the first two languages; the others are the
+// languages by their own names (LanguageRows), each at the index of its setting number.
+constexpr const char* AutomaticEntry = "Auto/Авто";
 constexpr const char* SizeEntries[] = {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28"};
 constexpr const char* WorkModeEntries[] = {"Tarvo Lark", "Tarvo Wren", "Tarvo Heron"};
-constexpr int LanguageEntryCount = 4;
+constexpr int LanguageEntryCount = 1 + static_cast<int>(std::size(LanguageRows));
 constexpr int StyleEntryCount = 4;
 
 // The skin list's entry for a name: cut before its first "(", the blank before it kept.
@@ -410,8 +413,9 @@ void OptionsDialog::ShowOptionsDialog()
     SkinComboBox->setCurrentIndex(skin >= 0 && skin <= SkinList.size() ? skin : -1);
 
     LangComboBox->clear();
-    for (const char* entry : LanguageEntries) {
-        LangComboBox->addItem(QString::fromUtf8(entry));
+    LangComboBox->addItem(QString::fromUtf8(AutomaticEntry));
+    for (const LanguageRow& row : LanguageRows) {
+        LangComboBox->addItem(QString::fromUtf8(row.OwnName));
     }
     const std::int32_t language = Edited.LanguageSetting();
     LangComboBox->setCurrentIndex(language >= 0 && language < LanguageEntryCount ? language : -1);
