@@ -7,7 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -187,6 +189,12 @@ TEST_F(WindowTextsTest, EveryCaptionHintHeaderAndCountInEachLanguage)
             EXPECT_EQ(ShownText(form, text), QString::fromUtf8(expected)) << text.Name;
         }
     }
+    // Names for a screen reader, and a new file's name.
+    EXPECT_EQ(Child<QToolBar>(form, "ToolBar").windowTitle(), QString::fromUtf8("Панель інструментів"));
+    EXPECT_EQ(form.statusBar()->accessibleName(), QString::fromUtf8("Рядок стану"));
+    form.Action(Command::NewFile)->trigger();
+    EXPECT_EQ(form.Ws().Current()->DisplayName, "База даних 2");
+    EXPECT_EQ(form.Grid().accessibleName(), QString::fromUtf8("Ключі База даних 2"));
 }
 
 // Only names of formats and programs keep Latin letters in the Ukrainian window.
