@@ -2,6 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CommentDelegate</name>
+    <message numerus="yes">
+        <source>Pasted without %n character(s): a comment holds up to 25 characters of code page Windows-1251.</source>
+        <translation>
+            <numerusform>Pasted without %n character(s): a comment holds up to 25 characters of code page Windows-1251.</numerusform>
+            <numerusform>Pasted without %n character(s): a comment holds up to 25 characters of code page Windows-1251.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RecordCommands</name>
+    <message numerus="yes">
+        <source>%n rows to paste hold a key or a comment and fall past row %1, the end of the file; the first of them: %2. Pasting here leaves them out. Paste anyway?</source>
+        <translation>
+            <numerusform>%n row to paste holds a key or a comment and falls past row %1, the end of the file: %2. Pasting here leaves it out. Paste anyway?</numerusform>
+            <numerusform>%n rows to paste hold a key or a comment and fall past row %1, the end of the file; the first of them: %2. Pasting here leaves them out. Paste anyway?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Transfers</name>
     <message numerus="yes">
         <source>%n rows have a comment but no key; the device keeps no comment without a key: %1</source>

@@ -2,6 +2,321 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>Про програму</translation>
+    </message>
+    <message>
+        <source>© Tarvo. All rights reserved.</source>
+        <translation>© Tarvo. Усі права захищено.</translation>
+    </message>
+    <message>
+        <source>Web site:</source>
+        <translation>Сайт програми:</translation>
+    </message>
+</context>
+<context>
+    <name>CommandBar</name>
+    <message>
+        <source>Tool bar</source>
+        <translation>Панель інструментів</translation>
+    </message>
+    <message>
+        <source>More commands</source>
+        <translation>Інші команди</translation>
+    </message>
+</context>
+<context>
+    <name>CommandHints</name>
+    <message>
+        <source>Create file</source>
+        <translation>Створити файл</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Відкрити файл</translation>
+    </message>
+    <message>
+        <source>Close file</source>
+        <translation>Закрити файл</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Зберегти файл</translation>
+    </message>
+    <message>
+        <source>Edit - cut</source>
+        <translation>Редактор - вирізати</translation>
+    </message>
+    <message>
+        <source>Edit - copy</source>
+        <translation>Редактор - копіювати</translation>
+    </message>
+    <message>
+        <source>Edit - paste</source>
+        <translation>Редактор - вставити</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Знайти</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Знайти далі</translation>
+    </message>
+    <message>
+        <source>Read keys</source>
+        <translation>Зчитати ключі</translation>
+    </message>
+    <message>
+        <source>Write keys</source>
+        <translation>Записати заготовки</translation>
+    </message>
+    <message>
+        <source>Lock key</source>
+        <translation>Фіналізувати заготовку</translation>
+    </message>
+    <message>
+        <source>Download DB from device</source>
+        <translation>Зчитати БД із приладу</translation>
+    </message>
+    <message>
+        <source>Upload DB to device</source>
+        <translation>Записати БД у прилад</translation>
+    </message>
+</context>
+<context>
+    <name>Commands</name>
+    <message>
+        <source>Create</source>
+        <translation>Створити</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Відкрити</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Зберегти &amp;як...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Вихід</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Вирізати</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копіювати</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставити</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Додати</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистити</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Видалити</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Виділити все</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Знайти</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Знайти далі</translation>
+    </message>
+    <message>
+        <source>Find in all files…</source>
+        <translation>Знайти в усіх файлах…</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторити</translation>
+    </message>
+    <message>
+        <source>Read keys</source>
+        <translation>Зчитати ключі</translation>
+    </message>
+    <message>
+        <source>Write keys</source>
+        <translation>Записати заготовки</translation>
+    </message>
+    <message>
+        <source>Lock key</source>
+        <translation>Фіналізувати</translation>
+    </message>
+    <message>
+        <source>Download DB from device</source>
+        <translation>Зчитати БД із пристрою</translation>
+    </message>
+    <message>
+        <source>Upload DB to device</source>
+        <translation>Записати БД у пристрій</translation>
+    </message>
+    <message>
+        <source>Device backups…</source>
+        <translation>Копії пристрою…</translation>
+    </message>
+    <message>
+        <source>Compare with…</source>
+        <translation>Порівняти з…</translation>
+    </message>
+    <message>
+        <source>Compare with device</source>
+        <translation>Порівняти з пристроєм</translation>
+    </message>
+    <message>
+        <source>Download from device</source>
+        <translation>Зчитати з пристрою</translation>
+    </message>
+    <message>
+        <source>Clear device log</source>
+        <translation>Очистити журнал пристрою</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Налаштування програми</translation>
+    </message>
+    <message>
+        <source>Download update from Internet</source>
+        <translation>Завантажити оновлення з Інтернету</translation>
+    </message>
+    <message>
+        <source>Messages…</source>
+        <translation>Повідомлення…</translation>
+    </message>
+    <message>
+        <source>Import of a DB created on versions till 1.29</source>
+        <translation>Імпорт БД, створених у версіях до 1.29</translation>
+    </message>
+    <message>
+        <source>Help Topics</source>
+        <translation>Зміст</translation>
+    </message>
+    <message>
+        <source>Web-page</source>
+        <translation>Веб-сто&amp;рінка</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Про програму</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Редагування</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Ключі</translation>
+    </message>
+    <message>
+        <source>Data base</source>
+        <translation>База даних</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Журнал роботи</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Утиліти</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Довідка</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Імпорт...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Експорт...</translation>
+    </message>
+    <message>
+        <source>C&amp;ut</source>
+        <translation>Ви&amp;різати</translation>
+    </message>
+    <message>
+        <source>Co&amp;py</source>
+        <translation>&amp;Копіювати</translation>
+    </message>
+    <message>
+        <source>P&amp;aste</source>
+        <translation>Вст&amp;авити</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>&amp;Додати</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Очистити</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Видалити</translation>
+    </message>
+    <message>
+        <source>&amp;Read keys</source>
+        <translation>З&amp;читати ключі</translation>
+    </message>
+    <message>
+        <source>&amp;Write keys</source>
+        <translation>&amp;Записати заготовки</translation>
+    </message>
+    <message>
+        <source>&amp;Close file</source>
+        <translation>&amp;Закрити файл</translation>
+    </message>
+</context>
+<context>
+    <name>CommentDelegate</name>
+    <message>
+        <source>The character “%1” cannot be stored in a comment.</source>
+        <translation>Символ «%1» не можна зберегти в коментарі.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Pasted without %n character(s): a comment holds up to 25 characters of code page Windows-1251.</source>
+        <translation>
+            <numerusform>Вставлено без %n симв.: коментар зберігає до 25 символів кодової сторінки Windows-1251.</numerusform>
+            <numerusform>Вставлено без %n симв.: коментар зберігає до 25 символів кодової сторінки Windows-1251.</numerusform>
+            <numerusform>Вставлено без %n симв.: коментар зберігає до 25 символів кодової сторінки Windows-1251.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DeviceCommands</name>
     <message>
         <source>%1 Upload anyway?</source>
@@ -40,10 +355,126 @@
     </message>
 </context>
 <context>
+    <name>KeyGrid</name>
+    <message>
+        <source> №</source>
+        <translation> №</translation>
+    </message>
+    <message>
+        <source> Key type</source>
+        <translation> Тип ключа</translation>
+    </message>
+    <message>
+        <source> Key code</source>
+        <translation> Код ключа</translation>
+    </message>
+    <message>
+        <source> Comments</source>
+        <translation> Коментар</translation>
+    </message>
+    <message>
+        <source>Keys of %1</source>
+        <translation>Ключі %1</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Ключі</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>Ви&amp;різати</translation>
+    </message>
+    <message>
+        <source>Co&amp;py</source>
+        <translation>&amp;Копіювати</translation>
+    </message>
+    <message>
+        <source>P&amp;aste</source>
+        <translation>Вст&amp;авити</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Status bar</source>
         <translation>Рядок стану</translation>
+    </message>
+    <message>
+        <source>Data Base </source>
+        <translation>База даних </translation>
+    </message>
+    <message>
+        <source>The maximum quantity simultaneously active files is exceeded.</source>
+        <translation>Перевищено максимальну кількість одночасно відкритих файлів.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageList</name>
+    <message>
+        <source>Messages</source>
+        <translation>Повідомлення</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копіювати</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрити</translation>
+    </message>
+</context>
+<context>
+    <name>RecordCommands</name>
+    <message>
+        <source>Row %1 holds a key (%2). Adding a row here pushes it off the end of the file. Add anyway?</source>
+        <translation>У рядку %1 є ключ (%2). Якщо додати рядок тут, він вийде за кінець файлу. Усе одно додати?</translation>
+    </message>
+    <message>
+        <source>Row %1 holds a comment (%2). Adding a row here pushes it off the end of the file. Add anyway?</source>
+        <translation>У рядку %1 є коментар (%2). Якщо додати рядок тут, він вийде за кінець файлу. Усе одно додати?</translation>
+    </message>
+    <message>
+        <source>A row to paste holds a key or a comment (%2) and falls past row %1, the end of the file. Pasting here leaves it out. Paste anyway?</source>
+        <translation>Рядок із ключем або коментарем (%2), що вставляється, не вміщується у файл, який закінчується рядком %1. Якщо вставити тут, він зникне. Усе одно вставити?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows to paste hold a key or a comment and fall past row %1, the end of the file; the first of them: %2. Pasting here leaves them out. Paste anyway?</source>
+        <translation>
+            <numerusform>%n із рядків із ключем або коментарем, що вставляються, не вміщується у файл, який закінчується рядком %1; перший із них — %2. Якщо вставити тут, вони зникнуть. Усе одно вставити?</numerusform>
+            <numerusform>%n із рядків із ключем або коментарем, що вставляються, не вміщуються у файл, який закінчується рядком %1; перший із них — %2. Якщо вставити тут, вони зникнуть. Усе одно вставити?</numerusform>
+            <numerusform>%n із рядків із ключем або коментарем, що вставляються, не вміщуються у файл, який закінчується рядком %1; перший із них — %2. Якщо вставити тут, вони зникнуть. Усе одно вставити?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>«%1»</translation>
+    </message>
+</context>
+<context>
+    <name>StatusPanels</name>
+    <message>
+        <source>Used cells: -</source>
+        <translation>Зайнято: -</translation>
+    </message>
+    <message>
+        <source>Free: -</source>
+        <translation>Вільно: -</translation>
+    </message>
+    <message>
+        <source>Total: -</source>
+        <translation>Усього: -</translation>
+    </message>
+    <message>
+        <source>Used cells: %1</source>
+        <translation>Зайнято: %1</translation>
+    </message>
+    <message>
+        <source>Free: %1</source>
+        <translation>Вільно: %1</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Усього: %1</translation>
     </message>
 </context>
 <context>

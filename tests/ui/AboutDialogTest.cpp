@@ -74,6 +74,7 @@ TEST_F(AboutDialogTest, TextsAndLinkPositionFollowTheLanguageAtEveryShowing)
     } cases[] = {
         {Language::Russian, "О программе", "© Tarvo. Все права защищены.", "Сайт программы:", 112},
         {Language::English, "About", "© Tarvo. All rights reserved.", "Web site:", 67},
+        {Language::Ukrainian, "Про програму", "© Tarvo. Усі права захищено.", "Сайт програми:", 112},
         {Language::Russian, "О программе", "© Tarvo. Все права защищены.", "Сайт программы:", 112},
     };
     MainWindow& form = Start();

@@ -527,6 +527,20 @@ TEST_F(DesktopTest, CommentCharactersThatCannotBeStoredAreToldNotLost)
     EXPECT_EQ(form.StatusPanel(0).text().left(31), "Pasted without 6 character(s): "); // 3 + 3 past 25
     QTest::keyClick(&editor, Qt::Key_Return);
     EXPECT_EQ(CommentBytes(form.Ws().Current()->Records[0]), "0123456789012345678901234");
+
+    form.SetInterfaceLanguage(Language::Ukrainian);
+    form.ApplyMainCaptions();
+    grid.SelectRecords(1, 1);
+    grid.StartCommentEdit();
+    CommentEdit& again = *grid.TextEdit();
+    QApplication::sendEvent(&again, &typed);
+    EXPECT_EQ(form.StatusPanel(0).text(), QString::fromUtf8("Символ «ü» не можна зберегти в коментарі."));
+    QApplication::clipboard()->setText(QString::fromUtf8("Müllerü"));
+    QTest::keyClick(&again, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(again.text(), "Mller");
+    EXPECT_EQ(form.StatusPanel(0).text(), QString::fromUtf8("Вставлено без 2 симв.: коментар зберігає до 25 символів "
+                                                            "кодової сторінки Windows-1251."));
+    QTest::keyClick(&again, Qt::Key_Escape);
 }
 
 TEST_F(DesktopTest, ModifiedFilesCarryATabMarker)

@@ -88,7 +88,7 @@ TEST_F(DeviceWiringTest, AnotherModelSetsItsCapacityAndKeepsTheRecords)
     test::PutType(form.Ws(), form.Ws().CurrentSlot(), 0, 1);
     test::PutType(form.Ws(), form.Ws().CurrentSlot(), 300, 128);
     form.RefreshView();
-    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 2");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used cells: 2");
 
     Sim.Unplug();
     form.WMDeviceChange();

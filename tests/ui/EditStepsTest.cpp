@@ -254,10 +254,10 @@ std::vector<std::uint8_t> SixKeysAndALastOne(int lastRow)
 
 class PushedOffTest : public EditStepsTest {
 protected:
-    MainWindow& StartWithLastKey(WorkMode mode, bool russian = false)
+    MainWindow& StartWithLastKey(WorkMode mode, std::int32_t language = LanguageSettingEnglish)
     {
         Config.SetWorkMode(mode);
-        Config.SetLanguageSetting(russian ? LanguageSettingRussian : LanguageSettingEnglish);
+        Config.SetLanguageSetting(language);
         test::RecordingReporter ignored;
         SaveSettings(Config, SettingsPath(), ignored);
         File = Dir.File("work.db");
@@ -292,19 +292,21 @@ TEST_F(PushedOffTest, AddAsksBeforeTheLastKeyGoesAndYesIsOneStep)
 {
     const struct {
         WorkMode Mode;
-        bool Russian;
+        std::int32_t Setting;
         const char* Question; // %1: the last key as the grid shows it
     } cases[] = {
-        {WorkMode::Heron, false,
+        {WorkMode::Heron, LanguageSettingEnglish,
          "Row 499 holds a key (%1, \u201clast\u201d). Adding a row here pushes it off the end of the file. Add "
          "anyway?"},
-        {WorkMode::Lark, true,
+        {WorkMode::Heron, LanguageSettingUkrainian,
+         "У рядку 499 є ключ (%1, «last»). Якщо додати рядок тут, він вийде за кінець файлу. Усе одно додати?"},
+        {WorkMode::Lark, LanguageSettingRussian,
          "В строке 099 есть ключ (%1, «last»). Если добавить строку здесь, он уйдёт за конец файла. Всё равно "
          "добавить?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Question);
-        MainWindow& form = StartWithLastKey(c.Mode, c.Russian);
+        MainWindow& form = StartWithLastKey(c.Mode, c.Setting);
         const SlotRecords before = Slot().Records;
         const int last = form.Ws().Capacity() - 1;
         Select(0, 0);

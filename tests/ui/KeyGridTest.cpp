@@ -239,6 +239,13 @@ TEST_F(KeyGridTest, HeaderAndEditorPopupFollowTheLanguage)
     EXPECT_EQ(header(3), QString::fromUtf8(" Комментарий"));
     EXPECT_EQ(actions[1]->text(), QString::fromUtf8("&Копировать\tCtrl+C"));
     EXPECT_EQ(actions[2]->text(), QString::fromUtf8("Вст&авить\tCtrl+V"));
+
+    Grid.SetLanguage(Language::Ukrainian);
+    EXPECT_EQ(header(1), QString::fromUtf8(" Тип ключа"));
+    EXPECT_EQ(header(3), QString::fromUtf8(" Коментар"));
+    EXPECT_EQ(actions[0]->text(), QString::fromUtf8("Ви&різати\tCtrl+X"));
+    EXPECT_EQ(actions[1]->text(), QString::fromUtf8("&Копіювати\tCtrl+C"));
+    EXPECT_EQ(actions[2]->text(), QString::fromUtf8("Вст&авити\tCtrl+V"));
 }
 
 TEST_F(KeyGridTest, RightClickKeepsTheSelectionItHitsOtherwiseSelectsThatRow)

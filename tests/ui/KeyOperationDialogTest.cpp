@@ -207,7 +207,7 @@ TEST_F(KeyOperationDialogTest, ASingleRowIsReadByThePollTimerAndNextStaysDisable
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 3000);
     EXPECT_EQ(Slot().Records[7].Type, 131);
     EXPECT_EQ(Slot().Records[7].Code, Code(0x42));
-    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 1");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used cells: 1");
 }
 
 TEST_F(KeyOperationDialogTest, KeysOfAnUnusedTypeLeaveTheirRowAndReadingGoesOn)
@@ -640,7 +640,7 @@ TEST_F(KeyOperationDialogTest, DownloadFillsTheSlotWithTheGaugeFollowingEachReco
     EXPECT_EQ(Slot().Records[300], KeyRecord{});
     EXPECT_TRUE(Slot().Modified);
     EXPECT_FALSE(Transfers().isVisible());
-    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 2");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used cells: 2");
     const std::vector<std::uint8_t> sent = CommandsSince(mark);
     EXPECT_EQ(sent.front(), CommandStop);
     EXPECT_EQ(sent.back(), CommandStop);
@@ -679,7 +679,7 @@ TEST_F(KeyOperationDialogTest, AHeronIdentifiedAfterAWorkMode0StartKeepsEveryRec
 
     MainWindow& form = Start(); // the file opens in work mode 0, then the Heron answers
     ASSERT_EQ(form.Ws().Capacity(), 500);
-    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 500");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used cells: 500");
     EXPECT_FALSE(form.Grid().model()->index(499, 2).data().toString().isEmpty());
     form.Action(Command::SaveFile)->trigger();
     EXPECT_EQ(test::ReadBytes(path), image);

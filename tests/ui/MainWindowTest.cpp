@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings)
     EXPECT_GE(form.Grid().columnWidth(2), 270);
     EXPECT_EQ(form.Grid().model()->rowCount(), 500);
     EXPECT_EQ(form.InterfaceLanguage(), Language::English);
-    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 0");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used cells: 0");
     EXPECT_EQ(form.StatusPanel(2).text(), "Free: 500");
     EXPECT_EQ(form.StatusPanel(3).text(), "Total: 500");
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Heron (OffLine)");
@@ -473,7 +473,7 @@ TEST_F(MainWindowTest, ClosingFiles)
     EXPECT_EQ(test::ReadBytes(target).size(), 30500u);
     EXPECT_EQ(Config.LastSaveDirectory(), Dir.Path());
     EXPECT_EQ(form.windowTitle(), "Tessaly V1.4");
-    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: -");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used cells: -");
     EXPECT_EQ(form.StatusPanel(2).text(), "Free: -");
     EXPECT_EQ(form.StatusPanel(3).text(), "Total: -");
     EXPECT_FALSE(form.Grid().isVisible());
@@ -517,7 +517,7 @@ TEST_F(MainWindowTest, RecordCommandsRunOncePerKeyPress)
     EXPECT_EQ(RowTag(0, 2), "9.4");
     EXPECT_EQ(RowTag(0, 7), "9.9");
     EXPECT_EQ(RowTag(0, 8), "-");
-    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 8");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used cells: 8");
 
     grid.SelectRecords(0, 1);
     QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);

@@ -463,7 +463,7 @@ TEST_F(OptionsDialogTest, AChosenWorkModeIsAppliedAndTheRecordsKept)
     EXPECT_EQ(form.Ws().Capacity(), 100);
     EXPECT_EQ(form.Grid().model()->rowCount(), 100);
     EXPECT_EQ(form.StatusPanel(4).text(), "Work mode: Tarvo Lark (OffLine)");
-    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 1");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used cells: 1");
 
     Open();
     EXPECT_EQ(Checked(Group("WrokGroup")), 0);
@@ -471,7 +471,7 @@ TEST_F(OptionsDialogTest, AChosenWorkModeIsAppliedAndTheRecordsKept)
     Press("OkButton");
     EXPECT_EQ(form.Ws().Capacity(), 500);
     EXPECT_EQ(slot.Records[250].Type, 128);
-    EXPECT_EQ(form.StatusPanel(1).text(), "Used Cels: 2");
+    EXPECT_EQ(form.StatusPanel(1).text(), "Used cells: 2");
 }
 
 TEST_F(OptionsDialogTest, WorkModeGroupIsDisabledWhileADeviceIsIdentified)

@@ -17,9 +17,10 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText AboutTitle{"О программе", "About"};
-constexpr BiText RightsLine{"© Tarvo. Все права защищены.", "© Tarvo. All rights reserved."};
-constexpr BiText WebSite{"Сайт программы:", "Web site:"};
+constexpr SourceText AboutTitle = TESSALY_TEXT("AboutDialog", "About");
+constexpr SourceText RightsLine = TESSALY_TEXT("AboutDialog", "© Tarvo. All rights reserved.");
+constexpr SourceText WebSite = TESSALY_TEXT("AboutDialog", "Web site:");
+// Where the link starts: after the English caption, or after the longer one of the other languages.
 constexpr int LinkLeftRussian = 112;
 constexpr int LinkLeftEnglish = 67;
 constexpr int LinkTop = 112;
@@ -108,7 +109,7 @@ void AboutDialog::ShowOverWindow()
     CopyrightLabel->setText(QString::fromLatin1(WindowTitle) + QStringLiteral("\n\n") + Tr(RightsLine, lang));
     CopyrightLabel->adjustSize();
     WebLabel->setText(Tr(WebSite, lang));
-    const int linkLeft = lang == Language::Russian ? LinkLeftRussian : LinkLeftEnglish;
+    const int linkLeft = lang == Language::English ? LinkLeftEnglish : LinkLeftRussian;
     // The link's place is fixed; the caption before it gets a smaller font rather than run under it.
     QFont caption = CopyrightLabel->font();
     while (caption.pixelSize() > 7 && QFontMetrics(caption).horizontalAdvance(WebLabel->text()) > linkLeft - 16 - 4) {

@@ -23,15 +23,16 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText CannotStoreLead{"Символ «", "The character \u201c"};
-constexpr BiText CannotStoreTail{"» нельзя сохранить в комментарии.", "\u201d cannot be stored in a comment."};
-constexpr BiText LeftOutLead{"Вставлено без ", "Pasted without "};
-constexpr BiText LeftOutTail{" симв.: комментарий хранит до 25 символов кодовой страницы Windows-1251.",
-                             " character(s): a comment holds up to 25 characters of code page Windows-1251."};
+// %1: the character.
+constexpr SourceText CannotStore =
+    TESSALY_TEXT("CommentDelegate", "The character \u201c%1\u201d cannot be stored in a comment.");
+constexpr SourceText LeftOut =
+    TESSALY_PLURAL("CommentDelegate",
+                   "Pasted without %n character(s): a comment holds up to 25 characters of code page Windows-1251.");
 
 QString LeftOutNote(int count, Language language)
 {
-    return Tr(LeftOutLead, language) + QString::number(count) + Tr(LeftOutTail, language);
+    return Tr(LeftOut, language, count);
 }
 
 // A comment is one line: a tab or a line break brought in from elsewhere becomes one blank, CR LF too.
@@ -111,8 +112,7 @@ public:
         Dropped += dropped;
         if (!Quiet) {
             const Language language = Editor.Host ? Editor.Host->InterfaceLanguage() : Language::English;
-            Editor.Tell(dropped == 1 ? Tr(CannotStoreLead, language) + first + Tr(CannotStoreTail, language)
-                                     : LeftOutNote(dropped, language));
+            Editor.Tell(dropped == 1 ? Tr(CannotStore, language).arg(first) : LeftOutNote(dropped, language));
         }
         return Acceptable;
     }

@@ -23,10 +23,12 @@ void FitColumnsToTexts(QTableView& grid)
 {
     const QFontMetrics cells(grid.font());
     const QFontMetrics header(grid.horizontalHeader()->font());
-    int typeWidth = header.horizontalAdvance(Tr(Texts::HeaderType, Language::Russian));
-    typeWidth = std::max(typeWidth, header.horizontalAdvance(Tr(Texts::HeaderType, Language::English)));
-    int codeWidth = header.horizontalAdvance(Tr(Texts::HeaderCode, Language::Russian));
-    codeWidth = std::max(codeWidth, header.horizontalAdvance(Tr(Texts::HeaderCode, Language::English)));
+    int typeWidth = 0;
+    int codeWidth = 0;
+    for (const LanguageRow& language : LanguageRows) {
+        typeWidth = std::max(typeWidth, header.horizontalAdvance(Tr(Texts::HeaderType, language.Id)));
+        codeWidth = std::max(codeWidth, header.horizontalAdvance(Tr(Texts::HeaderCode, language.Id)));
+    }
     for (int type = 0; type < 256; ++type) {
         const auto code = static_cast<std::uint8_t>(type);
         if (!IsUsedType(code)) {

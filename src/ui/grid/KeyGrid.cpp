@@ -20,7 +20,7 @@ namespace tessaly {
 namespace {
 
 // The shortcut is only a hint in the caption: a real one would compete with the main window's commands.
-QString PopupCaption(const BiText& text, Language language, const char* shortcut)
+QString PopupCaption(const SourceText& text, Language language, const char* shortcut)
 {
     return Tr(text, language) + QLatin1Char('\t') + QLatin1String(shortcut);
 }

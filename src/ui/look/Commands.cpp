@@ -4,54 +4,61 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText NoHint{"", ""};
+constexpr SourceText NoHint{};
+
+// A format's or a program's name, the same in every language: no catalogue holds it, so it shows
+// as it is written.
+constexpr SourceText PlainName(const char* name)
+{
+    return SourceText{"", name};
+}
 
 // clang-format off
 constexpr CommandRow CommandTable[] = {
-    {Command::NewFile, "MainMenuNewFile", {"Создать", "Create"}, "Ctrl+N", "ToolCreateNewFile", {"Создать файл", "Create file"}, Always},
-    {Command::OpenFile, "MainMenuOpenFile", {"Открыть", "Open"}, "Ctrl+O", "ToolOpenFile", {"Открыть файл", "Open file"}, Always},
-    {Command::CloseFile, "MainMenuCloseFile", {"Закрыть", "Close"}, "Ctrl+W", "ToolCloseFile", {"Закрыть файл", "Close file"}, NeedFile},
-    {Command::SaveFile, "MainMenuSaveFile", {"Сохранить", "Save"}, "Ctrl+S", "ToolSaveFile", {"Сохранить файл", "Save file"}, NeedFile},
-    {Command::SaveFileAs, "MainMenuSaveFileAs", {"Сохранить &как...", "Save as..."}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportText, "MainMenuImportText", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportExcel, "MainMenuImportExcel", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportZorraLark, "MainMenuImportZorraLark", {"Zorra Lark Tessaly", "Zorra Lark Tessaly"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportV103, "MainMenuImportV103", {"Zorra Tessaly V1.00-1.03", "Zorra Tessaly V1.00-1.03"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportVizitDM, "MainMenuImportVizitDM", {"VIZIT_DM  (*.viz)", "VIZIT_DM  (*.viz)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ImportFlipper, "MainMenuImportFlipper", {"Flipper Zero (.ibtn, .rfid)", "Flipper Zero (.ibtn, .rfid)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ExportText, "MainMenuExportText", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ExportExcel, "MainMenuExportExcel", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
-    {Command::ExportFlipper, "MainMenuExportFlipper", {"Flipper Zero (.ibtn, .rfid)", "Flipper Zero (.ibtn, .rfid)"}, "", nullptr, NoHint, NeedFile},
-    {Command::Exit, "MainMenuExit", {"Выход", "Exit"}, "Ctrl+Q", nullptr, NoHint, Always},
-    {Command::EditCut, "MainMenuEditCut", {"Вырезать", "Cut"}, "Ctrl+X", "ToolEditCut", {"Редактор - вырезать", "Edit - cut"}, NeedFile},
-    {Command::EditCopy, "MainMenuEditCopy", {"Копировать", "Copy"}, "Ctrl+C", "ToolEditCopy", {"Редактор - копировать", "Edit - copy"}, NeedFile},
-    {Command::EditPaste, "MainMenuEditPaste", {"Вставить", "Paste"}, "Ctrl+V", "ToolEditPaste", {"Редактор - вставить", "Edit - paste"}, NeedFile | NeedClip},
-    {Command::EditAddOneLine, "MainMenuEditAddOneLine", {"Добавить", "Add"}, "Ins", nullptr, NoHint, NeedFile},
-    {Command::EditClear, "MainMenuEditClear", {"Очистить", "Clear"}, "Del", nullptr, NoHint, NeedFile},
-    {Command::EditDelete, "MainMenuEditDelete", {"Удалить", "Delete"}, "Ctrl+Del", nullptr, NoHint, NeedFile},
-    {Command::EditSelectAll, "MainMenuEditSelectAll", {"Выделить все", "Select all"}, "Ctrl+A", nullptr, NoHint, NeedFile},
-    {Command::EditFind, "MainMenuEditFind", {"Найти", "Find"}, "Ctrl+F", "ToolFind", {"Найти", "Find"}, NeedFile},
-    {Command::EditFindNext, "MainMenuEditFindNext", {"Найти далее", "Find next"}, "F3", "ToolFindNext", {"Найти далее", "Find next"}, NeedFile | NeedFound},
-    {Command::FindInAllFiles, "MainMenuFindInAllFiles", {"Найти во всех файлах…", "Find in all files…"}, "Ctrl+Shift+F", nullptr, NoHint, NeedFile},
-    {Command::EditUndo, "MainMenuEditUndo", {"Отменить", "Undo"}, "Ctrl+Z", nullptr, NoHint, NeedFile | NeedUndo},
-    {Command::EditRedo, "MainMenuEditRedo", {"Повторить", "Redo"}, "Ctrl+Shift+Z; Ctrl+Y", nullptr, NoHint, NeedFile | NeedRedo},
-    {Command::KeysRead, "MainMenuKeysRead", {"Считать ключи", "Read keys"}, "F5", "ToolReadKeys", {"Считать ключи", "Read keys"}, NeedOnline | NeedFile},
-    {Command::KeysWrite, "MainMenuKeysWrite", {"Записать заготовки", "Write keys"}, "F6", "ToolWriteKeys", {"Записать заготовки", "Write keys"}, NeedOnline | NeedFile | NeedUsed},
-    {Command::KeysFinal, "MainMenuKeysFinal", {"Финализировать", "Lock key"}, "F7", "ToolFinalKey", {"Финализировать заготовку", "Lock key"}, NeedOnline | NeedFile},
-    {Command::DataBaseRead, "MainMenuDataBaseRead", {"Считать БД из устройства", "Download DB from device"}, "F11", "ToolReadDB", {"Считать БД из прибора", "Download DB from device"}, NeedOnline | NeedFile},
-    {Command::DataBaseWrite, "MainMenuDataBaseWrite", {"Записать БД в устройство", "Upload DB to device"}, "F12", "ToolWriteDB", {"Записать БД в прибор", "Upload DB to device"}, NeedOnline | NeedFile},
-    {Command::DeviceBackups, "MainMenuDeviceBackups", {"Копии устройства…", "Device backups…"}, "", nullptr, NoHint, Always},
-    {Command::CompareWith, "MainMenuCompareWith", {"Сравнить с…", "Compare with…"}, "", nullptr, NoHint, NeedFile},
-    {Command::CompareWithDevice, "MainMenuCompareWithDevice", {"Сравнить с устройством", "Compare with device"}, "", nullptr, NoHint, NeedOnline | NeedFile},
-    {Command::LogDownload, "MainMenuLogDownload", {"Считать из устройства", "Download from device"}, "", nullptr, NoHint, NeedOnline | NeedFile | NeedMode2},
-    {Command::ClearLog, "MainMenuClearLog", {"Очистить журнал устройства", "Clear device log"}, "", nullptr, NoHint, NeedOnline | NeedMode2},
-    {Command::Options, "MainMenuOptions", {"Настройки программы", "Options"}, "", nullptr, NoHint, Always},
-    {Command::UpdateSearch, "MainMenuUpdateSearch", {"Скачать обновление из Интернет", "Download update from Internet"}, "", nullptr, NoHint, Always},
-    {Command::Messages, "MainMenuMessages", {"Сообщения…", "Messages…"}, "", nullptr, NoHint, Always},
-    {Command::ImportOldDB, "MainMenuImportOldDB", {"Импорт БД созданных на версиях до 1.29", "Import of a DB created on versions till 1.29"}, "", nullptr, NoHint, NeedOnline | NeedFile},
-    {Command::HelpContent, "MainMenuHelpContent", {"Содержание", "Help Topics"}, "F1", nullptr, NoHint, Always},
-    {Command::HelpWeb, "MainMenuHelpWeb", {"Web-ст&раница", "Web-page"}, "", nullptr, NoHint, Always},
-    {Command::HelpAbout, "MainMenuHelpAbout", {"О программе", "About"}, "", nullptr, NoHint, Always},
+    {Command::NewFile, "MainMenuNewFile", TESSALY_TEXT("Commands", "Create"), "Ctrl+N", "ToolCreateNewFile", TESSALY_TEXT("CommandHints", "Create file"), Always},
+    {Command::OpenFile, "MainMenuOpenFile", TESSALY_TEXT("Commands", "Open"), "Ctrl+O", "ToolOpenFile", TESSALY_TEXT("CommandHints", "Open file"), Always},
+    {Command::CloseFile, "MainMenuCloseFile", TESSALY_TEXT("Commands", "Close"), "Ctrl+W", "ToolCloseFile", TESSALY_TEXT("CommandHints", "Close file"), NeedFile},
+    {Command::SaveFile, "MainMenuSaveFile", TESSALY_TEXT("Commands", "Save"), "Ctrl+S", "ToolSaveFile", TESSALY_TEXT("CommandHints", "Save file"), NeedFile},
+    {Command::SaveFileAs, "MainMenuSaveFileAs", TESSALY_TEXT("Commands", "Save as..."), "", nullptr, NoHint, NeedFile},
+    {Command::ImportText, "MainMenuImportText", PlainName("Text (.txt)"), "", nullptr, NoHint, NeedFile},
+    {Command::ImportExcel, "MainMenuImportExcel", PlainName("Excel (.xlsx)"), "", nullptr, NoHint, NeedFile},
+    {Command::ImportZorraLark, "MainMenuImportZorraLark", PlainName("Zorra Lark Tessaly"), "", nullptr, NoHint, NeedFile},
+    {Command::ImportV103, "MainMenuImportV103", PlainName("Zorra Tessaly V1.00-1.03"), "", nullptr, NoHint, NeedFile},
+    {Command::ImportVizitDM, "MainMenuImportVizitDM", PlainName("VIZIT_DM  (*.viz)"), "", nullptr, NoHint, NeedFile},
+    {Command::ImportFlipper, "MainMenuImportFlipper", PlainName("Flipper Zero (.ibtn, .rfid)"), "", nullptr, NoHint, NeedFile},
+    {Command::ExportText, "MainMenuExportText", PlainName("Text (.txt)"), "", nullptr, NoHint, NeedFile},
+    {Command::ExportExcel, "MainMenuExportExcel", PlainName("Excel (.xlsx)"), "", nullptr, NoHint, NeedFile},
+    {Command::ExportFlipper, "MainMenuExportFlipper", PlainName("Flipper Zero (.ibtn, .rfid)"), "", nullptr, NoHint, NeedFile},
+    {Command::Exit, "MainMenuExit", TESSALY_TEXT("Commands", "Exit"), "Ctrl+Q", nullptr, NoHint, Always},
+    {Command::EditCut, "MainMenuEditCut", TESSALY_TEXT("Commands", "Cut"), "Ctrl+X", "ToolEditCut", TESSALY_TEXT("CommandHints", "Edit - cut"), NeedFile},
+    {Command::EditCopy, "MainMenuEditCopy", TESSALY_TEXT("Commands", "Copy"), "Ctrl+C", "ToolEditCopy", TESSALY_TEXT("CommandHints", "Edit - copy"), NeedFile},
+    {Command::EditPaste, "MainMenuEditPaste", TESSALY_TEXT("Commands", "Paste"), "Ctrl+V", "ToolEditPaste", TESSALY_TEXT("CommandHints", "Edit - paste"), NeedFile | NeedClip},
+    {Command::EditAddOneLine, "MainMenuEditAddOneLine", TESSALY_TEXT("Commands", "Add"), "Ins", nullptr, NoHint, NeedFile},
+    {Command::EditClear, "MainMenuEditClear", TESSALY_TEXT("Commands", "Clear"), "Del", nullptr, NoHint, NeedFile},
+    {Command::EditDelete, "MainMenuEditDelete", TESSALY_TEXT("Commands", "Delete"), "Ctrl+Del", nullptr, NoHint, NeedFile},
+    {Command::EditSelectAll, "MainMenuEditSelectAll", TESSALY_TEXT("Commands", "Select all"), "Ctrl+A", nullptr, NoHint, NeedFile},
+    {Command::EditFind, "MainMenuEditFind", TESSALY_TEXT("Commands", "Find"), "Ctrl+F", "ToolFind", TESSALY_TEXT("CommandHints", "Find"), NeedFile},
+    {Command::EditFindNext, "MainMenuEditFindNext", TESSALY_TEXT("Commands", "Find next"), "F3", "ToolFindNext", TESSALY_TEXT("CommandHints", "Find next"), NeedFile | NeedFound},
+    {Command::FindInAllFiles, "MainMenuFindInAllFiles", TESSALY_TEXT("Commands", "Find in all files…"), "Ctrl+Shift+F", nullptr, NoHint, NeedFile},
+    {Command::EditUndo, "MainMenuEditUndo", TESSALY_TEXT("Commands", "Undo"), "Ctrl+Z", nullptr, NoHint, NeedFile | NeedUndo},
+    {Command::EditRedo, "MainMenuEditRedo", TESSALY_TEXT("Commands", "Redo"), "Ctrl+Shift+Z; Ctrl+Y", nullptr, NoHint, NeedFile | NeedRedo},
+    {Command::KeysRead, "MainMenuKeysRead", TESSALY_TEXT("Commands", "Read keys"), "F5", "ToolReadKeys", TESSALY_TEXT("CommandHints", "Read keys"), NeedOnline | NeedFile},
+    {Command::KeysWrite, "MainMenuKeysWrite", TESSALY_TEXT("Commands", "Write keys"), "F6", "ToolWriteKeys", TESSALY_TEXT("CommandHints", "Write keys"), NeedOnline | NeedFile | NeedUsed},
+    {Command::KeysFinal, "MainMenuKeysFinal", TESSALY_TEXT("Commands", "Lock key"), "F7", "ToolFinalKey", TESSALY_TEXT("CommandHints", "Lock key"), NeedOnline | NeedFile},
+    {Command::DataBaseRead, "MainMenuDataBaseRead", TESSALY_TEXT("Commands", "Download DB from device"), "F11", "ToolReadDB", TESSALY_TEXT("CommandHints", "Download DB from device"), NeedOnline | NeedFile},
+    {Command::DataBaseWrite, "MainMenuDataBaseWrite", TESSALY_TEXT("Commands", "Upload DB to device"), "F12", "ToolWriteDB", TESSALY_TEXT("CommandHints", "Upload DB to device"), NeedOnline | NeedFile},
+    {Command::DeviceBackups, "MainMenuDeviceBackups", TESSALY_TEXT("Commands", "Device backups…"), "", nullptr, NoHint, Always},
+    {Command::CompareWith, "MainMenuCompareWith", TESSALY_TEXT("Commands", "Compare with…"), "", nullptr, NoHint, NeedFile},
+    {Command::CompareWithDevice, "MainMenuCompareWithDevice", TESSALY_TEXT("Commands", "Compare with device"), "", nullptr, NoHint, NeedOnline | NeedFile},
+    {Command::LogDownload, "MainMenuLogDownload", TESSALY_TEXT("Commands", "Download from device"), "", nullptr, NoHint, NeedOnline | NeedFile | NeedMode2},
+    {Command::ClearLog, "MainMenuClearLog", TESSALY_TEXT("Commands", "Clear device log"), "", nullptr, NoHint, NeedOnline | NeedMode2},
+    {Command::Options, "MainMenuOptions", TESSALY_TEXT("Commands", "Options"), "", nullptr, NoHint, Always},
+    {Command::UpdateSearch, "MainMenuUpdateSearch", TESSALY_TEXT("Commands", "Download update from Internet"), "", nullptr, NoHint, Always},
+    {Command::Messages, "MainMenuMessages", TESSALY_TEXT("Commands", "Messages…"), "", nullptr, NoHint, Always},
+    {Command::ImportOldDB, "MainMenuImportOldDB", TESSALY_TEXT("Commands", "Import of a DB created on versions till 1.29"), "", nullptr, NoHint, NeedOnline | NeedFile},
+    {Command::HelpContent, "MainMenuHelpContent", TESSALY_TEXT("Commands", "Help Topics"), "F1", nullptr, NoHint, Always},
+    {Command::HelpWeb, "MainMenuHelpWeb", TESSALY_TEXT("Commands", "Web-page"), "", nullptr, NoHint, Always},
+    {Command::HelpAbout, "MainMenuHelpAbout", TESSALY_TEXT("Commands", "About"), "", nullptr, NoHint, Always},
 };
 // clang-format on
 static_assert(std::size(CommandTable) == CommandCount);
@@ -68,32 +75,33 @@ constexpr bool InCommandOrder()
 static_assert(InCommandOrder(), "the command table follows the order of Command");
 
 constexpr MenuRow MenuTable[] = {
-    {"MainMenuFile", {"Файл", "File"}},
-    {"MainMenuEdit", {"Правка", "Edit"}},
-    {"MainMenuKeys", {"Ключи", "Keys"}},
-    {"MainMenuDataBase", {"База данных", "Data base"}},
-    {"MainMenuLog", {"Журнал работы", "Log"}},
-    {"MainMenuUtils", {"Утилиты", "Tools"}},
-    {"MainMenuHelp", {"Справка", "Help"}},
-    {"MainMenuImport", {"Импорт...", "Import..."}},
-    {"MainMenuExport", {"Экспорт...", "Export..."}},
+    {"MainMenuFile", TESSALY_TEXT("Commands", "File")},
+    {"MainMenuEdit", TESSALY_TEXT("Commands", "Edit")},
+    {"MainMenuKeys", TESSALY_TEXT("Commands", "Keys")},
+    {"MainMenuDataBase", TESSALY_TEXT("Commands", "Data base")},
+    {"MainMenuLog", TESSALY_TEXT("Commands", "Log")},
+    {"MainMenuUtils", TESSALY_TEXT("Commands", "Tools")},
+    {"MainMenuHelp", TESSALY_TEXT("Commands", "Help")},
+    {"MainMenuImport", TESSALY_TEXT("Commands", "Import...")},
+    {"MainMenuExport", TESSALY_TEXT("Commands", "Export...")},
 };
 static_assert(std::size(MenuTable) == MenuCount);
 
 constexpr PopupRow GridPopupTable[] = {
-    {"PopUpCut", {"В&ырезать", "C&ut"}, Command::EditCut, "Ctrl+X"},
-    {"PopUpCopy", {"&Копировать", "Co&py"}, Command::EditCopy, "Ctrl+C"},
-    {"PopUpPaste", {"Вст&авить", "P&aste"}, Command::EditPaste, "Ctrl+V"},
-    {"PopUpAddString", {"&Добавить", "A&dd"}, Command::EditAddOneLine, "Ins"},
-    {"PopUpClear", {"О&чистить", "&Clear"}, Command::EditClear, "Del"},
-    {"PopUpDelete", {"У&далить", "&Delete"}, Command::EditDelete, "Ctrl+Del"},
-    {"PopUpReadKey", {"&Считать ключи", "&Read keys"}, Command::KeysRead, "F5"},
-    {"PopUpWriteKey", {"&Записать заготовки", "&Write keys"}, Command::KeysWrite, "F6"},
-    {"PopUpUndo", {"", ""}, Command::EditUndo, "Ctrl+Z"},
-    {"PopUpRedo", {"", ""}, Command::EditRedo, "Ctrl+Shift+Z"},
+    {"PopUpCut", TESSALY_TEXT("Commands", "C&ut"), Command::EditCut, "Ctrl+X"},
+    {"PopUpCopy", TESSALY_TEXT("Commands", "Co&py"), Command::EditCopy, "Ctrl+C"},
+    {"PopUpPaste", TESSALY_TEXT("Commands", "P&aste"), Command::EditPaste, "Ctrl+V"},
+    {"PopUpAddString", TESSALY_TEXT("Commands", "A&dd"), Command::EditAddOneLine, "Ins"},
+    {"PopUpClear", TESSALY_TEXT("Commands", "&Clear"), Command::EditClear, "Del"},
+    {"PopUpDelete", TESSALY_TEXT("Commands", "&Delete"), Command::EditDelete, "Ctrl+Del"},
+    {"PopUpReadKey", TESSALY_TEXT("Commands", "&Read keys"), Command::KeysRead, "F5"},
+    {"PopUpWriteKey", TESSALY_TEXT("Commands", "&Write keys"), Command::KeysWrite, "F6"},
+    {"PopUpUndo", SourceText{}, Command::EditUndo, "Ctrl+Z"},
+    {"PopUpRedo", SourceText{}, Command::EditRedo, "Ctrl+Shift+Z"},
 };
 
-constexpr PopupRow TabPopupItem{"PagePopUpClosePage", {"&Закрыть файл", "&Close file"}, Command::CloseFile, "Ctrl+W"};
+constexpr PopupRow TabPopupItem{"PagePopUpClosePage", TESSALY_TEXT("Commands", "&Close file"), Command::CloseFile,
+                                "Ctrl+W"};
 } // namespace
 
 std::span<const CommandRow, CommandCount> CommandRows()

@@ -76,10 +76,10 @@ inline constexpr int CommandCount = static_cast<int>(Command::Count);
 struct CommandRow {
     Command Id;
     const char* Name;
-    BiText Caption;
+    SourceText Caption;   // context "Commands"
     const char* Shortcut; // portable text, alternatives separated by "; "; empty for none
     const char* ToolName; // the tool bar button, if any
-    BiText Hint;
+    SourceText Hint;      // context "CommandHints"; only a command with a tool bar button has one
     unsigned Conditions;
 };
 
@@ -96,7 +96,7 @@ enum MenuIndex { FileMenu, EditMenu, KeysMenu, DataBaseMenu, LogMenu, UtilsMenu,
 
 struct MenuRow {
     const char* Name;
-    BiText Caption;
+    SourceText Caption;
 };
 
 inline constexpr std::size_t MenuCount = 9;
@@ -106,7 +106,7 @@ std::span<const MenuRow, MenuCount> MenuRows();
 // Items of the two popups: each runs the command of the main menu, which alone holds the shortcut.
 struct PopupRow {
     const char* Name;
-    BiText Caption; // empty: the caption its command has at the moment
+    SourceText Caption; // empty: the caption its command has at the moment
 
     Command Target;
     const char* ShortcutText;

@@ -25,26 +25,29 @@ inline constexpr const char* AppCaption = "Tessaly";
 inline constexpr const char* WindowTitle = "Tessaly V1.4";
 
 namespace Texts {
-inline constexpr BiText UntitledPrefix{"База Данных ", "Data Base "};
+// A new file's name before its number.
+inline constexpr SourceText UntitledPrefix = TESSALY_TEXT("MainWindow", "Data Base ");
 
-inline constexpr BiText HeaderNumber{" №", " №"};
-inline constexpr BiText HeaderType{" Тип ключа", " Key type"};
-inline constexpr BiText HeaderCode{" Код ключа", " Key code"};
-inline constexpr BiText HeaderComment{" Комментарий", " Comments"};
+// The grid's column headers, which the search and compare lists share.
+inline constexpr SourceText HeaderNumber = TESSALY_TEXT("KeyGrid", " №");
+inline constexpr SourceText HeaderType = TESSALY_TEXT("KeyGrid", " Key type");
+inline constexpr SourceText HeaderCode = TESSALY_TEXT("KeyGrid", " Key code");
+inline constexpr SourceText HeaderComment = TESSALY_TEXT("KeyGrid", " Comments");
 // The grid's name for a screen reader: the file whose keys it shows.
-inline constexpr BiText GridName{"Ключи %1", "Keys of %1"};
-inline constexpr BiText GridNameNone{"Ключи", "Keys"};
+inline constexpr SourceText GridName = TESSALY_TEXT("KeyGrid", "Keys of %1");
+inline constexpr SourceText GridNameNone = TESSALY_TEXT("KeyGrid", "Keys");
 
 inline constexpr SourceText StatusBarName = TESSALY_TEXT("MainWindow", "Status bar");
-inline constexpr BiText UsedNone{"Занято: -", "Used Cels: -"};
-inline constexpr BiText FreeNone{"Свободно: -", "Free: -"};
-inline constexpr BiText TotalNone{"Всего: -", "Total: -"};
-inline constexpr BiText Used{"Занято: ", "Used Cels: "};
-inline constexpr BiText Free{"Свободно: ", "Free: "};
-inline constexpr BiText Total{"Всего: ", "Total: "};
+inline constexpr SourceText UsedNone = TESSALY_TEXT("StatusPanels", "Used cells: -");
+inline constexpr SourceText FreeNone = TESSALY_TEXT("StatusPanels", "Free: -");
+inline constexpr SourceText TotalNone = TESSALY_TEXT("StatusPanels", "Total: -");
+// %1: the number of records.
+inline constexpr SourceText Used = TESSALY_TEXT("StatusPanels", "Used cells: %1");
+inline constexpr SourceText Free = TESSALY_TEXT("StatusPanels", "Free: %1");
+inline constexpr SourceText Total = TESSALY_TEXT("StatusPanels", "Total: %1");
 
-inline constexpr BiText FileLimit{"Превышено максимальное количество одновременно открытых файлов.",
-                                  "The maximum quantity simultaneously active files is exceeded."};
+inline constexpr SourceText FileLimit =
+    TESSALY_TEXT("MainWindow", "The maximum quantity simultaneously active files is exceeded.");
 inline constexpr BiText AlreadyOpenLead{"Файл ", "File "};
 inline constexpr BiText AlreadyOpenTail{" уже открыт. Открыть файл заново ?", " is already opened. Open file again ?"};
 inline constexpr BiText CannotLoadLead{"Невозможно загрузить файл ", "Can not load a file "};
@@ -64,9 +67,10 @@ inline constexpr BiText SaveChangesLead{"Сохранить изменения �
 inline constexpr BiText SaveChangesTail{" ?", " ?"};
 inline constexpr BiText AllFiles{"Все файлы (*)", "All files (*)"};
 
-inline constexpr BiText TextCut{"В&ырезать", "&Cut"};
-inline constexpr BiText TextCopy{"&Копировать", "Co&py"};
-inline constexpr BiText TextPaste{"Вст&авить", "P&aste"};
+// The popup of a comment being edited.
+inline constexpr SourceText TextCut = TESSALY_TEXT("KeyGrid", "&Cut");
+inline constexpr SourceText TextCopy = TESSALY_TEXT("KeyGrid", "Co&py");
+inline constexpr SourceText TextPaste = TESSALY_TEXT("KeyGrid", "P&aste");
 } // namespace Texts
 
 } // namespace tessaly

@@ -16,8 +16,8 @@ namespace {
 
 // Names a screen reader gives the tool bar (also the caption of its entry in the window's popup)
 // and the button that shows the commands a narrow window has no room for.
-constexpr BiText ToolBarName{"Панель инструментов", "Tool bar"};
-constexpr BiText MoreCommandsName{"Остальные команды", "More commands"};
+constexpr SourceText ToolBarName = TESSALY_TEXT("CommandBar", "Tool bar");
+constexpr SourceText MoreCommandsName = TESSALY_TEXT("CommandBar", "More commands");
 
 } // namespace
 
@@ -166,7 +166,7 @@ void CommandBar::AddPopupEntries()
         QObject::connect(item, &QAction::triggered, target, &QAction::trigger);
         item->setEnabled(target->isEnabled());
         QObject::connect(target, &QAction::enabledChanged, item, &QAction::setEnabled);
-        if (row.Caption.English.empty()) {
+        if (*row.Caption.Source == '\0') {
             // Undo and Redo name their step: the item shows whatever its command says now.
             const QString shortcut = QString::fromLatin1(row.ShortcutText);
             const auto follow = [item, target, shortcut] {
@@ -219,7 +219,7 @@ void CommandBar::ApplyPopupCaptions()
 {
     const QList<QAction*> gridItems = GridPopupMenu->actions();
     for (std::size_t i = 0; i < GridPopupRows().size() && i < static_cast<std::size_t>(gridItems.size()); ++i) {
-        if (!GridPopupRows()[i].Caption.English.empty()) {
+        if (*GridPopupRows()[i].Caption.Source != '\0') {
             gridItems[static_cast<qsizetype>(i)]->setText(PopupCaption(GridPopupRows()[i], CaptionLanguage));
         }
     }

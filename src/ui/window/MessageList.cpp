@@ -15,9 +15,20 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText ListTitle{"Сообщения", "Messages"};
-constexpr BiText CopyCaption{"Копировать", "Copy"};
-constexpr BiText CloseCaption{"Закрыть", "Close"};
+constexpr SourceText ListTitle = TESSALY_TEXT("MessageList", "Messages");
+constexpr SourceText CopyCaption = TESSALY_TEXT("MessageList", "Copy");
+constexpr SourceText CloseCaption = TESSALY_TEXT("MessageList", "Close");
+
+// A message's time to the second, written as the language writes a time of day.
+QString ClockText(const QTime& time, Language language)
+{
+    const QLocale locale = LocaleOf(language);
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1Char('s'))) {
+        format.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
+    }
+    return locale.toString(time, format);
+}
 
 } // namespace
 
@@ -53,6 +64,7 @@ MessageListDialog::MessageListDialog(StatusPanels& panels, QWidget* parent) : QD
 
 void MessageListDialog::SetLanguage(Language language)
 {
+    Lang = language;
     setWindowTitle(Tr(ListTitle, language));
     CopyButton->setText(Tr(CopyCaption, language));
     CloseButton->setText(Tr(CloseCaption, language));
@@ -63,7 +75,7 @@ void MessageListDialog::Fill()
 {
     QStringList lines;
     for (const StatusMessage& message : Panels.Messages()) {
-        lines << message.When.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + message.Text;
+        lines << ClockText(message.When.time(), Lang) + QStringLiteral("  ") + message.Text;
     }
     Lines->setPlainText(lines.join(QLatin1Char('\n')));
     Lines->verticalScrollBar()->setValue(Lines->verticalScrollBar()->maximum());

@@ -28,6 +28,7 @@ private:
     void Fill();
 
     StatusPanels& Panels;
+    Language Lang = Language::English;
     QPlainTextEdit* Lines = nullptr;
     QPushButton* CopyButton = nullptr;
     QPushButton* CloseButton = nullptr;

@@ -18,23 +18,20 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText LastRowKey{
-    "В строке %1 есть ключ (%2). Если добавить строку здесь, он уйдёт за конец файла. Всё равно добавить?",
-    "Row %1 holds a key (%2). Adding a row here pushes it off the end of the file. Add anyway?"};
-constexpr BiText LastRowComment{"В строке %1 есть комментарий (%2). Если добавить строку здесь, он уйдёт за конец "
-                                "файла. Всё равно добавить?",
-                                "Row %1 holds a comment (%2). Adding a row here pushes it off the end of the file. "
-                                "Add anyway?"};
-constexpr BiText PastedRowLost{"Вставляемая строка с ключом или комментарием (%2) не помещается в файл, который "
-                               "кончается строкой %1. Если вставить здесь, она пропадёт. Всё равно вставить?",
-                               "A row to paste holds a key or a comment (%2) and falls past row %1, the end of the "
-                               "file. Pasting here leaves it out. Paste anyway?"};
-constexpr BiText PastedRowsLost{
-    "%3 из вставляемых строк с ключом или комментарием не помещаются в файл, который кончается строкой %1; первая из "
-    "них — %2. Если вставить здесь, они пропадут. Всё равно вставить?",
-    "%3 rows to paste hold a key or a comment and fall past row %1, the end of the file; the first of them: %2. "
-    "Pasting here leaves them out. Paste anyway?"};
-constexpr BiText QuotedComment{"«%1»", "\u201c%1\u201d"};
+// %1: the last row's number, %2: what the row holds.
+constexpr SourceText LastRowKey = TESSALY_TEXT(
+    "RecordCommands", "Row %1 holds a key (%2). Adding a row here pushes it off the end of the file. Add anyway?");
+constexpr SourceText LastRowComment = TESSALY_TEXT(
+    "RecordCommands", "Row %1 holds a comment (%2). Adding a row here pushes it off the end of the file. Add anyway?");
+constexpr SourceText PastedRowLost =
+    TESSALY_TEXT("RecordCommands", "A row to paste holds a key or a comment (%2) and falls past row %1, the end of the "
+                                   "file. Pasting here leaves it out. Paste anyway?");
+// %n: how many rows would be lost (more than one), %1: the last row's number, %2: the first of them.
+constexpr SourceText PastedRowsLost =
+    TESSALY_PLURAL("RecordCommands", "%n rows to paste hold a key or a comment and fall past row %1, the end of the "
+                                     "file; the first of them: %2. Pasting here leaves them out. Paste anyway?");
+// A comment quoted inside a sentence.
+constexpr SourceText QuotedComment = TESSALY_TEXT("RecordCommands", "\u201c%1\u201d");
 
 // A record as the grid shows it: type and code, and the comment quoted.
 QString Described(const KeyRecord& record, Language language)
@@ -70,7 +67,8 @@ bool RecordCommands::MayPushOff(Command command, int at)
     } else if (pushed.Count == 1) {
         question = Tr(PastedRowLost, language).arg(lastRow, what);
     } else {
-        question = Tr(PastedRowsLost, language).arg(lastRow, what, QString::number(pushed.Count));
+        question =
+            Tr(Message(PastedRowsLost, pushed.Count).Arg(lastRow.toStdString()).Arg(what.toStdString()), language);
     }
     return Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
                                     PromptButtons::YesNoDefaultNo) == PromptAnswer::Yes;

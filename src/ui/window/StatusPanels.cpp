@@ -261,9 +261,9 @@ void StatusPanels::FitLanguage(Language language)
     const auto longest = [&](int panel, QStringList texts) {
         static_cast<StatusPanelLabel*>(Panels[static_cast<std::size_t>(panel)])->SetLongestTexts(std::move(texts));
     };
-    longest(1, {Tr(Texts::Used, language) + most});
-    longest(2, {Tr(Texts::Free, language) + most});
-    longest(3, {Tr(Texts::Total, language) + most});
+    longest(1, {Tr(Texts::Used, language).arg(most)});
+    longest(2, {Tr(Texts::Free, language).arg(most)});
+    longest(3, {Tr(Texts::Total, language).arg(most)});
     QStringList modes;
     for (const WorkMode mode : WorkModes) {
         for (const bool online : {false, true}) {
@@ -283,9 +283,9 @@ void StatusPanels::ShowUsage(const Workspace& files, Language language)
         return;
     }
     const int used = files.CountUsed(files.CurrentSlot());
-    Panels[1]->setText(Tr(Texts::Used, language) + QString::number(used));
-    Panels[2]->setText(Tr(Texts::Free, language) + QString::number(files.Capacity() - used));
-    Panels[3]->setText(Tr(Texts::Total, language) + QString::number(files.Capacity()));
+    Panels[1]->setText(Tr(Texts::Used, language).arg(used));
+    Panels[2]->setText(Tr(Texts::Free, language).arg(files.Capacity() - used));
+    Panels[3]->setText(Tr(Texts::Total, language).arg(files.Capacity()));
 }
 
 void StatusPanels::ShowMode(Language language, WorkMode workMode, bool online)
