@@ -45,24 +45,6 @@ inline constexpr BiText Total{"Всего: ", "Total: "};
 
 inline constexpr BiText FileLimit{"Превышено максимальное количество одновременно открытых файлов.",
                                   "The maximum quantity simultaneously active files is exceeded."};
-inline constexpr BiText AlreadyOpenLead{"Файл ", "File "};
-inline constexpr BiText AlreadyOpenTail{" уже открыт. Открыть файл заново ?", " is already opened. Open file again ?"};
-inline constexpr BiText CannotLoadLead{"Невозможно загрузить файл ", "Can not load a file "};
-inline constexpr BiText CannotLoadTail{".", "."};
-// Open on a file that one of the imports reads: the file's name, then what it is.
-inline constexpr BiText WorkbookTail{" — книга Excel: прочтите её через Файл > Импорт... > Excel (.xlsx).",
-                                     " is an Excel workbook: use File > Import... > Excel (.xlsx) to read it."};
-inline constexpr BiText TextTableTail{" — текстовая таблица: прочтите её через Файл > Импорт... > Text (.txt).",
-                                      " is a text table: use File > Import... > Text (.txt) to read it."};
-inline constexpr BiText FlipperTail{
-    " — файл ключа Flipper: прочтите его через Файл > Импорт... > Flipper Zero (.ibtn, .rfid).",
-    " is a Flipper key file: use File > Import... > Flipper Zero (.ibtn, .rfid) to read it."};
-inline constexpr BiText LarkTail{
-    " — база старого редактора Lark: прочтите её через Файл > Импорт... > Zorra Lark Tessaly.",
-    " is a database of the older Lark editor: use File > Import... > Zorra Lark Tessaly to read it."};
-inline constexpr BiText SaveChangesLead{"Сохранить изменения в ", "Save changes in "};
-inline constexpr BiText SaveChangesTail{" ?", " ?"};
-inline constexpr BiText AllFiles{"Все файлы (*)", "All files (*)"};
 
 inline constexpr BiText TextCut{"В&ырезать", "&Cut"};
 inline constexpr BiText TextCopy{"&Копировать", "Co&py"};
