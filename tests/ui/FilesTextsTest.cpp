@@ -12,10 +12,12 @@
 #include "keys/KeyRecord.h"
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
 #include "ui/files/FileWatch.h"
 #include "ui/history/EditSteps.h"
+#include "ui/history/LeftBackups.h"
 #include "ui/history/RecoveryFiles.h"
 #include "ui/look/Catalogues.h"
 #include "ui/window/MainWindow.h"
@@ -63,6 +65,21 @@ TEST(FilesTextsTest, MessagesAboutFilesInEachLanguage)
         english.startsWith(QStringLiteral("Restore the unsaved changes of \u201c/keys/door.db\u201d from 3/4/2026")))
         << english.toStdString();
     EXPECT_TRUE(BlankWrittenText(2, 0, Language::Ukrainian).startsWith(QStringLiteral("Рядок 002: ")));
+}
+
+// Both kinds of backup a cut-short save leaves, each named in its box.
+TEST(FilesTextsTest, LeftBackupsInUkrainian)
+{
+    test::ScriptedPrompts prompts;
+    prompts.Answers = {PromptAnswer::Ok, PromptAnswer::Ok};
+    NameLeftBackups(prompts, {{"/b/1", "/keys/a.db", true}, {"/b/2", "/keys/b.db", false}}, Language::Ukrainian);
+    ASSERT_EQ(prompts.History.size(), 2u);
+    EXPECT_EQ(prompts.History[0].Text,
+              "Збереження файлу\n\"/keys/a.db\"\nбуло перервано. Файлу повернуто вміст, який він мав до цього "
+              "збереження. Він також зберігається в\n\"/b/1\";\nвидаліть цю копію, коли вона більше не потрібна.");
+    EXPECT_EQ(prompts.History[1].Text,
+              "Збереження файлу\n\"/keys/b.db\"\nбуло перервано. Його вміст до цього збереження зберігається "
+              "в\n\"/b/2\".\nПеревірте файл; за потреби скопіюйте копію на його місце, потім видаліть копію.");
 }
 
 class FilesWindowTextsTest : public test::MainWindowFixture {
