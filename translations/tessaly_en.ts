@@ -12,6 +12,26 @@
     </message>
 </context>
 <context>
+    <name>FlipperFiles</name>
+    <message numerus="yes">
+        <source>Exported %n key files to %1.</source>
+        <translation>
+            <numerusform>Exported %n key file to %1.</numerusform>
+            <numerusform>Exported %n key files to %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ImportExport</name>
+    <message numerus="yes">
+        <source>Exported %n rows to %1.</source>
+        <translation>
+            <numerusform>Exported %n row to %1.</numerusform>
+            <numerusform>Exported %n rows to %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>RecordCommands</name>
     <message numerus="yes">
         <source>%n rows to paste hold a key or a comment and fall past row %1, the end of the file; the first of them: %2. Pasting here leaves them out. Paste anyway?</source>

@@ -324,6 +324,103 @@
     </message>
 </context>
 <context>
+    <name>EditSteps</name>
+    <message>
+        <source>Key read into row %1. Ctrl+Z restores the previous row.</source>
+        <translation>Ключ зчитано в рядок %1. Ctrl+Z поверне попередній рядок.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>Рядок %1: %2</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторити</translation>
+    </message>
+</context>
+<context>
+    <name>FileWatch</name>
+    <message>
+        <source>“%1” was changed by another program. Reload it (your changes can be undone), keep yours, or compare?</source>
+        <translation>Файл «%1» змінено іншою програмою. Завантажити його знову (ваші зміни можна буде скасувати), залишити ваш варіант чи порівняти?</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Завантажити знову</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Залишити мій</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Порівняти</translation>
+    </message>
+    <message>
+        <source>“%1” was changed by another program since it was read. Overwrite it with the rows of this tab, save them under another name, or cancel?</source>
+        <translation>Файл «%1» змінено іншою програмою після того, як його було прочитано. Перезаписати його рядками цієї вкладки, зберегти їх під іншим ім’ям чи скасувати збереження?</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Перезаписати</translation>
+    </message>
+    <message>
+        <source>Save As…</source>
+        <translation>Зберегти як…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>“%1” was changed by another program and has been reloaded. Ctrl+Z brings back the previous rows.</source>
+        <translation>Файл «%1» змінено іншою програмою і завантажено знову. Ctrl+Z поверне попередні рядки.</translation>
+    </message>
+    <message>
+        <source>“%1” was changed by another program and cannot be read as a database; the tab keeps its rows.</source>
+        <translation>Файл «%1» змінено іншою програмою, і він не читається як база; у вкладці залишилися попередні рядки.</translation>
+    </message>
+    <message>
+        <source>“%1” was deleted or moved by another program. Its rows stay in the tab: save them to keep them.</source>
+        <translation>Файл «%1» видалено або переміщено іншою програмою. Його рядки залишилися у вкладці: збережіть їх, щоб не втратити.</translation>
+    </message>
+    <message>
+        <source>“%1” is open in another Tessaly window since %2. Open it here too?</source>
+        <translation>Файл «%1» відкрито в іншому вікні Tessaly з %2. Відкрити його і тут?</translation>
+    </message>
+</context>
+<context>
+    <name>FlipperFiles</name>
+    <message>
+        <source>Flipper Zero keys (*.ibtn *.rfid)|*.ibtn *.rfid</source>
+        <translation>Ключі Flipper Zero (*.ibtn *.rfid)|*.ibtn *.rfid</translation>
+    </message>
+    <message>
+        <source>&amp;Whole folder</source>
+        <translation>Уся &amp;тека</translation>
+    </message>
+    <message>
+        <source>No key was imported. What was chosen holds no .ibtn or .rfid files.</source>
+        <translation>Жоден ключ не імпортовано. У вибраному немає файлів .ibtn і .rfid.</translation>
+    </message>
+    <message>
+        <source>No key was imported. %1</source>
+        <translation>Жоден ключ не імпортовано. %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n key files to %1.</source>
+        <translation>
+            <numerusform>Вивантажено файлів ключів: %n у «%1».</numerusform>
+            <numerusform>Вивантажено файлів ключів: %n у «%1».</numerusform>
+            <numerusform>Вивантажено файлів ключів: %n у «%1».</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Tessaly Help</source>
@@ -352,6 +449,21 @@
     <message>
         <source>The manual is not installed.</source>
         <translation>Довідку не встановлено.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportExport</name>
+    <message>
+        <source>Keys that did not fit into the database of %1 records and were left out: %2.</source>
+        <translation>Не вмістилися в базу з %1 записів і не імпортовані: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n rows to %1.</source>
+        <translation>
+            <numerusform>Вивантажено рядків: %n у «%1».</numerusform>
+            <numerusform>Вивантажено рядків: %n у «%1».</numerusform>
+            <numerusform>Вивантажено рядків: %n у «%1».</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -394,6 +506,33 @@
     </message>
 </context>
 <context>
+    <name>LeftBackups</name>
+    <message>
+        <source>Saving the file
+&quot;%1&quot;
+was cut short. The file has been given back the contents it had before that save. They are also kept in
+&quot;%2&quot;;
+remove that copy when you no longer need it.</source>
+        <translation>Збереження файлу
+&quot;%1&quot;
+було перервано. Файлу повернуто вміст, який він мав до цього збереження. Він також зберігається в
+&quot;%2&quot;;
+видаліть цю копію, коли вона більше не потрібна.</translation>
+    </message>
+    <message>
+        <source>Saving the file
+&quot;%1&quot;
+was cut short. Its contents from before that save are kept in
+&quot;%2&quot;.
+Check the file; copy the backup over it if needed, then remove the backup.</source>
+        <translation>Збереження файлу
+&quot;%1&quot;
+було перервано. Його вміст до цього збереження зберігається в
+&quot;%2&quot;.
+Перевірте файл; за потреби скопіюйте копію на його місце, потім видаліть копію.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Status bar</source>
@@ -424,6 +563,138 @@
     </message>
 </context>
 <context>
+    <name>OpenFiles</name>
+    <message>
+        <source>File %1 is already opened. Open file again ?</source>
+        <translation>Файл %1 уже відкрито. Відкрити файл знову ?</translation>
+    </message>
+    <message>
+        <source>Can not load a file %1.</source>
+        <translation>Неможливо завантажити файл %1.</translation>
+    </message>
+    <message>
+        <source>File %1 is an Excel workbook: use File &gt; Import... &gt; Excel (.xlsx) to read it.</source>
+        <translation>Файл %1 — книга Excel: прочитайте її через Файл &gt; Імпорт... &gt; Excel (.xlsx).</translation>
+    </message>
+    <message>
+        <source>File %1 is a text table: use File &gt; Import... &gt; Text (.txt) to read it.</source>
+        <translation>Файл %1 — текстова таблиця: прочитайте її через Файл &gt; Імпорт... &gt; Text (.txt).</translation>
+    </message>
+    <message>
+        <source>File %1 is a Flipper key file: use File &gt; Import... &gt; Flipper Zero (.ibtn, .rfid) to read it.</source>
+        <translation>Файл %1 — файл ключа Flipper: прочитайте його через Файл &gt; Імпорт... &gt; Flipper Zero (.ibtn, .rfid).</translation>
+    </message>
+    <message>
+        <source>File %1 is a database of the older Lark editor: use File &gt; Import... &gt; Zorra Lark Tessaly to read it.</source>
+        <translation>Файл %1 — база старого редактора Lark: прочитайте її через Файл &gt; Імпорт... &gt; Zorra Lark Tessaly.</translation>
+    </message>
+    <message>
+        <source>Save changes in &quot;%1&quot; ?</source>
+        <translation>Зберегти зміни в &quot;%1&quot; ?</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Усі файли (*)</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Options</source>
+        <translation>Налаштування</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>Інтерфейс</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Редактор</translation>
+    </message>
+    <message>
+        <source>Skin:</source>
+        <translation>Скін програми:</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Мова програми:</translation>
+    </message>
+    <message>
+        <source>Saving of the changed files:</source>
+        <translation>Збереження змінених файлів:</translation>
+    </message>
+    <message>
+        <source>Save automatically</source>
+        <translation>Автоматично зберігати</translation>
+    </message>
+    <message>
+        <source>Request operation</source>
+        <translation>Запитувати дію</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <comment>save policy</comment>
+        <translation>Не зберігати</translation>
+    </message>
+    <message>
+        <source>Work mode:</source>
+        <translation>Режим роботи:</translation>
+    </message>
+    <message>
+        <source>Search for updates on startup</source>
+        <translation>Пошук оновлення під час запуску програми</translation>
+    </message>
+    <message>
+        <source>Font properties</source>
+        <translation>Налаштування шрифту</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Назва:</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Накреслення:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Розмір:</translation>
+    </message>
+    <message>
+        <source>classic</source>
+        <translation>звичайний</translation>
+    </message>
+    <message>
+        <source>italic</source>
+        <translation>курсив</translation>
+    </message>
+    <message>
+        <source>bold</source>
+        <translation>жирний</translation>
+    </message>
+    <message>
+        <source>bold italic</source>
+        <translation>жирний курсив</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <comment>no skin</comment>
+        <translation>Вимкнено</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Імпорт</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Експорт</translation>
+    </message>
+</context>
+<context>
     <name>RecordCommands</name>
     <message>
         <source>Row %1 holds a key (%2). Adding a row here pushes it off the end of the file. Add anyway?</source>
@@ -448,6 +719,38 @@
     <message>
         <source>“%1”</source>
         <translation>«%1»</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryFiles</name>
+    <message>
+        <source>Restore the unsaved changes of “%1” from %2?</source>
+        <translation>Відновити незбережені зміни файлу «%1» від %2?</translation>
+    </message>
+    <message>
+        <source>The recovery file “%1” cannot be restored. %2
+Keep the file? No deletes it.</source>
+        <translation>Файл відновлення «%1» неможливо відновити. %2
+Залишити цей файл? «Ні» видалить його.</translation>
+    </message>
+</context>
+<context>
+    <name>RowClipboard</name>
+    <message>
+        <source>Nothing pasted from the clipboard: it holds no text.</source>
+        <translation>Нічого не вставлено з буфера обміну: у ньому немає тексту.</translation>
+    </message>
+    <message>
+        <source>Nothing pasted from the clipboard: its text is larger than 1 MiB.</source>
+        <translation>Нічого не вставлено з буфера обміну: його текст більший за 1 МіБ.</translation>
+    </message>
+    <message>
+        <source>Nothing pasted from the clipboard: its table has no rows of keys.</source>
+        <translation>Нічого не вставлено з буфера обміну: у його таблиці немає рядків із ключами.</translation>
+    </message>
+    <message>
+        <source>Nothing pasted from the clipboard: %1</source>
+        <translation>Нічого не вставлено з буфера обміну: %1</translation>
     </message>
 </context>
 <context>

@@ -270,6 +270,46 @@ TEST_F(FileWatchTest, ADeletedFileKeepsItsRowsAndTheTabCountsAsModified)
     EXPECT_FALSE(Slot().Modified);
 }
 
+// The questions' buttons and the notes speak the window's language.
+TEST_F(FileWatchTest, QuestionsAndNotesInEachLanguage)
+{
+    const struct {
+        Language In;
+        QStringList Changed;
+        QStringList SaveOver;
+        const char* Gone;
+    } cases[] = {
+        {Language::Russian,
+         {"Загрузить заново", "Оставить мой", "Сравнить"},
+         {"Перезаписать", "Сохранить как…", "Отмена"},
+         "Файл «work.db» удалён или перемещён другой программой. Его строки остались во вкладке: сохраните их, чтобы "
+         "не потерять."},
+        {Language::Ukrainian,
+         {"Завантажити знову", "Залишити мій", "Порівняти"},
+         {"Перезаписати", "Зберегти як…", "Скасувати"},
+         "Файл «work.db» видалено або переміщено іншою програмою. Його рядки залишилися у вкладці: збережіть їх, щоб "
+         "не втратити."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LanguageCode(c.In));
+        StartWithFile().SetInterfaceLanguage(c.In);
+        Edit();
+        ReplaceFromOutside(File, Keys(4, 20));
+        Messages.Choices = {1, 2}; // keep, then cancel the save
+        Form->DiskFiles().CheckFiles();
+        Trigger(Command::SaveFile);
+        ASSERT_EQ(Messages.History.size(), 2u);
+        EXPECT_EQ(Messages.History[0].Text, ChangedOnDiskQuestion(QString::fromStdString(File), c.In));
+        EXPECT_EQ(Messages.History[0].Choices, c.Changed);
+        EXPECT_EQ(Messages.History[1].Choices, c.SaveOver);
+        fs::remove(File);
+        Form->DiskFiles().CheckFiles();
+        EXPECT_EQ(Status(), QString::fromUtf8(c.Gone));
+        Messages.History.clear();
+        Form.reset();
+    }
+}
+
 class OtherEditorTest : public FileWatchTest {
 public:
     OtherEditorTest() { RecoveryFolder = Dir.File("recovery"); }

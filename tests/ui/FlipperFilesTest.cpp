@@ -122,6 +122,13 @@ TEST_F(FlipperFilesTest, FilesAndFoldersImportIntoNewTabsNamingTheFilesLeftOut)
         EXPECT_EQ(Messages.History.back().Text, text);
         EXPECT_EQ(Messages.History.back().Icon, PromptIcon::Error);
     }
+    form.SetInterfaceLanguage(Language::Ukrainian);
+    Dialogs.Selections.push_back(QStringList{QString::fromStdString(empty)});
+    Messages.Answers = {PromptAnswer::Ok};
+    form.Action(Command::ImportFlipper)->trigger();
+    EXPECT_EQ(Dialogs.Requests.back().Filter, "Ключі Flipper Zero (*.ibtn *.rfid)|*.ibtn *.rfid");
+    EXPECT_EQ(Dialogs.Requests.back().FolderButton, "Уся &тека");
+    EXPECT_EQ(Messages.History.back().Text, "Жоден ключ не імпортовано. У вибраному немає файлів .ibtn і .rfid.");
 
     // Cancelled: nothing happens.
     Dialogs.Selections.push_back(std::nullopt);

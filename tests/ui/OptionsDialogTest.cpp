@@ -188,7 +188,7 @@ TEST_F(OptionsDialogTest, OpensCentredWithEveryControlInTheInterfaceLanguage)
     EXPECT_EQ(Entries(Group("WrokGroup")), QStringList({"Tarvo Lark", "Tarvo Wren", "Tarvo Heron"}));
     EXPECT_EQ(Checked(Group("WrokGroup")), 2);
     EXPECT_TRUE(Group("WrokGroup").isEnabled()); // no device
-    EXPECT_EQ(Group("FontGroupBox").title(), "Font propertes");
+    EXPECT_EQ(Group("FontGroupBox").title(), "Font properties");
     EXPECT_EQ(Child<QLabel>(dialog, "FontNameLabel").text(), "Name:");
     EXPECT_EQ(Child<QLabel>(dialog, "FontStyleLabel").text(), "Style:");
     EXPECT_EQ(Child<QLabel>(dialog, "FontSizeLabel").text(), "Size:");
@@ -264,6 +264,87 @@ TEST_F(OptionsDialogTest, LanguageChoiceRelabelsTheDialogAtOnceAndTheMainWindowO
     Open();
     EXPECT_EQ(Combo("SkinComboBox").itemText(0), "Отключен");
     Press("CancelButton");
+}
+
+// Every text of the dialog, with the interface started in the language, so that the skin list's
+// first entry speaks it too.
+TEST_F(OptionsDialogTest, EveryControlTextInEachLanguage)
+{
+    struct Texts {
+        std::int32_t Setting;
+        const char* Title;
+        QStringList Tabs;
+        QStringList Frames; // skin, language, saving, work mode, font
+        QStringList SaveEntries;
+        QStringList Labels; // name, style, size
+        QStringList Styles;
+        const char* Update;
+        QStringList Buttons; // import, export, OK, cancel
+        const char* NoSkin;
+    };
+    const Texts languages[] = {
+        {LanguageSettingEnglish,
+         "Options",
+         {"Interface", "Editor", "Options"},
+         {"Skin:", "Language:", "Saving of the changed files:", "Work mode:", "Font properties"},
+         {"Save automatically", "Request operation", "Disabled"},
+         {"Name:", "Style:", "Size:"},
+         {"classic", "italic", "bold", "bold italic"},
+         "Search for updates on startup",
+         {"Импорт", "Экспорт", "OK", "Cancel"},
+         "Disabled"},
+        {LanguageSettingRussian,
+         "Настройки",
+         {"Интерфейс", "Редактор", "Настройки"},
+         {"Скин программы:", "Язык программы:", "Сохранение измененных файлов:", "Режим работы:", "Настройки шрифта"},
+         {"Автоматически сохранять", "Запрашивать действие", "Не сохранять"},
+         {"Название:", "Начертание:", "Размер:"},
+         {"обычный", "курсив", "жирный", "жирный курсив"},
+         "Поиск обновления при старте программы",
+         {"Импорт", "Экспорт", "OK", "Отмена"},
+         "Отключен"},
+        {LanguageSettingUkrainian,
+         "Налаштування",
+         {"Інтерфейс", "Редактор", "Налаштування"},
+         {"Скін програми:", "Мова програми:", "Збереження змінених файлів:", "Режим роботи:", "Налаштування шрифту"},
+         {"Автоматично зберігати", "Запитувати дію", "Не зберігати"},
+         {"Назва:", "Накреслення:", "Розмір:"},
+         {"звичайний", "курсив", "жирний", "жирний курсив"},
+         "Пошук оновлення під час запуску програми",
+         {"Імпорт", "Експорт", "OK", "Скасувати"},
+         "Вимкнено"},
+    };
+    for (const Texts& want : languages) {
+        SCOPED_TRACE(want.Title);
+        Settings stored;
+        stored.SetLanguageSetting(want.Setting);
+        Form.reset();
+        Config = Settings();
+        StartWith(stored);
+        OptionsDialog& dialog = Open();
+        EXPECT_EQ(dialog.windowTitle(), want.Title);
+        const QTabWidget& tabs = Child<QTabWidget>(dialog, "OptionPageControl");
+        EXPECT_EQ(QStringList({tabs.tabText(0), tabs.tabText(1), tabs.tabText(2)}), want.Tabs);
+        EXPECT_EQ(QStringList({Group("SkinFrame").title(), Group("LanguageFrame").title(), Group("SaveGroup").title(),
+                               Group("WrokGroup").title(), Group("FontGroupBox").title()}),
+                  want.Frames);
+        EXPECT_EQ(Entries(Group("SaveGroup")), want.SaveEntries);
+        EXPECT_EQ(Entries(Group("WrokGroup")), QStringList({"Tarvo Lark", "Tarvo Wren", "Tarvo Heron"}));
+        EXPECT_EQ(
+            QStringList({Child<QLabel>(dialog, "FontNameLabel").text(), Child<QLabel>(dialog, "FontStyleLabel").text(),
+                         Child<QLabel>(dialog, "FontSizeLabel").text()}),
+            want.Labels);
+        EXPECT_EQ(Entries(List("TypeFontListBox")), want.Styles);
+        EXPECT_EQ(Child<QCheckBox>(dialog, "ProgUpdateCheckBox").text(), want.Update);
+        EXPECT_EQ(QStringList({Child<QPushButton>(dialog, "ImportOptionsButton").text(),
+                               Child<QPushButton>(dialog, "ExportOptionsButton").text(),
+                               Child<QPushButton>(dialog, "OkButton").text(),
+                               Child<QPushButton>(dialog, "CancelButton").text()}),
+                  want.Buttons);
+        EXPECT_EQ(Combo("SkinComboBox").itemText(0), want.NoSkin);
+        EXPECT_EQ(Combo("LangComboBox").currentIndex(), want.Setting);
+        Press("CancelButton");
+    }
 }
 
 TEST_F(OptionsDialogTest, AutomaticLanguageFollowsTheSystem)

@@ -185,6 +185,10 @@ TEST_F(RowClipboardTest, TextThatHoldsNoRowsPastesNothingAndSaysWhy)
         EXPECT_EQ(form.StatusPanel(0).text(), c.Note);
         EXPECT_TRUE(form.Ws().Current()->Records == before);
     }
+    // The note is said again in the language the window turns to.
+    form.SetInterfaceLanguage(Language::Ukrainian);
+    form.ApplyMainCaptions();
+    EXPECT_EQ(form.StatusPanel(0).text(), "Нічого не вставлено з буфера обміну: його текст більший за 1 МіБ.");
     EXPECT_TRUE(Messages.History.empty());
 }
 

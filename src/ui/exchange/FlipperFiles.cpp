@@ -17,14 +17,15 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText FlipperFilter{"Ключи Flipper Zero (*.ibtn *.rfid)|*.ibtn *.rfid",
-                               "Flipper Zero keys (*.ibtn *.rfid)|*.ibtn *.rfid"};
-constexpr BiText WholeFolder{"Вся &папка", "&Whole folder"};
-constexpr BiText NoKeyImported{"Ни один ключ не импортирован.", "No key was imported."};
-constexpr BiText NoKeyFiles{" В выбранном нет файлов .ibtn и .rfid.",
-                            " What was chosen holds no .ibtn or .rfid files."};
-constexpr BiText Exported{"Выгружено файлов ключей: %1 в «%2».", "Exported %1 key files to %2."};
-constexpr BiText ExportedOne{"Выгружено файлов ключей: %1 в «%2».", "Exported %1 key file to %2."};
+// A file dialog's filter: the name shown, "|", the patterns.
+constexpr SourceText FlipperFilter = TESSALY_TEXT("FlipperFiles", "Flipper Zero keys (*.ibtn *.rfid)|*.ibtn *.rfid");
+constexpr SourceText WholeFolder = TESSALY_TEXT("FlipperFiles", "&Whole folder");
+constexpr SourceText NoKeyFiles =
+    TESSALY_TEXT("FlipperFiles", "No key was imported. What was chosen holds no .ibtn or .rfid files.");
+// %1 lists the files left out and why.
+constexpr SourceText NoKeyImported = TESSALY_TEXT("FlipperFiles", "No key was imported. %1");
+// %1 is the folder's name.
+constexpr SourceText Exported = TESSALY_PLURAL("FlipperFiles", "Exported %n key files to %1.");
 
 // What the new tab is named after: the one file or folder chosen, or the folder that holds the files.
 std::string ImportSource(const std::vector<std::string>& paths)
@@ -77,8 +78,7 @@ bool OpenFiles::ImportFlipperPaths(const std::vector<std::string>& paths)
     }
     const QString leftOut = QString::fromStdString(FlipperLeftOutMessage(result.LeftOut, Lang()));
     if (result.Imported == 0) {
-        const QString text =
-            Tr(NoKeyImported, Lang()) + (leftOut.isEmpty() ? Tr(NoKeyFiles, Lang()) : QLatin1Char(' ') + leftOut);
+        const QString text = leftOut.isEmpty() ? Tr(NoKeyFiles, Lang()) : Tr(NoKeyImported, Lang()).arg(leftOut);
         Ctx.Messages.ShowMessage(text, QString::fromLatin1(AppCaption), PromptIcon::Error, PromptButtons::Ok);
     } else if (!leftOut.isEmpty()) {
         Ctx.Messages.ShowMessage(leftOut, QString::fromLatin1(AppCaption), PromptIcon::Information, PromptButtons::Ok);
@@ -108,9 +108,7 @@ void OpenFiles::ExportFlipper()
         const int written = result.Written;
         const QString chosen = QDir::cleanPath(dialog.Options.FileName);
         const QString name = QFileInfo(chosen).fileName().isEmpty() ? chosen : QFileInfo(chosen).fileName();
-        emit Done([written, name](Language language) {
-            return Tr(written == 1 ? ExportedOne : Exported, language).arg(written).arg(name);
-        });
+        emit Done([written, name](Language language) { return Tr(Exported, language, written).arg(name); });
     }
 }
 

@@ -21,11 +21,12 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText KeysLeftOutLead{"Не поместились в базу из ", "Keys that did not fit into the database of "};
-constexpr BiText KeysLeftOutMiddle{" записей и не импортированы: ", " records and were left out: "};
+// %1 is the database's capacity, %2 the number of keys left out.
+constexpr SourceText KeysLeftOut =
+    TESSALY_TEXT("ImportExport", "Keys that did not fit into the database of %1 records and were left out: %2.");
 
-constexpr BiText Exported{"Выгружено строк: %1 в «%2».", "Exported %1 rows to %2."};
-constexpr BiText ExportedOne{"Выгружено строк: %1 в «%2».", "Exported %1 row to %2."};
+// %1 is the file's name.
+constexpr SourceText Exported = TESSALY_PLURAL("ImportExport", "Exported %n rows to %1.");
 
 struct ExportKind {
     ExchangeFormat Format;
@@ -87,8 +88,7 @@ OpenFiles::ImportReader OpenFiles::ForeignReader(ForeignKind kind, int& leftOut)
 void OpenFiles::ShowKeysLeftOut(int leftOut)
 {
     if (leftOut > 0) {
-        Ctx.Messages.ShowMessage(Tr(KeysLeftOutLead, Lang()) + QString::number(Ws.Capacity()) +
-                                     Tr(KeysLeftOutMiddle, Lang()) + QString::number(leftOut) + QLatin1Char('.'),
+        Ctx.Messages.ShowMessage(Tr(KeysLeftOut, Lang()).arg(Ws.Capacity()).arg(leftOut),
                                  QString::fromLatin1(AppCaption), PromptIcon::Information, PromptButtons::Ok);
     }
 }
@@ -186,9 +186,7 @@ void OpenFiles::ExportCurrent(ExchangeFormat format)
     // The rows the file holds: every row that is not wholly empty, after the header.
     const auto rows = static_cast<qsizetype>(RecordsToTable(slot->Records, Ws.Capacity(), Lang()).size()) - 1;
     const QString name = QFileInfo(chosen).fileName();
-    emit Done([rows, name](Language language) {
-        return Tr(rows == 1 ? ExportedOne : Exported, language).arg(rows).arg(name);
-    });
+    emit Done([rows, name](Language language) { return Tr(Exported, language, rows).arg(name); });
 }
 
 void OpenFiles::ExportText()

@@ -20,10 +20,13 @@ namespace {
 // Far more than the 500 rows of a database take; a larger text is refused before it is read.
 constexpr qsizetype ClipboardTextLimit = qsizetype{1} << 20;
 
-constexpr BiText NothingPasted{"Ничего не вставлено из буфера обмена: ", "Nothing pasted from the clipboard: "};
-constexpr BiText NoText{"в нём нет текста.", "it holds no text."};
-constexpr BiText TooLarge{"его текст больше 1 МиБ.", "its text is larger than 1 MiB."};
-constexpr BiText NoRows{"в его таблице нет строк с ключами.", "its table has no rows of keys."};
+constexpr SourceText NoText = TESSALY_TEXT("RowClipboard", "Nothing pasted from the clipboard: it holds no text.");
+constexpr SourceText TooLarge =
+    TESSALY_TEXT("RowClipboard", "Nothing pasted from the clipboard: its text is larger than 1 MiB.");
+constexpr SourceText NoRows =
+    TESSALY_TEXT("RowClipboard", "Nothing pasted from the clipboard: its table has no rows of keys.");
+// %1 is why the table could not be read, as "line 2: ...".
+constexpr SourceText Unreadable = TESSALY_TEXT("RowClipboard", "Nothing pasted from the clipboard: %1");
 
 QClipboard* DesktopClipboard()
 {
@@ -90,12 +93,9 @@ bool RowClipboard::TakeNewerText(StatusLine& refusal)
     }
     const QMimeData* data = DesktopClipboard()->mimeData();
     const QString text = data != nullptr && data->hasText() ? data->text() : QString();
-    const auto refuse = [&](StatusLine reason) {
-        refusal = [reason](Language language) { return Tr(NothingPasted, language) + reason(language); };
+    const auto because = [&](SourceText reason) {
+        refusal = [reason](Language language) { return Tr(reason, language); };
         return false;
-    };
-    const auto because = [&](const BiText& reason) {
-        return refuse([&reason](Language language) { return Tr(reason, language); });
     };
     if (Ws.ClipCount() > 0 && (text.isEmpty() || text == PutText)) {
         DesktopNewer = false; // a clipboard keeper took our text over, or the text went away
@@ -118,8 +118,10 @@ bool RowClipboard::TakeNewerText(StatusLine& refusal)
         {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())}, MaxRecords,
         *records);
     if (problem.Error != ExchangeError::None) {
-        return refuse(
-            [problem](Language language) { return QString::fromStdString(ExchangeProblemText(problem, language)); });
+        refusal = [problem](Language language) {
+            return Tr(Unreadable, language).arg(QString::fromStdString(ExchangeProblemText(problem, language)));
+        };
+        return false;
     }
     const auto used = [](const KeyRecord& record) { return !(record == KeyRecord{}); };
     const auto firstRow = std::find_if(records->begin(), records->end(), used);

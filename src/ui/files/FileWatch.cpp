@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QLocale>
 #include <QStringList>
 #include <QTimer>
 
@@ -14,6 +13,7 @@
 
 #include "database/DatabaseFile.h"
 #include "database/EditHistory.h"
+#include "ui/look/Catalogues.h"
 #include "ui/look/Texts.h"
 #include "ui/seams/NativePaths.h"
 #include "ui/seams/Prompts.h"
@@ -22,36 +22,33 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText ChangedQuestion{
-    "Файл «%1» изменён другой программой. Загрузить его заново (ваши изменения можно будет отменить), оставить "
-    "ваш вариант или сравнить?",
-    "\u201c%1\u201d was changed by another program. Reload it (your changes can be undone), keep yours, or compare?"};
-constexpr BiText ReloadButton{"Загрузить заново", "Reload"};
-constexpr BiText KeepButton{"Оставить мой", "Keep"};
-constexpr BiText CompareButton{"Сравнить", "Compare"};
+constexpr SourceText ChangedQuestion = TESSALY_TEXT(
+    "FileWatch",
+    "\u201c%1\u201d was changed by another program. Reload it (your changes can be undone), keep yours, or compare?");
+constexpr SourceText ReloadButton = TESSALY_TEXT("FileWatch", "Reload");
+constexpr SourceText KeepButton = TESSALY_TEXT("FileWatch", "Keep");
+constexpr SourceText CompareButton = TESSALY_TEXT("FileWatch", "Compare");
 
-constexpr BiText SaveOverQuestion{
-    "Файл «%1» изменён другой программой после того, как был прочитан. Перезаписать его строками этой вкладки, "
-    "сохранить их под другим именем или отменить сохранение?",
-    "\u201c%1\u201d was changed by another program since it was read. Overwrite it with the rows of this tab, save "
-    "them under another name, or cancel?"};
-constexpr BiText OverwriteButton{"Перезаписать", "Overwrite"};
-constexpr BiText SaveAsButton{"Сохранить как…", "Save As…"};
-constexpr BiText CancelButton{"Отмена", "Cancel"};
+constexpr SourceText SaveOverQuestion =
+    TESSALY_TEXT("FileWatch", "\u201c%1\u201d was changed by another program since it was read. Overwrite it with the "
+                              "rows of this tab, save them under another name, or cancel?");
+constexpr SourceText OverwriteButton = TESSALY_TEXT("FileWatch", "Overwrite");
+constexpr SourceText SaveAsButton = TESSALY_TEXT("FileWatch", "Save As\u2026");
+constexpr SourceText CancelButton = TESSALY_TEXT("FileWatch", "Cancel");
 
-constexpr BiText ReloadedNote{"Файл «%1» изменён другой программой и загружен заново. Ctrl+Z вернёт прежние строки.",
-                              "\u201c%1\u201d was changed by another program and has been reloaded. Ctrl+Z brings "
-                              "back the previous rows."};
-constexpr BiText UnreadableNote{
-    "Файл «%1» изменён другой программой и не читается как база; во вкладке остались прежние строки.",
-    "\u201c%1\u201d was changed by another program and cannot be read as a database; the tab keeps its rows."};
-constexpr BiText GoneNote{
-    "Файл «%1» удалён или перемещён другой программой. Его строки остались во вкладке: сохраните их, чтобы не "
-    "потерять.",
-    "\u201c%1\u201d was deleted or moved by another program. Its rows stay in the tab: save them to keep them."};
+constexpr SourceText ReloadedNote =
+    TESSALY_TEXT("FileWatch", "\u201c%1\u201d was changed by another program and has been reloaded. Ctrl+Z brings "
+                              "back the previous rows.");
+constexpr SourceText UnreadableNote =
+    TESSALY_TEXT("FileWatch", "\u201c%1\u201d was changed by another program and cannot be read as a database; the "
+                              "tab keeps its rows.");
+constexpr SourceText GoneNote =
+    TESSALY_TEXT("FileWatch", "\u201c%1\u201d was deleted or moved by another program. Its rows stay in the tab: "
+                              "save them to keep them.");
 
-constexpr BiText OpenElsewhere{"Файл «%1» открыт в другом окне Tessaly с %2. Открыть его и здесь?",
-                               "\u201c%1\u201d is open in another Tessaly window since %2. Open it here too?"};
+// %2 is a time of today ("12:01") or a date with its time.
+constexpr SourceText OpenElsewhere =
+    TESSALY_TEXT("FileWatch", "\u201c%1\u201d is open in another Tessaly window since %2. Open it here too?");
 
 // The file's own name, for the status bar.
 QString ShortName(const std::string& path)
@@ -59,9 +56,9 @@ QString ShortName(const std::string& path)
     return QFileInfo(FromNative(path)).fileName();
 }
 
-StatusLine Note(const BiText& text, const QString& name)
+StatusLine Note(SourceText text, const QString& name)
 {
-    return [&text, name](Language language) { return Tr(text, language).arg(name); };
+    return [text, name](Language language) { return Tr(text, language).arg(name); };
 }
 
 } // namespace
@@ -74,10 +71,9 @@ QString ChangedOnDiskQuestion(const QString& file, Language language)
 QString OpenElsewhereQuestion(const QString& file, std::int64_t since, Language language)
 {
     const QDateTime then = QDateTime::fromSecsSinceEpoch(since);
-    const QLocale locale(language == Language::Russian ? QLocale::Russian : QLocale::English);
     // The time alone for today, as "since 12:01"; with the date otherwise.
-    const QString when = then.date() == QDate::currentDate() ? then.toString(QStringLiteral("HH:mm"))
-                                                             : locale.toString(then, QLocale::ShortFormat);
+    const QString when =
+        then.date() == QDate::currentDate() ? then.toString(QStringLiteral("HH:mm")) : DateTimeText(then, language);
     return Tr(OpenElsewhere, language).arg(file, when);
 }
 

@@ -25,18 +25,31 @@ QString TabCaption(QString name)
     return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-// Open on a file that one of the imports reads names that import.
-const BiText* ForeignFileTail(const std::string& path)
+constexpr SourceText AlreadyOpen = TESSALY_TEXT("OpenFiles", "File %1 is already opened. Open file again ?");
+constexpr SourceText CannotLoad = TESSALY_TEXT("OpenFiles", "Can not load a file %1.");
+// Open on a file that one of the imports reads: the quoted path, then which import reads it.
+constexpr SourceText IsWorkbook =
+    TESSALY_TEXT("OpenFiles", "File %1 is an Excel workbook: use File > Import... > Excel (.xlsx) to read it.");
+constexpr SourceText IsTextTable =
+    TESSALY_TEXT("OpenFiles", "File %1 is a text table: use File > Import... > Text (.txt) to read it.");
+constexpr SourceText IsFlipperFile = TESSALY_TEXT(
+    "OpenFiles", "File %1 is a Flipper key file: use File > Import... > Flipper Zero (.ibtn, .rfid) to read it.");
+constexpr SourceText IsLarkDatabase = TESSALY_TEXT(
+    "OpenFiles",
+    "File %1 is a database of the older Lark editor: use File > Import... > Zorra Lark Tessaly to read it.");
+constexpr SourceText SaveChanges = TESSALY_TEXT("OpenFiles", "Save changes in \"%1\" ?");
+
+const SourceText* ForeignFileText(const std::string& path)
 {
     switch (DetectFileKind(path)) {
     case FileKind::Workbook:
-        return &Texts::WorkbookTail;
+        return &IsWorkbook;
     case FileKind::Flipper:
-        return &Texts::FlipperTail;
+        return &IsFlipperFile;
     case FileKind::TextTable:
-        return &Texts::TextTableTail;
+        return &IsTextTable;
     case FileKind::LarkText:
-        return &Texts::LarkTail;
+        return &IsLarkDatabase;
     default:
         return nullptr;
     }
@@ -208,10 +221,8 @@ bool OpenFiles::eventFilter(QObject* watched, QEvent* event)
 
 QString OpenFiles::CannotLoadText(const std::string& path) const
 {
-    if (const BiText* tail = ForeignFileTail(path)) {
-        return Tr(Texts::AlreadyOpenLead, Lang()) + QuotedPath(path) + Tr(*tail, Lang());
-    }
-    return Tr(Texts::CannotLoadLead, Lang()) + QuotedPath(path) + Tr(Texts::CannotLoadTail, Lang());
+    const SourceText* foreign = ForeignFileText(path);
+    return Tr(foreign != nullptr ? *foreign : CannotLoad, Lang()).arg(QuotedPath(path));
 }
 
 QString OpenFiles::StartFolder(const std::string& lastUsed) const
@@ -248,8 +259,7 @@ bool OpenFiles::OpenOrSwitch(const std::string& path, bool askAndReport)
         if (!askAndReport) {
             return true;
         }
-        const QString question =
-            Tr(Texts::AlreadyOpenLead, Lang()) + QuotedPath(path) + Tr(Texts::AlreadyOpenTail, Lang());
+        const QString question = Tr(AlreadyOpen, Lang()).arg(QuotedPath(path));
         if (Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
                                      PromptButtons::OkCancel) != PromptAnswer::Ok) {
             return true;
@@ -395,9 +405,7 @@ bool OpenFiles::SettleCurrentFile(bool saveWithoutAsking)
     }
     PromptAnswer answer = PromptAnswer::Yes;
     if (!saveWithoutAsking) {
-        const QString question = Tr(Texts::SaveChangesLead, Lang()) + QLatin1Char('"') +
-                                 QString::fromStdString(slot->DisplayName) + QLatin1Char('"') +
-                                 Tr(Texts::SaveChangesTail, Lang());
+        const QString question = Tr(SaveChanges, Lang()).arg(QString::fromStdString(slot->DisplayName));
         answer = Ctx.Messages.ShowMessage(question, QString::fromLatin1(AppCaption), PromptIcon::Question,
                                           PromptButtons::YesNoCancel);
     }

@@ -11,6 +11,7 @@
 #include "database/EditHistory.h"
 #include "database/Workspace.h"
 #include "keys/Language.h"
+#include "keys/Text.h"
 #include "ui/history/EditSteps.h"
 #include "ui/seams/FileDialogs.h"
 
@@ -26,6 +27,11 @@ enum class FileKind;
 class FileErrorReporter;
 class Prompts;
 class Settings;
+
+namespace Texts {
+// The entry of the open dialogs' filters that shows every file.
+inline constexpr SourceText AllFiles = TESSALY_TEXT("OpenFiles", "All files (*)");
+} // namespace Texts
 
 struct OpenFilesContext {
     Workspace& Ws;

@@ -13,9 +13,11 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText KeyStored{"Ключ считан в строку %1. Ctrl+Z вернёт прежнюю строку.",
-                           "Key read into row %1. Ctrl+Z restores the previous row."};
-constexpr BiText RowLead{"Строка %1: ", "Row %1: "};
+constexpr SourceText KeyStored = TESSALY_TEXT("EditSteps", "Key read into row %1. Ctrl+Z restores the previous row.");
+// %2 is what the device answered.
+constexpr SourceText BlankWritten = TESSALY_TEXT("EditSteps", "Row %1: %2");
+constexpr SourceText UndoNothing = TESSALY_TEXT("EditSteps", "Undo");
+constexpr SourceText RedoNothing = TESSALY_TEXT("EditSteps", "Redo");
 
 QString RowText(int row)
 {
@@ -31,8 +33,8 @@ QString KeyStoredText(int row, Language language)
 
 QString BlankWrittenText(int row, int result, Language language)
 {
-    return Tr(RowLead, language).arg(RowText(row)) +
-           QString::fromStdString(WriteResultText(static_cast<std::uint8_t>(result), language));
+    return Tr(BlankWritten, language)
+        .arg(RowText(row), QString::fromStdString(WriteResultText(static_cast<std::uint8_t>(result), language)));
 }
 
 EditSteps::EditSteps(Workspace& workspace, KeyGrid& grid, std::function<Language()> language, QObject* parent)
@@ -78,10 +80,8 @@ void EditSteps::ShowStates(QAction& undo, QAction& redo) const
     const Language language = Lang();
     const std::optional<StepKind> undoKind = Steps.UndoKind(slot);
     const std::optional<StepKind> redoKind = Steps.RedoKind(slot);
-    undo.setText(undoKind ? QString::fromStdString(UndoText(*undoKind, language))
-                          : Tr(BiText{"Отменить", "Undo"}, language));
-    redo.setText(redoKind ? QString::fromStdString(RedoText(*redoKind, language))
-                          : Tr(BiText{"Повторить", "Redo"}, language));
+    undo.setText(undoKind ? QString::fromStdString(UndoText(*undoKind, language)) : Tr(UndoNothing, language));
+    redo.setText(redoKind ? QString::fromStdString(RedoText(*redoKind, language)) : Tr(RedoNothing, language));
 }
 
 } // namespace tessaly

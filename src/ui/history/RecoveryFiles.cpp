@@ -1,7 +1,6 @@
 #include "ui/history/RecoveryFiles.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QTimer>
 
 #include <ctime>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "database/Workspace.h"
+#include "ui/look/Catalogues.h"
 #include "ui/look/Texts.h"
 #include "ui/seams/NativePaths.h"
 #include "ui/seams/Prompts.h"
@@ -17,17 +17,12 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText RestoreQuestion{"Восстановить несохранённые изменения файла «%1» от %2?",
-                                 "Restore the unsaved changes of \u201c%1\u201d from %2?"};
-constexpr BiText UnreadableRecovery{
-    "Файл восстановления «%1» нельзя восстановить. %2\nОставить этот файл? «Нет» удалит его.",
-    "The recovery file \u201c%1\u201d cannot be restored. %2\nKeep the file? No deletes it."};
-
-QString TimeText(std::int64_t time, Language language)
-{
-    const QLocale locale(language == Language::Russian ? QLocale::Russian : QLocale::English);
-    return locale.toString(QDateTime::fromSecsSinceEpoch(time), QLocale::ShortFormat);
-}
+// %2 is the date and time the changes were written.
+constexpr SourceText RestoreQuestion =
+    TESSALY_TEXT("RecoveryFiles", "Restore the unsaved changes of \u201c%1\u201d from %2?");
+// %2 says why; "No" is the answer's button.
+constexpr SourceText UnreadableRecovery = TESSALY_TEXT(
+    "RecoveryFiles", "The recovery file \u201c%1\u201d cannot be restored. %2\nKeep the file? No deletes it.");
 
 } // namespace
 
@@ -35,7 +30,8 @@ QString RecoveryQuestion(const RecoveryContents& contents, Language language)
 {
     const QString file =
         contents.FilePath.empty() ? QString::fromStdString(contents.DisplayName) : FromNative(contents.FilePath);
-    return Tr(RestoreQuestion, language).arg(file, TimeText(contents.Time, language));
+    return Tr(RestoreQuestion, language)
+        .arg(file, DateTimeText(QDateTime::fromSecsSinceEpoch(contents.Time), language));
 }
 
 QString UnreadableRecoveryText(const std::string& path, RecoveryError error, Language language)

@@ -48,24 +48,6 @@ inline constexpr SourceText Total = TESSALY_TEXT("StatusPanels", "Total: %1");
 
 inline constexpr SourceText FileLimit =
     TESSALY_TEXT("MainWindow", "The maximum quantity simultaneously active files is exceeded.");
-inline constexpr BiText AlreadyOpenLead{"Файл ", "File "};
-inline constexpr BiText AlreadyOpenTail{" уже открыт. Открыть файл заново ?", " is already opened. Open file again ?"};
-inline constexpr BiText CannotLoadLead{"Невозможно загрузить файл ", "Can not load a file "};
-inline constexpr BiText CannotLoadTail{".", "."};
-// Open on a file that one of the imports reads: the file's name, then what it is.
-inline constexpr BiText WorkbookTail{" — книга Excel: прочтите её через Файл > Импорт... > Excel (.xlsx).",
-                                     " is an Excel workbook: use File > Import... > Excel (.xlsx) to read it."};
-inline constexpr BiText TextTableTail{" — текстовая таблица: прочтите её через Файл > Импорт... > Text (.txt).",
-                                      " is a text table: use File > Import... > Text (.txt) to read it."};
-inline constexpr BiText FlipperTail{
-    " — файл ключа Flipper: прочтите его через Файл > Импорт... > Flipper Zero (.ibtn, .rfid).",
-    " is a Flipper key file: use File > Import... > Flipper Zero (.ibtn, .rfid) to read it."};
-inline constexpr BiText LarkTail{
-    " — база старого редактора Lark: прочтите её через Файл > Импорт... > Zorra Lark Tessaly.",
-    " is a database of the older Lark editor: use File > Import... > Zorra Lark Tessaly to read it."};
-inline constexpr BiText SaveChangesLead{"Сохранить изменения в ", "Save changes in "};
-inline constexpr BiText SaveChangesTail{" ?", " ?"};
-inline constexpr BiText AllFiles{"Все файлы (*)", "All files (*)"};
 
 // The popup of a comment being edited.
 inline constexpr SourceText TextCut = TESSALY_TEXT("KeyGrid", "&Cut");

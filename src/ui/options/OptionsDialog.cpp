@@ -32,32 +32,36 @@
 namespace tessaly {
 
 namespace OptionTexts {
-inline constexpr BiText Title{"Настройки", "Options"};
-inline constexpr BiText Cancel{"Отмена", "Cancel"};
-inline constexpr BiText Interface{"Интерфейс", "Interface"};
-inline constexpr BiText Editor{"Редактор", "Editor"};
-inline constexpr BiText Options{"Настройки", "Options"};
-inline constexpr BiText Skin{"Скин программы:", "Skin:"};
-inline constexpr BiText LanguageBox{"Язык программы:", "Language:"};
-inline constexpr BiText Saving{"Сохранение измененных файлов:", "Saving of the changed files:"};
-inline constexpr BiText SaveEntries[] = {
-    {"Автоматически сохранять", "Save automatically"},
-    {"Запрашивать действие", "Request operation"},
-    {"Не сохранять", "Disabled"},
+inline constexpr SourceText Title = TESSALY_TEXT("OptionsDialog", "Options");
+inline constexpr SourceText Cancel = TESSALY_TEXT("OptionsDialog", "Cancel");
+inline constexpr SourceText Interface = TESSALY_TEXT("OptionsDialog", "Interface");
+inline constexpr SourceText Editor = TESSALY_TEXT("OptionsDialog", "Editor");
+inline constexpr SourceText Options = TESSALY_TEXT("OptionsDialog", "Options");
+inline constexpr SourceText Skin = TESSALY_TEXT("OptionsDialog", "Skin:");
+inline constexpr SourceText LanguageBox = TESSALY_TEXT("OptionsDialog", "Language:");
+inline constexpr SourceText Saving = TESSALY_TEXT("OptionsDialog", "Saving of the changed files:");
+inline constexpr SourceText SaveEntries[] = {
+    TESSALY_TEXT("OptionsDialog", "Save automatically"),
+    TESSALY_TEXT("OptionsDialog", "Request operation"),
+    TESSALY_TEXT_AS("OptionsDialog", "Disabled", "save policy"),
 };
-inline constexpr BiText WorkMode{"Режим работы:", "Work mode:"};
-inline constexpr BiText UpdateSearch{"Поиск обновления при старте программы", "Search for updates on startup"};
-inline constexpr BiText Font{"Настройки шрифта", "Font propertes"};
-inline constexpr BiText FontName{"Название:", "Name:"};
-inline constexpr BiText FontStyle{"Начертание:", "Style:"};
-inline constexpr BiText FontSize{"Размер:", "Size:"};
-inline constexpr BiText StyleEntries[] = {
-    {"обычный", "classic"},
-    {"курсив", "italic"},
-    {"жирный", "bold"},
-    {"жирный курсив", "bold italic"},
+inline constexpr SourceText WorkMode = TESSALY_TEXT("OptionsDialog", "Work mode:");
+inline constexpr SourceText UpdateSearch = TESSALY_TEXT("OptionsDialog", "Search for updates on startup");
+inline constexpr SourceText Font = TESSALY_TEXT("OptionsDialog", "Font properties");
+inline constexpr SourceText FontName = TESSALY_TEXT("OptionsDialog", "Name:");
+inline constexpr SourceText FontStyle = TESSALY_TEXT("OptionsDialog", "Style:");
+inline constexpr SourceText FontSize = TESSALY_TEXT("OptionsDialog", "Size:");
+inline constexpr SourceText StyleEntries[] = {
+    TESSALY_TEXT("OptionsDialog", "classic"),
+    TESSALY_TEXT("OptionsDialog", "italic"),
+    TESSALY_TEXT("OptionsDialog", "bold"),
+    TESSALY_TEXT("OptionsDialog", "bold italic"),
 };
-inline constexpr BiText SkinOff{"Отключен", "Disabled"};
+inline constexpr SourceText SkinOff = TESSALY_TEXT_AS("OptionsDialog", "Disabled", "no skin");
+// The two buttons without a function have always been captioned in Russian, in the English
+// interface as well; other languages word them as their translators do.
+inline constexpr SourceText ImportOptions = TESSALY_TEXT("OptionsDialog", "Import");
+inline constexpr SourceText ExportOptions = TESSALY_TEXT("OptionsDialog", "Export");
 } // namespace OptionTexts
 
 namespace {
@@ -227,9 +231,9 @@ OptionsDialog::OptionsDialog(DialogContext context, Settings& config, SkinEngine
     (new QVBoxLayout(UpdateFrame))->addWidget(ProgUpdateCheckBox);
     page3Layout->addWidget(UpdateFrame);
     auto* importExport = new QHBoxLayout;
-    ImportOptionsButton = new QPushButton(QStringLiteral("Импорт"), page3);
+    ImportOptionsButton = new QPushButton(page3);
     ImportOptionsButton->setObjectName(QStringLiteral("ImportOptionsButton"));
-    ExportOptionsButton = new QPushButton(QStringLiteral("Экспорт"), page3);
+    ExportOptionsButton = new QPushButton(page3);
     ExportOptionsButton->setObjectName(QStringLiteral("ExportOptionsButton"));
     importExport->addWidget(ImportOptionsButton);
     importExport->addWidget(ExportOptionsButton);
@@ -240,7 +244,7 @@ OptionsDialog::OptionsDialog(DialogContext context, Settings& config, SkinEngine
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton = new QPushButton(QStringLiteral("OK"), this); // the same word in every language
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
     CancelButton = new QPushButton(this);
@@ -307,7 +311,7 @@ void OptionsDialog::ApplyOptionsCaptions()
     LanguageFrame->setTitle(Tr(OptionTexts::LanguageBox, lang));
     SaveGroup->setTitle(Tr(OptionTexts::Saving, lang));
     QStringList saveEntries;
-    for (const BiText& entry : OptionTexts::SaveEntries) {
+    for (const SourceText& entry : OptionTexts::SaveEntries) {
         saveEntries.append(Tr(entry, lang));
     }
     SaveGroup->SetEntries(saveEntries);
@@ -317,9 +321,12 @@ void OptionsDialog::ApplyOptionsCaptions()
     FontNameLabel->setText(Tr(OptionTexts::FontName, lang));
     FontStyleLabel->setText(Tr(OptionTexts::FontStyle, lang));
     FontSizeLabel->setText(Tr(OptionTexts::FontSize, lang));
+    const Language buttons = lang == Language::English ? Language::Russian : lang;
+    ImportOptionsButton->setText(Tr(OptionTexts::ImportOptions, buttons));
+    ExportOptionsButton->setText(Tr(OptionTexts::ExportOptions, buttons));
     Filling = true;
     TypeFontListBox->clear();
-    for (const BiText& entry : OptionTexts::StyleEntries) {
+    for (const SourceText& entry : OptionTexts::StyleEntries) {
         TypeFontListBox->addItem(Tr(entry, lang));
     }
     Filling = false;
