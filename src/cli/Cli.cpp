@@ -451,7 +451,7 @@ int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
     DeviceLink& link = connection.Link;
 
     const WorkMode mode = link.IdentifiedMode.value_or(DefaultWorkMode);
-    out << ModeStatusText(Language::English, mode, link.DeviceOnline) << '\n'
+    out << ModeStatusText(mode, link.DeviceOnline).English() << '\n'
         << "Firmware version: " << link.FirmwareVersionText << '\n';
     out.flush();
     if (link.DeviceOnline) {
@@ -509,8 +509,7 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
 
     if (command->Kind == TransferKind::UploadDatabase) {
         // A script cannot answer the editor's question: it is told, and the upload goes on.
-        const std::string dropped =
-            CommentsWithoutKeyText(CommentsWithoutKey(slot, TransferCapacity(link))).English();
+        const std::string dropped = CommentsWithoutKeyText(CommentsWithoutKey(slot, TransferCapacity(link))).English();
         if (!dropped.empty()) {
             err << "Warning: " << dropped << '\n';
         }

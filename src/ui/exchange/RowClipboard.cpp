@@ -118,8 +118,7 @@ bool RowClipboard::TakeNewerText(StatusLine& refusal)
         {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())}, MaxRecords,
         *records);
     if (problem.Error != ExchangeError::None) {
-        return refuse(
-            [problem](Language language) { return QString::fromStdString(ExchangeProblemText(problem, language)); });
+        return refuse([problem](Language language) { return Tr(ExchangeProblemText(problem), language); });
     }
     const auto used = [](const KeyRecord& record) { return !(record == KeyRecord{}); };
     const auto firstRow = std::find_if(records->begin(), records->end(), used);
