@@ -22,11 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(again.Key.Type == read.Key.Type);
         FUZZ_CHECK(again.Key.Code == read.Key.Code);
     } else {
-        for (const Language language : {Language::English, Language::Russian}) {
-            const std::string text = FlipperReasonText(read.Reason, read.Detail, language);
-            FUZZ_CHECK(!text.empty());
-            FUZZ_CHECK(IsUtf8(text));
-        }
+        const std::string text = FlipperReasonText(read.Reason, read.Detail).English();
+        FUZZ_CHECK(!text.empty());
+        FUZZ_CHECK(IsUtf8(text));
     }
     const std::string comment = FlipperCommentFromFileName(std::string_view(reinterpret_cast<const char*>(data), size));
     FUZZ_CHECK(comment.size() <= CommentCapacity);

@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #endif
     const tessaly::ExchangeProblem problem = tessaly::ImportRecordBytes(format, bytes, 500, records);
     // A refusal's text names the form of whatever type the row had, or the type name meant.
-    static_cast<void>(tessaly::ExchangeProblemText(problem, tessaly::Language::Russian));
+    static_cast<void>(tessaly::ExchangeProblemText(problem).English());
     if (problem.Error == tessaly::ExchangeError::None) {
-        static_cast<void>(tessaly::DallasCrcWarning(tessaly::DallasCrcMismatches(records), tessaly::Language::Russian));
+        static_cast<void>(tessaly::DallasCrcWarning(tessaly::DallasCrcMismatches(records)).English());
         // What was read must survive its own text form unchanged.
         static tessaly::SlotRecords again;
         const std::string text =

@@ -22,6 +22,23 @@
     </message>
 </context>
 <context>
+    <name>FlipperKeys</name>
+    <message numerus="yes">
+        <source>Key files written: %n.</source>
+        <translation>
+            <numerusform>Key files written: %n.</numerusform>
+            <numerusform>Key files written: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Rows with no Flipper form: %n.</source>
+        <translation>
+            <numerusform>Rows with no Flipper form: %n.</numerusform>
+            <numerusform>Rows with no Flipper form: %n.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ImportExport</name>
     <message numerus="yes">
         <source>Exported %n rows to %1.</source>
@@ -38,6 +55,16 @@
         <translation>
             <numerusform>%n row to paste holds a key or a comment and falls past row %1, the end of the file: %2. Pasting here leaves it out. Paste anyway?</numerusform>
             <numerusform>%n rows to paste hold a key or a comment and fall past row %1, the end of the file; the first of them: %2. Pasting here leaves them out. Paste anyway?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RecordTable</name>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
         </translation>
     </message>
 </context>

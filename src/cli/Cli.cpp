@@ -451,7 +451,7 @@ int RunInfo(DeviceBackend& backend, std::ostream& out, std::ostream& err)
     DeviceLink& link = connection.Link;
 
     const WorkMode mode = link.IdentifiedMode.value_or(DefaultWorkMode);
-    out << ModeStatusText(Language::English, mode, link.DeviceOnline) << '\n'
+    out << ModeStatusText(mode, link.DeviceOnline).English() << '\n'
         << "Firmware version: " << link.FirmwareVersionText << '\n';
     out.flush();
     if (link.DeviceOnline) {

@@ -21,9 +21,9 @@ namespace {
 // the line above, so the closing message says only what it meant for the write.
 class CopyFailureObserver : public TransferObserver {
 public:
-    CopyFailureObserver(TransferObserver& inner, BackupKind kind, Language language)
-        : Inner(inner), Repeated(TransferErrorText(language) + " " + BackupFailedText(kind, language)),
-          Rest(BackupFailedText(kind, language))
+    CopyFailureObserver(TransferObserver& inner, BackupKind kind, const DeviceLink& link)
+        : Inner(inner), Repeated(link.Words(TransferErrorText()) + " " + link.Words(BackupFailedText(kind))),
+          Rest(link.Words(BackupFailedText(kind)))
     {
     }
     void Begin(const std::string& caption, int minimum, int maximum) override
@@ -50,7 +50,7 @@ GuardedWriteResult RunGuardedTransfer(TransferKind kind, DeviceLink& link, const
     backup.Folder = CliBackupFolder(options);
     const int capacity = TransferCapacity(link);
     const BackupKind copy = kind == TransferKind::ClearLog ? BackupKind::Log : BackupKind::Database;
-    CopyFailureObserver told(observer, copy, link.CurrentLanguage());
+    CopyFailureObserver told(observer, copy, link);
     return kind == TransferKind::ClearLog ? ClearLogWithBackup(link, capacity, backup, told)
                                           : UploadDatabaseWithBackup(link, slot, capacity, backup, told);
 }

@@ -92,14 +92,14 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         const ImportOutcome outcome = ImportRecords(*exchange, parsed->In, capacity, slot.Records, reporter);
         if (!outcome.Success) {
             if (outcome.Problem.Error != ExchangeError::None) {
-                err << ImportRefusedMessage(parsed->In, outcome.Problem, Language::English) << '\n';
+                err << ImportRefusedMessage(parsed->In, outcome.Problem).English() << '\n';
             }
             return ExitFailure;
         }
         const std::vector<int> mismatches =
             DallasCrcMismatches(std::span(slot.Records).first(static_cast<std::size_t>(capacity)));
         if (!mismatches.empty()) {
-            err << DallasCrcWarning(mismatches, Language::English) << '\n';
+            err << DallasCrcWarning(mismatches).English() << '\n';
         }
     }
     return SaveDatabase(parsed->Out, slot, capacity, reporter, InPlaceBackupFolder()) ? ExitSuccess : ExitFailure;

@@ -23,8 +23,8 @@ bool WantsHelp(const std::vector<std::string>& args)
 void PrintLeftOut(std::ostream& err, const std::vector<FlipperLeftOut>& leftOut, std::string_view prefix)
 {
     for (const FlipperLeftOut& entry : leftOut) {
-        err << "Left out: " << prefix << entry.Name << " ("
-            << FlipperReasonText(entry.Reason, entry.Detail, Language::English) << ")\n";
+        err << "Left out: " << prefix << entry.Name << " (" << FlipperReasonText(entry.Reason, entry.Detail).English()
+            << ")\n";
     }
 }
 
@@ -79,7 +79,7 @@ int RunFlipperExport(const std::vector<std::string>& args, std::ostream& out, st
     StderrReporter reporter(err);
     const FlipperExportResult result = ExportFlipperFiles(slot.Records, capacity, parsed->Paths[1], reporter);
     PrintLeftOut(err, result.LeftOut, "row ");
-    err << FlipperExportMessage(result, Language::English) << '\n';
+    err << FlipperExportMessage(result).English() << '\n';
     return result.Success && result.Written > 0 ? ExitSuccess : ExitFailure;
 }
 

@@ -96,7 +96,7 @@ int EndFailedRequest(DeviceLink& link, const std::function<bool()>& interrupted,
     }
     // Through the status line, which does not repeat the error the last failed attempt showed.
     if (link.Hooks().ShowStatus) {
-        link.Hooks().ShowStatus(TransferErrorText(Language::English));
+        link.Hooks().ShowStatus(TransferErrorText().English());
     }
     SendStopCommand(link);
     return ExitFailure;
@@ -221,7 +221,7 @@ int RunWriteBlank(const std::vector<std::string>& args, DeviceBackend& backend, 
         }
         const KeyMessage& message = *written;
         const std::uint8_t result = message.What == KeyMessage::Cancelled ? WriteCancelledResult : message.WriteResult;
-        const std::string text = WriteResultText(result, Language::English);
+        const std::string text = WriteResultText(result).English();
         if (result != 0) {
             err << text << '\n';
             return ExitFailure;

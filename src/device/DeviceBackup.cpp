@@ -142,14 +142,13 @@ template <typename Write>
 GuardedWriteResult GuardedWrite(DeviceLink& link, BackupKind kind, int capacity, const DeviceBackupOptions& options,
                                 TransferObserver& observer, Write write)
 {
-    const Language language = link.CurrentLanguage();
     GuardedWriteResult result;
     result.Backup = BackUpDevice(link, kind, capacity, options, observer);
     if (!result.Backup.Made) {
         result.Result =
             result.Backup.Transfer == TransferResult::Cancelled ? TransferResult::Cancelled : TransferResult::Failed;
         if (!result.Backup.Error.empty()) {
-            result.Message = result.Backup.Error + " " + BackupFailedText(kind, language);
+            result.Message = result.Backup.Error + " " + link.Words(BackupFailedText(kind));
             observer.Status(result.Message);
         }
         return result;
@@ -158,8 +157,8 @@ GuardedWriteResult GuardedWrite(DeviceLink& link, BackupKind kind, int capacity,
     result.Result = write();
     const std::string& path = result.Backup.Path;
     result.Message = result.Result != TransferResult::Completed && kind == BackupKind::Database
-                         ? PartlyWrittenText(path, language)
-                         : BackupMadeText(kind, path, language);
+                         ? link.Words(PartlyWrittenText(path))
+                         : link.Words(BackupMadeText(kind, path));
     observer.Status(result.Message);
     return result;
 }
@@ -270,21 +269,20 @@ void PruneDeviceBackups(const std::string& folder, std::size_t keep)
 DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity, const DeviceBackupOptions& options,
                                 TransferObserver& observer)
 {
-    const Language language = link.CurrentLanguage();
     DeviceBackupResult result;
     // Checked before the download, so a folder that cannot be had costs the device nothing.
     if (!MakePrivateFolder(options.Folder)) {
-        result.Error = BackupFolderErrorText(options.Folder, language);
+        result.Error = link.Words(BackupFolderErrorText(options.Folder));
         return result;
     }
 
     const auto slot = std::make_unique<FileSlot>();
-    CopyObserver copyObserver(observer, BackupCaption(kind, language));
+    CopyObserver copyObserver(observer, link.Words(BackupCaption(kind)));
     result.Transfer = kind == BackupKind::Database ? DownloadDatabase(link, *slot, capacity, copyObserver)
                                                    : DownloadLog(link, *slot, capacity, copyObserver);
     if (result.Transfer != TransferResult::Completed) {
         if (result.Transfer == TransferResult::Failed) {
-            result.Error = TransferErrorText(language);
+            result.Error = link.Words(TransferErrorText());
         }
         return result;
     }
@@ -292,8 +290,9 @@ DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity,
     const std::time_t now = options.Now ? options.Now() : std::time(nullptr);
     const std::string path = ReserveName(options.Folder, now, link.IdentifiedMode, kind);
     if (path.empty()) {
-        result.Error = FileErrorMessage(
-            FileCreateError, options.Folder + "/" + DeviceBackupName(now, link.IdentifiedMode, kind), language);
+        result.Error =
+            FileErrorMessage(FileCreateError, options.Folder + "/" + DeviceBackupName(now, link.IdentifiedMode, kind),
+                             link.CurrentLanguage());
         return result;
     }
     const auto rows = static_cast<std::size_t>(std::clamp(capacity, 1, MaxRecords));
@@ -301,8 +300,8 @@ DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity,
     const int code = options.Write ? options.Write(path, bytes) : WriteFileAtomically(path, bytes);
     if (code != 0) {
         ::unlink(path.c_str());
-        result.Error = DiskFull(FolderOf(path), bytes.size()) ? BackupDiskFullText(path, language)
-                                                              : FileErrorMessage(code, path, language);
+        result.Error = DiskFull(FolderOf(path), bytes.size()) ? link.Words(BackupDiskFullText(path))
+                                                              : FileErrorMessage(code, path, link.CurrentLanguage());
         return result;
     }
     result.Made = true;
@@ -324,47 +323,42 @@ GuardedWriteResult ClearLogWithBackup(DeviceLink& link, int capacity, const Devi
     return GuardedWrite(link, BackupKind::Log, capacity, options, observer, [&] { return ClearLog(link, observer); });
 }
 
-std::string BackupCaption(BackupKind kind, Language language)
+Message BackupCaption(BackupKind kind)
 {
-    constexpr BiText Log{"Копирование лога устройства.", "Copying the device's log."};
-    constexpr BiText Database{"Копирование базы устройства.", "Copying the device's database."};
-    return std::string((kind == BackupKind::Log ? Log : Database).Pick(language));
+    return Message(kind == BackupKind::Log ? TESSALY_TEXT("DeviceBackup", "Copying the device's log.")
+                                           : TESSALY_TEXT("DeviceBackup", "Copying the device's database."));
 }
 
-std::string BackupMadeText(BackupKind kind, const std::string& path, Language language)
+Message BackupMadeText(BackupKind kind, const std::string& path)
 {
-    constexpr BiText Log{"Лог устройства скопирован в ", "The device's log was copied to "};
-    constexpr BiText Database{"База устройства скопирована в ", "The device's database was copied to "};
-    return std::string((kind == BackupKind::Log ? Log : Database).Pick(language)) + path + ".";
+    return Message(kind == BackupKind::Log ? TESSALY_TEXT("DeviceBackup", "The device's log was copied to %1.")
+                                           : TESSALY_TEXT("DeviceBackup", "The device's database was copied to %1."))
+        .Arg(path);
 }
 
-std::string BackupFailedText(BackupKind kind, Language language)
+Message BackupFailedText(BackupKind kind)
 {
-    constexpr BiText Log{"Копию лога устройства сделать не удалось, поэтому лог не очищен.",
-                         "The device's log could not be copied, so it was not cleared."};
-    constexpr BiText Database{"Копию базы устройства сделать не удалось, поэтому в устройство ничего не записано.",
-                              "The device's database could not be copied, so nothing was written to the device."};
-    return std::string((kind == BackupKind::Log ? Log : Database).Pick(language));
+    return Message(kind == BackupKind::Log
+                       ? TESSALY_TEXT("DeviceBackup", "The device's log could not be copied, so it was not cleared.")
+                       : TESSALY_TEXT("DeviceBackup", "The device's database could not be copied, so nothing was "
+                                                      "written to the device."));
 }
 
-std::string BackupFolderErrorText(const std::string& folder, Language language)
+Message BackupFolderErrorText(const std::string& folder)
 {
-    constexpr BiText Lead{"Не удаётся создать папку \"", "The folder \""};
-    constexpr BiText Tail{"\".", "\" cannot be created."};
-    return std::string(Lead.Pick(language)) + folder + std::string(Tail.Pick(language));
+    return Message(TESSALY_TEXT("DeviceBackup", "The folder \"%1\" cannot be created.")).Arg(folder);
 }
 
-std::string BackupDiskFullText(const std::string& path, Language language)
+Message BackupDiskFullText(const std::string& path)
 {
-    constexpr BiText Lead{"Недостаточно места на диске для \"", "Not enough disk space for \""};
-    return std::string(Lead.Pick(language)) + path + "\".";
+    return Message(TESSALY_TEXT("DeviceBackup", "Not enough disk space for \"%1\".")).Arg(path);
 }
 
-std::string PartlyWrittenText(const std::string& path, Language language)
+Message PartlyWrittenText(const std::string& path)
 {
-    constexpr BiText Lead{"Теперь в устройстве частично записанная база. Прежняя база устройства сохранена в ",
-                          "The device now holds a partly written database. The device's previous database is kept in "};
-    return std::string(Lead.Pick(language)) + path + ".";
+    return Message(TESSALY_TEXT("DeviceBackup", "The device now holds a partly written database. The device's "
+                                                "previous database is kept in %1."))
+        .Arg(path);
 }
 
 } // namespace tessaly

@@ -88,13 +88,13 @@ GuardedWriteResult UploadDatabaseWithBackup(DeviceLink& link, const FileSlot& sl
 GuardedWriteResult ClearLogWithBackup(DeviceLink& link, int capacity, const DeviceBackupOptions& options,
                                       TransferObserver& observer);
 
-// Texts, UTF-8.
-std::string BackupCaption(BackupKind kind, Language language);
-std::string BackupMadeText(BackupKind kind, const std::string& path, Language language);
-std::string BackupFailedText(BackupKind kind, Language language);
-std::string BackupFolderErrorText(const std::string& folder, Language language);
-std::string BackupDiskFullText(const std::string& path, Language language);
+// Texts; paths are UTF-8.
+Message BackupCaption(BackupKind kind);
+Message BackupMadeText(BackupKind kind, const std::string& path);
+Message BackupFailedText(BackupKind kind);
+Message BackupFolderErrorText(const std::string& folder);
+Message BackupDiskFullText(const std::string& path);
 // "The device now holds a partly written database. The device's previous database is kept in PATH."
-std::string PartlyWrittenText(const std::string& path, Language language);
+Message PartlyWrittenText(const std::string& path);
 
 } // namespace tessaly

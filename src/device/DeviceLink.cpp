@@ -111,7 +111,7 @@ void DeviceLink::PumpWait(unsigned ms)
 void DeviceLink::ShowRetryStatus(int attempt)
 {
     if (Callbacks.ShowStatus) {
-        Callbacks.ShowStatus(RetryStatusText(attempt, CurrentLanguage()));
+        Callbacks.ShowStatus(Words(RetryStatusText(attempt)));
     }
     Pump();
 }
@@ -166,21 +166,25 @@ bool DeviceLink::IdentifyDevice()
     }
     LastConnect = ConnectResult::OldFirmware;
     if (Callbacks.ShowError) {
-        const FirmwareMessage message =
-            FirmwareRefusalMessage(CurrentLanguage(), model->WorkMode, model->LowestVersion);
-        Callbacks.ShowError(message.Text, message.Caption);
+        const FirmwareMessage message = FirmwareRefusalMessage(model->WorkMode, model->LowestVersion);
+        Callbacks.ShowError(Words(message.Text), Words(message.Caption));
     }
     return false;
 }
 
 std::string DeviceLink::WriteResultText(std::uint8_t code) const
 {
-    return tessaly::WriteResultText(code, CurrentLanguage());
+    return Words(tessaly::WriteResultText(code));
 }
 
 Language DeviceLink::CurrentLanguage() const
 {
     return Callbacks.InterfaceLanguage ? Callbacks.InterfaceLanguage() : Language::English;
+}
+
+std::string DeviceLink::Words(const Message& message) const
+{
+    return Callbacks.Translate ? Callbacks.Translate(message) : message.English();
 }
 
 void DeviceLink::Pump()
@@ -190,62 +194,49 @@ void DeviceLink::Pump()
     }
 }
 
-std::string RetryStatusText(int attempt, Language language)
+Message RetryStatusText(int attempt)
 {
     if (attempt == 0) {
-        return std::string(BiText{"Ошибка передачи данных.", "Data transfer error."}.Pick(language));
+        return Message(TESSALY_TEXT("DeviceLink", "Data transfer error."));
     }
-    return std::string(BiText{"Повтор передачи данных: ", "Repeating data transfer: "}.Pick(language)) +
-           std::to_string(attempt);
+    return Message(TESSALY_TEXT("DeviceLink", "Repeating data transfer: %1")).Arg(std::to_string(attempt));
 }
 
-std::string ModeStatusText(Language language, WorkMode workMode, bool online)
+Message ModeStatusText(WorkMode workMode, bool online)
 {
     if (ModelText(workMode).empty()) {
         return {};
     }
-    const BiText state = online ? BiText{" (Подключен)", " (OnLine)"} : BiText{" (Отключен)", " (OffLine)"};
-    return std::string(BiText{"Режим работы: ", "Work mode: "}.Pick(language)) + DeviceModelName(workMode) +
-           std::string(state.Pick(language));
+    return Message(online ? TESSALY_TEXT("DeviceLink", "Work mode: %1 (OnLine)")
+                          : TESSALY_TEXT("DeviceLink", "Work mode: %1 (OffLine)"))
+        .Arg(DeviceModelName(workMode));
 }
 
-std::string WriteResultText(std::uint8_t code, Language language)
+Message WriteResultText(std::uint8_t code)
 {
-    BiText text{"Ошибка записи.", "Write error."};
     switch (static_cast<KeyWriteResult>(code)) {
     case KeyWriteResult::Written:
-        text = {"Ключ успешно записан.", "The key is successfully written."};
-        break;
+        return Message(TESSALY_TEXT("DeviceLink", "The key is successfully written."));
     case KeyWriteResult::Interrupted:
-        text = {"Ошибка - Передача данных прервана.", "Error - Data transfer is interrupted."};
-        break;
+        return Message(TESSALY_TEXT("DeviceLink", "Error - Data transfer is interrupted."));
     case KeyWriteResult::Cancelled:
-        text = {"Операция записи отменена.", "Write operation is cancelled."};
-        break;
+        return Message(TESSALY_TEXT("DeviceLink", "Write operation is cancelled."));
     case KeyWriteResult::AlreadyWritten:
-        text = {"Ошибка - Такой код уже записан на ключ.", "Error - The code is already written."};
-        break;
+        return Message(TESSALY_TEXT("DeviceLink", "Error - The code is already written."));
     case KeyWriteResult::Impossible:
-        text = {"Ошибка - Невозможно выполнить операцию.", "Error - It is impossible to complete operation."};
-        break;
+        return Message(TESSALY_TEXT("DeviceLink", "Error - It is impossible to complete operation."));
     case KeyWriteResult::WrongBlank:
-        text = {"Ошибка - Заготовка не подходит.", "Error - Wrong type device."};
-        break;
+        return Message(TESSALY_TEXT("DeviceLink", "Error - Wrong type device."));
     }
-    return std::string(text.Pick(language));
+    return Message(TESSALY_TEXT("DeviceLink", "Write error."));
 }
 
-FirmwareMessage FirmwareRefusalMessage(Language language, WorkMode workMode, int lowestVersion)
+FirmwareMessage FirmwareRefusalMessage(WorkMode workMode, int lowestVersion)
 {
-    const std::string name = DeviceModelName(workMode);
-    const std::string version = VersionNumberText(lowestVersion);
-    constexpr BiText Lead{"Необходим ", "Requires "};
-    constexpr BiText Middle{" версии ", " version "};
-    constexpr BiText Tail{" и выше.", " and above."};
-    constexpr BiText Caption{"Подключение невозможно.", "Connection is not possible."};
-    return {std::string(Lead.Pick(language)) + name + std::string(Middle.Pick(language)) + version +
-                std::string(Tail.Pick(language)),
-            std::string(Caption.Pick(language))};
+    return {Message(TESSALY_TEXT("DeviceLink", "Requires %1 version %2 and above."))
+                .Arg(DeviceModelName(workMode))
+                .Arg(VersionNumberText(lowestVersion)),
+            Message(TESSALY_TEXT("DeviceLink", "Connection is not possible."))};
 }
 
 } // namespace tessaly

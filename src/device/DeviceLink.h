@@ -8,6 +8,7 @@
 #include "device/Device.h"
 #include "device/Protocol.h"
 #include "keys/Language.h"
+#include "keys/Text.h"
 
 namespace tessaly {
 
@@ -16,7 +17,8 @@ inline constexpr unsigned RetryPauseMs = 100;
 inline constexpr std::size_t VersionTextLimit = 15;
 
 // What the exchange needs of its surroundings. Unset hooks do nothing, except Sleep, which then
-// really sleeps, and InterfaceLanguage, which then is English. Texts are UTF-8.
+// really sleeps, InterfaceLanguage, which then is English, and Translate, which then gives a
+// message's English. Texts are UTF-8.
 struct DeviceLinkHooks {
     std::function<void()> PumpMessages; // process pending events once
     std::function<void(unsigned ms)> Sleep;
@@ -25,6 +27,8 @@ struct DeviceLinkHooks {
     // The firmware refusal: an error box with an OK button.
     std::function<void(const std::string& text, const std::string& caption)> ShowError;
     std::function<Language()> InterfaceLanguage;
+    // A message in the interface language of the moment: the words of the status and error texts.
+    std::function<std::string(const Message&)> Translate;
     // Identification found this work mode (0, 1 or 2); the caller applies it at its next refresh.
     std::function<void(WorkMode workMode)> StoreWorkMode;
 };
@@ -83,6 +87,8 @@ public:
     std::string WriteResultText(std::uint8_t code) const;
     // The interface language the hooks give, English without one.
     Language CurrentLanguage() const;
+    // The message as the hooks translate it, its English without them.
+    std::string Words(const Message& message) const;
 
 private:
     CommandReply Attempt(std::uint8_t command, const Payload& payload);
@@ -95,15 +101,16 @@ private:
     bool LatestAccepted = false;
 };
 
-std::string RetryStatusText(int attempt, Language language);
+// "Repeating data transfer: 3"; "Data transfer error." for attempt 0.
+Message RetryStatusText(int attempt);
 // "Work mode: Tarvo Heron (OnLine)"; empty for a work mode outside 0..2 (the panel is then left alone).
-std::string ModeStatusText(Language language, WorkMode workMode, bool online);
-std::string WriteResultText(std::uint8_t code, Language language);
+Message ModeStatusText(WorkMode workMode, bool online);
+Message WriteResultText(std::uint8_t code);
 
 struct FirmwareMessage {
-    std::string Text;
-    std::string Caption;
+    Message Text;
+    Message Caption;
 };
-FirmwareMessage FirmwareRefusalMessage(Language language, WorkMode workMode, int lowestVersion);
+FirmwareMessage FirmwareRefusalMessage(WorkMode workMode, int lowestVersion);
 
 } // namespace tessaly

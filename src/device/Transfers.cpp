@@ -33,7 +33,7 @@ Payload IndexPayload(int index)
 
 void Prepare(DeviceLink& link, TransferObserver& observer, TransferKind kind, int minimum, int maximum)
 {
-    observer.Begin(TransferCaption(kind, link.CurrentLanguage()), minimum, maximum);
+    observer.Begin(link.Words(TransferCaption(kind)), minimum, maximum);
     SendStopCommand(link);
 }
 
@@ -48,7 +48,7 @@ bool BeginRecord(DeviceLink& link, TransferObserver& observer, int index)
 TransferResult Finish(DeviceLink& link, TransferObserver& observer, bool failed)
 {
     if (failed) {
-        observer.Status(TransferErrorText(link.CurrentLanguage()));
+        observer.Status(link.Words(TransferErrorText()));
     }
     observer.End();
     return failed ? TransferResult::Failed : TransferResult::Completed;
@@ -118,30 +118,26 @@ void TransferObserver::End()
 {
 }
 
-std::string TransferCaption(TransferKind kind, Language language)
+Message TransferCaption(TransferKind kind)
 {
-    BiText caption{};
     switch (kind) {
+    case TransferKind::UploadDatabase:
+        return Message(TESSALY_TEXT("Transfers", "Uploading database."));
+    case TransferKind::DownloadLog:
+        return Message(TESSALY_TEXT("Transfers", "Downloading log."));
+    case TransferKind::ClearLog:
+        return Message(TESSALY_TEXT("Transfers", "Clearing log."));
     case TransferKind::DownloadDatabase:
     case TransferKind::ImportOldDatabase:
-        caption = {"Чтение базы ключей.", "Downloading database."};
-        break;
-    case TransferKind::UploadDatabase:
-        caption = {"Запись базы ключей.", "Uploading database."};
-        break;
-    case TransferKind::DownloadLog:
-        caption = {"Чтение лога ключей.", "Downloading log."};
-        break;
-    case TransferKind::ClearLog:
-        caption = {"Очитска лога ключей.", "Clearing log."};
         break;
     }
-    return std::string(caption.Pick(language));
+    return Message(TESSALY_TEXT("Transfers", "Downloading database."));
 }
 
-std::string TransferErrorText(Language language)
+Message TransferErrorText()
 {
-    return std::string(BiText{"Ошибка передачи данных.", "Data transfer error."}.Pick(language));
+    // The text the retries end with.
+    return RetryStatusText(0);
 }
 
 int TransferCapacity(const DeviceLink& link)
@@ -221,7 +217,7 @@ TransferResult ClearLog(DeviceLink& link, TransferObserver& observer)
     if (cleared) {
         observer.Progress(1);
     } else {
-        observer.Status(TransferErrorText(link.CurrentLanguage()));
+        observer.Status(link.Words(TransferErrorText()));
     }
     link.PumpWait(ClearLogPauseMs);
     observer.End();

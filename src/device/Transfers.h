@@ -7,7 +7,6 @@
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceRecord.h"
-#include "keys/Language.h"
 #include "keys/Text.h"
 
 namespace tessaly {
@@ -17,7 +16,7 @@ namespace tessaly {
 enum class TransferResult { Completed, Failed, Cancelled };
 
 // The window that shows a transfer: the operation dialog in the editor, a progress bar in the tool.
-// Texts are UTF-8 in the link's interface language.
+// Texts are UTF-8 in the link's interface language (DeviceLink::Words).
 class TransferObserver {
 public:
     virtual ~TransferObserver() = default;
@@ -38,9 +37,9 @@ public:
 
 enum class TransferKind { DownloadDatabase, UploadDatabase, DownloadLog, ClearLog, ImportOldDatabase };
 
-std::string TransferCaption(TransferKind kind, Language language);
-// "Data transfer error." / "Ошибка передачи данных."
-std::string TransferErrorText(Language language);
+Message TransferCaption(TransferKind kind);
+// "Data transfer error."
+Message TransferErrorText();
 
 // Records per transfer for a caller that has no work mode of its own (the command-line tool): 100
 // for a device in work mode 0, 500 otherwise. The editor transfers its workspace's Capacity.

@@ -447,64 +447,66 @@ FlipperFileText WriteFlipperKey(std::uint8_t type, std::span<const std::uint8_t,
     }
 }
 
-std::string FlipperReasonText(FlipperReason reason, const std::string& detail, Language language)
+Message FlipperReasonText(FlipperReason reason, const std::string& detail)
 {
-    const auto pick = [language](const BiText& piece) { return std::string(piece.Pick(language)); };
     switch (reason) {
     case FlipperReason::None:
         break;
     case FlipperReason::ReadError:
-        return pick({"файл не читается", "the file can not be read"});
+        return Message(TESSALY_TEXT("FlipperKeys", "the file can not be read"));
     case FlipperReason::NotKeyFile:
-        return pick({"не файл ключа Flipper", "not a Flipper key file"});
+        return Message(TESSALY_TEXT("FlipperKeys", "not a Flipper key file"));
     case FlipperReason::Version:
-        return pick({"версия файла ", "file version "}) + detail;
+        return Message(TESSALY_TEXT("FlipperKeys", "file version %1")).Arg(detail);
     case FlipperReason::KeyType:
-        return pick({"тип ключа ", "key type "}) + detail;
+        return Message(TESSALY_TEXT("FlipperKeys", "key type %1")).Arg(detail);
     case FlipperReason::MissingData:
-        return pick({"нет данных ключа", "no key data"});
+        return Message(TESSALY_TEXT("FlipperKeys", "no key data"));
     case FlipperReason::BadData:
-        return pick({"данные ключа не из ", "the key data is not "}) + detail +
-               pick({" шестнадцатеричных байтов", " hexadecimal bytes"});
+        return Message(TESSALY_TEXT("FlipperKeys", "the key data is not %1 hexadecimal bytes")).Arg(detail);
     case FlipperReason::NoRoom:
-        return pick({"в базе нет свободной строки", "no free row in the database"});
+        return Message(TESSALY_TEXT("FlipperKeys", "no free row in the database"));
     case FlipperReason::NoFlipperForm:
-        return pick({"у ключа ", "no Flipper form for "}) + detail + pick({" нет формы Flipper", ""});
+        return Message(TESSALY_TEXT("FlipperKeys", "no Flipper form for %1")).Arg(detail);
     case FlipperReason::DataRate:
-        return pick({"у Flipper нет протокола для скорости ", "no Flipper protocol for the data rate "}) + detail;
+        return Message(TESSALY_TEXT("FlipperKeys", "no Flipper protocol for the data rate %1")).Arg(detail);
     case FlipperReason::BadFrame:
-        return pick({"код H10301 не проходит проверку чётности", "the H10301 code fails its parity checks"});
+        return Message(TESSALY_TEXT("FlipperKeys", "the H10301 code fails its parity checks"));
     case FlipperReason::NotRegular:
-        return pick({"не обычный файл", "not a regular file"});
+        return Message(TESSALY_TEXT("FlipperKeys", "not a regular file"));
     }
     return {};
 }
 
-std::string FlipperLeftOutMessage(const std::vector<FlipperLeftOut>& leftOut, Language language)
+Message FlipperLeftOutEntry(const FlipperLeftOut& entry)
+{
+    return Message(TESSALY_TEXT("FlipperKeys", "%1 (%2)"))
+        .Arg(entry.Name)
+        .Arg(FlipperReasonText(entry.Reason, entry.Detail));
+}
+
+Message FlipperLeftOutMessage(const std::vector<FlipperLeftOut>& leftOut)
 {
     if (leftOut.empty()) {
         return {};
     }
-    std::string message(BiText{"Пропущены: ", "Left out: "}.Pick(language));
-    for (std::size_t i = 0; i < leftOut.size(); ++i) {
-        if (i > 0) {
-            message += ", ";
-        }
-        message += leftOut[i].Name + " (" + FlipperReasonText(leftOut[i].Reason, leftOut[i].Detail, language) + ")";
+    std::vector<Message> entries;
+    entries.reserve(leftOut.size());
+    for (const FlipperLeftOut& entry : leftOut) {
+        entries.push_back(FlipperLeftOutEntry(entry));
     }
-    return message + ".";
+    return Message(TESSALY_TEXT("FlipperKeys", "Left out: %1.")).Arg(Message::Joined(std::move(entries), ", "));
 }
 
-std::string FlipperExportMessage(const FlipperExportResult& result, Language language)
+Message FlipperExportMessage(const FlipperExportResult& result)
 {
-    const auto pick = [language](const BiText& piece) { return std::string(piece.Pick(language)); };
-    std::string message =
-        pick({"Записано файлов ключей: ", "Key files written: "}) + std::to_string(result.Written) + ".";
+    std::vector<Message> parts;
+    parts.push_back(Message(TESSALY_PLURAL("FlipperKeys", "Key files written: %n."), result.Written));
     if (!result.LeftOut.empty()) {
-        message += pick({" Строк без формы Flipper: ", " Rows with no Flipper form: "}) +
-                   std::to_string(result.LeftOut.size()) + ".";
+        parts.push_back(Message(TESSALY_PLURAL("FlipperKeys", "Rows with no Flipper form: %n."),
+                                static_cast<long long>(result.LeftOut.size())));
     }
-    return message;
+    return Message::Joined(std::move(parts), " ");
 }
 
 std::string FlipperCommentFromFileName(std::string_view stem)

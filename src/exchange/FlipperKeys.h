@@ -10,7 +10,7 @@
 #include "database/FileError.h"
 #include "database/Workspace.h"
 #include "keys/KeyRecord.h"
-#include "keys/Language.h"
+#include "keys/Text.h"
 
 namespace tessaly {
 
@@ -71,10 +71,12 @@ struct FlipperLeftOut {
     std::string Detail;
 };
 
-// "key type Pyramid", "не файл ключа Flipper".
-std::string FlipperReasonText(FlipperReason reason, const std::string& detail, Language language);
+// "key type Pyramid", "not a Flipper key file".
+Message FlipperReasonText(FlipperReason reason, const std::string& detail);
+// "Strange.rfid (key type Pyramid)".
+Message FlipperLeftOutEntry(const FlipperLeftOut& entry);
 // "Left out: Strange.rfid (key type Pyramid), Empty.ibtn (no key data)."; empty for no entries.
-std::string FlipperLeftOutMessage(const std::vector<FlipperLeftOut>& leftOut, Language language);
+Message FlipperLeftOutMessage(const std::vector<FlipperLeftOut>& leftOut);
 
 // The comment of a key imported from a file name (UTF-8, without its extension): its Windows-1251
 // characters up to 25 of them; characters the code page lacks and control characters are dropped.
@@ -105,7 +107,7 @@ struct FlipperExportResult {
 std::string FlipperFileStem(const KeyRecord& record, int row);
 
 // "Key files written: 4. Rows with no Flipper form: 1."
-std::string FlipperExportMessage(const FlipperExportResult& result, Language language);
+Message FlipperExportMessage(const FlipperExportResult& result);
 
 // Writes one key file per used row of the first `capacity` rows into `folder`, made with its parents
 // (0755) when missing. Each file appears whole or not at all, and the folder is flushed once at the

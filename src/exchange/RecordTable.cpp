@@ -12,65 +12,58 @@ namespace tessaly {
 
 namespace {
 
+// The column names of the files the export writes and the import reads back. They are the format's
+// own words, not texts of the interface: a file must read back in an editor of any language, so they
+// are not translated, and the Russian ones stay what files written in Russian carry.
 struct ColumnNames {
     ExchangeColumn Column;
-    BiText Name;
+    std::string_view English;
+    std::string_view Russian;
     // Other headers a person may have typed, lowercase.
     std::array<std::string_view, 3> Aliases;
 };
 
 constexpr std::array<ColumnNames, ExchangeColumnCount> Columns{{
-    {ExchangeColumn::Row, {"№", "Row"}, {"no", "#", "номер"}},
-    {ExchangeColumn::TypeCode, {"Код типа", "Type code"}, {}},
-    {ExchangeColumn::KeyType, {"Тип ключа", "Key type"}, {}},
-    {ExchangeColumn::KeyCode, {"Код ключа", "Key code"}, {}},
-    {ExchangeColumn::Comment, {"Комментарий", "Comment"}, {"comments"}},
-    {ExchangeColumn::CodeArea, {"Область кода", "Code area"}, {}},
+    {ExchangeColumn::Row, "Row", "№", {"no", "#", "номер"}},
+    {ExchangeColumn::TypeCode, "Type code", "Код типа", {}},
+    {ExchangeColumn::KeyType, "Key type", "Тип ключа", {}},
+    {ExchangeColumn::KeyCode, "Key code", "Код ключа", {}},
+    {ExchangeColumn::Comment, "Comment", "Комментарий", {"comments"}},
+    {ExchangeColumn::CodeArea, "Code area", "Область кода", {}},
 }};
 
 struct ReasonText {
     ExchangeError Error;
-    BiText Text;
+    SourceText Text;
 };
 
 constexpr ReasonText Reasons[] = {
-    {ExchangeError::FileTooLarge, {"файл слишком велик для базы ключей", "the file is too large to be a key database"}},
-    {ExchangeError::UnclosedQuote, {"не закрыта кавычка поля", "a quoted field is not closed"}},
+    {ExchangeError::FileTooLarge, TESSALY_TEXT("RecordTable", "the file is too large to be a key database")},
+    {ExchangeError::UnclosedQuote, TESSALY_TEXT("RecordTable", "a quoted field is not closed")},
     {ExchangeError::NoHeader,
-     {"нет строки заголовков с названиями столбцов (Тип ключа, Код ключа, Комментарий, ...)",
-      "no header line with the column names (Key type, Key code, Comment, ...)"}},
-    {ExchangeError::BadRowNumber, {"номер строки не является числом", "the row number is not a number"}},
-    {ExchangeError::DuplicateRow, {"номер строки повторяется", "the row number occurs twice"}},
-    {ExchangeError::RowBeyondCapacity,
-     {"строка за пределами ёмкости режима работы", "the row is beyond the capacity of the work mode"}},
-    {ExchangeError::BadTypeCode, {"код типа не число от 0 до 255", "the type code is not a number from 0 to 255"}},
-    {ExchangeError::UnknownType, {"неизвестный тип ключа", "unknown key type"}},
-    {ExchangeError::BadKeyCode, {"код ключа не подходит к типу ключа", "the key code does not fit the key type"}},
+     TESSALY_TEXT("RecordTable", "no header line with the column names (Key type, Key code, Comment, ...)")},
+    {ExchangeError::BadRowNumber, TESSALY_TEXT("RecordTable", "the row number is not a number")},
+    {ExchangeError::DuplicateRow, TESSALY_TEXT("RecordTable", "the row number occurs twice")},
+    {ExchangeError::RowBeyondCapacity, TESSALY_TEXT("RecordTable", "the row is beyond the capacity of the work mode")},
+    {ExchangeError::BadTypeCode, TESSALY_TEXT("RecordTable", "the type code is not a number from 0 to 255")},
+    {ExchangeError::UnknownType, TESSALY_TEXT("RecordTable", "unknown key type")},
+    {ExchangeError::BadKeyCode, TESSALY_TEXT("RecordTable", "the key code does not fit the key type")},
     {ExchangeError::CommentCharacters,
-     {"в комментарии есть символы, которых нет в Windows-1251",
-      "the comment has characters that Windows-1251 does not have"}},
-    {ExchangeError::CommentTooLong, {"комментарий длиннее 25 символов", "the comment is longer than 25 characters"}},
-    {ExchangeError::NotWorkbook,
-     {"файл не является книгой Excel (.xlsx)", "the file is not an Excel workbook (.xlsx)"}},
-    {ExchangeError::WorkbookTooLarge,
-     {"книга распаковывается в слишком большой объём", "the workbook unpacks to too much data"}},
-    {ExchangeError::TooManyRows, {"на листе слишком много строк", "the worksheet has too many rows"}},
+     TESSALY_TEXT("RecordTable", "the comment has characters that Windows-1251 does not have")},
+    {ExchangeError::CommentTooLong, TESSALY_TEXT("RecordTable", "the comment is longer than 25 characters")},
+    {ExchangeError::NotWorkbook, TESSALY_TEXT("RecordTable", "the file is not an Excel workbook (.xlsx)")},
+    {ExchangeError::WorkbookTooLarge, TESSALY_TEXT("RecordTable", "the workbook unpacks to too much data")},
+    {ExchangeError::TooManyRows, TESSALY_TEXT("RecordTable", "the worksheet has too many rows")},
     {ExchangeError::NoSharedStrings,
-     {"ячейка ссылается на общие строки, которых в книге нет",
-      "the cell refers to the shared strings, which the workbook does not have"}},
+     TESSALY_TEXT("RecordTable", "the cell refers to the shared strings, which the workbook does not have")},
     {ExchangeError::SharedStringRange,
-     {"ячейка ссылается на несуществующую общую строку", "the cell refers to a shared string that does not exist"}},
+     TESSALY_TEXT("RecordTable", "the cell refers to a shared string that does not exist")},
     {ExchangeError::SharedStringNumber,
-     {"номер общей строки в ячейке не является целым числом", "the cell's shared string number is not a whole number"}},
-    {ExchangeError::BadCellReference, {"ссылка на ячейку записана неверно", "the cell reference is malformed"}},
+     TESSALY_TEXT("RecordTable", "the cell's shared string number is not a whole number")},
+    {ExchangeError::BadCellReference, TESSALY_TEXT("RecordTable", "the cell reference is malformed")},
     {ExchangeError::WorkbookModuleMissing,
-     {"поддержка книг Excel (tessaly_workbook.so) не установлена или не загружается",
-      "the workbook support (tessaly_workbook.so) is not installed or cannot be loaded"}},
+     TESSALY_TEXT("RecordTable", "the workbook support (tessaly_workbook.so) is not installed or cannot be loaded")},
 };
-
-constexpr BiText UnknownTypeLead{"неизвестный тип ключа \"", "unknown key type \""};
-constexpr BiText DidYouMean{"\": возможно, имелся в виду \"", "\": did you mean \""};
-constexpr BiText TypesAre{"\"; допустимые типы ключей: ", "\"; the accepted key types are "};
 
 // A cell as a message quotes it: a line at most, and not a page of it.
 std::string QuotedCell(std::string_view text)
@@ -91,19 +84,52 @@ std::string QuotedCell(std::string_view text)
     return quoted;
 }
 
-std::string UnknownTypeText(std::string_view name, Language language)
+Message UnknownTypeText(std::string_view name)
 {
-    std::string text = std::string(UnknownTypeLead.Pick(language)) + QuotedCell(name);
     if (const std::optional<std::uint8_t> nearest = NearestKeyType(name)) {
-        return text + std::string(DidYouMean.Pick(language)) + std::string(KeyTypeName(*nearest)) + "\"?";
+        return Message(TESSALY_TEXT("RecordTable", "unknown key type \"%1\": did you mean \"%2\"?"))
+            .Arg(QuotedCell(name))
+            .Arg(std::string(KeyTypeName(*nearest)));
     }
-    text += TypesAre.Pick(language);
-    bool first = true;
+    std::string types;
     for (const std::uint8_t type : NamedKeyTypes()) {
-        text += (first ? "\"" : ", \"") + std::string(KeyTypeName(type)) + "\"";
-        first = false;
+        types += (types.empty() ? "\"" : ", \"") + std::string(KeyTypeName(type)) + "\"";
     }
-    return text;
+    return Message(TESSALY_TEXT("RecordTable", "unknown key type \"%1\"; the accepted key types are %2"))
+        .Arg(QuotedCell(name))
+        .Arg(types);
+}
+
+// The reason ends in a question of its own ("did you mean ...?").
+bool AsksForType(const ExchangeProblem& problem)
+{
+    return problem.Error == ExchangeError::UnknownType && !problem.TypeName.empty() &&
+           NearestKeyType(problem.TypeName).has_value();
+}
+
+// The form a key type's code is written in.
+Message KeyCodeForm(std::uint8_t type)
+{
+    // The form's words come in English until the key code texts are messages of their own.
+    return Message().Arg(KeyCodeFormText(type, Language::English));
+}
+
+Message ProblemReason(const ExchangeProblem& problem)
+{
+    if (problem.Error == ExchangeError::BadKeyCode && IsUsedType(problem.Type)) {
+        return Message(TESSALY_TEXT("RecordTable", "the key code of %1 is %2"))
+            .Arg(std::string(KeyTypeName(problem.Type)))
+            .Arg(KeyCodeForm(problem.Type));
+    }
+    if (problem.Error == ExchangeError::UnknownType && !problem.TypeName.empty()) {
+        return UnknownTypeText(problem.TypeName);
+    }
+    for (const ReasonText& reason : Reasons) {
+        if (reason.Error == problem.Error) {
+            return Message(reason.Text);
+        }
+    }
+    return {};
 }
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
@@ -141,7 +167,7 @@ std::optional<ExchangeColumn> ColumnFromHeader(std::string_view header)
 {
     const std::string name = AsciiLower(Trim(header));
     for (const ColumnNames& column : Columns) {
-        if (name == AsciiLower(column.Name.English) || name == column.Name.Russian ||
+        if (name == AsciiLower(column.English) || name == column.Russian ||
             std::find(column.Aliases.begin(), column.Aliases.end(), name) != column.Aliases.end()) {
             return column.Column;
         }
@@ -434,42 +460,32 @@ std::string UnescapeCellText(std::string_view text)
 std::string_view ExchangeColumnName(ExchangeColumn column, Language language)
 {
     const ColumnNames& names = Columns[static_cast<std::size_t>(column)];
-    return names.Name.Pick(language);
+    return language == Language::Russian ? names.Russian : names.English;
 }
 
-std::string ExchangeProblemText(const ExchangeProblem& problem, Language language)
+Message ExchangeProblemText(const ExchangeProblem& problem)
 {
-    const auto pick = [language](const BiText& piece) { return std::string(piece.Pick(language)); };
-    std::string text;
-    if (problem.Line > 0) {
-        text = pick({"строка ", "line "}) + std::to_string(problem.Line);
-        if (!problem.Cell.empty()) {
-            text += pick({", ячейка ", ", cell "}) + problem.Cell;
-        }
-        text += ": ";
+    Message reason = ProblemReason(problem);
+    if (problem.Line <= 0) {
+        return reason;
     }
-    if (problem.Error == ExchangeError::BadKeyCode && IsUsedType(problem.Type)) {
-        const std::string name(KeyTypeName(problem.Type));
-        return text + pick({"код ключа ", "the key code of "}) + name + pick({" — ", " is "}) +
-               KeyCodeFormText(problem.Type, language);
+    const std::string line = std::to_string(problem.Line);
+    if (problem.Cell.empty()) {
+        return Message(TESSALY_TEXT("RecordTable", "line %1: %2")).Arg(line).Arg(std::move(reason));
     }
-    if (problem.Error == ExchangeError::UnknownType && !problem.TypeName.empty()) {
-        return text + UnknownTypeText(problem.TypeName, language);
-    }
-    for (const ReasonText& reason : Reasons) {
-        if (reason.Error == problem.Error) {
-            text += pick(reason.Text);
-        }
-    }
-    return text;
+    return Message(TESSALY_TEXT("RecordTable", "line %1, cell %2: %3"))
+        .Arg(line)
+        .Arg(problem.Cell)
+        .Arg(std::move(reason));
 }
 
-std::string ImportRefusedMessage(const std::string& path, const ExchangeProblem& problem, Language language)
+Message ImportRefusedMessage(const std::string& path, const ExchangeProblem& problem)
 {
-    const std::string lead(BiText{"Невозможно импортировать файл \"", "Can not import the file \""}.Pick(language));
-    const std::string reason = ExchangeProblemText(problem, language);
     // A reason that asks "did you mean ...?" ends the sentence itself.
-    return lead + path + "\": " + reason + (reason.ends_with('?') ? "" : ".");
+    return Message(AsksForType(problem) ? TESSALY_TEXT("RecordTable", "Can not import the file \"%1\": %2")
+                                        : TESSALY_TEXT("RecordTable", "Can not import the file \"%1\": %2."))
+        .Arg(path)
+        .Arg(ExchangeProblemText(problem));
 }
 
 std::vector<int> DallasCrcMismatches(std::span<const KeyRecord> records, int firstRow)
@@ -485,7 +501,7 @@ std::vector<int> DallasCrcMismatches(std::span<const KeyRecord> records, int fir
     return rows;
 }
 
-std::string DallasCrcWarning(const std::vector<int>& rows, Language language)
+Message DallasCrcWarning(const std::vector<int>& rows)
 {
     // The first rows by number, the rest counted.
     constexpr std::size_t Named = 10;
@@ -494,21 +510,28 @@ std::string DallasCrcWarning(const std::vector<int>& rows, Language language)
     }
     const std::size_t named = std::min(rows.size(), Named);
     const auto row = [&rows](std::size_t i) { return PadLeftZeros(std::to_string(rows[i]), 3); };
-    const bool russian = language == Language::Russian;
-    std::string list = row(0);
-    for (std::size_t i = 1; i < named; ++i) {
-        const bool last = i + 1 == named && named == rows.size();
-        list += (last ? (russian ? " и " : " and ") : ", ") + row(i);
+    std::string head = row(0);
+    const std::size_t joined = rows.size() > named ? named : named - 1;
+    for (std::size_t i = 1; i < joined; ++i) {
+        head += ", " + row(i);
     }
+    Message list = Message().Arg(head);
     if (rows.size() > named) {
-        list += (russian ? " и ещё " : " and ") + std::to_string(rows.size() - named) + (russian ? "" : " more");
+        list = Message(TESSALY_PLURAL("RecordTable", "%1 and %n more"), static_cast<long long>(rows.size() - named))
+                   .Arg(head);
+    } else if (named > 1) {
+        list = Message(TESSALY_TEXT("RecordTable", "%1 and %2")).Arg(head).Arg(row(named - 1));
     }
     if (rows.size() == 1) {
-        return russian ? "В строке " + list + " CRC ключа Dallas не совпадает с его кодом; ключ сохранён как введён."
-                       : "Row " + list + " holds a Dallas key whose CRC does not match its code; it is kept as typed.";
+        return Message(
+                   TESSALY_TEXT("RecordTable",
+                                "Row %1 holds a Dallas key whose CRC does not match its code; it is kept as typed."))
+            .Arg(std::move(list));
     }
-    return russian ? "В строках " + list + " CRC ключей Dallas не совпадает с их кодом; ключи сохранены как введены."
-                   : "Rows " + list + " hold Dallas keys whose CRC does not match their code; they are kept as typed.";
+    return Message(
+               TESSALY_TEXT("RecordTable",
+                            "Rows %1 hold Dallas keys whose CRC does not match their code; they are kept as typed."))
+        .Arg(std::move(list));
 }
 
 Table RecordsToTable(const SlotRecords& records, int capacity, Language language)

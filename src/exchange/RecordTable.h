@@ -9,6 +9,7 @@
 
 #include "database/Workspace.h"
 #include "keys/Language.h"
+#include "keys/Text.h"
 
 namespace tessaly {
 
@@ -23,6 +24,8 @@ using Table = std::vector<TableRow>;
 enum class ExchangeColumn { Row, TypeCode, KeyType, KeyCode, Comment, CodeArea };
 inline constexpr int ExchangeColumnCount = 6;
 
+// A column's name in the header of an exported file: the Russian names for a Russian export, the
+// English ones for any other. Both read back in any language.
 std::string_view ExchangeColumnName(ExchangeColumn column, Language language);
 
 // Why an import was refused; each but the file-wide ones is tied to a line.
@@ -65,14 +68,14 @@ struct ExchangeProblem {
     std::string TypeName;
 };
 
-// "line 7: the comment is longer than 25 characters" in the interface language; a workbook's cell
+// "line 7: the comment is longer than 25 characters"; a workbook's cell
 // is named after the line: "line 7, cell C7: ...". A key code that does not read is told with the
 // form its type wants: "line 3: the key code of EM Marin 410x is 10 hexadecimal digits, for example ...";
 // an unknown key type with the nearest name, or all of them when none is near:
 // "line 3: unknown key type "DS1990": did you mean "DS1990A (Dallas)"?".
-std::string ExchangeProblemText(const ExchangeProblem& problem, Language language);
+Message ExchangeProblemText(const ExchangeProblem& problem);
 // The whole message of a refused import of `path` (UTF-8).
-std::string ImportRefusedMessage(const std::string& path, const ExchangeProblem& problem, Language language);
+Message ImportRefusedMessage(const std::string& path, const ExchangeProblem& problem);
 
 // How both formats write a cell: a control character other than tab and line feed (which XML
 // cannot hold, or which spreadsheet programs change) becomes "_xHHHH_" as in a workbook's strings,
@@ -85,7 +88,8 @@ bool RowIsBlank(const TableRow& row);
 // Whether TableToRecords would take the row as its header.
 bool IsHeaderRow(const TableRow& row);
 
-// The header and one row per record whose bytes are not all zero, among the first `capacity`.
+// The header (column names of `language`, see ExchangeColumnName) and one row per record whose bytes
+// are not all zero, among the first `capacity`.
 Table RecordsToTable(const SlotRecords& records, int capacity, Language language);
 
 // Reads a table back into `records` (zeroed first). The first row that has any text is the header;
@@ -101,6 +105,6 @@ ExchangeProblem TableToRecords(const Table& table, int capacity, SlotRecords& re
 // device may hold one so) and tells which rows hold one.
 std::vector<int> DallasCrcMismatches(std::span<const KeyRecord> records, int firstRow = 0);
 // "Rows 004 and 017 hold Dallas keys whose CRC does not match their code; they are kept as typed."
-std::string DallasCrcWarning(const std::vector<int>& rows, Language language);
+Message DallasCrcWarning(const std::vector<int>& rows);
 
 } // namespace tessaly

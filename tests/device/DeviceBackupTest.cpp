@@ -161,9 +161,9 @@ TEST(DeviceBackupTest, CopyEqualsAPlainDownloadAndIsOnDiskBeforeTheFirstWrite)
         ASSERT_TRUE(result.Backup.Made);
         EXPECT_EQ(copyAtWrite, plain);
         EXPECT_EQ(test::ReadBytes(result.Backup.Path), plain);
-        EXPECT_EQ(result.Message, BackupMadeText(kind, result.Backup.Path, Language::English));
+        EXPECT_EQ(result.Message, BackupMadeText(kind, result.Backup.Path).English());
         EXPECT_EQ(observer.Texts, std::vector<std::string>{result.Message});
-        EXPECT_EQ(observer.Captions.front(), BackupCaption(kind, Language::English));
+        EXPECT_EQ(observer.Captions.front(), BackupCaption(kind).English());
 
         const std::string name = std::filesystem::path(result.Backup.Path).filename();
         const std::optional<BackupName> parsed = ParseDeviceBackupName(name);
@@ -214,15 +214,14 @@ TEST(DeviceBackupTest, CopyThatCannotBeMadeStopsTheWrite)
          [](const DeviceBackupOptions&) {
              return std::string("Data transfer error. The device's log could not be copied, so it was not cleared.");
          }},
-        {"a file where the folder goes", BackupKind::Database, Language::Russian,
+        {"a file where the folder goes", BackupKind::Database, Language::English,
          [](Heron&, DeviceBackupOptions& options, Observer&) {
              test::WriteBytes(options.Folder, {1});
              options.Folder += "/device-backups";
          },
          TransferResult::Failed,
-         [](const DeviceBackupOptions& options) {
-             return "Не удаётся создать папку \"" + options.Folder +
-                    "\". Копию базы устройства сделать не удалось, поэтому в устройство ничего не записано.";
+         [&](const DeviceBackupOptions& options) {
+             return "The folder \"" + options.Folder + "\" cannot be created." + databaseStop;
          }},
         {"the copy cannot be written", BackupKind::Database, Language::English,
          [](Heron&, DeviceBackupOptions& options, Observer&) {
@@ -279,12 +278,12 @@ TEST(DeviceBackupTest, FailedOrCancelledUploadSaysWhereThePreviousDatabaseIs)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         test::TempDir dir;
-        Heron device(Language::Russian);
+        Heron device;
         const Bytes plain = device.PlainDownload(BackupKind::Database, dir.File("plain.db"));
         DeviceBackupOptions options;
         options.Folder = dir.File("backups");
         Observer observer;
-        const std::string uploading = TransferCaption(TransferKind::UploadDatabase, Language::Russian);
+        const std::string uploading = TransferCaption(TransferKind::UploadDatabase).English();
         if (c.Unplug) {
             // Probe and identify are behind us; then Stop, 500 reads, Stop and the writes of records 0 to 5.
             device.Sim.Faults.UnplugAt = device.Sim.CommandCount + 1 + 500 + 1 + 7;
@@ -299,7 +298,8 @@ TEST(DeviceBackupTest, FailedOrCancelledUploadSaysWhereThePreviousDatabaseIs)
         EXPECT_TRUE(result.WriteStarted);
         ASSERT_TRUE(result.Backup.Made);
         EXPECT_EQ(test::ReadBytes(result.Backup.Path), plain);
-        EXPECT_EQ(result.Message, "Теперь в устройстве частично записанная база. Прежняя база устройства сохранена в " +
+        EXPECT_EQ(result.Message, "The device now holds a partly written database. The device's previous database is "
+                                  "kept in " +
                                       result.Backup.Path + ".");
         EXPECT_EQ(observer.Texts.back(), result.Message);
         EXPECT_EQ(std::count(device.Sim.Commands.begin(), device.Sim.Commands.end(), CommandWriteRecord), 6 + c.Unplug);

@@ -11,13 +11,13 @@ namespace {
 
 using test::SimulatedLink;
 
-std::vector<std::string> RetryTexts(Language language)
+std::vector<std::string> RetryTexts()
 {
     std::vector<std::string> texts;
     for (int n = 1; n <= 9; ++n) {
-        texts.push_back(RetryStatusText(n, language));
+        texts.push_back(RetryStatusText(n).English());
     }
-    texts.push_back(RetryStatusText(0, language));
+    texts.push_back(RetryStatusText(0).English());
     return texts;
 }
 
@@ -72,19 +72,16 @@ TEST(ExchangeTest, ReplyOffByOneIsRejectedAndRetried)
 
 TEST(ExchangeTest, AlwaysRejectingDeviceFailsAfterNineAttempts)
 {
-    for (const Language language : {Language::English, Language::Russian}) {
-        SimulatedLink link;
-        link.Lang = language;
-        link.Connect();
-        link.Sim.Faults.RejectNext = 1000;
-        const int before = link.Sim.CommandCount;
-        EXPECT_FALSE(link.Link.Execute(CommandStop).Accepted);
-        EXPECT_EQ(link.Sim.CommandCount - before, 9);
-        EXPECT_EQ(link.Statuses, RetryTexts(language));
-        EXPECT_EQ(link.SleptMs, 900u);
-    }
-    EXPECT_EQ(RetryStatusText(0, Language::English), "Data transfer error.");
-    EXPECT_EQ(RetryStatusText(3, Language::Russian), "Повтор передачи данных: 3");
+    SimulatedLink link;
+    link.Connect();
+    link.Sim.Faults.RejectNext = 1000;
+    const int before = link.Sim.CommandCount;
+    EXPECT_FALSE(link.Link.Execute(CommandStop).Accepted);
+    EXPECT_EQ(link.Sim.CommandCount - before, 9);
+    EXPECT_EQ(link.Statuses, RetryTexts());
+    EXPECT_EQ(link.SleptMs, 900u);
+    EXPECT_EQ(RetryStatusText(0).English(), "Data transfer error.");
+    EXPECT_EQ(RetryStatusText(3).English(), "Repeating data transfer: 3");
 }
 
 TEST(ExchangeTest, ShutdownDuringThePauseEndsTheCommand)
@@ -207,7 +204,7 @@ TEST(ExchangeTest, ACommandRunDuringAnothersPausesKeepsItsReplyToItself)
     // The event comes while the error text of the outer command's last attempt is shown.
     std::optional<CommandReply> nested;
     link.OnPump = [&] {
-        if (!nested && !link.Statuses.empty() && link.Statuses.back() == RetryStatusText(0, Language::English)) {
+        if (!nested && !link.Statuses.empty() && link.Statuses.back() == RetryStatusText(0).English()) {
             nested = link.Link.Execute(CommandReadRecord, seventh);
         }
     };
@@ -237,7 +234,7 @@ TEST(ConnectTest, ProbeIsSentOnceAndShowsNothing)
     mute.Connect();
     EXPECT_FALSE(mute.Link.DeviceOnline);
     EXPECT_EQ(mute.Link.LastConnect, ConnectResult::NoAnswer);
-    EXPECT_EQ(mute.Statuses, RetryTexts(Language::English));
+    EXPECT_EQ(mute.Statuses, RetryTexts());
     EXPECT_EQ(mute.Link.FirmwareVersionText, "-");
     EXPECT_TRUE(mute.StoredModes.empty());
 }
@@ -279,13 +276,12 @@ TEST(IdentifyTest, ModelLettersAndFirmwareVersions)
 TEST(IdentifyTest, FirmwareRefusalTexts)
 {
     SimulatedLink lark;
-    lark.Lang = Language::Russian;
     lark.Sim.ModelLetter = 'B';
     lark.Sim.FirmwareText = "3.85";
     lark.Connect();
     ASSERT_EQ(lark.Errors.size(), 1u);
-    EXPECT_EQ(lark.Errors[0].first, "Необходим Tarvo Lark версии 3.86 и выше.");
-    EXPECT_EQ(lark.Errors[0].second, "Подключение невозможно.");
+    EXPECT_EQ(lark.Errors[0].first, "Requires Tarvo Lark version 3.86 and above.");
+    EXPECT_EQ(lark.Errors[0].second, "Connection is not possible.");
     EXPECT_EQ(lark.Link.LastConnect, ConnectResult::OldFirmware);
 
     SimulatedLink wren;
@@ -329,19 +325,16 @@ TEST(IdentifyTest, AnotherModelReplacesTheWorkMode)
 
 TEST(StatusTextTest, WorkModeAndWriteResults)
 {
-    EXPECT_EQ(ModeStatusText(Language::English, WorkMode::Heron, true), "Work mode: Tarvo Heron (OnLine)");
-    EXPECT_EQ(ModeStatusText(Language::English, WorkMode::Heron, false), "Work mode: Tarvo Heron (OffLine)");
-    EXPECT_EQ(ModeStatusText(Language::Russian, WorkMode::Lark, true), "Режим работы: Tarvo Lark (Подключен)");
-    EXPECT_EQ(ModeStatusText(Language::Russian, WorkMode::Wren, false), "Режим работы: Tarvo Wren (Отключен)");
-    EXPECT_EQ(ModeStatusText(Language::English, static_cast<WorkMode>(3), true), "");
-    EXPECT_EQ(ModeStatusText(Language::English, static_cast<WorkMode>(-1), true), "");
+    EXPECT_EQ(ModeStatusText(WorkMode::Heron, true).English(), "Work mode: Tarvo Heron (OnLine)");
+    EXPECT_EQ(ModeStatusText(WorkMode::Lark, false).English(), "Work mode: Tarvo Lark (OffLine)");
+    EXPECT_TRUE(ModeStatusText(static_cast<WorkMode>(3), true).Empty());
+    EXPECT_TRUE(ModeStatusText(static_cast<WorkMode>(-1), true).Empty());
 
     for (const int code : {2, 6, 8, 255}) {
-        EXPECT_EQ(WriteResultText(static_cast<std::uint8_t>(code), Language::English), "Write error.");
-        EXPECT_EQ(WriteResultText(static_cast<std::uint8_t>(code), Language::Russian), "Ошибка записи.");
+        EXPECT_EQ(WriteResultText(static_cast<std::uint8_t>(code)).English(), "Write error.");
     }
-    EXPECT_EQ(WriteResultText(3, Language::Russian), "Операция записи отменена.");
-    EXPECT_EQ(WriteResultText(7, Language::English), "Error - Wrong type device.");
+    EXPECT_EQ(WriteResultText(3).English(), "Write operation is cancelled.");
+    EXPECT_EQ(WriteResultText(7).English(), "Error - Wrong type device.");
 }
 
 TEST(TransportTest, ProbeFollowsTheDevice)

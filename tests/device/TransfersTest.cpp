@@ -331,7 +331,7 @@ TEST(TransfersTest, DownloadFailingAtRecordKLeavesTheRows)
     const std::string error = "Data transfer error.";
     std::vector<std::string> retries;
     for (int n = 1; n <= 9; ++n) {
-        retries.push_back(RetryStatusText(n, Language::English));
+        retries.push_back(RetryStatusText(n).English());
     }
     retries.push_back(error);
     // Texts: what the exchange itself showed before the transfer's own error text.
@@ -353,7 +353,7 @@ TEST(TransfersTest, DownloadFailingAtRecordKLeavesTheRows)
              CloseWhenUnplugged(l);
          },
          1,
-         {RetryStatusText(1, Language::English)}},
+         {RetryStatusText(1).English()}},
         {"unplugged, never closed", 499, [](SimulatedLink& l) { l.Sim.Faults.UnplugAt = FirstRead + 499; }, 1, retries},
     };
     const struct {
@@ -392,21 +392,21 @@ TEST(TransfersTest, DownloadFailingAtRecordKLeavesTheRows)
     }
 }
 
-TEST(TransfersTest, TextsFollowTheInterfaceLanguage)
+// The caption and the error reach the observer through the link's translation.
+TEST(TransfersTest, TextsGoThroughTheLinksTranslation)
 {
     SimulatedLink link;
-    link.Lang = Language::Russian;
+    link.Link.Hooks().Translate = [](const Message& message) { return "[" + message.English() + "]"; };
     Connected(link);
     link.Sim.Faults.WrongEchoAt = 0;
     FileSlot slot;
     RecordingObserver observer;
     EXPECT_EQ(DownloadLog(link.Link, slot, 500, observer), TransferResult::Failed);
-    EXPECT_EQ(observer.Caption, "Чтение лога ключей.");
-    EXPECT_EQ(observer.Texts, std::vector<std::string>{"Ошибка передачи данных."});
-    EXPECT_EQ(TransferCaption(TransferKind::UploadDatabase, Language::Russian), "Запись базы ключей.");
-    EXPECT_EQ(TransferCaption(TransferKind::ClearLog, Language::Russian), "Очитска лога ключей.");
-    EXPECT_EQ(TransferCaption(TransferKind::ClearLog, Language::English), "Clearing log.");
-    EXPECT_EQ(TransferCaption(TransferKind::ImportOldDatabase, Language::Russian), "Чтение базы ключей.");
+    EXPECT_EQ(observer.Caption, "[Downloading log.]");
+    EXPECT_EQ(observer.Texts, std::vector<std::string>{"[Data transfer error.]"});
+    EXPECT_EQ(TransferCaption(TransferKind::UploadDatabase).English(), "Uploading database.");
+    EXPECT_EQ(TransferCaption(TransferKind::ClearLog).English(), "Clearing log.");
+    EXPECT_EQ(TransferCaption(TransferKind::ImportOldDatabase).English(), "Downloading database.");
 }
 
 TEST(TransfersTest, FailedStopAtTheStartDoesNotStopTheTransfer)

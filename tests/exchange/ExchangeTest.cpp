@@ -99,7 +99,7 @@ TEST(Exchange, TextAndWorkbookRoundTripsAreLossless)
             ASSERT_TRUE(ExportRecords(format, path, sample, 500, language, reporter));
             SlotRecords back;
             const ImportOutcome outcome = ImportRecords(format, path, 500, back, reporter);
-            ASSERT_TRUE(outcome.Success) << ExchangeProblemText(outcome.Problem, Language::English);
+            ASSERT_TRUE(outcome.Success) << ExchangeProblemText(outcome.Problem).English();
             ExpectSameRecords(back, sample, 500);
             EXPECT_TRUE(reporter.Errors.empty());
         }
@@ -204,10 +204,8 @@ TEST(Exchange, RefusedRowsNameTheirLine)
             ASSERT_EQ(record, KeyRecord{});
         }
     }
-    EXPECT_EQ(ImportRefusedMessage("/tmp/k.txt", {ExchangeError::CommentTooLong, 7}, Language::English),
+    EXPECT_EQ(ImportRefusedMessage("/tmp/k.txt", {ExchangeError::CommentTooLong, 7}).English(),
               "Can not import the file \"/tmp/k.txt\": line 7: the comment is longer than 25 characters.");
-    EXPECT_EQ(ImportRefusedMessage("k.txt", {ExchangeError::DuplicateRow, 3}, Language::Russian),
-              "Невозможно импортировать файл \"k.txt\": строка 3: номер строки повторяется.");
 }
 
 TEST(Exchange, EditedTextsWinOverTheCodeArea)
@@ -494,7 +492,7 @@ TEST(Exchange, ControlBytesAndRowsOfBytesAloneComeBackInBothFormats)
         ASSERT_TRUE(ExportRecords(format, path, records, 100, Language::English, reporter));
         SlotRecords back;
         const ImportOutcome outcome = ImportRecords(format, path, 100, back, reporter);
-        ASSERT_TRUE(outcome.Success) << ExchangeProblemText(outcome.Problem, Language::English);
+        ASSERT_TRUE(outcome.Success) << ExchangeProblemText(outcome.Problem).English();
         ExpectSameRecords(back, records, 100);
 
         const std::vector<std::uint8_t> bytes = test::ReadBytes(path);
@@ -557,7 +555,7 @@ TEST(Exchange, CodeAreasMadeNumbersAndCodesWithoutRateAreRead)
         SCOPED_TRACE(c.Name);
         SlotRecords records;
         const ExchangeProblem problem = ImportText("Type code,Key type,Key code,Code area\n" + c.Row + "\n", records);
-        ASSERT_EQ(problem.Error, ExchangeError::None) << ExchangeProblemText(problem, Language::English);
+        ASSERT_EQ(problem.Error, ExchangeError::None) << ExchangeProblemText(problem).English();
         EXPECT_EQ(records[0].Type, c.Type);
         EXPECT_EQ(records[0].Code, c.Code);
     }
@@ -588,19 +586,14 @@ TEST(Exchange, RefusedKeyCodesNameTheirForm)
         EXPECT_EQ(problem.Line, 3);
         EXPECT_EQ(problem.Type, type);
         const std::string name(KeyTypeName(type));
-        EXPECT_EQ(ExchangeProblemText(problem, Language::English),
+        EXPECT_EQ(ExchangeProblemText(problem).English(),
                   "line 3: the key code of " + name + " is " + KeyCodeFormText(type, Language::English));
-        EXPECT_EQ(ExchangeProblemText(problem, Language::Russian),
-                  "строка 3: код ключа " + name + " — " + KeyCodeFormText(type, Language::Russian));
     }
     SlotRecords records;
     const ExchangeProblem problem = ImportText("Key type\tKey code\n\nEM Marin 410x\t11223344556\n", records);
-    EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::English),
+    EXPECT_EQ(ImportRefusedMessage("k.txt", problem).English(),
               "Can not import the file \"k.txt\": line 3: the key code of EM Marin 410x is 10 hexadecimal digits, for "
               "example 1122334455 - RF64.");
-    EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::Russian),
-              "Невозможно импортировать файл \"k.txt\": строка 3: код ключа EM Marin 410x — 10 шестнадцатеричных "
-              "цифр, например 1122334455 - RF64.");
 }
 
 TEST(Exchange, UnknownKeyTypesNameTheOneMeantOrAllThatExist)
@@ -608,12 +601,9 @@ TEST(Exchange, UnknownKeyTypesNameTheOneMeantOrAllThatExist)
     SlotRecords records;
     ExchangeProblem problem = ImportText("Key type\tKey code\n\nDS1990\t01 - CDAB89674523 - 5E\n", records);
     ASSERT_EQ(problem.Error, ExchangeError::UnknownType);
-    EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::English),
+    EXPECT_EQ(ImportRefusedMessage("k.txt", problem).English(),
               "Can not import the file \"k.txt\": line 3: unknown key type \"DS1990\": did you mean \"DS1990A "
               "(Dallas)\"?");
-    EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::Russian),
-              "Невозможно импортировать файл \"k.txt\": строка 3: неизвестный тип ключа \"DS1990\": возможно, имелся "
-              "в виду \"DS1990A (Dallas)\"?");
 
     std::string all;
     for (const std::uint8_t type : NamedKeyTypes()) {
@@ -621,15 +611,13 @@ TEST(Exchange, UnknownKeyTypesNameTheOneMeantOrAllThatExist)
     }
     EXPECT_EQ(all.substr(0, 38), "\"DS1990A (Dallas)\", \"TM2002 (Metacom)\"");
     problem = ImportText("Type code,Key type\n1,Mifare Classic\n", records);
-    EXPECT_EQ(ExchangeProblemText(problem, Language::English),
+    EXPECT_EQ(ExchangeProblemText(problem).English(),
               "line 2: unknown key type \"Mifare Classic\"; the accepted key types are " + all);
-    EXPECT_EQ(ExchangeProblemText(problem, Language::Russian),
-              "строка 2: неизвестный тип ключа \"Mifare Classic\"; допустимые типы ключей: " + all);
-    EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::English).back(), '.');
+    EXPECT_EQ(ImportRefusedMessage("k.txt", problem).English().back(), '.');
 
     // A cell of a page of text is quoted by its start, on one line.
     problem = ImportText("Key type\n\"" + std::string(30, 'x') + "\n" + std::string(30, 'y') + "\"\n", records);
-    EXPECT_EQ(ExchangeProblemText(problem, Language::English).substr(0, 71),
+    EXPECT_EQ(ExchangeProblemText(problem).English().substr(0, 71),
               "line 2: unknown key type \"" + std::string(30, 'x') + " " + std::string(9, 'y') + "\xE2\x80\xA6\";");
 }
 
@@ -663,28 +651,19 @@ TEST(Exchange, DallasKeysWhoseCrcDoesNotMatchAreNamedByRow)
     }
     const struct {
         std::vector<int> Rows;
-        Language Lang;
         std::string Text;
     } cases[] = {
-        {{}, Language::English, ""},
-        {{4}, Language::English, "Row 004 holds a Dallas key whose CRC does not match its code; it is kept as typed."},
-        {{4}, Language::Russian, "В строке 004 CRC ключа Dallas не совпадает с его кодом; ключ сохранён как введён."},
+        {{}, ""},
+        {{4}, "Row 004 holds a Dallas key whose CRC does not match its code; it is kept as typed."},
+        {{4, 17}, "Rows 004 and 017 hold Dallas keys whose CRC does not match their code; they are kept as typed."},
         {{4, 17, 230},
-         Language::English,
          "Rows 004, 017 and 230 hold Dallas keys whose CRC does not match their code; they are kept as typed."},
-        {{4, 17},
-         Language::Russian,
-         "В строках 004 и 017 CRC ключей Dallas не совпадает с их кодом; ключи сохранены как введены."},
-        {many, Language::English,
-         "Rows 100, 101, 102, 103, 104, 105, 106, 107, 108, 109 and 2 more hold Dallas keys whose CRC does not match "
-         "their code; they are kept as typed."},
-        {many, Language::Russian,
-         "В строках 100, 101, 102, 103, 104, 105, 106, 107, 108, 109 и ещё 2 CRC ключей Dallas не совпадает с их "
-         "кодом; ключи сохранены как введены."},
+        {many, "Rows 100, 101, 102, 103, 104, 105, 106, 107, 108, 109 and 2 more hold Dallas keys whose CRC does not "
+               "match their code; they are kept as typed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
-        EXPECT_EQ(DallasCrcWarning(c.Rows, c.Lang), c.Text);
+        EXPECT_EQ(DallasCrcWarning(c.Rows).English(), c.Text);
     }
 }
 
@@ -744,12 +723,9 @@ TEST(Exchange, CorruptWorkbooksAreRefusedWithTheCellNamed)
     EXPECT_EQ(CommentBytes(records[0]), "two");
 
     const ExchangeProblem problem{ExchangeError::SharedStringRange, 2, "A2"};
-    EXPECT_EQ(ImportRefusedMessage("k.xlsx", problem, Language::English),
+    EXPECT_EQ(ImportRefusedMessage("k.xlsx", problem).English(),
               "Can not import the file \"k.xlsx\": line 2, cell A2: the cell refers to a shared string that does "
               "not exist.");
-    EXPECT_EQ(ImportRefusedMessage("k.xlsx", problem, Language::Russian),
-              "Невозможно импортировать файл \"k.xlsx\": строка 2, ячейка A2: ячейка ссылается на несуществующую "
-              "общую строку.");
 }
 
 TEST(Exchange, ReadersStopEarlyOnFilesThatCannotBeDatabases)

@@ -76,7 +76,7 @@ TEST(FlipperKeysTest, ReadsTheDocumentedFiles)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Text));
         const FlipperReadResult read = Read(c.Text);
-        ASSERT_EQ(read.Reason, FlipperReason::None) << FlipperReasonText(read.Reason, read.Detail, Language::English);
+        ASSERT_EQ(read.Reason, FlipperReason::None) << FlipperReasonText(read.Reason, read.Detail).English();
         EXPECT_EQ(read.Key.Type, c.Type);
         Bytes expected = c.Code;
         if (c.Type == 2 || c.Type == 3) {
@@ -195,26 +195,23 @@ TEST(FlipperKeysTest, KeysWithoutAFlipperFormSayWhy)
     EXPECT_EQ(WriteFlipperKey(129, code).Reason, FlipperReason::BadFrame);
 }
 
-TEST(FlipperKeysTest, TextsInBothLanguages)
+TEST(FlipperKeysTest, TextsOfTheLeftOutAndTheWritten)
 {
     const std::vector<FlipperLeftOut> leftOut = {{"Strange.rfid", FlipperReason::KeyType, "Pyramid"},
                                                  {"x.ibtn", FlipperReason::NotKeyFile, ""}};
-    EXPECT_EQ(FlipperLeftOutMessage(leftOut, Language::English),
+    EXPECT_EQ(FlipperLeftOutMessage(leftOut).English(),
               "Left out: Strange.rfid (key type Pyramid), x.ibtn (not a Flipper key file).");
-    EXPECT_EQ(FlipperLeftOutMessage(leftOut, Language::Russian),
-              "Пропущены: Strange.rfid (тип ключа Pyramid), x.ibtn (не файл ключа Flipper).");
-    EXPECT_EQ(FlipperLeftOutMessage({}, Language::English), "");
+    EXPECT_EQ(FlipperLeftOutMessage({}).English(), "");
     FlipperExportResult exported;
+    exported.Written = 1;
+    EXPECT_EQ(FlipperExportMessage(exported).English(), "Key files written: 1.");
     exported.Written = 4;
-    EXPECT_EQ(FlipperExportMessage(exported, Language::English), "Key files written: 4.");
     exported.LeftOut.push_back({"006", FlipperReason::NoFlipperForm, "Texcom"});
-    EXPECT_EQ(FlipperExportMessage(exported, Language::Russian),
-              "Записано файлов ключей: 4. Строк без формы Flipper: 1.");
+    EXPECT_EQ(FlipperExportMessage(exported).English(), "Key files written: 4. Rows with no Flipper form: 1.");
+    EXPECT_EQ(FlipperReasonText(FlipperReason::NoFlipperForm, "Texcom").English(), "no Flipper form for Texcom");
     for (int reason = static_cast<int>(FlipperReason::ReadError); reason <= static_cast<int>(FlipperReason::NotRegular);
          ++reason) {
-        const auto r = static_cast<FlipperReason>(reason);
-        EXPECT_FALSE(FlipperReasonText(r, "X", Language::English).empty());
-        EXPECT_NE(FlipperReasonText(r, "X", Language::Russian), FlipperReasonText(r, "X", Language::English));
+        EXPECT_FALSE(FlipperReasonText(static_cast<FlipperReason>(reason), "X").English().empty());
     }
 }
 

@@ -107,7 +107,7 @@ TEST(NonRegularFilesTest, EveryReaderRefusesAnythingButARegularFileAtOnce)
              SlotRecords records;
              const FlipperImportResult result = ImportFlipperFiles({path}, 500, records);
              EXPECT_EQ(result.Imported, 0);
-             return FlipperLeftOutMessage(result.LeftOut, Language::English);
+             return FlipperLeftOutMessage(result.LeftOut).English();
          }},
         {"file start", false, false,
          [](const std::string& path) {

@@ -898,7 +898,7 @@ TEST_F(KeyOperationDialogTest, UploadLogClearAndKeyWriteEndWithADoneLineThatFoll
     // A key reading whose request needed retries, closed before any key came: no retry text stays.
     Sim.Faults.RejectNext = 2;
     form.Action(Command::KeysRead)->trigger();
-    EXPECT_EQ(Panel0(), QString::fromStdString(RetryStatusText(2, Language::English)));
+    EXPECT_EQ(Panel0(), QString::fromStdString(RetryStatusText(2).English()));
     Dialog().close();
     EXPECT_EQ(Panel0(), "");
 
@@ -908,7 +908,7 @@ TEST_F(KeyOperationDialogTest, UploadLogClearAndKeyWriteEndWithADoneLineThatFoll
     Dialog().close();
     Config.SetLanguageSetting(LanguageSettingRussian);
     form.OptionsConfirmed(true);
-    EXPECT_EQ(Panel0(), QStringLiteral("Строка 002: ") + QString::fromStdString(WriteResultText(0, Language::Russian)));
+    EXPECT_EQ(Panel0(), QStringLiteral("Строка 002: ") + Tr(WriteResultText(0), Language::Russian));
 }
 
 } // namespace

@@ -84,7 +84,7 @@ private:
 
 StatusLine FailureLine()
 {
-    return [](Language language) { return QString::fromStdString(TransferErrorText(language)); };
+    return [](Language language) { return Tr(TransferErrorText(), language); };
 }
 
 } // namespace
@@ -190,12 +190,11 @@ void DeviceCommands::UploadDatabase()
             const QString lead = dropped == 0   ? Tr(Uploaded, language).arg(records).arg(name)
                                  : dropped == 1 ? Tr(UploadedDroppingOne, language).arg(records).arg(name)
                                                 : Tr(UploadedDropping, language).arg(records).arg(name).arg(dropped);
-            return lead + QLatin1Char(' ') +
-                   QString::fromStdString(BackupMadeText(BackupKind::Database, copy, language));
+            return lead + QLatin1Char(' ') + Tr(BackupMadeText(BackupKind::Database, copy), language);
         });
     } else if (result.WriteStarted) {
         // Some records were written: the status line may be missed, the box is not.
-        emit Done([copy](Language language) { return QString::fromStdString(PartlyWrittenText(copy, language)); });
+        emit Done([copy](Language language) { return Tr(PartlyWrittenText(copy), language); });
         const Language language = CurrentLanguage();
         Messages.ShowMessage(Tr(PartlyWrittenBox, language).arg(QString::fromStdString(copy)),
                              QString::fromLatin1(AppCaption), PromptIcon::Warning, PromptButtons::Ok);
@@ -219,8 +218,7 @@ void DeviceCommands::ClearLog()
     if (result.Result == TransferResult::Completed) {
         const std::string copy = result.Backup.Path;
         emit Done([copy](Language language) {
-            return Tr(LogCleared, language) + QLatin1Char(' ') +
-                   QString::fromStdString(BackupMadeText(BackupKind::Log, copy, language));
+            return Tr(LogCleared, language) + QLatin1Char(' ') + Tr(BackupMadeText(BackupKind::Log, copy), language);
         });
     }
 }

@@ -8,6 +8,7 @@
 
 #include "device/DeviceLink.h"
 #include "device/UdevMonitor.h"
+#include "ui/look/Catalogues.h"
 #include "ui/seams/Prompts.h"
 
 namespace tessaly {
@@ -49,6 +50,7 @@ void DeviceWatch::ConnectLinkHooks()
                              PromptButtons::Ok);
     };
     hooks.InterfaceLanguage = [this] { return InterfaceLanguage(); };
+    hooks.Translate = [this](const Message& message) { return Tr(message, InterfaceLanguage()).toStdString(); };
     hooks.StoreWorkMode = [this](WorkMode mode) { StoreWorkMode(mode); };
     // A report transfer waiting for a silent device keeps the windows alive, so Cancel is seen at
     // once. Device notifications wait for the transfer's end: they would talk to the device in its

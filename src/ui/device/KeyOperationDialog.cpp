@@ -263,7 +263,7 @@ void KeyOperationDialog::ShowWriteResult(std::uint8_t code)
 
 void KeyOperationDialog::FailStep()
 {
-    emit StatusText(QString::fromStdString(TransferErrorText(Ctx.InterfaceLanguage())));
+    emit StatusText(Tr(TransferErrorText(), Ctx.InterfaceLanguage()));
     CloseOperation();
 }
 

@@ -76,7 +76,7 @@ bool OpenFiles::ImportFlipperPaths(const std::vector<std::string>& paths)
         Ws.OpenImportedSlot(*records, ImportSource(paths));
         ShowAddedSlot();
     }
-    const QString leftOut = QString::fromStdString(FlipperLeftOutMessage(result.LeftOut, Lang()));
+    const QString leftOut = Tr(FlipperLeftOutMessage(result.LeftOut), Lang());
     if (result.Imported == 0) {
         const QString text = leftOut.isEmpty() ? Tr(NoKeyFiles, Lang()) : Tr(NoKeyImported, Lang()).arg(leftOut);
         Ctx.Messages.ShowMessage(text, QString::fromLatin1(AppCaption), PromptIcon::Error, PromptButtons::Ok);
@@ -103,8 +103,8 @@ void OpenFiles::ExportFlipper()
     const FlipperExportResult result = ExportFlipperFiles(slot->Records, Ws.Capacity(), folder, Ctx.Files);
     // A failed write has had its own message; the files before it stay.
     if (result.Success) {
-        Ctx.Messages.ShowMessage(QString::fromStdString(FlipperExportMessage(result, Lang())),
-                                 QString::fromLatin1(AppCaption), PromptIcon::Information, PromptButtons::Ok);
+        Ctx.Messages.ShowMessage(Tr(FlipperExportMessage(result), Lang()), QString::fromLatin1(AppCaption),
+                                 PromptIcon::Information, PromptButtons::Ok);
         const int written = result.Written;
         const QString chosen = QDir::cleanPath(dialog.Options.FileName);
         const QString name = QFileInfo(chosen).fileName().isEmpty() ? chosen : QFileInfo(chosen).fileName();

@@ -98,8 +98,7 @@ OpenFiles::ImportReader OpenFiles::ExchangeReader(ExchangeFormat format, std::ve
     return [this, format, &crcMismatches](const std::string& path, SlotRecords& records) {
         const ImportOutcome outcome = ImportRecords(format, path, Ws.Capacity(), records, Ctx.Files);
         if (!outcome.Success && outcome.Problem.Error != ExchangeError::None) {
-            Ctx.ReportError(
-                QString::fromStdString(ImportRefusedMessage(FromNative(path).toStdString(), outcome.Problem, Lang())));
+            Ctx.ReportError(Tr(ImportRefusedMessage(FromNative(path).toStdString(), outcome.Problem), Lang()));
         }
         if (outcome.Success) {
             crcMismatches =
@@ -112,8 +111,8 @@ OpenFiles::ImportReader OpenFiles::ExchangeReader(ExchangeFormat format, std::ve
 void OpenFiles::ShowCrcMismatches(const std::vector<int>& rows)
 {
     if (!rows.empty()) {
-        Ctx.Messages.ShowMessage(QString::fromStdString(DallasCrcWarning(rows, Lang())),
-                                 QString::fromLatin1(AppCaption), PromptIcon::Warning, PromptButtons::Ok);
+        Ctx.Messages.ShowMessage(Tr(DallasCrcWarning(rows), Lang()), QString::fromLatin1(AppCaption),
+                                 PromptIcon::Warning, PromptButtons::Ok);
     }
 }
 

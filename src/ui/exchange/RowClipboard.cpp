@@ -119,7 +119,7 @@ bool RowClipboard::TakeNewerText(StatusLine& refusal)
         *records);
     if (problem.Error != ExchangeError::None) {
         refusal = [problem](Language language) {
-            return Tr(Unreadable, language).arg(QString::fromStdString(ExchangeProblemText(problem, language)));
+            return Tr(Unreadable, language).arg(Tr(ExchangeProblemText(problem), language));
         };
         return false;
     }

@@ -34,7 +34,7 @@ QString KeyStoredText(int row, Language language)
 QString BlankWrittenText(int row, int result, Language language)
 {
     return Tr(BlankWritten, language)
-        .arg(RowText(row), QString::fromStdString(WriteResultText(static_cast<std::uint8_t>(result), language)));
+        .arg(RowText(row), Tr(WriteResultText(static_cast<std::uint8_t>(result)), language));
 }
 
 EditSteps::EditSteps(Workspace& workspace, KeyGrid& grid, std::function<Language()> language, QObject* parent)

@@ -141,8 +141,7 @@ void RecordCommands::Run(Command command)
     step.reset();
     Ctx.Changed();
     if (!crcRows.empty()) {
-        Ctx.ShowNote(
-            [crcRows](Language language) { return QString::fromStdString(DallasCrcWarning(crcRows, language)); });
+        Ctx.ShowNote([crcRows](Language language) { return Tr(DallasCrcWarning(crcRows), language); });
     }
 }
 

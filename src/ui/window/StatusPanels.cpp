@@ -267,7 +267,7 @@ void StatusPanels::FitLanguage(Language language)
     QStringList modes;
     for (const WorkMode mode : WorkModes) {
         for (const bool online : {false, true}) {
-            modes << QString::fromStdString(ModeStatusText(language, mode, online));
+            modes << Tr(ModeStatusText(mode, online), language);
         }
     }
     longest(4, std::move(modes));
@@ -291,9 +291,9 @@ void StatusPanels::ShowUsage(const Workspace& files, Language language)
 void StatusPanels::ShowMode(Language language, WorkMode workMode, bool online)
 {
     FitLanguage(language);
-    const std::string text = ModeStatusText(language, workMode, online);
-    if (!text.empty()) {
-        Panels[4]->setText(QString::fromStdString(text));
+    const Message text = ModeStatusText(workMode, online);
+    if (!text.Empty()) {
+        Panels[4]->setText(Tr(text, language));
     }
 }
 
