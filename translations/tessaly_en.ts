@@ -12,6 +12,26 @@
     </message>
 </context>
 <context>
+    <name>CompareDialog</name>
+    <message numerus="yes">
+        <source>%n rows differ</source>
+        <translation>
+            <numerusform>%n row differs</numerusform>
+            <numerusform>%n rows differ</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCommands</name>
+    <message numerus="yes">
+        <source>Uploaded %1 records of %2 to the device; %n comments without a key were not kept.</source>
+        <translation>
+            <numerusform>Uploaded %1 records of %2 to the device; %n comment without a key was not kept.</numerusform>
+            <numerusform>Uploaded %1 records of %2 to the device; %n comments without a key were not kept.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FlipperFiles</name>
     <message numerus="yes">
         <source>Exported %n key files to %1.</source>

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "database/DatabaseFile.h"
 #include "device/DeviceBackup.h"
 #include "keys/KeyCodes.h"
+#include "support/Child.h"
 #include "support/FilledKey.h"
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
@@ -42,6 +44,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace tessaly {
 namespace {
 
+using test::Child;
 using test::Key;
 
 // A base of three keys the cases change one field of.
@@ -203,27 +206,97 @@ TEST_F(CompareDialogTest, AFileThatCannotBeReadShowsTheFileMessageAndNoCompariso
     EXPECT_EQ(form.Ws().OpenCount(), 1);
 }
 
-TEST(DifferCountText, RussianPluralForms)
+TEST(DifferCountText, PluralFormsOfEachLanguage)
 {
     const struct {
         int Rows;
         const char* Russian;
+        const char* Ukrainian;
         const char* English;
     } cases[] = {
-        {0, "Базы данных совпадают.", "The databases are the same."},
-        {1, "1 строка различается", "1 row differs"},
-        {2, "2 строки различаются", "2 rows differ"},
-        {5, "5 строк различаются", "5 rows differ"},
-        {11, "11 строк различаются", "11 rows differ"},
-        {12, "12 строк различаются", "12 rows differ"},
-        {21, "21 строка различается", "21 rows differ"},
-        {104, "104 строки различаются", "104 rows differ"},
-        {111, "111 строк различаются", "111 rows differ"},
+        {0, "Базы данных совпадают.", "Бази даних збігаються.", "The databases are the same."},
+        {1, "1 строка различается", "1 рядок відрізняється", "1 row differs"},
+        {2, "2 строки различаются", "2 рядки відрізняються", "2 rows differ"},
+        {5, "5 строк различаются", "5 рядків відрізняються", "5 rows differ"},
+        {11, "11 строк различаются", "11 рядків відрізняються", "11 rows differ"},
+        {12, "12 строк различаются", "12 рядків відрізняються", "12 rows differ"},
+        {21, "21 строка различается", "21 рядок відрізняється", "21 rows differ"},
+        {22, "22 строки различаются", "22 рядки відрізняються", "22 rows differ"},
+        {104, "104 строки различаются", "104 рядки відрізняються", "104 rows differ"},
+        {111, "111 строк различаются", "111 рядків відрізняються", "111 rows differ"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DifferCountText(c.Rows, Language::Russian), QString::fromUtf8(c.Russian)) << c.Rows;
+        EXPECT_EQ(DifferCountText(c.Rows, Language::Ukrainian), QString::fromUtf8(c.Ukrainian)) << c.Rows;
         EXPECT_EQ(DifferCountText(c.Rows, Language::English), QString::fromUtf8(c.English)) << c.Rows;
     }
+}
+
+TEST_F(CompareDialogTest, TheComparisonAndFindInAllFilesSpeakEachLanguage)
+{
+    SlotRecords other = BaseRecords();
+    other[42].Code[3] = 0x01;
+    SetCommentBytes(other[77], "new");
+    MainWindow& form = StartWith({WriteDatabase("a.db", BaseRecords()), WriteDatabase("b.db", other)});
+    form.Ws().SelectSlot(0);
+    form.Files().SelectCurrentTab();
+    form.RefreshView();
+    const struct {
+        Language In;
+        const char* FileItem;
+        const char* Title;
+        const char* Sides;
+        const char* Close;
+        const char* Count;
+        const char* FindTitle;
+        const char* FindCase;
+        const char* FindFile;
+        const char* FindClose;
+        const char* Found;
+        const char* NothingFound;
+    } cases[] = {
+        {Language::English, "File…", "Compare databases", "Left: a   right: b", "Close", "2 rows differ",
+         "Find in all files", "Case sensitive", "File", "Close", "Found: 1", "Nothing found."},
+        {Language::Russian, "Файл…", "Сравнение баз данных", "Слева: a   справа: b", "Закрыть", "2 строки различаются",
+         "Поиск во всех файлах", "Учитывать регистр", "Файл", "Закрыть", "Найдено: 1", "Ничего не найдено."},
+        {Language::Ukrainian, "Файл…", "Порівняння баз даних", "Ліворуч: a   праворуч: b", "Закрити",
+         "2 рядки відрізняються", "Пошук в усіх файлах", "Враховувати регістр", "Файл", "Закрити", "Знайдено: 1",
+         "Нічого не знайдено."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        form.SetInterfaceLanguage(c.In);
+        EXPECT_NE(MenuItem(QString::fromUtf8(c.FileItem)), nullptr);
+        ASSERT_NE(MenuItem("b"), nullptr);
+        MenuItem("b")->trigger();
+        CompareDialog& compare = Compare();
+        ASSERT_TRUE(compare.isVisible());
+        EXPECT_EQ(compare.windowTitle(), QString::fromUtf8(c.Title));
+        EXPECT_EQ(Child<QLabel>(compare, "SidesLabel").text(), QString::fromUtf8(c.Sides));
+        EXPECT_EQ(Child<QPushButton>(compare, "CloseButton").text(), QString::fromUtf8(c.Close));
+        EXPECT_EQ(compare.CountLine().text(), QString::fromUtf8(c.Count));
+        QTest::keyClick(&List(), Qt::Key_Escape);
+
+        form.Action(Command::FindInAllFiles)->trigger();
+        FindAllDialog& find = form.FindAll().Dialog();
+        ASSERT_TRUE(find.isVisible());
+        EXPECT_EQ(find.windowTitle(), QString::fromUtf8(c.FindTitle));
+        EXPECT_EQ(find.CaseBox().text(), QString::fromUtf8(c.FindCase));
+        EXPECT_EQ(find.Hits().headerItem()->text(FindAllDialog::FileColumn), QString::fromUtf8(c.FindFile));
+        bool closeShown = false;
+        for (const QPushButton* button : find.findChildren<QPushButton*>()) {
+            closeShown = closeShown || button->text() == QString::fromUtf8(c.FindClose);
+        }
+        EXPECT_TRUE(closeShown);
+        find.TextEdit().setText("new");
+        find.RunSearch();
+        EXPECT_EQ(find.CountLine().text(), QString::fromUtf8(c.Found));
+        find.TextEdit().setText("nowhere");
+        find.RunSearch();
+        EXPECT_EQ(find.CountLine().text(), QString::fromUtf8(c.NothingFound));
+        QTest::keyClick(&find.TextEdit(), Qt::Key_Escape);
+    }
+    form.SetInterfaceLanguage(Language::English);
 }
 
 TEST_F(CompareDialogTest, FindInAllFilesListsTheHitsOfEveryTabAndShowsTheChosenOne)

@@ -212,6 +212,53 @@ TEST_F(DeviceCopiesTest, UploadAsksAboutCommentsTheDeviceCannotKeep)
     form.ApplyMainCaptions();
 }
 
+// The done line counts the lost comments in the language's plural form; the file's name goes in as
+// it is, even when it looks like a placeholder.
+TEST_F(DeviceCopiesTest, TheUploadDoneLineCountsLostCommentsInEachLanguage)
+{
+    const ScopedEnv dataHome("XDG_DATA_HOME", Dir.File("data"));
+    MainWindow& form = Start();
+    const int slot = form.Ws().CurrentSlot();
+    test::PutRecord(form.Ws(), slot, 0, Key(1, 0x11, "front door"));
+    test::RecordingReporter reporter;
+    ASSERT_TRUE(form.Ws().SaveCurrent(Dir.File("keys %3.db"), reporter));
+    const struct {
+        int Lost;
+        Language In;
+        const char* Begins;
+    } cases[] = {
+        {1, Language::English,
+         "Uploaded 500 records of keys %3.db to the device; 1 comment without a key was not kept. "},
+        {1, Language::Russian,
+         "Записано в устройство записей: 500 из «keys %3.db»; комментарий без ключа не сохранён: 1. "},
+        {1, Language::Ukrainian,
+         "Записано в пристрій записів: 500 з «keys %3.db»; коментар без ключа не збережено: 1. "},
+        {2, Language::English,
+         "Uploaded 500 records of keys %3.db to the device; 2 comments without a key were not kept. "},
+        {2, Language::Russian,
+         "Записано в устройство записей: 500 из «keys %3.db»; комментарии без ключа не сохранены: 2. "},
+        {2, Language::Ukrainian,
+         "Записано в пристрій записів: 500 з «keys %3.db»; коментарі без ключа не збережено: 2. "},
+    };
+    int uploaded = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Begins);
+        if (uploaded != c.Lost) {
+            form.SetInterfaceLanguage(Language::English);
+            test::PutComment(form.Ws(), slot, 3 + c.Lost, "spare");
+            Messages.Answers.push_back(PromptAnswer::Yes);
+            form.Action(Command::DataBaseWrite)->trigger();
+            ASSERT_EQ(Copies().size(), static_cast<std::size_t>(c.Lost));
+            uploaded = c.Lost;
+        }
+        form.SetInterfaceLanguage(c.In);
+        form.ApplyMainCaptions();
+        EXPECT_TRUE(Panel0().startsWith(QString::fromUtf8(c.Begins))) << Panel0().toStdString();
+    }
+    form.SetInterfaceLanguage(Language::English);
+    form.ApplyMainCaptions();
+}
+
 TEST_F(DeviceCopiesTest, NoCopyNoWrite)
 {
     test::TempDir home;

@@ -542,6 +542,53 @@ TEST_F(KeyEditorDialogTest, HidEntryTakesNumbersModuloTheirFields)
     EXPECT_EQ(card.Number, 4464);
 }
 
+TEST_F(KeyEditorDialogTest, CaptionsInEachLanguage)
+{
+    const struct {
+        Language In;
+        const char* Create;
+        const char* Edit;
+        const char* KeyType;
+        const char* Cancel;
+        const char* Settings;
+        const char* Speed;
+        const char* Crc;
+        const char* Size;
+        const char* Block;
+    } cases[] = {
+        {Language::English, "Create key.", "Edit key.", "Key type", "Cancel", "Settings", "Speed:", "     CRC - auto",
+         "Size:", "Block 4:"},
+        {Language::Russian, "Создание ключа.", "Редактирование ключа.", "Тип ключа", "Отмена", "Параметры",
+         "Скорость:", "CRC - автомат", "Объем:", "Блок 4:"},
+        {Language::Ukrainian, "Створення ключа.", "Редагування ключа.", "Тип ключа", "Скасувати", "Параметри",
+         "Швидкість:", "CRC - автоматично", "Обсяг:", "Блок 4:"},
+    };
+    Put(1, 128, Code({0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x04}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Create);
+        Lang = c.In;
+        Open(1);
+        EXPECT_EQ(Form.windowTitle(), QString::fromUtf8(c.Edit));
+        Cancel();
+        Open(0);
+        EXPECT_EQ(Form.windowTitle(), QString::fromUtf8(c.Create));
+        EXPECT_EQ(Child<QGroupBox>(Form, "KeyTypeFrame").title(), QString::fromUtf8(c.KeyType));
+        EXPECT_EQ(OkButton().text(), "OK");
+        EXPECT_EQ(Child<QPushButton>(Form, "EditorChancelButton").text(), QString::fromUtf8(c.Cancel));
+        for (const char* box : {"TMBox", "MBBox"}) {
+            EXPECT_EQ(Child<QGroupBox>(Form, box).title(), QString::fromUtf8(c.Settings));
+        }
+        for (const char* label : {"TMSpeedLabel", "RFSpeedLabel"}) {
+            EXPECT_EQ(Child<QLabel>(Form, label).text(), QString::fromUtf8(c.Speed));
+        }
+        EXPECT_EQ(CrcBox().text(), QString::fromUtf8(c.Crc));
+        EXPECT_EQ(Child<QLabel>(Form, "RFLenBoxLabel").text(), QString::fromUtf8(c.Size));
+        EXPECT_EQ(Child<QLabel>(Form, "Block4Label").text(), QString::fromUtf8(c.Block));
+        Cancel();
+    }
+    Lang = Language::English;
+}
+
 TEST_F(KeyEditorDialogTest, RussianTemplatesAndCaptions)
 {
     Lang = Language::Russian;

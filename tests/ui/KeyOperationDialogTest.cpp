@@ -393,15 +393,51 @@ TEST_F(KeyOperationDialogTest, LayoutsAndCaptions)
     EXPECT_TRUE(visible("KeyFrame") && visible("ResultFrame") && visible("RepeatButton"));
     EXPECT_FALSE(visible("CancelButton") || enabled("CancelButton"));
     EXPECT_TRUE(enabled("RepeatButton") && enabled("EndButton"));
-    EXPECT_EQ(dialog.windowTitle(), "Запись заготовок");
-    EXPECT_EQ(Child<QGroupBox>(dialog, "KeyFrame").title(), "Записывается:");
-    EXPECT_EQ(Child<QGroupBox>(dialog, "ResultFrame").title(), "Результат операции:");
-    EXPECT_EQ(Child<QPushButton>(dialog, "RepeatButton").text(), "Повторить");
-    EXPECT_EQ(Child<QPushButton>(dialog, "NextButton").text(), "Следующий");
-    EXPECT_EQ(Child<QPushButton>(dialog, "EndButton").text(), "Завершить");
-    EXPECT_EQ(Child<QPushButton>(dialog, "CancelButton").text(), "Отмена");
-    EXPECT_EQ(Child<QLabel>(dialog, "InfoPanel").text(), "Ожидание...");
     dialog.close();
+
+    const struct {
+        Language Lang;
+        const char* ReadingTitle;
+        const char* WritingTitle;
+        const char* KeyFrame;
+        const char* ResultFrame;
+        const char* Repeat;
+        const char* Next;
+        const char* End;
+        const char* Cancel;
+        const char* Waiting;
+        const char* KeyLabel;
+        const char* CodeLabel;
+    } captions[] = {
+        {Language::Russian, "Чтение ключей", "Запись заготовок", "Записывается:", "Результат операции:", "Повторить",
+         "Следующий", "Завершить", "Отмена", "Ожидание...", "Ключ: ", "  Код: "},
+        {Language::Ukrainian, "Читання ключів", "Запис заготовок", "Записується:", "Результат операції:", "Повторити",
+         "Наступний", "Завершити", "Скасувати", "Очікування...", "Ключ: ", "  Код: "},
+    };
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.WritingTitle);
+        form.SetInterfaceLanguage(c.Lang);
+        form.Action(Command::KeysRead)->trigger();
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.ReadingTitle));
+        EXPECT_EQ(Child<QPushButton>(dialog, "CancelButton").text(), QString::fromUtf8(c.Cancel));
+        EXPECT_EQ(Child<QLabel>(dialog, "InfoPanel").text(), QString::fromUtf8(c.Waiting));
+        dialog.close();
+
+        form.Action(Command::KeysWrite)->trigger();
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.WritingTitle));
+        EXPECT_EQ(Child<QGroupBox>(dialog, "KeyFrame").title(), QString::fromUtf8(c.KeyFrame));
+        EXPECT_EQ(Child<QGroupBox>(dialog, "ResultFrame").title(), QString::fromUtf8(c.ResultFrame));
+        EXPECT_EQ(Child<QPushButton>(dialog, "RepeatButton").text(), QString::fromUtf8(c.Repeat));
+        EXPECT_EQ(Child<QPushButton>(dialog, "NextButton").text(), QString::fromUtf8(c.Next));
+        EXPECT_EQ(Child<QPushButton>(dialog, "EndButton").text(), QString::fromUtf8(c.End));
+        EXPECT_EQ(Child<QPushButton>(dialog, "CancelButton").text(), QString::fromUtf8(c.Cancel));
+        EXPECT_EQ(Child<QLabel>(dialog, "InfoPanel").text(), QString::fromUtf8(c.Waiting));
+        EXPECT_EQ(Child<QLabel>(dialog, "KeyTypeLabel").text(),
+                  QString::fromUtf8(c.KeyLabel) + QString::fromStdString(std::string(KeyTypeName(1))));
+        EXPECT_EQ(Child<QLabel>(dialog, "KeyCodeLabel").text(),
+                  QString::fromUtf8(c.CodeLabel) + QString::fromStdString(KeyCodeText(1, Code(0x01))));
+        dialog.close();
+    }
 }
 
 TEST_F(KeyOperationDialogTest, AFailedStartCommandShowsTheErrorAndCloses)
@@ -822,14 +858,22 @@ TEST_F(KeyOperationDialogTest, DownloadsAndKeyReadsIntoAModifiedTabAreStepsThatU
         Command Menu;
         const char* Undo;
         const char* Done;
+        const char* Russian;
+        const char* Ukrainian;
     };
     const Case cases[] = {
         {Command::DataBaseRead, "Undo Database Download",
-         "Downloaded 500 records into Data Base 1. Ctrl+Z restores the previous rows."},
+         "Downloaded 500 records into Data Base 1. Ctrl+Z restores the previous rows.",
+         "Загружено записей: 500 в «Data Base 1». Ctrl+Z вернёт прежние строки.",
+         "Завантажено записів: 500 у «Data Base 1». Ctrl+Z поверне попередні рядки."},
         {Command::LogDownload, "Undo Log Download",
-         "Downloaded 500 log records into Data Base 1. Ctrl+Z restores the previous rows."},
+         "Downloaded 500 log records into Data Base 1. Ctrl+Z restores the previous rows.",
+         "Загружено записей журнала: 500 в «Data Base 1». Ctrl+Z вернёт прежние строки.",
+         "Завантажено записів журналу: 500 у «Data Base 1». Ctrl+Z поверне попередні рядки."},
         {Command::ImportOldDB, "Undo Old-Format Download",
-         "Downloaded 500 records into Data Base 1. Ctrl+Z restores the previous rows."},
+         "Downloaded 500 records into Data Base 1. Ctrl+Z restores the previous rows.",
+         "Загружено записей: 500 в «Data Base 1». Ctrl+Z вернёт прежние строки.",
+         "Завантажено записів: 500 у «Data Base 1». Ctrl+Z поверне попередні рядки."},
     };
     Sim.Database[0] = DeviceRecordFromKeyRecord(Key(1, Code(0x01), "device"));
     Sim.Log[0][0] = 1;
@@ -846,6 +890,14 @@ TEST_F(KeyOperationDialogTest, DownloadsAndKeyReadsIntoAModifiedTabAreStepsThatU
         ASSERT_TRUE(after != before);
         EXPECT_EQ(form.Action(Command::EditUndo)->text(), c.Undo);
         EXPECT_EQ(Panel0(), c.Done);
+        for (const auto& [language, done] :
+             {std::pair{Language::Russian, c.Russian}, std::pair{Language::Ukrainian, c.Ukrainian}}) {
+            form.SetInterfaceLanguage(language);
+            form.ApplyMainCaptions();
+            EXPECT_EQ(Panel0(), QString::fromUtf8(done));
+        }
+        form.SetInterfaceLanguage(Language::English);
+        form.ApplyMainCaptions();
         form.Action(Command::EditUndo)->trigger();
         EXPECT_TRUE(Slot().Records == before);
         EXPECT_TRUE(Slot().Modified); // the edit before the download is still unsaved

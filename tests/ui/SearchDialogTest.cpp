@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -204,6 +206,41 @@ TEST_F(SearchDialogTest, EnterWithoutTextAndEscapeDoNotSearch)
     EXPECT_TRUE(Messages.History.empty());
 }
 
+TEST_F(SearchDialogTest, CaptionsInEachLanguage)
+{
+    const struct {
+        Language In;
+        const char* Title;
+        const char* Label;
+        const char* Button;
+        const char* Case;
+        const char* Scope;
+        const char* Comments;
+        const char* Codes;
+    } cases[] = {
+        {Language::English, "Find", "Text:", "Search", "Case sensitive", "Scope:", "Text rows", "Code rows"},
+        {Language::Russian, "Поиск", "Найти:", "Найти", "Учитывать регистр", "Область поиска:", "Текстовые поля",
+         "Бинарные поля"},
+        {Language::Ukrainian, "Пошук", "Знайти:", "Знайти", "Враховувати регістр", "Область пошуку:", "Текстові поля",
+         "Бінарні поля"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        Lang = c.In;
+        Form.Find();
+        ASSERT_TRUE(Form.isVisible());
+        EXPECT_EQ(Form.windowTitle(), QString::fromUtf8(c.Title));
+        EXPECT_EQ(Child<QLabel>(Form, "FindLabel").text(), QString::fromUtf8(c.Label));
+        EXPECT_EQ(Child<QPushButton>(Form, "SearchNextButton").text(), QString::fromUtf8(c.Button));
+        EXPECT_EQ(Box("WordCaseCheckBox").text(), QString::fromUtf8(c.Case));
+        EXPECT_EQ(Child<QGroupBox>(Form, "LookInFrame").title(), QString::fromUtf8(c.Scope));
+        EXPECT_EQ(Box("TextCheckBox").text(), QString::fromUtf8(c.Comments));
+        EXPECT_EQ(Box("CodeCheckBox").text(), QString::fromUtf8(c.Codes));
+        QTest::keyClick(&EnterEdit(), Qt::Key_Escape);
+    }
+    Lang = Language::English;
+}
+
 TEST_F(SearchDialogTest, NotFoundMessage)
 {
     test::PutComment(Ws, Ws.CurrentSlot(), 0, "abc");
@@ -213,7 +250,8 @@ TEST_F(SearchDialogTest, NotFoundMessage)
         const char* Caption;
     };
     for (const Case& c : {Case{Language::English, "String \"zzz\" not found.", "Search is completed."},
-                          Case{Language::Russian, "Строка \"zzz\" не найдена.", "Поиск завершен."}}) {
+                          Case{Language::Russian, "Строка \"zzz\" не найдена.", "Поиск завершен."},
+                          Case{Language::Ukrainian, "Рядок \"zzz\" не знайдено.", "Пошук завершено."}}) {
         Lang = c.Lang;
         Messages.Answers.push_back(PromptAnswer::Ok);
         Find("zzz");
@@ -244,7 +282,7 @@ TEST_F(SearchDialogTest, NotFoundMessage)
     Messages.Answers.push_back(PromptAnswer::Ok);
     Find("abc");
     EXPECT_FALSE(Found);
-    EXPECT_EQ(Messages.History.size(), 4u);
+    EXPECT_EQ(Messages.History.size(), 5u); // one not-found box per language, then two
 }
 
 TEST_F(SearchDialogTest, CommentsOfAnyBytes)

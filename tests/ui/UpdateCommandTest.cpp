@@ -190,6 +190,15 @@ TEST_F(UpdateCommandTest, AFileTheDesktopCannotOpenIsNamedAndTheWindowStays)
     EXPECT_FALSE(Form->UpdateBusy);
     EXPECT_TRUE(Form->isEnabled());
     EXPECT_TRUE(Form->isVisible());
+
+    // The same box in another language.
+    std::filesystem::remove(saved);
+    Form->SetInterfaceLanguage(Language::Ukrainian);
+    Messages.Answers = {PromptAnswer::Yes, PromptAnswer::Ok};
+    Check();
+    ASSERT_EQ(Messages.History.size(), 4U);
+    EXPECT_EQ(Messages.History[3].Text, QString::fromUtf8("Файл збережено:\n") + QString::fromStdString(saved) +
+                                            QString::fromUtf8("\nПрограми, яка його відкриє, не знайдено."));
 }
 
 TEST_F(UpdateCommandTest, NoLeavesEverythingAsItWas)

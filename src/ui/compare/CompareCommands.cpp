@@ -17,8 +17,8 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText FileItem{"Файл…", "File…"};
-constexpr BiText DeviceSide{"устройство", "the device"};
+constexpr SourceText FileItem = TESSALY_TEXT("CompareCommands", "File…");
+constexpr SourceText DeviceSide = TESSALY_TEXT("CompareCommands", "the device");
 
 } // namespace
 
@@ -76,6 +76,7 @@ void CompareCommands::CompareWithFile()
     if (Ctx.Ws.Current() == nullptr) {
         return;
     }
+    // The format's name is the same in every language.
     OpenDialog.Options.Filter =
         QStringLiteral("DataBase (*.db)|*.db|") + Tr(Texts::AllFiles, Ctx.InterfaceLanguage()) + QStringLiteral("|*");
     OpenDialog.Options.DefaultExtension = QStringLiteral(".db");

@@ -22,34 +22,18 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText WindowCaption{"Сравнение баз данных", "Compare databases"};
-constexpr BiText SidesLead{"Слева: ", "Left: "};
-constexpr BiText SidesMiddle{"   справа: ", "   right: "};
-constexpr BiText CloseCaption{"Закрыть", "Close"};
-constexpr BiText SameText{"Базы данных совпадают.", "The databases are the same."};
-constexpr BiText RowsDifferOne{" строка различается", " row differs"};
-constexpr BiText RowsDifferFew{" строки различаются", " rows differ"};
-constexpr BiText RowsDifferMany{" строк различаются", " rows differ"};
+constexpr SourceText WindowCaption = TESSALY_TEXT("CompareDialog", "Compare databases");
+// Which database is shown on which side.
+constexpr SourceText SidesCaption = TESSALY_TEXT("CompareDialog", "Left: %1   right: %2");
+constexpr SourceText CloseCaption = TESSALY_TEXT("CompareDialog", "Close");
+constexpr SourceText SameText = TESSALY_TEXT("CompareDialog", "The databases are the same.");
+constexpr SourceText RowsDiffer = TESSALY_PLURAL("CompareDialog", "%n rows differ");
 
 } // namespace
 
 QString DifferCountText(int rows, Language language)
 {
-    if (rows == 0) {
-        return Tr(SameText, language);
-    }
-    // Russian takes the form from the last two digits: 1, 21 строка; 2-4, 22 строки; 5-20, 25 строк.
-    const int lastTwo = rows % 100;
-    const int last = rows % 10;
-    const BiText* tail = &RowsDifferMany;
-    if (language == Language::English) {
-        tail = rows == 1 ? &RowsDifferOne : &RowsDifferMany;
-    } else if (last == 1 && lastTwo != 11) {
-        tail = &RowsDifferOne;
-    } else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
-        tail = &RowsDifferFew;
-    }
-    return QString::number(rows) + Tr(*tail, language);
+    return rows == 0 ? Tr(SameText, language) : Tr(RowsDiffer, language, rows);
 }
 
 CompareDialog::CompareDialog(DialogContext context, QWidget* parent)
@@ -88,7 +72,7 @@ void CompareDialog::SetCaptions(const QString& currentName, const QString& other
 {
     const Language language = Ctx.InterfaceLanguage();
     setWindowTitle(Tr(WindowCaption, language));
-    SidesLabel->setText(Tr(SidesLead, language) + currentName + Tr(SidesMiddle, language) + otherName);
+    SidesLabel->setText(Tr(SidesCaption, language).arg(currentName, otherName));
     CloseButton->setText(Tr(CloseCaption, language));
     Table->setHorizontalHeaderLabels({Tr(Texts::HeaderNumber, language), Tr(Texts::HeaderType, language),
                                       Tr(Texts::HeaderCode, language), Tr(Texts::HeaderComment, language),

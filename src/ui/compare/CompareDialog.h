@@ -13,7 +13,7 @@ class QTableWidget;
 
 namespace tessaly {
 
-// "12 rows differ" / "12 строк различаются"; the databases being the same when `rows` is 0.
+// "12 rows differ" in the language's plural form; the databases being the same when `rows` is 0.
 QString DifferCountText(int rows, Language language);
 
 // The rows in which the current file and another database differ, side by side, the differing cells

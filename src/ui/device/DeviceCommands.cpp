@@ -20,29 +20,28 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText DownloadedLead{"Загружено записей: %1 в «%2».", "Downloaded %1 records into %2."};
-constexpr BiText LogDownloadedLead{"Загружено записей журнала: %1 в «%2».", "Downloaded %1 log records into %2."};
-constexpr BiText UndoTail{" Ctrl+Z вернёт прежние строки.", " Ctrl+Z restores the previous rows."};
-constexpr BiText DownloadCancelled{"Загрузка прервана, строки файла не изменились.",
-                                   "The download was cancelled; the file's rows are as they were."};
-constexpr BiText Uploaded{"Записано в устройство записей: %1 из «%2».", "Uploaded %1 records of %2 to the device."};
+// A whole download's done line, with the Undo hint when the download is one step of the history.
+constexpr SourceText Downloaded = TESSALY_TEXT("DeviceCommands", "Downloaded %1 records into %2.");
+constexpr SourceText DownloadedUndoable =
+    TESSALY_TEXT("DeviceCommands", "Downloaded %1 records into %2. Ctrl+Z restores the previous rows.");
+constexpr SourceText LogDownloaded = TESSALY_TEXT("DeviceCommands", "Downloaded %1 log records into %2.");
+constexpr SourceText LogDownloadedUndoable =
+    TESSALY_TEXT("DeviceCommands", "Downloaded %1 log records into %2. Ctrl+Z restores the previous rows.");
+constexpr SourceText DownloadCancelled =
+    TESSALY_TEXT("DeviceCommands", "The download was cancelled; the file's rows are as they were.");
+constexpr SourceText Uploaded = TESSALY_TEXT("DeviceCommands", "Uploaded %1 records of %2 to the device.");
 // The upload of rows whose comments the device cannot keep: the question after the rows' list, and the
 // done line that counts them.
 // After the rows that lose their comments.
 constexpr SourceText UploadAnyway = TESSALY_TEXT("DeviceCommands", "%1 Upload anyway?");
-constexpr BiText UploadedDropping{"Записано в устройство записей: %1 из «%2»; комментарии без ключа не сохранены: %3.",
-                                  "Uploaded %1 records of %2 to the device; %3 comments without a key were not kept."};
-constexpr BiText UploadedDroppingOne{"Записано в устройство записей: %1 из «%2»; комментарий без ключа не сохранён: 1.",
-                                     "Uploaded %1 records of %2 to the device; 1 comment without a key was not kept."};
+constexpr SourceText UploadedDropping = TESSALY_PLURAL(
+    "DeviceCommands", "Uploaded %1 records of %2 to the device; %n comments without a key were not kept.");
 // The upload ended before its last record: the device holds part of the file and part of its old database.
-constexpr BiText PartlyWrittenBox{
-    "Запись базы в устройство не завершена: теперь в нём частично записанная база.\n\n"
-    "Прежняя база устройства сохранена в\n%1\n\n"
-    "Чтобы вернуть её, откройте эту копию (Файл > Открыть) и запишите её в устройство (F12).",
-    "The upload did not finish: the device now holds a partly written database.\n\n"
-    "The device's previous database is kept in\n%1\n\n"
-    "To put it back, open that copy (File > Open) and upload it to the device (F12)."};
-constexpr BiText LogCleared{"Журнал устройства очищен.", "The device's log is cleared."};
+constexpr SourceText PartlyWrittenBox =
+    TESSALY_TEXT("DeviceCommands", "The upload did not finish: the device now holds a partly written database.\n\n"
+                                   "The device's previous database is kept in\n%1\n\n"
+                                   "To put it back, open that copy (File > Open) and upload it to the device (F12).");
+constexpr SourceText LogCleared = TESSALY_TEXT("DeviceCommands", "The device's log is cleared.");
 
 // The file a tab shows: its file's name, or the tab's caption without one.
 QString FileName(const FileSlot& slot)
@@ -141,9 +140,12 @@ bool DeviceCommands::DownloadIntoCurrent(Download download, StepKind kind)
     const bool undoable = History != nullptr && History->ChangeCount(target) != changesBefore;
     const int records = Files.Capacity();
     const QString name = FileName(*Files.Current());
-    const BiText* lead = kind == StepKind::LogDownload ? &LogDownloadedLead : &DownloadedLead;
-    emit Done([records, name, undoable, lead](Language language) {
-        return Tr(*lead, language).arg(records).arg(name) + (undoable ? Tr(UndoTail, language) : QString());
+    const bool log = kind == StepKind::LogDownload;
+    const SourceText done =
+        log ? (undoable ? LogDownloadedUndoable : LogDownloaded) : (undoable ? DownloadedUndoable : Downloaded);
+    emit Done([records, name, done](Language language) {
+        // One pass over the text: a file name that looks like a placeholder stays as it is.
+        return Tr(done, language).arg(QString::number(records), name);
     });
     return true;
 }
@@ -187,9 +189,8 @@ void DeviceCommands::UploadDatabase()
     const std::string copy = result.Backup.Path;
     if (result.Result == TransferResult::Completed) {
         emit Done([records, name, copy, dropped](Language language) {
-            const QString lead = dropped == 0   ? Tr(Uploaded, language).arg(records).arg(name)
-                                 : dropped == 1 ? Tr(UploadedDroppingOne, language).arg(records).arg(name)
-                                                : Tr(UploadedDropping, language).arg(records).arg(name).arg(dropped);
+            const QString lead = (dropped == 0 ? Tr(Uploaded, language) : Tr(UploadedDropping, language, dropped))
+                                     .arg(QString::number(records), name);
             return lead + QLatin1Char(' ') + Tr(BackupMadeText(BackupKind::Database, copy), language);
         });
     } else if (result.WriteStarted) {

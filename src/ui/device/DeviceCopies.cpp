@@ -24,6 +24,7 @@ void DeviceCopies::OpenDeviceBackup()
         Ctx.ReportError(Tr(Texts::FileLimit, Ctx.InterfaceLanguage()));
         return;
     }
+    // The format's name is the same in every language.
     OpenDialog.Options.Filter =
         QStringLiteral("DataBase (*.db)|*.db|") + Tr(Texts::AllFiles, Ctx.InterfaceLanguage()) + QStringLiteral("|*");
     OpenDialog.Options.DefaultExtension = QStringLiteral(".db");

@@ -13,7 +13,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText CancelCaption{"Отмена", "Cancel"};
+constexpr SourceText CancelCaption = TESSALY_TEXT("DeviceDialog", "Cancel");
 
 constexpr int CompactPanelTop = 19;
 

@@ -24,16 +24,17 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText WritingCaption{"Записывается:", "Writing:"};
-constexpr BiText ResultCaption{"Результат операции:", "Operation result:"};
-constexpr BiText RepeatCaption{"Повторить", "Repeat"};
-constexpr BiText NextCaption{"Следующий", "Next"};
-constexpr BiText EndCaption{"Завершить", "Exit"};
-constexpr BiText ReadingTitle{"Чтение ключей", "Keys reading"};
-constexpr BiText WritingTitle{"Запись заготовок", "Keys writing"};
-constexpr BiText WaitingText{"Ожидание...", "Waiting..."};
-constexpr BiText KeyPrefix{"Ключ: ", " Key: "};
-constexpr BiText CodePrefix{"  Код: ", " Code: "};
+constexpr SourceText WritingCaption = TESSALY_TEXT("KeyOperationDialog", "Writing:");
+constexpr SourceText ResultCaption = TESSALY_TEXT("KeyOperationDialog", "Operation result:");
+constexpr SourceText RepeatCaption = TESSALY_TEXT("KeyOperationDialog", "Repeat");
+constexpr SourceText NextCaption = TESSALY_TEXT("KeyOperationDialog", "Next");
+constexpr SourceText EndCaption = TESSALY_TEXT("KeyOperationDialog", "Exit");
+constexpr SourceText ReadingTitle = TESSALY_TEXT("KeyOperationDialog", "Keys reading");
+constexpr SourceText WritingTitle = TESSALY_TEXT("KeyOperationDialog", "Keys writing");
+constexpr SourceText WaitingText = TESSALY_TEXT("KeyOperationDialog", "Waiting...");
+// The key being written: its type's name, then its code.
+constexpr SourceText KeyLabel = TESSALY_TEXT("KeyOperationDialog", " Key: %1");
+constexpr SourceText CodeLabel = TESSALY_TEXT("KeyOperationDialog", " Code: %1");
 
 constexpr int FullPanelTop = 119;
 
@@ -217,8 +218,8 @@ void KeyOperationDialog::WriteCurrentBlank()
         return;
     }
     const KeyRecord record = slot->Records[static_cast<std::size_t>(CurrentRow)];
-    KeyTypeLabel->setText(Tr(KeyPrefix, language) + FromUtf8(KeyTypeName(record.Type)));
-    KeyCodeLabel->setText(Tr(CodePrefix, language) + FromUtf8(KeyCodeText(record.Type, record.Code)));
+    KeyTypeLabel->setText(Tr(KeyLabel, language).arg(FromUtf8(KeyTypeName(record.Type))));
+    KeyCodeLabel->setText(Tr(CodeLabel, language).arg(FromUtf8(KeyCodeText(record.Type, record.Code))));
     SendStep([this, record] { return RequestBlankWrite(Link, record); }, AwaitWriteResult);
 }
 
@@ -229,7 +230,7 @@ void KeyOperationDialog::ShowWaiting()
     InfoPanel->setText(Tr(WaitingText, Ctx.InterfaceLanguage()));
 }
 
-void KeyOperationDialog::ShowFor(int mode, const BiText& title)
+void KeyOperationDialog::ShowFor(int mode, const SourceText& title)
 {
     DialogMode = mode;
     ShowWithTitle(Tr(title, Ctx.InterfaceLanguage()));

@@ -72,7 +72,7 @@ private:
     // A new step waits for the device.
     void ShowWaiting();
     // Shows the dialog for reading or writing with its title.
-    void ShowFor(int mode, const BiText& title);
+    void ShowFor(int mode, const SourceText& title);
     // Sends a step's request once pending events ran, then polls for the awaited message.
     void SendStep(const std::function<bool()>& request, int awaited);
     bool StepOvertaken(unsigned step) const { return ClosingFlag || step != StepSerial; }

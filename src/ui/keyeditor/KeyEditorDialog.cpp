@@ -28,15 +28,15 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText EditCaption{"Редактирование ключа.", "Edit key."};
-constexpr BiText CreateCaption{"Создание ключа.", "Create key."};
-constexpr BiText KeyTypeCaption{"Тип ключа", "Key type"};
-constexpr BiText CancelCaption{"Отмена", "Cancel"};
-constexpr BiText SettingsCaption{"Параметры", "Settings"};
-constexpr BiText SpeedCaption{"Скорость:", "Speed:"};
-constexpr BiText CrcCaption{"CRC - автомат", "     CRC - auto"};
-constexpr BiText SizeCaption{"Обьем:", "Size:"};
-constexpr BiText BlockCaption{"Блок ", "Block "};
+constexpr SourceText EditCaption = TESSALY_TEXT("KeyEditorDialog", "Edit key.");
+constexpr SourceText CreateCaption = TESSALY_TEXT("KeyEditorDialog", "Create key.");
+constexpr SourceText KeyTypeCaption = TESSALY_TEXT("KeyEditorDialog", "Key type");
+constexpr SourceText CancelCaption = TESSALY_TEXT("KeyEditorDialog", "Cancel");
+constexpr SourceText SettingsCaption = TESSALY_TEXT("KeyEditorDialog", "Settings");
+constexpr SourceText SpeedCaption = TESSALY_TEXT("KeyEditorDialog", "Speed:");
+constexpr SourceText CrcCaption = TESSALY_TEXT("KeyEditorDialog", "     CRC - auto");
+constexpr SourceText SizeCaption = TESSALY_TEXT("KeyEditorDialog", "Size:");
+constexpr SourceText BlockCaption = TESSALY_TEXT("KeyEditorDialog", "Block %1:");
 
 constexpr const char* SpeedItems[] = {"RF16", "RF32", "RF40", "RF50", "RF64", "RF100", "RF128"};
 constexpr const char* SizeItems[] = {"32 bit", "64 bit", "96 bit", "128 bit", "160 bit", "192 bit", "224 bit"};
@@ -324,6 +324,7 @@ void KeyEditorDialog::ShowOverWindow()
     const Language language = Ctx.InterfaceLanguage();
     setWindowTitle(Tr(Creating ? CreateCaption : EditCaption, language));
     KeyTypeFrame->setTitle(Tr(KeyTypeCaption, language));
+    // "OK" reads the same in every language.
     EditorOkButton->setText(QStringLiteral("OK"));
     EditorChancelButton->setText(Tr(CancelCaption, language));
     TMBox->setTitle(Tr(SettingsCaption, language));
@@ -333,7 +334,7 @@ void KeyEditorDialog::ShowOverWindow()
     TMCRCCheckBox->setText(Tr(CrcCaption, language));
     RFLenBoxLabel->setText(Tr(SizeCaption, language));
     for (std::size_t k = 0; k < BlockLabels.size(); ++k) {
-        BlockLabels[k]->setText(Tr(BlockCaption, language) + QString::number(k) + QLatin1Char(':'));
+        BlockLabels[k]->setText(Tr(BlockCaption, language).arg(k));
     }
 }
 

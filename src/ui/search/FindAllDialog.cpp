@@ -22,16 +22,16 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText WindowCaption{"Поиск во всех файлах", "Find in all files"};
-constexpr BiText TextCaption{"Найти:", "Text:"};
-constexpr BiText SearchCaption{"Найти", "Search"};
-constexpr BiText CaseCaption{"Учитывать регистр", "Case sensitive"};
-constexpr BiText CommentsCaption{"Текстовые поля", "Text rows"};
-constexpr BiText CodesCaption{"Бинарные поля", "Code rows"};
-constexpr BiText FileHeader{"Файл", "File"};
-constexpr BiText CloseCaption{"Закрыть", "Close"};
-constexpr BiText NothingFound{"Ничего не найдено.", "Nothing found."};
-constexpr BiText FoundLead{"Найдено: ", "Found: "};
+constexpr SourceText WindowCaption = TESSALY_TEXT("FindAllDialog", "Find in all files");
+constexpr SourceText TextCaption = TESSALY_TEXT("FindAllDialog", "Text:");
+constexpr SourceText SearchCaption = TESSALY_TEXT("FindAllDialog", "Search");
+constexpr SourceText CaseCaption = TESSALY_TEXT("FindAllDialog", "Case sensitive");
+constexpr SourceText CommentsCaption = TESSALY_TEXT("FindAllDialog", "Text rows");
+constexpr SourceText CodesCaption = TESSALY_TEXT("FindAllDialog", "Code rows");
+constexpr SourceText FileHeader = TESSALY_TEXT("FindAllDialog", "File");
+constexpr SourceText CloseCaption = TESSALY_TEXT("FindAllDialog", "Close");
+constexpr SourceText NothingFound = TESSALY_TEXT("FindAllDialog", "Nothing found.");
+constexpr SourceText FoundCount = TESSALY_TEXT("FindAllDialog", "Found: %1");
 
 } // namespace
 
@@ -133,8 +133,7 @@ void FindAllDialog::RunSearch()
     }
     HitList->addTopLevelItems(hits);
     const Language language = Ctx.InterfaceLanguage();
-    CountLabel->setText(hits.isEmpty() ? Tr(NothingFound, language)
-                                       : Tr(FoundLead, language) + QString::number(hits.size()));
+    CountLabel->setText(hits.isEmpty() ? Tr(NothingFound, language) : Tr(FoundCount, language).arg(hits.size()));
     if (!hits.isEmpty()) {
         for (int column = 0; column < ColumnCount - 1; ++column) {
             HitList->resizeColumnToContents(column);

@@ -29,16 +29,15 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText WindowCaption{"Поиск", "Find"};
-constexpr BiText TextLabel{"Найти:", "Text:"};
-constexpr BiText SearchButtonCaption{"Найти", "Search"};
-constexpr BiText CaseCaption{"Учитывать регистр", "Case sensitive"};
-constexpr BiText ScopeCaption{"Область поиска:", "Scope:"};
-constexpr BiText CommentsCaption{"Текстовые поля", "Text rows"};
-constexpr BiText CodesCaption{"Бинарные поля", "Code rows"};
-constexpr BiText NotFoundLead{"Строка ", "String "};
-constexpr BiText NotFoundTail{" не найдена.", " not found."};
-constexpr BiText NotFoundCaption{"Поиск завершен.", "Search is completed."};
+constexpr SourceText WindowCaption = TESSALY_TEXT("SearchDialog", "Find");
+constexpr SourceText TextLabel = TESSALY_TEXT("SearchDialog", "Text:");
+constexpr SourceText SearchButtonCaption = TESSALY_TEXT("SearchDialog", "Search");
+constexpr SourceText CaseCaption = TESSALY_TEXT("SearchDialog", "Case sensitive");
+constexpr SourceText ScopeCaption = TESSALY_TEXT("SearchDialog", "Scope:");
+constexpr SourceText CommentsCaption = TESSALY_TEXT("SearchDialog", "Text rows");
+constexpr SourceText CodesCaption = TESSALY_TEXT("SearchDialog", "Code rows");
+constexpr SourceText NotFound = TESSALY_TEXT("SearchDialog", "String \"%1\" not found.");
+constexpr SourceText NotFoundCaption = TESSALY_TEXT("SearchDialog", "Search is completed.");
 
 } // namespace
 
@@ -168,9 +167,8 @@ void SearchDialog::RunSearch()
     emit RefreshNeeded();
     CloseWindow();
     const Language language = Ctx.InterfaceLanguage();
-    Messages.ShowMessage(Tr(NotFoundLead, language) + QLatin1Char('"') + typed + QLatin1Char('"') +
-                             Tr(NotFoundTail, language),
-                         Tr(NotFoundCaption, language), PromptIcon::Information, PromptButtons::Ok);
+    Messages.ShowMessage(Tr(NotFound, language).arg(typed), Tr(NotFoundCaption, language), PromptIcon::Information,
+                         PromptButtons::Ok);
 }
 
 void SearchDialog::SelectFoundRow(int gridRow)

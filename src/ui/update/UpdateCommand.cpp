@@ -25,9 +25,9 @@ namespace tessaly {
 
 namespace {
 
-constexpr BiText SavedButNotOpened{"Файл сохранён:\n%1\nПрограммы, которая его откроет, не найдено.",
-                                   "The file is saved:\n%1\nNo program was found to open it."};
-constexpr BiText CancelCaption{"Отмена", "Cancel"};
+constexpr SourceText SavedButNotOpened =
+    TESSALY_TEXT("UpdateCommand", "The file is saved:\n%1\nNo program was found to open it.");
+constexpr SourceText CancelCaption = TESSALY_TEXT("UpdateCommand", "Cancel");
 
 // The step being waited for, with Cancel; closing it or Escape cancels as well.
 QDialog* MakeProgress(QWidget* window, HttpFetcher& fetcher, Language language)
