@@ -292,8 +292,9 @@ DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity,
     const std::time_t now = options.Now ? options.Now() : std::time(nullptr);
     const std::string path = ReserveName(options.Folder, now, link.IdentifiedMode, kind);
     if (path.empty()) {
-        result.Error = FileErrorMessage(
-            FileCreateError, options.Folder + "/" + DeviceBackupName(now, link.IdentifiedMode, kind), language);
+        result.Error =
+            FileErrorMessage(FileCreateError, options.Folder + "/" + DeviceBackupName(now, link.IdentifiedMode, kind))
+                .English();
         return result;
     }
     const auto rows = static_cast<std::size_t>(std::clamp(capacity, 1, MaxRecords));
@@ -302,7 +303,7 @@ DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity,
     if (code != 0) {
         ::unlink(path.c_str());
         result.Error = DiskFull(FolderOf(path), bytes.size()) ? BackupDiskFullText(path, language)
-                                                              : FileErrorMessage(code, path, language);
+                                                              : FileErrorMessage(code, path).English();
         return result;
     }
     result.Made = true;
