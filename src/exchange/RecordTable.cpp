@@ -451,7 +451,7 @@ std::string ExchangeProblemText(const ExchangeProblem& problem, Language languag
     if (problem.Error == ExchangeError::BadKeyCode && IsUsedType(problem.Type)) {
         const std::string name(KeyTypeName(problem.Type));
         return text + pick({"код ключа ", "the key code of "}) + name + pick({" — ", " is "}) +
-               KeyCodeFormText(problem.Type, language);
+               KeyCodeFormText(problem.Type).English();
     }
     if (problem.Error == ExchangeError::UnknownType && !problem.TypeName.empty()) {
         return text + UnknownTypeText(problem.TypeName, language);

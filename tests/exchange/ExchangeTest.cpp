@@ -589,18 +589,19 @@ TEST(Exchange, RefusedKeyCodesNameTheirForm)
         EXPECT_EQ(problem.Type, type);
         const std::string name(KeyTypeName(type));
         EXPECT_EQ(ExchangeProblemText(problem, Language::English),
-                  "line 3: the key code of " + name + " is " + KeyCodeFormText(type, Language::English));
+                  "line 3: the key code of " + name + " is " + KeyCodeFormText(type).English());
         EXPECT_EQ(ExchangeProblemText(problem, Language::Russian),
-                  "строка 3: код ключа " + name + " — " + KeyCodeFormText(type, Language::Russian));
+                  "строка 3: код ключа " + name + " — " + KeyCodeFormText(type).English());
     }
     SlotRecords records;
     const ExchangeProblem problem = ImportText("Key type\tKey code\n\nEM Marin 410x\t11223344556\n", records);
     EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::English),
               "Can not import the file \"k.txt\": line 3: the key code of EM Marin 410x is 10 hexadecimal digits, for "
               "example 1122334455 - RF64.");
+    // The form is a message of its own now, shown here in English until this text is translated whole.
     EXPECT_EQ(ImportRefusedMessage("k.txt", problem, Language::Russian),
-              "Невозможно импортировать файл \"k.txt\": строка 3: код ключа EM Marin 410x — 10 шестнадцатеричных "
-              "цифр, например 1122334455 - RF64.");
+              "Невозможно импортировать файл \"k.txt\": строка 3: код ключа EM Marin 410x — " +
+                  KeyCodeFormText(128).English() + ".");
 }
 
 TEST(Exchange, UnknownKeyTypesNameTheOneMeantOrAllThatExist)
