@@ -40,19 +40,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::InputReader reader(data, size);
     const std::uint8_t type = reader.Byte();
     const std::uint8_t flags = reader.Byte();
-    const Language language = (flags & 1) != 0 ? Language::Russian : Language::English;
+    // The English template, or one worded longer whose fields lie further on.
+    const bool longer = (flags & 1) != 0;
     const bool readCrc = (flags & 2) != 0;
     const int bank = (flags >> 2) % 7;
     const std::u16string text = reader.RestAsUtf16();
 
-    const EntryFieldPositions positions = SelectEntryFieldPositions(language);
+    const std::u16string english = ShownEntryTemplate(type, {});
+    const std::u16string shownTemplate = longer ? ShownEntryTemplate(type, u"  " + english) : english;
+    const EntryFieldPositions positions = EntryFieldPositionsOf(type, shownTemplate);
     const EntryCode read = EntryTextToKeyCode(positions, type, text, readCrc);
     if (!read.Accepted) {
         return 0;
     }
     // Only the types with a code field read anything; one bank of a multi-bank type is four bytes.
     const bool banked = IsMultiBankType(type);
-    FUZZ_CHECK(banked ? type != 134 : !EntryTemplate(type, language).empty());
+    FUZZ_CHECK(banked ? type != 134 : !shownTemplate.empty());
     const std::span<const std::uint8_t> code =
         banked ? std::span<const std::uint8_t>(read.Code).first(4) : std::span<const std::uint8_t>(read.Code);
     if (banked) {
@@ -63,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::u16string written = KeyCodeToEntryText(positions, type, code, text);
-    const std::u16string_view entryTemplate = banked ? BankEntryTemplate(bank) : EntryTemplate(type, language);
+    const std::u16string_view entryTemplate = banked ? BankEntryTemplate(bank) : std::u16string_view(shownTemplate);
     FUZZ_CHECK(written.size() >= text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (i >= entryTemplate.size() || entryTemplate[i] != u'X') {

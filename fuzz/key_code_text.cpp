@@ -111,8 +111,11 @@ Code8 ExpectedReadBack(std::uint8_t type, const Code8& code, bool& accepted)
 
 void CheckEntryForms(std::uint8_t type, std::span<const std::uint8_t, CodeAreaSize> area, const std::string& display)
 {
-    for (const Language language : {Language::Russian, Language::English}) {
-        const EntryFieldPositions positions = SelectEntryFieldPositions(language);
+    // The English template and one worded longer, whose fields lie further on.
+    for (const bool longer : {false, true}) {
+        const std::u16string english = ShownEntryTemplate(type, {});
+        const std::u16string shownTemplate = longer ? ShownEntryTemplate(type, u"  " + english) : english;
+        const EntryFieldPositions positions = EntryFieldPositionsOf(type, shownTemplate);
         if (IsMultiBankType(type) && type != 134) {
             for (int bank = 0; bank <= 6; ++bank) {
                 const auto bytes = area.subspan(4 + 4 * static_cast<std::size_t>(bank), 4);
@@ -126,7 +129,7 @@ void CheckEntryForms(std::uint8_t type, std::span<const std::uint8_t, CodeAreaSi
             }
             continue;
         }
-        const std::u16string_view entryTemplate = EntryTemplate(type, language);
+        const std::u16string_view entryTemplate = shownTemplate;
         if (entryTemplate.empty()) {
             const std::u16string text = u"unchanged";
             FUZZ_CHECK(KeyCodeToEntryText(positions, type, area, text) == text);

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     const RecoveryReadResult read = ReadRecovery(bytes);
     if (read.Error != RecoveryError::None) {
-        FUZZ_CHECK(!RecoveryErrorText(read.Error, Language::English).empty());
+        FUZZ_CHECK(RecoveryErrorText(read.Error).Source[0] != '\0');
         return 0;
     }
     const std::vector<std::uint8_t> written = RecoveryBytes(read.Contents);

@@ -69,6 +69,30 @@
     </message>
 </context>
 <context>
+    <name>KeyCodeParse</name>
+    <message numerus="yes">
+        <source>up to %n hexadecimal digits, for example %1</source>
+        <translation>
+            <numerusform>up to %n hexadecimal digit, for example %1</numerusform>
+            <numerusform>up to %n hexadecimal digits, for example %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hexadecimal digits, for example %1</source>
+        <translation>
+            <numerusform>%n hexadecimal digit, for example %1</numerusform>
+            <numerusform>%n hexadecimal digits, for example %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n banks of 8 hexadecimal digits separated by commas, for example %1</source>
+        <translation>
+            <numerusform>%n bank of 8 hexadecimal digits separated by commas, for example %1</numerusform>
+            <numerusform>%n banks of 8 hexadecimal digits separated by commas, for example %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>RecordCommands</name>
     <message numerus="yes">
         <source>%n rows to paste hold a key or a comment and fall past row %1, the end of the file; the first of them: %2. Pasting here leaves them out. Paste anyway?</source>

@@ -99,12 +99,12 @@ void StderrReporter::ReportFileError(int code, const std::string& path)
 
 void StderrReporter::ReportFileFailure(int code, const std::string& path, int systemError)
 {
-    Err << FileErrorMessage(code, path, Language::English, systemError) << '\n';
+    Err << FileErrorMessage(code, path, systemError).English() << '\n';
 }
 
 void StderrReporter::ReportBackupRefused(const std::string& path, const std::string& folder, int systemError)
 {
-    Err << BackupRefusedMessage(path, folder, Language::English, systemError) << '\n';
+    Err << BackupRefusedMessage(path, folder, systemError).English() << '\n';
 }
 
 } // namespace tessaly

@@ -37,15 +37,16 @@ bool IsServerUrl(const std::string& text)
 class StderrHost : public UpdateHost {
 public:
     explicit StderrHost(std::ostream& err) : Err(err) {}
-    void ShowStatus(const std::string& text) override
+    void ShowStatus(const Message& status) override
     {
         // The editor empties its status panel for an empty list; here that would print nothing.
+        const std::string text = status.English();
         Err << (text.empty() ? std::string("tessaly-cli: the server sent an empty list") : text) << '\n';
     }
-    void ShowFolderError(const std::string& text) override { Err << text << '\n'; }
+    void ShowFolderError(const Message& text) override { Err << text.English() << '\n'; }
     void ReportFileError(int code, const std::string& path) override
     {
-        Err << FileErrorMessage(code, path, Language::English) << '\n';
+        Err << FileErrorMessage(code, path).English() << '\n';
     }
 
 private:
@@ -98,8 +99,8 @@ int RunCheckUpdate(const std::vector<std::string>& args, std::ostream& out, std:
     }
 
     StderrHost host(err);
-    IAccess access(*fetcher, [] { return Language::English; });
-    UpdateSession session{access, server, host, Language::English, *key};
+    IAccess access(*fetcher);
+    UpdateSession session{access, server, host, *key};
     ListReader reader;
     const ListCheck check = CheckUpdateList(session, reader);
     if (check.Outcome == ListOutcome::Failed) {

@@ -10,26 +10,26 @@ namespace {
 
 struct KindNames {
     StepKind Kind;
-    BiText Name;
+    SourceText Name;
 };
 
 constexpr KindNames Names[] = {
-    {StepKind::Edit, {"изменение", "Edit"}},
-    {StepKind::CommentEdit, {"правка комментария", "Comment Edit"}},
-    {StepKind::CommentPaste, {"вставка в комментарий", "Paste into Comment"}},
-    {StepKind::KeyEditor, {"правка ключа", "Key Edit"}},
-    {StepKind::Cut, {"вырезание", "Cut"}},
-    {StepKind::Paste, {"вставка", "Paste"}},
-    {StepKind::AddRow, {"добавление строки", "Add Row"}},
-    {StepKind::Clear, {"очистка", "Clear"}},
-    {StepKind::DeleteRows, {"удаление строк", "Delete Rows"}},
-    {StepKind::KeyRead, {"чтение ключа", "Key Read"}},
-    {StepKind::DatabaseDownload, {"загрузка базы", "Database Download"}},
-    {StepKind::LogDownload, {"загрузка журнала", "Log Download"}},
-    {StepKind::OldFormatDownload, {"загрузка базы старого формата", "Old-Format Download"}},
-    {StepKind::Import, {"импорт", "Import"}},
-    {StepKind::Reload, {"перечитывание файла", "Reload"}},
-    {StepKind::Restore, {"восстановление", "Restore"}},
+    {StepKind::Edit, TESSALY_TEXT("EditHistory", "Edit")},
+    {StepKind::CommentEdit, TESSALY_TEXT("EditHistory", "Comment Edit")},
+    {StepKind::CommentPaste, TESSALY_TEXT("EditHistory", "Paste into Comment")},
+    {StepKind::KeyEditor, TESSALY_TEXT("EditHistory", "Key Edit")},
+    {StepKind::Cut, TESSALY_TEXT("EditHistory", "Cut")},
+    {StepKind::Paste, TESSALY_TEXT("EditHistory", "Paste")},
+    {StepKind::AddRow, TESSALY_TEXT("EditHistory", "Add Row")},
+    {StepKind::Clear, TESSALY_TEXT("EditHistory", "Clear")},
+    {StepKind::DeleteRows, TESSALY_TEXT("EditHistory", "Delete Rows")},
+    {StepKind::KeyRead, TESSALY_TEXT("EditHistory", "Key Read")},
+    {StepKind::DatabaseDownload, TESSALY_TEXT("EditHistory", "Database Download")},
+    {StepKind::LogDownload, TESSALY_TEXT("EditHistory", "Log Download")},
+    {StepKind::OldFormatDownload, TESSALY_TEXT("EditHistory", "Old-Format Download")},
+    {StepKind::Import, TESSALY_TEXT("EditHistory", "Import")},
+    {StepKind::Reload, TESSALY_TEXT("EditHistory", "Reload")},
+    {StepKind::Restore, TESSALY_TEXT("EditHistory", "Restore")},
 };
 
 const std::vector<EditStep> NoSteps;
@@ -57,24 +57,24 @@ std::size_t BytesOf(const Step& step)
 
 } // namespace
 
-std::string StepName(StepKind kind, Language language)
+SourceText StepName(StepKind kind)
 {
     for (const KindNames& names : Names) {
         if (names.Kind == kind) {
-            return std::string(names.Name.Pick(language));
+            return names.Name;
         }
     }
     return {};
 }
 
-std::string UndoText(StepKind kind, Language language)
+Message UndoText(StepKind kind)
 {
-    return std::string(BiText{"Отменить: ", "Undo "}.Pick(language)) + StepName(kind, language);
+    return Message(TESSALY_TEXT("EditHistory", "Undo %1")).Arg(Message(StepName(kind)));
 }
 
-std::string RedoText(StepKind kind, Language language)
+Message RedoText(StepKind kind)
 {
-    return std::string(BiText{"Повторить: ", "Redo "}.Pick(language)) + StepName(kind, language);
+    return Message(TESSALY_TEXT("EditHistory", "Redo %1")).Arg(Message(StepName(kind)));
 }
 
 void EditHistory::StepGuard::End()

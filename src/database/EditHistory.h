@@ -12,6 +12,7 @@
 #include "database/WorkspaceObserver.h"
 #include "keys/KeyRecord.h"
 #include "keys/Language.h"
+#include "keys/Text.h"
 
 namespace tessaly {
 
@@ -35,11 +36,11 @@ enum class StepKind {
     Restore, // unsaved rows brought back from a recovery file
 };
 
-// "Clear" / "очистка", as it follows "Undo" in a menu entry.
-std::string StepName(StepKind kind, Language language);
-// "Undo Clear" / "Отменить: очистка"; "Redo Clear" / "Повторить: очистка".
-std::string UndoText(StepKind kind, Language language);
-std::string RedoText(StepKind kind, Language language);
+// "Clear", as it follows "Undo" in a menu entry.
+SourceText StepName(StepKind kind);
+// "Undo Clear", "Redo Clear": the menu entries of the next step either way.
+Message UndoText(StepKind kind);
+Message RedoText(StepKind kind);
 
 // Rows of the grid selection: 0-based first record and how many.
 struct RowSelection {

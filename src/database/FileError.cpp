@@ -1,71 +1,70 @@
 #include "database/FileError.h"
 
 #include <cstring>
+#include <utility>
 
 namespace tessaly {
 
 namespace {
 
-void AppendReason(std::string& message, int systemError, Language language)
+// The system's reason on a line of its own; none for 0.
+Message Reason(int systemError)
 {
     if (systemError == NotRegularFile) {
-        message.append("\n").append(BiText{"не обычный файл", "not a regular file"}.Pick(language));
-    } else if (systemError != 0) {
-        message.append("\n").append(std::strerror(systemError));
+        return Message(TESSALY_TEXT("FileError", "not a regular file"));
     }
+    if (systemError != 0) {
+        return Message().Arg(std::strerror(systemError));
+    }
+    return {};
+}
+
+SourceText LeadOf(int code)
+{
+    switch (code) {
+    case FileReadError:
+        return TESSALY_TEXT("FileError", "File read error:\"%1\"");
+    case FileWriteError:
+        return TESSALY_TEXT("FileError", "File write error:\"%1\"");
+    case FileCreateError:
+        return TESSALY_TEXT("FileError", "Create file error: \"%1\"");
+    case FileOpenError:
+        return TESSALY_TEXT("FileError", "Open file error: \"%1\"");
+    case WorkbookModuleMissing:
+        return TESSALY_TEXT("FileError", "The workbook support (tessaly_workbook.so) is not installed or cannot be "
+                                         "loaded; not written: \"%1\"");
+    case FileBackupError:
+        return TESSALY_TEXT("FileError", "Not saved, since the file cannot be rewritten in place without a backup: "
+                                         "\"%1\"");
+    default:
+        break;
+    }
+    return {};
 }
 
 } // namespace
 
-std::string FileErrorMessage(int code, const std::string& path, Language language, int systemError)
+Message FileErrorMessage(int code, const std::string& path, int systemError)
 {
-    BiText lead{};
-    switch (code) {
-    case FileReadError:
-        lead = {"Ошибка чтения файа: ", "File read error:"};
-        break;
-    case FileWriteError:
-        lead = {"Ошибка записи файа: ", "File write error:"};
-        break;
-    case FileCreateError:
-        lead = {"Ошибка создания файла: ", "Create file error: "};
-        break;
-    case FileOpenError:
-        lead = {"Ошибка открытия файла: ", "Open file error: "};
-        break;
-    case WorkbookModuleMissing:
-        lead = {"Поддержка книг Excel (tessaly_workbook.so) не установлена или не загружается, файл не записан: ",
-                "The workbook support (tessaly_workbook.so) is not installed or cannot be loaded; not written: "};
-        break;
-    case FileBackupError:
-        lead = {"Файл не записан, так как его нельзя переписать на месте без резервной копии: ",
-                "Not saved, since the file cannot be rewritten in place without a backup: "};
-        break;
-    default:
-        break;
-    }
-    std::string message = std::string(lead.Pick(language)) + "\"" + path + "\"";
-    AppendReason(message, systemError, language);
-    return message;
+    const SourceText lead = LeadOf(code);
+    // A code without a text of its own still names the file.
+    Message named = lead.Source[0] != '\0' ? Message(lead).Arg(path) : Message().Arg("\"" + path + "\"");
+    return Message::Joined({std::move(named), Reason(systemError)}, "\n");
 }
 
-std::string BackupRefusedMessage(const std::string& path, const std::string& folder, Language language, int systemError)
+Message BackupRefusedMessage(const std::string& path, const std::string& folder, int systemError)
 {
-    std::string message = FileErrorMessage(FileBackupError, path, language);
+    const Message refused = FileErrorMessage(FileBackupError, path);
     if (folder.empty()) {
-        message += BiText{"\nПапка резервных копий неизвестна: ни XDG_STATE_HOME, ни HOME, ни учётная запись "
-                          "пользователя не называют домашнюю папку.",
-                          "\nNo backup folder is known: neither XDG_STATE_HOME, HOME nor the user's account "
-                          "names a home folder."}
-                       .Pick(language);
-        return message;
+        return Message::Joined({refused, Message(TESSALY_TEXT("FileError", "No backup folder is known: neither "
+                                                                           "XDG_STATE_HOME, HOME nor the user's "
+                                                                           "account names a home folder."))},
+                               "\n");
     }
-    message += std::string(BiText{"\nПапку резервных копий не удаётся создать или записать: \"",
-                                  "\nThe backup folder cannot be made or written: \""}
-                               .Pick(language)) +
-               folder + "\"";
-    AppendReason(message, systemError, language);
-    return message;
+    return Message::Joined(
+        {refused, Message(TESSALY_TEXT("FileError", "The backup folder cannot be made or written: \"%1\"")).Arg(folder),
+         Reason(systemError)},
+        "\n");
 }
 
 } // namespace tessaly

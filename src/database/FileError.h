@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "keys/Language.h"
+#include "keys/Text.h"
 
 namespace tessaly {
 
@@ -46,9 +46,8 @@ public:
 
 // The message for a file error code: lead text, then the path between double quotes, then on a
 // second line the system's text for `systemError` when there is one.
-std::string FileErrorMessage(int code, const std::string& path, Language language, int systemError = 0);
+Message FileErrorMessage(int code, const std::string& path, int systemError = 0);
 // The message of a save refused with FileBackupError, naming the backup folder it needed.
-std::string BackupRefusedMessage(const std::string& path, const std::string& folder, Language language,
-                                 int systemError = 0);
+Message BackupRefusedMessage(const std::string& path, const std::string& folder, int systemError = 0);
 
 } // namespace tessaly

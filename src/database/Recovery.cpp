@@ -303,33 +303,26 @@ RecoveryReadResult ReadRecovery(std::span<const std::uint8_t> bytes)
     return result;
 }
 
-std::string RecoveryErrorText(RecoveryError error, Language language)
+SourceText RecoveryErrorText(RecoveryError error)
 {
-    BiText text{};
     switch (error) {
     case RecoveryError::None:
         break;
     case RecoveryError::Unreadable:
-        text = {"Файл не удаётся прочитать.", "The file cannot be read."};
-        break;
+        return TESSALY_TEXT("Recovery", "The file cannot be read.");
     case RecoveryError::NotRegular:
-        text = {"Это не обычный файл (ссылка, папка или устройство), он не открывается.",
-                "It is not a regular file (a link, a folder or a device), so it is not opened."};
-        break;
+        return TESSALY_TEXT("Recovery",
+                            "It is not a regular file (a link, a folder or a device), so it is not opened.");
     case RecoveryError::NotRecoveryFile:
-        text = {"Это не файл восстановления.", "It is not a recovery file."};
-        break;
+        return TESSALY_TEXT("Recovery", "It is not a recovery file.");
     case RecoveryError::OtherVersion:
-        text = {"Файл записан другой версией программы.", "The file was written by another version of the program."};
-        break;
+        return TESSALY_TEXT("Recovery", "The file was written by another version of the program.");
     case RecoveryError::Truncated:
-        text = {"Файл обрезан.", "The file is cut short."};
-        break;
+        return TESSALY_TEXT("Recovery", "The file is cut short.");
     case RecoveryError::Damaged:
-        text = {"Файл повреждён.", "The file is damaged."};
-        break;
+        return TESSALY_TEXT("Recovery", "The file is damaged.");
     }
-    return std::string(text.Pick(language));
+    return {};
 }
 
 std::vector<std::uint8_t> OpenListBytes(const std::vector<OpenFileEntry>& entries)

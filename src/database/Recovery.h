@@ -72,7 +72,7 @@ struct RecoveryReadResult {
 RecoveryReadResult ReadRecovery(std::span<const std::uint8_t> bytes);
 
 // Why a recovery file cannot be offered: "The file is cut short." and so on; empty for None.
-std::string RecoveryErrorText(RecoveryError error, Language language);
+SourceText RecoveryErrorText(RecoveryError error);
 
 // $XDG_STATE_HOME/tessaly/recovery, or ~/.local/state/tessaly/recovery when the variable is unset or
 // not an absolute path. Empty without either.

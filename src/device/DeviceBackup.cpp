@@ -291,8 +291,8 @@ DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity,
     const std::string path = ReserveName(options.Folder, now, link.IdentifiedMode, kind);
     if (path.empty()) {
         result.Error =
-            FileErrorMessage(FileCreateError, options.Folder + "/" + DeviceBackupName(now, link.IdentifiedMode, kind),
-                             link.CurrentLanguage());
+            link.Words(
+                FileErrorMessage(FileCreateError, options.Folder + "/" + DeviceBackupName(now, link.IdentifiedMode, kind)));
         return result;
     }
     const auto rows = static_cast<std::size_t>(std::clamp(capacity, 1, MaxRecords));
@@ -301,7 +301,7 @@ DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity,
     if (code != 0) {
         ::unlink(path.c_str());
         result.Error = DiskFull(FolderOf(path), bytes.size()) ? link.Words(BackupDiskFullText(path))
-                                                              : FileErrorMessage(code, path, link.CurrentLanguage());
+                                                              : link.Words(FileErrorMessage(code, path));
         return result;
     }
     result.Made = true;

@@ -107,19 +107,12 @@ bool AsksForType(const ExchangeProblem& problem)
            NearestKeyType(problem.TypeName).has_value();
 }
 
-// The form a key type's code is written in.
-Message KeyCodeForm(std::uint8_t type)
-{
-    // The form's words come in English until the key code texts are messages of their own.
-    return Message().Arg(KeyCodeFormText(type, Language::English));
-}
-
 Message ProblemReason(const ExchangeProblem& problem)
 {
     if (problem.Error == ExchangeError::BadKeyCode && IsUsedType(problem.Type)) {
         return Message(TESSALY_TEXT("RecordTable", "the key code of %1 is %2"))
             .Arg(std::string(KeyTypeName(problem.Type)))
-            .Arg(KeyCodeForm(problem.Type));
+            .Arg(KeyCodeFormText(problem.Type));
     }
     if (problem.Error == ExchangeError::UnknownType && !problem.TypeName.empty()) {
         return UnknownTypeText(problem.TypeName);

@@ -365,24 +365,6 @@ std::optional<CodeArea> KeyCodeFromText(std::uint8_t type, std::string_view text
 
 namespace {
 
-// "12 hexadecimal digits" with the noun in the case and number Russian wants after the count.
-std::string HexDigitsText(std::size_t count, Language language)
-{
-    const std::string number = std::to_string(count);
-    if (language != Language::Russian) {
-        return number + (count == 1 ? " hexadecimal digit" : " hexadecimal digits");
-    }
-    const std::size_t last = count % 10;
-    const bool teen = count % 100 >= 11 && count % 100 <= 14;
-    if (last == 1 && !teen) {
-        return number + " шестнадцатеричная цифра";
-    }
-    if (last >= 2 && last <= 4 && !teen) {
-        return number + " шестнадцатеричные цифры";
-    }
-    return number + " шестнадцатеричных цифр";
-}
-
 // Shown bytes 0x11, 0x22, ... from code[high] down to code[low], as the texts list them.
 void FillShownDown(CodeArea& code, std::size_t high, std::size_t low)
 {
@@ -435,50 +417,44 @@ std::string KeyCodeExample(std::uint8_t type)
     return std::string(Trim(KeyCodeText(type, code)));
 }
 
-std::string KeyCodeFormText(std::uint8_t type, Language language)
+Message KeyCodeFormText(std::uint8_t type)
 {
-    constexpr BiText dallasForm{
-        "код семейства, серийный номер и CRC из 2, 12 и 2 шестнадцатеричных цифр через дефис",
-        "a family code, a serial number and a CRC of 2, 12 and 2 hexadecimal digits, separated by dashes"};
-    constexpr BiText h10301Form{"код объекта от 0 до 255 и номер карты от 0 до 65535 через дефис",
-                                "a facility code from 0 to 255 and a card number from 0 to 65535, separated by a dash"};
-    constexpr BiText upTo{"до ", "up to "};
-    constexpr BiText banksFrom{"от 1 до ", "1 to "};
-    constexpr BiText banksWithRate{
-        " банков по 8 шестнадцатеричных цифр через запятую и скорость после дефиса",
-        " banks of 8 hexadecimal digits separated by commas, and the data rate after a dash"};
-    constexpr BiText fixedBanks{" банка по 8 шестнадцатеричных цифр через запятую",
-                                " banks of 8 hexadecimal digits separated by commas"};
-    constexpr BiText noCode{"пусто или дефис (-)", "empty or a dash (-)"};
-    constexpr BiText forExample{", например ", ", for example "};
-
     const CodeLayout layout = LayoutOf(type);
-    std::string form;
+    const std::string example = KeyCodeExample(type);
     if (const std::optional<HexNumber> number = HexNumberOf(layout)) {
-        form = layout == CodeLayout::HidProx ? std::string(upTo.Pick(language)) + HexDigitsText(HidProxDigits, language)
-                                             : HexDigitsText(2 * number->Bytes, language);
-    } else {
-        switch (layout) {
-        case CodeLayout::Dallas:
-            form = dallasForm.Pick(language);
-            break;
-        case CodeLayout::HidH10301:
-            form = h10301Form.Pick(language);
-            break;
-        case CodeLayout::Banks:
-        case CodeLayout::PhilipsBanks:
-            form = std::string(banksFrom.Pick(language)) + std::to_string(MaxBanks(layout)) +
-                   std::string(banksWithRate.Pick(language));
-            break;
-        case CodeLayout::HidProxBanks:
-            form = std::to_string(MaxBanks(layout)) + std::string(fixedBanks.Pick(language));
-            break;
-        default:
-            // The types whose code has no text.
-            return std::string(noCode.Pick(language));
+        if (layout == CodeLayout::HidProx) {
+            return Message(TESSALY_PLURAL("KeyCodeParse", "up to %n hexadecimal digits, for example %1"),
+                           static_cast<long long>(HidProxDigits))
+                .Arg(example);
         }
+        return Message(TESSALY_PLURAL("KeyCodeParse", "%n hexadecimal digits, for example %1"),
+                       static_cast<long long>(2 * number->Bytes))
+            .Arg(example);
     }
-    return form + std::string(forExample.Pick(language)) + KeyCodeExample(type);
+    switch (layout) {
+    case CodeLayout::Dallas:
+        return Message(TESSALY_TEXT("KeyCodeParse", "a family code, a serial number and a CRC of 2, 12 and 2 "
+                                                    "hexadecimal digits, separated by dashes, for example %1"))
+            .Arg(example);
+    case CodeLayout::HidH10301:
+        return Message(TESSALY_TEXT("KeyCodeParse", "a facility code from 0 to 255 and a card number from 0 to "
+                                                    "65535, separated by a dash, for example %1"))
+            .Arg(example);
+    case CodeLayout::Banks:
+    case CodeLayout::PhilipsBanks:
+        return Message(TESSALY_TEXT("KeyCodeParse", "1 to %1 banks of 8 hexadecimal digits separated by commas, and "
+                                                    "the data rate after a dash, for example %2"))
+            .Arg(std::to_string(MaxBanks(layout)))
+            .Arg(example);
+    case CodeLayout::HidProxBanks:
+        return Message(TESSALY_PLURAL("KeyCodeParse",
+                                      "%n banks of 8 hexadecimal digits separated by commas, for example %1"),
+                       static_cast<long long>(MaxBanks(layout)))
+            .Arg(example);
+    default:
+        // The types whose code has no text.
+        return Message(TESSALY_TEXT("KeyCodeParse", "empty or a dash (-)"));
+    }
 }
 
 } // namespace tessaly

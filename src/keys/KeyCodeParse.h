@@ -9,6 +9,7 @@
 
 #include "keys/KeyRecord.h"
 #include "keys/Language.h"
+#include "keys/Text.h"
 
 namespace tessaly {
 
@@ -35,6 +36,6 @@ std::optional<std::array<std::uint8_t, CodeAreaSize>> KeyCodeFromText(std::uint8
 std::string KeyCodeExample(std::uint8_t type);
 // What a key code text of `type` is made of, for a refusal to tell a person what to type:
 // "10 hexadecimal digits, for example 1122334455 - RF64".
-std::string KeyCodeFormText(std::uint8_t type, Language language);
+Message KeyCodeFormText(std::uint8_t type);
 
 } // namespace tessaly

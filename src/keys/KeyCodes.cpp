@@ -1,8 +1,9 @@
 #include "keys/KeyCodes.h"
 
-#include "keys/KeyTypes.h"
+#include <vector>
 
 #include "keys/KeyRecord.h"
+#include "keys/KeyTypes.h"
 
 namespace tessaly {
 
@@ -10,18 +11,14 @@ namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-constexpr std::u16string_view DallasTemplateRu = u" модель: XX код: XX XX XX XX XX XX crc: XX";
-constexpr std::u16string_view DallasTemplateEn = u" type: XX code: XX XX XX XX XX XX crc: XX";
-constexpr std::u16string_view Code2TemplateRu = u" код: XX XX XX XX";
-constexpr std::u16string_view Code2TemplateEn = u" code: XX XX XX XX";
-constexpr std::u16string_view Code3TemplateRu = u" код: XX XX";
-constexpr std::u16string_view Code3TemplateEn = u" code: XX XX";
-constexpr std::u16string_view Code5TemplateRu = u" код: XX XX XX XX XX";
-constexpr std::u16string_view Code5TemplateEn = u" code: XX XX XX XX XX";
-constexpr std::u16string_view Code6TemplateRu = u" код: XX XX XX XX XX XX";
-constexpr std::u16string_view Code6TemplateEn = u" code: XX XX XX XX XX XX";
-constexpr std::u16string_view HidTemplateRu = u" код: XXX-XXXXX";
-constexpr std::u16string_view HidTemplateEn = u" code: XXX-XXXXX";
+// The labels of the entry templates are translated; the runs of X are the input positions and
+// stay as they are.
+constexpr SourceText DallasTemplate = TESSALY_TEXT("KeyCodes", " type: XX code: XX XX XX XX XX XX crc: XX");
+constexpr SourceText Code2Template = TESSALY_TEXT("KeyCodes", " code: XX XX XX XX");
+constexpr SourceText Code3Template = TESSALY_TEXT("KeyCodes", " code: XX XX");
+constexpr SourceText Code5Template = TESSALY_TEXT("KeyCodes", " code: XX XX XX XX XX");
+constexpr SourceText Code6Template = TESSALY_TEXT("KeyCodes", " code: XX XX XX XX XX XX");
+constexpr SourceText HidTemplate = TESSALY_TEXT("KeyCodes", " code: XXX-XXXXX");
 constexpr std::u16string_view BankTemplateBlank = u" XX XX XX XX";
 constexpr std::u16string_view BankTemplateHyphen = u" XX-XX-XX-XX";
 
@@ -75,6 +72,82 @@ std::span<const HexField> HexFieldsOf(std::uint8_t type)
         break;
     }
     return {};
+}
+
+// A run of 'X' in a template: its first position (1-based) and length.
+struct XRun {
+    std::size_t Start;
+    std::size_t Length;
+};
+
+std::vector<XRun> XRunsOf(std::u16string_view entryTemplate)
+{
+    std::vector<XRun> runs;
+    for (std::size_t i = 0; i < entryTemplate.size(); ++i) {
+        if (entryTemplate[i] != u'X') {
+            continue;
+        }
+        if (i > 0 && entryTemplate[i - 1] == u'X') {
+            ++runs.back().Length;
+        } else {
+            runs.push_back({i + 1, 1});
+        }
+    }
+    return runs;
+}
+
+// The entry fields of a type in template order: where a field starts and which runs of its
+// template it takes.
+struct FieldRuns {
+    std::uint16_t EntryFieldPositions::*Start;
+    std::size_t First;
+    std::size_t Count;
+};
+
+constexpr FieldRuns DallasRuns[] = {
+    {&EntryFieldPositions::DallasModel, 0, 1},
+    {&EntryFieldPositions::DallasSerial, 1, 6},
+    {&EntryFieldPositions::DallasCrc, 7, 1},
+};
+// The HID template's two runs are one field: the facility and the card number.
+constexpr FieldRuns HidRuns[] = {{&EntryFieldPositions::CodeField, 0, 2}};
+
+std::span<const FieldRuns> FieldRunsOf(std::uint8_t type)
+{
+    static constexpr FieldRuns CodeRuns[] = {
+        {&EntryFieldPositions::CodeField, 0, 2},
+        {&EntryFieldPositions::CodeField, 0, 4},
+        {&EntryFieldPositions::CodeField, 0, 5},
+        {&EntryFieldPositions::CodeField, 0, 6},
+    };
+    switch (LayoutOf(type)) {
+    case CodeLayout::Dallas:
+        return DallasRuns;
+    case CodeLayout::HidH10301:
+        return HidRuns;
+    case CodeLayout::Cyfral:
+        return {&CodeRuns[0], 1};
+    case CodeLayout::Metakom:
+        return {&CodeRuns[1], 1};
+    case CodeLayout::EmMarin:
+    case CodeLayout::Indala:
+        return {&CodeRuns[2], 1};
+    case CodeLayout::HidProx:
+    case CodeLayout::Texcom:
+        return {&CodeRuns[3], 1};
+    default:
+        return {};
+    }
+}
+
+// An English template as UTF-16; its letters are ASCII.
+std::u16string Widened(const char* text)
+{
+    std::u16string wide;
+    for (const char* c = text; *c != '\0'; ++c) {
+        wide += static_cast<char16_t>(static_cast<unsigned char>(*c));
+    }
+    return wide;
 }
 
 std::size_t FieldByte(const HexField& field, std::size_t group)
@@ -209,35 +282,65 @@ EntryCode ReadHidEntry(const EntryFieldPositions& positions, std::u16string_view
 
 } // namespace
 
-EntryFieldPositions SelectEntryFieldPositions(Language language)
+SourceText EntryTemplate(std::uint8_t type)
 {
-    if (language == Language::Russian) {
-        return {.DallasModel = 10, .DallasSerial = 18, .DallasCrc = 41, .CodeField = 7, .BankField = 2};
-    }
-    return {.DallasModel = 8, .DallasSerial = 17, .DallasCrc = 40, .CodeField = 8, .BankField = 2};
-}
-
-std::u16string_view EntryTemplate(std::uint8_t type, Language language)
-{
-    const bool russian = language == Language::Russian;
     switch (LayoutOf(type)) {
     case CodeLayout::Dallas:
-        return russian ? DallasTemplateRu : DallasTemplateEn;
+        return DallasTemplate;
     case CodeLayout::Metakom:
-        return russian ? Code2TemplateRu : Code2TemplateEn;
+        return Code2Template;
     case CodeLayout::Cyfral:
-        return russian ? Code3TemplateRu : Code3TemplateEn;
+        return Code3Template;
     case CodeLayout::EmMarin:
     case CodeLayout::Indala:
-        return russian ? Code5TemplateRu : Code5TemplateEn;
+        return Code5Template;
     case CodeLayout::HidH10301:
-        return russian ? HidTemplateRu : HidTemplateEn;
+        return HidTemplate;
     case CodeLayout::HidProx:
     case CodeLayout::Texcom:
-        return russian ? Code6TemplateRu : Code6TemplateEn;
+        return Code6Template;
     default:
         return {};
     }
+}
+
+std::u16string ShownEntryTemplate(std::uint8_t type, std::u16string_view translated)
+{
+    const std::u16string source = Widened(EntryTemplate(type).Source);
+    if (source.empty()) {
+        return {};
+    }
+    const std::vector<XRun> sourceRuns = XRunsOf(source);
+    const std::vector<XRun> runs = XRunsOf(translated);
+    if (runs.size() != sourceRuns.size()) {
+        return source;
+    }
+    // Each field must keep its runs and what lies between them, since its digits are written and
+    // read at fixed steps from its first position.
+    for (const FieldRuns& field : FieldRunsOf(type)) {
+        const XRun& first = sourceRuns[field.First];
+        const XRun& last = sourceRuns[field.First + field.Count - 1];
+        const std::size_t width = last.Start + last.Length - first.Start;
+        const std::size_t at = runs[field.First].Start;
+        if (translated.substr(at - 1, width) != std::u16string_view(source).substr(first.Start - 1, width)) {
+            return source;
+        }
+    }
+    return std::u16string(translated);
+}
+
+EntryFieldPositions EntryFieldPositionsOf(std::uint8_t type, std::u16string_view shownTemplate)
+{
+    EntryFieldPositions positions;
+    const std::vector<XRun> bankRuns = XRunsOf(BankTemplateBlank);
+    positions.BankField = static_cast<std::uint16_t>(bankRuns.front().Start);
+    const std::vector<XRun> runs = XRunsOf(shownTemplate);
+    for (const FieldRuns& field : FieldRunsOf(type)) {
+        if (field.First + field.Count <= runs.size()) {
+            positions.*field.Start = static_cast<std::uint16_t>(runs[field.First].Start);
+        }
+    }
+    return positions;
 }
 
 std::u16string_view BankEntryTemplate(int bank)

@@ -9,11 +9,12 @@
 
 #include "keys/KeyTypes.h"
 #include "keys/Language.h"
+#include "keys/Text.h"
 
 namespace tessaly {
 
-// First character (1-based) of each entry field in the key editor's code templates.
-// The positions depend on the interface language; the caller keeps the set it selected.
+// First character (1-based) of each entry field in the key editor's code templates; 0 for a field
+// the template has not.
 struct EntryFieldPositions {
     std::uint16_t DallasModel = 0;  // 1 group
     std::uint16_t DallasSerial = 0; // 6 groups
@@ -22,11 +23,17 @@ struct EntryFieldPositions {
     std::uint16_t BankField = 0;    // one bank of a multi-bank type
 };
 
-EntryFieldPositions SelectEntryFieldPositions(Language language);
-
-// Entry template of a type's code field: label characters, with 'X' at every input position.
-// Empty for types the key editor has no code field for.
-std::u16string_view EntryTemplate(std::uint8_t type, Language language);
+// Entry template of a type's code field, as written in English: label words, with 'X' at every
+// input position. The editor shows it translated. Empty for types the key editor has no code
+// field for.
+SourceText EntryTemplate(std::uint8_t type);
+// The template to show for a type: `translated` when it keeps the runs of X of every field and
+// what lies between them, else the English one, so that a wording never moves a digit out of its
+// field.
+std::u16string ShownEntryTemplate(std::uint8_t type, std::u16string_view translated);
+// Where the fields of a type start in the template shown, found by its runs of X; the fields of
+// other layouts stay 0, the bank field is the bank templates' own.
+EntryFieldPositions EntryFieldPositionsOf(std::uint8_t type, std::u16string_view shownTemplate);
 // Template of bank field 0..6 of the multi-bank types (the same in both languages).
 std::u16string_view BankEntryTemplate(int bank);
 // A template with its input positions blank, ready for KeyCodeToEntryText.

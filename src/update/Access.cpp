@@ -67,40 +67,40 @@ FetchResult IAccess::Get(const std::string& url, std::size_t limit)
     return Fetcher.Fetch(url, limit);
 }
 
-bool IAccess::DownloadText(std::string_view server, std::string_view path, std::string& text, std::string& errorText,
+bool IAccess::DownloadText(std::string_view server, std::string_view path, std::string& text, Message& errorText,
                            std::size_t limit)
 {
-    errorText.clear();
+    errorText = {};
     text.clear();
     FetchResult result = Get(JoinUrl(server, path), limit);
     switch (result.Outcome) {
     case FetchOutcome::Complete:
         break;
     case FetchOutcome::Broken:
-        errorText = std::string(AccessTexts::Closed.Pick(InterfaceLanguage()));
+        errorText = Message(AccessTexts::Closed);
         return false;
     case FetchOutcome::TooLarge:
-        errorText = std::string(AccessTexts::TooLarge.Pick(InterfaceLanguage()));
+        errorText = Message(AccessTexts::TooLarge);
         return false;
     case FetchOutcome::NotReached:
-        errorText = std::string(AccessTexts::NoResponse.Pick(InterfaceLanguage()));
+        errorText = Message(AccessTexts::NoResponse);
         return false;
     case FetchOutcome::NoFetcher:
-        errorText = AccessTexts::NoNetwork.Pick(InterfaceLanguage());
+        errorText = Message(AccessTexts::NoNetwork);
         return false;
     case FetchOutcome::Cancelled:
-        errorText = AccessTexts::Cancelled.Pick(InterfaceLanguage());
+        errorText = Message(AccessTexts::Cancelled);
         return false;
     case FetchOutcome::BadStatus:
         // An error page is not the list.
-        errorText = std::string(AccessTexts::BadList.Pick(InterfaceLanguage()));
+        errorText = Message(AccessTexts::BadList);
         return false;
     }
     if (result.Body.empty()) {
         return false;
     }
     if (result.Body.size() > limit) {
-        errorText = std::string(AccessTexts::TooLarge.Pick(InterfaceLanguage()));
+        errorText = Message(AccessTexts::TooLarge);
         return false;
     }
     text = std::move(result.Body);
@@ -109,9 +109,9 @@ bool IAccess::DownloadText(std::string_view server, std::string_view path, std::
 }
 
 std::size_t IAccess::DownloadData(std::string_view server, std::string_view path, std::span<std::uint8_t> buffer,
-                                  std::string& errorText, FetchOutcome* outcome)
+                                  Message& errorText, FetchOutcome* outcome)
 {
-    errorText.clear();
+    errorText = {};
     const FetchResult result = Get(JoinUrl(server, path), buffer.size());
     if (outcome != nullptr) {
         *outcome = result.Outcome;
@@ -120,26 +120,26 @@ std::size_t IAccess::DownloadData(std::string_view server, std::string_view path
     case FetchOutcome::Complete:
         break;
     case FetchOutcome::Broken:
-        errorText = std::string(AccessTexts::Closed.Pick(InterfaceLanguage()));
+        errorText = Message(AccessTexts::Closed);
         return 0;
     case FetchOutcome::TooLarge:
-        errorText = std::string(AccessTexts::TooLarge.Pick(InterfaceLanguage()));
+        errorText = Message(AccessTexts::TooLarge);
         return 0;
     case FetchOutcome::NotReached:
-        errorText = std::string(AccessTexts::NoResponse.Pick(InterfaceLanguage()));
+        errorText = Message(AccessTexts::NoResponse);
         return 0;
     case FetchOutcome::NoFetcher:
-        errorText = AccessTexts::NoNetwork.Pick(InterfaceLanguage());
+        errorText = Message(AccessTexts::NoNetwork);
         return 0;
     case FetchOutcome::Cancelled:
-        errorText = AccessTexts::Cancelled.Pick(InterfaceLanguage());
+        errorText = Message(AccessTexts::Cancelled);
         return 0;
     case FetchOutcome::BadStatus:
         return 0;
     }
     // A fetcher that ignored its limit still never writes past the buffer.
     if (result.Body.size() > buffer.size()) {
-        errorText = std::string(AccessTexts::TooLarge.Pick(InterfaceLanguage()));
+        errorText = Message(AccessTexts::TooLarge);
         return 0;
     }
     if (!result.Body.empty()) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "keys/Language.h"
+#include "keys/Text.h"
 
 namespace tessaly {
 
@@ -86,47 +86,41 @@ private:
 };
 
 namespace AccessTexts {
-inline constexpr BiText NoResponse{"Сервер не отвечает.", "The server does not respond."};
-inline constexpr BiText Closed{"Доступ к серверу закрыт.", "Access to a server is closed."};
-inline constexpr BiText TooLarge{"Ответ сервера слишком велик.", "The server's answer is too large."};
+inline constexpr SourceText NoResponse = TESSALY_TEXT("Access", "The server does not respond.");
+inline constexpr SourceText Closed = TESSALY_TEXT("Access", "Access to a server is closed.");
+inline constexpr SourceText TooLarge = TESSALY_TEXT("Access", "The server's answer is too large.");
 // The user stopped the fetch.
-inline constexpr BiText Cancelled{"Обновление прервано.", "Updating is interrupted."};
+inline constexpr SourceText Cancelled = TESSALY_TEXT("Access", "Updating is interrupted.");
 // Nothing was fetched: the module that holds the fetcher is missing.
-inline constexpr BiText NoNetwork{
-    "Сетевой модуль программы (tessaly_network.so) не установлен или не загружается.",
-    "The program's network part (tessaly_network.so) is not installed or cannot be loaded."};
+inline constexpr SourceText NoNetwork =
+    TESSALY_TEXT("Access", "The program's network part (tessaly_network.so) is not installed or cannot be loaded.");
 // The server answered, but with an error status instead of the list.
-inline constexpr BiText BadList{"Ошибка в списке доступных версий.", "Error in the list of accessible versions."};
+inline constexpr SourceText BadList = TESSALY_TEXT("Access", "Error in the list of accessible versions.");
 } // namespace AccessTexts
 
 // A server's base URL followed by a path, whose bytes are percent-encoded where a URL needs it.
 std::string JoinUrl(std::string_view server, std::string_view path);
 
-// Fetches from the update server and turns the outcome into a result and an error text in the
-// interface language.
+// Fetches from the update server and turns the outcome into a result and an error text.
 class IAccess {
 public:
-    IAccess(HttpFetcher& fetcher, std::function<Language()> language)
-        : Fetcher(fetcher), InterfaceLanguage(std::move(language))
-    {
-    }
+    explicit IAccess(HttpFetcher& fetcher) : Fetcher(fetcher) {}
 
     // The body followed by one NUL. Fails with an empty error text when the body is empty, with
     // BadList when the server answered with an error status, and with Cancelled when the user
     // stopped it.
-    bool DownloadText(std::string_view server, std::string_view path, std::string& text, std::string& errorText,
+    bool DownloadText(std::string_view server, std::string_view path, std::string& text, Message& errorText,
                       std::size_t limit = TextSizeLimit);
     // The number of body bytes stored at the start of `buffer`; 0 on failure. A status outside
     // 200..299 gives 0 with an empty error text: the file is not there. `outcome`, when given,
     // receives how the fetch ended.
     std::size_t DownloadData(std::string_view server, std::string_view path, std::span<std::uint8_t> buffer,
-                             std::string& errorText, FetchOutcome* outcome = nullptr);
+                             Message& errorText, FetchOutcome* outcome = nullptr);
 
 private:
     FetchResult Get(const std::string& url, std::size_t limit);
 
     HttpFetcher& Fetcher;
-    std::function<Language()> InterfaceLanguage;
 };
 
 } // namespace tessaly

@@ -51,37 +51,32 @@ private:
 
 } // namespace
 
-std::string InstallQuestion(Language language)
+Message InstallQuestion()
 {
-    // The box breaks its lines at LF.
-    return std::string(UpdateTexts::QuestionLead.Pick(language)) + "\"" + std::string(AgentName) + "\"" +
-           std::string(UpdateTexts::QuestionTail.Pick(language)) + "\n" +
-           std::string(UpdateTexts::QuestionAsk.Pick(language));
+    return Message(UpdateTexts::Question).Arg(std::string(AgentName));
 }
 
-std::string SavingStatus(std::string_view path, Language language)
+Message SavingStatus(std::string_view path)
 {
-    return std::string(UpdateTexts::SavingLead.Pick(language)) + Quoted(path);
+    return Message(UpdateTexts::Saving).Arg(Quoted(path));
 }
 
-std::string SavedStatus(std::string_view path, Language language)
+Message SavedStatus(std::string_view path)
 {
-    return std::string(UpdateTexts::SavedLead.Pick(language)) + Quoted(path) +
-           std::string(UpdateTexts::SavedTail.Pick(language));
+    return Message(UpdateTexts::Saved).Arg(Quoted(path));
 }
 
-std::string FolderErrorText(std::string_view folder, Language language)
+Message FolderErrorText(std::string_view folder)
 {
-    return std::string(UpdateTexts::FolderError.Pick(language)) + "\"" + std::string(folder) + "\".";
+    return Message(UpdateTexts::FolderError).Arg(std::string(folder));
 }
 
 ListCheck CheckUpdateList(UpdateSession& session, ListReader& reader)
 {
-    const Language language = session.InterfaceLanguage;
     ListCheck check;
     ResetListReader(reader);
-    session.Host.ShowStatus(std::string(UpdateTexts::Connecting.Pick(language)));
-    std::string errorText;
+    session.Host.ShowStatus(Message(UpdateTexts::Connecting));
+    Message errorText;
     bool fetched = false;
     {
         const WaitingForServer waiting(session.Host);
@@ -95,11 +90,11 @@ ListCheck CheckUpdateList(UpdateSession& session, ListReader& reader)
     check.Entry = FindUpdateEntry(reader, OwnVersion);
     switch (check.Entry.Verdict) {
     case ListVerdict::NoUpdate:
-        session.Host.ShowStatus(std::string(UpdateTexts::NotFound.Pick(language)));
+        session.Host.ShowStatus(Message(UpdateTexts::NotFound));
         check.Outcome = ListOutcome::NoUpdate;
         break;
     case ListVerdict::ListError:
-        session.Host.ShowStatus(std::string(UpdateTexts::ListError.Pick(language)));
+        session.Host.ShowStatus(Message(UpdateTexts::ListError));
         break;
     case ListVerdict::Newer:
         check.Outcome = ListOutcome::Newer;
@@ -110,32 +105,31 @@ ListCheck CheckUpdateList(UpdateSession& session, ListReader& reader)
 
 DownloadResult DownloadUpdate(UpdateSession& session, const std::string& fileName, const std::string& folder)
 {
-    const Language language = session.InterfaceLanguage;
     UpdateHost& host = session.Host;
     DownloadResult result;
     if (!IsBareFileName(fileName)) {
-        host.ShowStatus(std::string(UpdateTexts::ListError.Pick(language)));
+        host.ShowStatus(Message(UpdateTexts::ListError));
         return result;
     }
-    host.ShowStatus(std::string(UpdateTexts::Loading.Pick(language)));
+    host.ShowStatus(Message(UpdateTexts::Loading));
     std::optional<WaitingForServer> waiting(host);
     host.PumpMessages();
     std::vector<std::uint8_t> buffer(DownloadBufferSize);
-    std::string errorText;
+    Message errorText;
     FetchOutcome fileOutcome = FetchOutcome::NotReached;
     const std::size_t count = session.Access.DownloadData(session.Server, std::string(UpdateFilesPath) + fileName,
                                                           buffer, errorText, &fileOutcome);
     if (fileOutcome == FetchOutcome::Cancelled) {
-        host.ShowStatus(std::string(UpdateTexts::Interrupted.Pick(language)));
+        host.ShowStatus(Message(UpdateTexts::Interrupted));
         return result;
     }
-    if (!errorText.empty()) {
-        host.ShowStatus(std::string(UpdateTexts::ErrorLead.Pick(language)) + errorText);
+    if (!errorText.Empty()) {
+        host.ShowStatus(Message(UpdateTexts::Error).Arg(errorText));
         return result;
     }
     // A short answer is an error page, not an installer.
     if (count < 1024) {
-        host.ShowStatus(std::string(UpdateTexts::FileNotFound.Pick(language)));
+        host.ShowStatus(Message(UpdateTexts::FileNotFound));
         return result;
     }
     const std::span<const std::uint8_t> file(buffer.data(), count);
@@ -146,32 +140,32 @@ DownloadResult DownloadUpdate(UpdateSession& session, const std::string& fileNam
         session.Server, std::string(UpdateFilesPath) + fileName + ".minisig", signature, errorText, &signatureOutcome);
     waiting.reset();
     if (signatureOutcome == FetchOutcome::Cancelled) {
-        host.ShowStatus(std::string(UpdateTexts::Interrupted.Pick(language)));
+        host.ShowStatus(Message(UpdateTexts::Interrupted));
         return result;
     }
     // A signature that could not be fetched for want of a connection says so; one that is not
     // there, too large or not a signature of this file is a mismatch.
     if (signatureOutcome == FetchOutcome::NotReached || signatureOutcome == FetchOutcome::Broken) {
-        host.ShowStatus(std::string(UpdateTexts::ErrorLead.Pick(language)) + errorText);
+        host.ShowStatus(Message(UpdateTexts::Error).Arg(errorText));
         return result;
     }
     const std::string_view signatureText(reinterpret_cast<const char*>(signature.data()), signatureCount);
     if (signatureCount == 0 || VerifyMinisign(file, signatureText, session.PublicKey) != SignatureVerdict::Valid) {
-        host.ShowStatus(std::string(UpdateTexts::SignatureMismatch.Pick(language)));
+        host.ShowStatus(Message(UpdateTexts::SignatureMismatch));
         return result;
     }
 
     const std::string path = folder + "/" + fileName;
-    host.ShowStatus(SavingStatus(path, language));
+    host.ShowStatus(SavingStatus(path));
     if (!EnsureFolder(folder)) {
-        host.ShowFolderError(FolderErrorText(folder, language));
+        host.ShowFolderError(FolderErrorText(folder));
         return result;
     }
     if (const int code = SaveUpdateFile(path, file); code != 0) {
         host.ReportFileError(code, path);
         return result;
     }
-    host.ShowStatus(SavedStatus(path, language));
+    host.ShowStatus(SavedStatus(path));
     result.Saved = true;
     result.Path = path;
     return result;

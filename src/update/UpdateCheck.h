@@ -13,43 +13,42 @@
 namespace tessaly {
 
 namespace UpdateTexts {
-inline constexpr BiText Connecting{"Подключение к серверу...", "Connection to a server..."};
-inline constexpr BiText NotFound{"Обновлений не найденно.", "Update is not found."};
-inline constexpr BiText ListError = AccessTexts::BadList;
-inline constexpr BiText Interrupted = AccessTexts::Cancelled;
-inline constexpr BiText Loading{"Загрузка обновлений...", "Loading updatings..."};
-inline constexpr BiText ErrorLead{"Ошибка: ", "Error: "};
-inline constexpr BiText FileNotFound{"Ошибка: Файл не найден.", "Error: The file is not found."};
-// The first letter of the Russian text is a Latin C.
-inline constexpr BiText SavingLead{"Cохранение файла: ", "Save file: "};
-inline constexpr BiText SavedLead{"Файл: ", "The file: "};
-inline constexpr BiText SavedTail{" сохранен.", " is saved."};
-inline constexpr BiText SignatureMismatch{"Подпись обновления не совпадает. Файл не сохранён.",
-                                          "The update's signature does not match. The file is not saved."};
-inline constexpr BiText FolderError{"Ошибка создания директории: ", "Error creation of a directory:  "};
-inline constexpr BiText QuestionCaption{"Обновление ПО", "Software Update"};
-inline constexpr BiText QuestionLead{"Найдено обновление для программы ", "Updating for the program "};
-inline constexpr BiText QuestionTail{".", " is found."};
-inline constexpr BiText QuestionAsk{"Установить обновление ?", "To instal updating ?"};
+inline constexpr SourceText Connecting = TESSALY_TEXT("UpdateCheck", "Connection to a server...");
+inline constexpr SourceText NotFound = TESSALY_TEXT("UpdateCheck", "Update is not found.");
+inline constexpr SourceText ListError = AccessTexts::BadList;
+inline constexpr SourceText Interrupted = AccessTexts::Cancelled;
+inline constexpr SourceText Loading = TESSALY_TEXT("UpdateCheck", "Loading updates...");
+// Followed by the access's own error text.
+inline constexpr SourceText Error = TESSALY_TEXT("UpdateCheck", "Error: %1");
+inline constexpr SourceText FileNotFound = TESSALY_TEXT("UpdateCheck", "Error: The file is not found.");
+inline constexpr SourceText Saving = TESSALY_TEXT("UpdateCheck", "Save file: %1");
+inline constexpr SourceText Saved = TESSALY_TEXT("UpdateCheck", "The file: %1 is saved.");
+inline constexpr SourceText SignatureMismatch =
+    TESSALY_TEXT("UpdateCheck", "The update's signature does not match. The file is not saved.");
+inline constexpr SourceText FolderError = TESSALY_TEXT("UpdateCheck", "Error creation of a directory:  \"%1\".");
+inline constexpr SourceText QuestionCaption = TESSALY_TEXT("UpdateCheck", "Software Update");
+// The box breaks its lines at LF.
+inline constexpr SourceText Question =
+    TESSALY_TEXT("UpdateCheck", "Updating for the program \"%1\" is found.\nTo install updating ?");
 } // namespace UpdateTexts
 
-std::string InstallQuestion(Language language);
+Message InstallQuestion();
 // The saving texts name the file where it really goes.
-std::string SavingStatus(std::string_view path, Language language);
-std::string SavedStatus(std::string_view path, Language language);
-std::string FolderErrorText(std::string_view folder, Language language);
+Message SavingStatus(std::string_view path);
+Message SavedStatus(std::string_view path);
+Message FolderErrorText(std::string_view folder);
 
 // Where the check shows what it does; the editor's status bar and message boxes, or standard error.
 class UpdateHost {
 public:
     virtual ~UpdateHost() = default;
-    virtual void ShowStatus(const std::string& text) = 0;
+    virtual void ShowStatus(const Message& text) = 0;
     // Lets the status text be painted before the next network step.
     virtual void PumpMessages() {}
     // The network steps begin (true) and end (false); the editor shows its progress with Cancel
     // in between.
     virtual void Waiting(bool /*waiting*/) {}
-    virtual void ShowFolderError(const std::string& text) = 0;
+    virtual void ShowFolderError(const Message& text) = 0;
     virtual void ReportFileError(int code, const std::string& path) = 0;
 };
 
@@ -59,7 +58,6 @@ struct UpdateSession {
     IAccess& Access;
     std::string Server;
     UpdateHost& Host;
-    Language InterfaceLanguage = Language::English;
     MinisignPublicKey PublicKey{};
 };
 

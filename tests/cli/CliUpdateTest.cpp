@@ -77,7 +77,7 @@ TEST_F(CliUpdateTest, PrintsTheNewerVersionAndSavesItOnRequest)
     EXPECT_EQ(save.Status, ExitSuccess) << save.Err;
     const std::string saved = folder + "/tessaly-1.5.deb";
     EXPECT_EQ(save.Out, "15 tessaly-1.5.deb\n" + saved + "\n");
-    EXPECT_EQ(save.Err, "Connection to a server...\nLoading updatings...\nSave file: \"" + saved + "\"\nThe file: \"" +
+    EXPECT_EQ(save.Err, "Connection to a server...\nLoading updates...\nSave file: \"" + saved + "\"\nThe file: \"" +
                             saved + "\" is saved.\n");
     EXPECT_EQ(test::ReadBytes(folder + "/tessaly-1.5.deb").size(), 2000U);
     struct stat info {};
@@ -123,7 +123,7 @@ TEST_F(CliUpdateTest, OnlyAFileSignedWithTheTrustedKeyIsKept)
     ServeList("V1.5  tessaly-1.5.deb");
     const QByteArray file(3000, 'u');
     const test::MinisignSigner other;
-    const std::string refused = "Loading updatings...\nThe update's signature does not match. The file is not saved.\n";
+    const std::string refused = "Loading updates...\nThe update's signature does not match. The file is not saved.\n";
 
     ServeSigned("/update/tarvo/tessaly-1.5.deb", file, other);
     CliRun run = RunHere({"--save", Dir.Path()});

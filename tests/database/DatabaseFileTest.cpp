@@ -260,7 +260,7 @@ TEST_F(DatabaseFileTest, InPlaceSaveWithoutABackupIsRefused)
         }
         void ReportBackupRefused(const std::string& path, const std::string& folder, int systemError) override
         {
-            Told.push_back(BackupRefusedMessage(path, folder, Language::English, systemError));
+            Told.push_back(BackupRefusedMessage(path, folder, systemError).English());
         }
         std::vector<std::string> Told;
     };
@@ -285,9 +285,6 @@ TEST_F(DatabaseFileTest, InPlaceSaveWithoutABackupIsRefused)
                 "home folder.",
             "Not saved, since the file cannot be rewritten in place without a backup: \"" + path +
                 "\"\nThe backup folder cannot be made or written: \"" + blocked + "\"\n" + std::strerror(ENOTDIR)}));
-    EXPECT_EQ(BackupRefusedMessage("/a.db", "/s/b", Language::Russian),
-              "Файл не записан, так как его нельзя переписать на месте без резервной копии: \"/a.db\"\n"
-              "Папку резервных копий не удаётся создать или записать: \"/s/b\"");
 
     // A reporter that knows nothing of backups hears of the error by its code.
     EXPECT_FALSE(SaveDatabase(path, slot, 500, reporter, ""));
@@ -298,21 +295,27 @@ TEST_F(DatabaseFileTest, InPlaceSaveWithoutABackupIsRefused)
     EXPECT_NE(test::ReadBytes(linked), old);
 }
 
-TEST(FileErrorMessageTest, TextsInBothLanguages)
+TEST(FileErrorMessageTest, TextsOfEachCode)
 {
-    EXPECT_EQ(FileErrorMessage(FileReadError, "/a.db", Language::English), "File read error:\"/a.db\"");
-    EXPECT_EQ(FileErrorMessage(FileWriteError, "/a.db", Language::English), "File write error:\"/a.db\"");
-    EXPECT_EQ(FileErrorMessage(FileCreateError, "/a.db", Language::English), "Create file error: \"/a.db\"");
-    EXPECT_EQ(FileErrorMessage(FileOpenError, "/a.db", Language::English), "Open file error: \"/a.db\"");
-    EXPECT_EQ(FileErrorMessage(FileReadError, "/a.db", Language::Russian), "Ошибка чтения файа: \"/a.db\"");
-    EXPECT_EQ(FileErrorMessage(FileWriteError, "/a.db", Language::Russian), "Ошибка записи файа: \"/a.db\"");
-    EXPECT_EQ(FileErrorMessage(FileCreateError, "/a.db", Language::Russian), "Ошибка создания файла: \"/a.db\"");
-    EXPECT_EQ(FileErrorMessage(FileOpenError, "/a.db", Language::Russian), "Ошибка открытия файла: \"/a.db\"");
-    // The system's reason goes on a second line; the first stays as it was.
-    EXPECT_EQ(FileErrorMessage(FileCreateError, "/a.db", Language::English, EACCES),
-              "Create file error: \"/a.db\"\nPermission denied");
-    EXPECT_EQ(FileErrorMessage(FileOpenError, "/a.db", Language::Russian, ENOENT),
-              std::string("Ошибка открытия файла: \"/a.db\"\n") + std::strerror(ENOENT));
+    const struct {
+        int Code;
+        int Reason;
+        const char* Says;
+    } cases[] = {
+        {FileReadError, 0, "File read error:\"/a.db\""},
+        {FileWriteError, 0, "File write error:\"/a.db\""},
+        {FileCreateError, 0, "Create file error: \"/a.db\""},
+        {FileOpenError, 0, "Open file error: \"/a.db\""},
+        // The system's reason goes on a second line; the first stays as it was.
+        {FileCreateError, EACCES, "Create file error: \"/a.db\"\nPermission denied"},
+        {FileOpenError, NotRegularFile, "Open file error: \"/a.db\"\nnot a regular file"},
+        // A code without a text of its own still names the file.
+        {12345, 0, "\"/a.db\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        EXPECT_EQ(FileErrorMessage(c.Code, "/a.db", c.Reason).English(), c.Says);
+    }
 }
 
 } // namespace

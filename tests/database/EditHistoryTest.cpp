@@ -492,17 +492,13 @@ TEST_F(EditHistoryTest, HistoriesFollowTheirFiles)
     EXPECT_FALSE(history->Undo(0));
 }
 
-TEST(StepNameTest, BothLanguages)
+TEST(StepNameTest, EveryKindIsNamed)
 {
-    EXPECT_EQ(UndoText(StepKind::Clear, Language::English), "Undo Clear");
-    EXPECT_EQ(UndoText(StepKind::Clear, Language::Russian), "Отменить: очистка");
-    EXPECT_EQ(RedoText(StepKind::DatabaseDownload, Language::English), "Redo Database Download");
-    EXPECT_EQ(RedoText(StepKind::DatabaseDownload, Language::Russian), "Повторить: загрузка базы");
+    EXPECT_EQ(UndoText(StepKind::Clear).English(), "Undo Clear");
+    EXPECT_EQ(RedoText(StepKind::DatabaseDownload).English(), "Redo Database Download");
     for (int kind = 0; kind <= static_cast<int>(StepKind::Restore); ++kind) {
         SCOPED_TRACE(kind);
-        EXPECT_FALSE(StepName(static_cast<StepKind>(kind), Language::English).empty());
-        EXPECT_NE(StepName(static_cast<StepKind>(kind), Language::Russian),
-                  StepName(static_cast<StepKind>(kind), Language::English));
+        EXPECT_STRNE(StepName(static_cast<StepKind>(kind)).Source, "");
     }
 }
 

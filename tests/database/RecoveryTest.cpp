@@ -132,11 +132,9 @@ TEST(RecoveryTest, BadFilesAreRefusedWithAReason)
     for (const RecoveryError error :
          {RecoveryError::Unreadable, RecoveryError::NotRegular, RecoveryError::NotRecoveryFile,
           RecoveryError::OtherVersion, RecoveryError::Truncated, RecoveryError::Damaged}) {
-        EXPECT_FALSE(RecoveryErrorText(error, Language::English).empty());
-        EXPECT_NE(RecoveryErrorText(error, Language::Russian), RecoveryErrorText(error, Language::English));
+        EXPECT_STRNE(RecoveryErrorText(error).Source, "");
     }
-    EXPECT_EQ(RecoveryErrorText(RecoveryError::OtherVersion, Language::Russian),
-              "Файл записан другой версией программы.");
+    EXPECT_STREQ(RecoveryErrorText(RecoveryError::None).Source, "");
 }
 
 TEST(RecoveryTest, FullDiskKeepsThePreviousFile)
@@ -394,8 +392,8 @@ TEST(RecoveryTest, AHostileFolderLosesNothing)
         EXPECT_EQ(left[i].Path, folder + "/11-aa-" + std::to_string(i + 1) + ".rec");
         EXPECT_EQ(left[i].Read.Error, RecoveryError::NotRegular) << left[i].Path;
     }
-    EXPECT_EQ(RecoveryErrorText(RecoveryError::NotRegular, Language::English),
-              "It is not a regular file (a link, a folder or a device), so it is not opened.");
+    EXPECT_STREQ(RecoveryErrorText(RecoveryError::NotRegular).Source,
+                 "It is not a regular file (a link, a folder or a device), so it is not opened.");
 
     EXPECT_TRUE(session->Discard(left[0].Path));
     EXPECT_EQ(test::ReadBytes(elsewhere), good);

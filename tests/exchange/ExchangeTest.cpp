@@ -587,7 +587,7 @@ TEST(Exchange, RefusedKeyCodesNameTheirForm)
         EXPECT_EQ(problem.Type, type);
         const std::string name(KeyTypeName(type));
         EXPECT_EQ(ExchangeProblemText(problem).English(),
-                  "line 3: the key code of " + name + " is " + KeyCodeFormText(type, Language::English));
+                  "line 3: the key code of " + name + " is " + KeyCodeFormText(type).English());
     }
     SlotRecords records;
     const ExchangeProblem problem = ImportText("Key type\tKey code\n\nEM Marin 410x\t11223344556\n", records);

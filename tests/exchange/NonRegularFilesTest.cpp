@@ -65,7 +65,7 @@ TEST(NonRegularFilesTest, EveryReaderRefusesAnythingButARegularFileAtOnce)
              EXPECT_FALSE(read);
              EXPECT_FALSE(LoadSettings(settings, path, nonRegular.File("backup")));
              EXPECT_EQ(settings.WindowHeight(), Settings().WindowHeight());
-             return FileErrorMessage(FileOpenError, path, Language::English, reason);
+             return FileErrorMessage(FileOpenError, path, reason).English();
          }},
         {"lark", false, true,
          [](const std::string& path) {
@@ -140,8 +140,8 @@ TEST(NonRegularFilesTest, EveryReaderRefusesAnythingButARegularFileAtOnce)
     errno = 0;
     EXPECT_EQ(OpenRegularFile(link, O_RDONLY), -1);
     EXPECT_EQ(errno, NotRegularFile);
-    EXPECT_EQ(FileErrorMessage(FileOpenError, link, Language::Russian, NotRegularFile),
-              "Ошибка открытия файла: \"" + link + "\"\nне обычный файл");
+    EXPECT_EQ(FileErrorMessage(FileOpenError, link, NotRegularFile).English(),
+              "Open file error: \"" + link + "\"\nnot a regular file");
     // Not following links refuses the link itself, even to a regular file.
     test::WriteBytes(dir.File("plain.db"), {1});
     ASSERT_EQ(::symlink(dir.File("plain.db").c_str(), dir.File("plain-link.db").c_str()), 0);

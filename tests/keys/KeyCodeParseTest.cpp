@@ -100,40 +100,26 @@ TEST(KeyCodeFormText, EveryTypesExampleReads)
         ASSERT_TRUE(code.has_value()) << example;
         if (row.Layout != CodeLayout::None) {
             EXPECT_EQ(KeyCodeText(type, *code).find(example), 1u) << example;
-            for (const Language language : {Language::English, Language::Russian}) {
-                EXPECT_TRUE(KeyCodeFormText(type, language).ends_with(example)) << KeyCodeFormText(type, language);
-            }
+            EXPECT_TRUE(KeyCodeFormText(type).English().ends_with(example)) << KeyCodeFormText(type).English();
         }
     }
     const struct {
         std::uint8_t Type;
         const char* English;
-        const char* Russian;
     } cases[] = {
-        {128, "10 hexadecimal digits, for example 1122334455 - RF64",
-         "10 шестнадцатеричных цифр, например 1122334455 - RF64"},
-        {3, "4 hexadecimal digits, for example 1122", "4 шестнадцатеричные цифры, например 1122"},
-        {1,
-         "a family code, a serial number and a CRC of 2, 12 and 2 hexadecimal digits, separated by dashes, for "
-         "example 01 - 112233445566 - 4C",
-         "код семейства, серийный номер и CRC из 2, 12 и 2 шестнадцатеричных цифр через дефис, например 01 - "
-         "112233445566 - 4C"},
-        {129,
-         "a facility code from 0 to 255 and a card number from 0 to 65535, separated by a dash, for example "
-         "123-04567",
-         "код объекта от 0 до 255 и номер карты от 0 до 65535 через дефис, например 123-04567"},
-        {135, "up to 11 hexadecimal digits, for example 11122334455",
-         "до 11 шестнадцатеричных цифр, например 11122334455"},
-        {139,
-         "1 to 4 banks of 8 hexadecimal digits separated by commas, and the data rate after a dash, for example "
-         "11223344, 55667788 - RF32",
-         "от 1 до 4 банков по 8 шестнадцатеричных цифр через запятую и скорость после дефиса, например 11223344, "
-         "55667788 - RF32"},
-        {137, "empty or a dash (-)", "пусто или дефис (-)"},
+        {128, "10 hexadecimal digits, for example 1122334455 - RF64"},
+        {3, "4 hexadecimal digits, for example 1122"},
+        {1, "a family code, a serial number and a CRC of 2, 12 and 2 hexadecimal digits, separated by dashes, for "
+            "example 01 - 112233445566 - 4C"},
+        {129, "a facility code from 0 to 255 and a card number from 0 to 65535, separated by a dash, for example "
+              "123-04567"},
+        {135, "up to 11 hexadecimal digits, for example 11122334455"},
+        {139, "1 to 4 banks of 8 hexadecimal digits separated by commas, and the data rate after a dash, for example "
+              "11223344, 55667788 - RF32"},
+        {137, "empty or a dash (-)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(KeyCodeFormText(c.Type, Language::English), c.English);
-        EXPECT_EQ(KeyCodeFormText(c.Type, Language::Russian), c.Russian);
+        EXPECT_EQ(KeyCodeFormText(c.Type).English(), c.English);
     }
 }
 

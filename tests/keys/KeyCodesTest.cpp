@@ -15,7 +15,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Code8 = std::array<std::uint8_t, 8>;
 
-constexpr Language Languages[] = {Language::Russian, Language::English};
 constexpr std::uint8_t TemplateTypes[] = {1, 4, 2, 3, 128, 129, 131, 135, 140};
 constexpr std::uint8_t BankTypes[] = {130, 132, 133, 136, 139};
 
@@ -106,6 +105,17 @@ std::vector<XRun> XRuns(std::u16string_view text)
     return runs;
 }
 
+// The English template of a type, as the command line and the tests see it.
+std::u16string English(std::uint8_t type)
+{
+    return ShownEntryTemplate(type, {});
+}
+
+EntryFieldPositions En(std::uint8_t type)
+{
+    return EntryFieldPositionsOf(type, English(type));
+}
+
 // Digits must go exactly where the template has its input positions, and nowhere else.
 void ExpectWritesOnlyInputPositions(std::u16string_view entryTemplate, std::u16string_view written)
 {
@@ -123,36 +133,81 @@ void ExpectWritesOnlyInputPositions(std::u16string_view entryTemplate, std::u16s
 TEST(EntryTemplateTest, FieldPositionsMatchTemplates)
 {
     const Code8 ones = {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x11};
-    for (const Language language : Languages) {
-        const EntryFieldPositions positions = SelectEntryFieldPositions(language);
-        for (const std::uint8_t type : TemplateTypes) {
-            SCOPED_TRACE(testing::Message() << "language " << static_cast<int>(language) << " type " << int{type});
-            const std::u16string_view entryTemplate = EntryTemplate(type, language);
-            const std::vector<XRun> runs = XRuns(entryTemplate);
-            ASSERT_FALSE(runs.empty());
-            if (type == 1 || type == 4) {
-                ASSERT_EQ(runs.size(), 8u);
-                EXPECT_EQ(runs[0].Start, positions.DallasModel);
-                EXPECT_EQ(runs[1].Start, positions.DallasSerial);
-                EXPECT_EQ(runs[7].Start, positions.DallasCrc);
-            } else if (type == 129) {
-                const std::size_t p = positions.CodeField;
-                EXPECT_EQ(runs, (std::vector<XRun>{{p, 3}, {p + 4, 5}}));
-            } else {
-                EXPECT_EQ(runs[0].Start, positions.CodeField);
-            }
-            ExpectWritesOnlyInputPositions(entryTemplate,
-                                           KeyCodeToEntryText(positions, type, ones, BlankEntryText(entryTemplate)));
+    for (const std::uint8_t type : TemplateTypes) {
+        SCOPED_TRACE(testing::Message() << "type " << int{type});
+        const EntryFieldPositions positions = En(type);
+        const std::u16string entryTemplate = English(type);
+        const std::vector<XRun> runs = XRuns(entryTemplate);
+        ASSERT_FALSE(runs.empty());
+        if (type == 1 || type == 4) {
+            ASSERT_EQ(runs.size(), 8u);
+            EXPECT_EQ(runs[0].Start, positions.DallasModel);
+            EXPECT_EQ(runs[1].Start, positions.DallasSerial);
+            EXPECT_EQ(runs[7].Start, positions.DallasCrc);
+            // The positions the editor has always used for the English template.
+            EXPECT_EQ((std::array{positions.DallasModel, positions.DallasSerial, positions.DallasCrc}),
+                      (std::array<std::uint16_t, 3>{8, 17, 40}));
+        } else if (type == 129) {
+            const std::size_t p = positions.CodeField;
+            EXPECT_EQ(runs, (std::vector<XRun>{{p, 3}, {p + 4, 5}}));
+        } else {
+            EXPECT_EQ(runs[0].Start, positions.CodeField);
         }
-        for (int bank = 0; bank < 7; ++bank) {
-            SCOPED_TRACE(testing::Message() << "bank " << bank);
-            const std::u16string_view entryTemplate = BankEntryTemplate(bank);
-            ASSERT_FALSE(XRuns(entryTemplate).empty());
-            EXPECT_EQ(XRuns(entryTemplate)[0].Start, positions.BankField);
-            ExpectWritesOnlyInputPositions(entryTemplate,
-                                           KeyCodeToEntryText(positions, 130, ones, BlankEntryText(entryTemplate)));
+        if (type != 1 && type != 4) {
+            EXPECT_EQ(positions.CodeField, 8);
         }
+        ExpectWritesOnlyInputPositions(entryTemplate,
+                                       KeyCodeToEntryText(positions, type, ones, BlankEntryText(entryTemplate)));
     }
+    for (int bank = 0; bank < 7; ++bank) {
+        SCOPED_TRACE(testing::Message() << "bank " << bank);
+        const EntryFieldPositions positions = EntryFieldPositionsOf(130, {});
+        const std::u16string_view entryTemplate = BankEntryTemplate(bank);
+        ASSERT_FALSE(XRuns(entryTemplate).empty());
+        EXPECT_EQ(XRuns(entryTemplate)[0].Start, positions.BankField);
+        EXPECT_EQ(positions.BankField, 2);
+        ExpectWritesOnlyInputPositions(entryTemplate,
+                                       KeyCodeToEntryText(positions, 130, ones, BlankEntryText(entryTemplate)));
+    }
+}
+
+// A translation may word the labels as it likes, but the fields keep their runs of X and what lies
+// between them; otherwise the English template is shown.
+TEST(EntryTemplateTest, ATranslationIsShownOnlyWhenItKeepsTheFields)
+{
+    const struct {
+        std::uint8_t Type;
+        const char16_t* Translated;
+        bool Kept;
+        std::uint16_t Field; // DallasModel for type 1, else CodeField
+    } cases[] = {
+        {1, u" Typ: XX Kode: XX XX XX XX XX XX CRC: XX", true, 7},
+        {1, u"XX | XX XX XX XX XX XX | XX", true, 1},
+        {2, u" the key code is XX XX XX XX", true, 18},
+        {129, u" Nr.: XXX-XXXXX", true, 7},
+        // A label with an X of its own, a field split otherwise, a run lost or grown.
+        {2, u" XtraX: XX XX XX XX", false, 8},
+        {1, u" type: XX code: XX XX XX-XX XX XX crc: XX", false, 8},
+        {3, u" code: XX", false, 8},
+        {129, u" code: XXXX-XXXX", false, 8},
+        {129, u" code: XXX XXXXX", false, 8},
+        {3, u"", false, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int{c.Type});
+        const std::u16string shown = ShownEntryTemplate(c.Type, c.Translated);
+        EXPECT_EQ(shown, c.Kept ? std::u16string(c.Translated) : English(c.Type));
+        const EntryFieldPositions positions = EntryFieldPositionsOf(c.Type, shown);
+        EXPECT_EQ(c.Type == 1 ? positions.DallasModel : positions.CodeField, c.Field);
+    }
+    // The digits of a reworded template go to its own positions and read back.
+    const Code8 code = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x5E};
+    const std::u16string shown = ShownEntryTemplate(1, u"XX | XX XX XX XX XX XX | XX");
+    const EntryFieldPositions positions = EntryFieldPositionsOf(1, shown);
+    const std::u16string text = KeyCodeToEntryText(positions, 1, code, BlankEntryText(shown));
+    EXPECT_EQ(text, u"01 | CD AB 89 67 45 23 | 5E");
+    EXPECT_EQ(EntryTextToKeyCode(positions, 1, text, true).Code, code);
+    EXPECT_TRUE(ShownEntryTemplate(130, u" XX XX").empty());
 }
 
 // Every type the key editor can make has a display form and an entry field in both languages.
@@ -163,14 +218,13 @@ TEST(EntryTemplateTest, EveryEditorTypeHasItsFormsInBothLanguages)
         const std::uint8_t type = TypeCode(row.Type);
         SCOPED_TRACE(static_cast<int>(type));
         if (row.EditorPosition < 0) {
-            EXPECT_TRUE(EntryTemplate(type, Language::English).empty());
+            EXPECT_TRUE(English(type).empty());
             continue;
         }
         EXPECT_NE(KeyCodeText(type, zeros), "-");
         EXPECT_EQ(IsMultiBankType(type), row.MultiBank);
         if (!row.MultiBank) {
-            EXPECT_FALSE(EntryTemplate(type, Language::English).empty());
-            EXPECT_FALSE(EntryTemplate(type, Language::Russian).empty());
+            EXPECT_FALSE(English(type).empty());
         }
         EXPECT_GT(row.Editor.CodeWidth, 0);
     }
@@ -178,13 +232,14 @@ TEST(EntryTemplateTest, EveryEditorTypeHasItsFormsInBothLanguages)
 
 TEST(EntryTemplateTest, TemplatesAndBlankTexts)
 {
-    EXPECT_EQ(EntryTemplate(1, Language::Russian), u" модель: XX код: XX XX XX XX XX XX crc: XX");
-    EXPECT_EQ(EntryTemplate(129, Language::English), u" code: XXX-XXXXX");
+    EXPECT_EQ(English(1), u" type: XX code: XX XX XX XX XX XX crc: XX");
+    EXPECT_EQ(English(129), u" code: XXX-XXXXX");
     EXPECT_EQ(BankEntryTemplate(3), u" XX XX XX XX");
     EXPECT_EQ(BankEntryTemplate(4), u" XX-XX-XX-XX");
     EXPECT_EQ(BlankEntryText(u" код: XXX-XXXXX"), u" код:    -     ");
     for (const int type : {0, 5, 130, 134, 136, 137, 138, 141, 255}) {
-        EXPECT_TRUE(EntryTemplate(static_cast<std::uint8_t>(type), Language::English).empty()) << type;
+        EXPECT_STREQ(EntryTemplate(static_cast<std::uint8_t>(type)).Source, "") << type;
+        EXPECT_TRUE(English(static_cast<std::uint8_t>(type)).empty()) << type;
     }
     EXPECT_TRUE(BankEntryTemplate(-1).empty());
     EXPECT_TRUE(BankEntryTemplate(7).empty());
@@ -192,8 +247,6 @@ TEST(EntryTemplateTest, TemplatesAndBlankTexts)
 
 TEST(EntryTextTest, WritesDigitsInFieldOrder)
 {
-    const EntryFieldPositions ru = SelectEntryFieldPositions(Language::Russian);
-    const EntryFieldPositions en = SelectEntryFieldPositions(Language::English);
     const Bytes dallas = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x5E};
     const Code8 hid11 = HidCode(1, 1);
     Bytes hidFlagged(hid11.begin(), hid11.end());
@@ -202,46 +255,30 @@ TEST(EntryTextTest, WritesDigitsInFieldOrder)
     hidBroken[5] = 0x21;
     const Code8 hidMax = HidCode(255, 65535);
     const struct {
-        const EntryFieldPositions& Positions;
         std::uint8_t Type;
         Bytes Code;
         std::u16string Text;
         std::u16string Expected;
     } cases[] = {
-        {en, 1, dallas, BlankEntryText(EntryTemplate(1, Language::English)),
-         u" type: 01 code: CD AB 89 67 45 23 crc: 5E"},
-        {ru, 4, dallas, BlankEntryText(EntryTemplate(4, Language::Russian)),
-         u" модель: 01 код: CD AB 89 67 45 23 crc: 5E"},
-        {en,
-         2,
-         {0x01, 0xD4, 0xC3, 0xB2, 0xA1},
-         BlankEntryText(EntryTemplate(2, Language::English)),
-         u" code: A1 B2 C3 D4"},
-        {ru,
-         131,
-         {0x11, 0x22, 0x33, 0x44, 0x55},
-         BlankEntryText(EntryTemplate(131, Language::Russian)),
-         u" код: 55 44 33 22 11"},
-        {en,
-         140,
-         {0x11, 0x22, 0x33, 0x44, 0x55, 0x66},
-         BlankEntryText(EntryTemplate(140, Language::English)),
-         u" code: 66 55 44 33 22 11"},
-        {en, 136, {0x12, 0x34, 0xAB, 0xCD}, BlankEntryText(BankEntryTemplate(5)), u" 12-34-AB-CD"},
+        {1, dallas, BlankEntryText(English(1)), u" type: 01 code: CD AB 89 67 45 23 crc: 5E"},
+        {2, {0x01, 0xD4, 0xC3, 0xB2, 0xA1}, BlankEntryText(English(2)), u" code: A1 B2 C3 D4"},
+        {131, {0x11, 0x22, 0x33, 0x44, 0x55}, BlankEntryText(English(131)), u" code: 55 44 33 22 11"},
+        {140, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66}, BlankEntryText(English(140)), u" code: 66 55 44 33 22 11"},
+        {136, {0x12, 0x34, 0xAB, 0xCD}, BlankEntryText(BankEntryTemplate(5)), u" 12-34-AB-CD"},
         // The key editor ignores the flag bits of byte 6 that make the display text fail.
-        {en, 129, hidFlagged, BlankEntryText(EntryTemplate(129, Language::English)), u" code: 001-00001"},
-        {ru, 129, hidBroken, u" код: 123-45678", u" код: 000-00000"},
-        {en, 129, Bytes(hidMax.begin(), hidMax.end()), u"", u"       255 65535"},
+        {129, hidFlagged, BlankEntryText(English(129)), u" code: 001-00001"},
+        {129, hidBroken, u" code: 123-45678", u" code: 000-00000"},
+        {129, Bytes(hidMax.begin(), hidMax.end()), u"", u"       255 65535"},
         // A short text is padded with blanks up to the last position written.
-        {en, 2, {0x01, 0xD4, 0xC3, 0xB2, 0xA1}, u"", u"       A1 B2 C3 D4"},
-        {en, 3, {}, u"", u"       00 00"},
-        {en, 134, {0x12, 0x34}, u"keep", u"keep"},
-        {en, 137, {0x12, 0x34}, u"keep", u"keep"},
-        {en, 7, {0x12, 0x34}, u"keep", u"keep"},
+        {2, {0x01, 0xD4, 0xC3, 0xB2, 0xA1}, u"", u"       A1 B2 C3 D4"},
+        {3, {}, u"", u"       00 00"},
+        {134, {0x12, 0x34}, u"keep", u"keep"},
+        {137, {0x12, 0x34}, u"keep", u"keep"},
+        {7, {0x12, 0x34}, u"keep", u"keep"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int{c.Type});
-        EXPECT_EQ(KeyCodeToEntryText(c.Positions, c.Type, c.Code, c.Text), c.Expected);
+        EXPECT_EQ(KeyCodeToEntryText(En(c.Type), c.Type, c.Code, c.Text), c.Expected);
     }
 }
 
@@ -268,79 +305,63 @@ TEST(EntryTextTest, RoundTripsEveryEntryType)
         {135, {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x0F, 0x00}},
         {140, {0x11, 0x22, 0x33, 0x44, 0x55, 0xFF, 0x00, 0x00}},
     };
-    for (const Language language : Languages) {
-        const EntryFieldPositions positions = SelectEntryFieldPositions(language);
-        for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << "language " << static_cast<int>(language) << " type " << int{c.Type});
-            const std::u16string text =
-                KeyCodeToEntryText(positions, c.Type, c.Code, BlankEntryText(EntryTemplate(c.Type, language)));
-            const EntryCode read = EntryTextToKeyCode(positions, c.Type, text, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int{c.Type});
+        const EntryFieldPositions positions = En(c.Type);
+        const std::u16string text = KeyCodeToEntryText(positions, c.Type, c.Code, BlankEntryText(English(c.Type)));
+        const EntryCode read = EntryTextToKeyCode(positions, c.Type, text, true);
+        EXPECT_TRUE(read.Accepted);
+        EXPECT_EQ(read.Code, c.Code);
+    }
+    const Code8 bank = {0xDE, 0xAD, 0x0B, 0xF0, 0, 0, 0, 0};
+    for (const std::uint8_t type : BankTypes) {
+        const EntryFieldPositions positions = En(type);
+        for (int k = 0; k < 7; ++k) {
+            SCOPED_TRACE(testing::Message() << "type " << int{type} << " bank " << k);
+            const std::u16string text = KeyCodeToEntryText(positions, type, bank, BlankEntryText(BankEntryTemplate(k)));
+            const EntryCode read = EntryTextToKeyCode(positions, type, text, false);
             EXPECT_TRUE(read.Accepted);
-            EXPECT_EQ(read.Code, c.Code);
-        }
-        const Code8 bank = {0xDE, 0xAD, 0x0B, 0xF0, 0, 0, 0, 0};
-        for (const std::uint8_t type : BankTypes) {
-            for (int k = 0; k < 7; ++k) {
-                SCOPED_TRACE(testing::Message() << "type " << int{type} << " bank " << k);
-                const std::u16string text =
-                    KeyCodeToEntryText(positions, type, bank, BlankEntryText(BankEntryTemplate(k)));
-                const EntryCode read = EntryTextToKeyCode(positions, type, text, false);
-                EXPECT_TRUE(read.Accepted);
-                EXPECT_EQ(read.Code, bank);
-            }
+            EXPECT_EQ(read.Code, bank);
         }
     }
 }
 
 TEST(EntryTextTest, ReadsHexGroups)
 {
-    const EntryFieldPositions en = SelectEntryFieldPositions(Language::English);
-    const EntryFieldPositions ru = SelectEntryFieldPositions(Language::Russian);
     const struct {
-        const EntryFieldPositions& Positions;
         std::uint8_t Type;
         std::u16string Text;
         bool ReadCrc;
         bool Accepted;
         Code8 Expected;
     } cases[] = {
-        {en,
-         1,
-         u" type: 01 code: CD AB 89 67 45 23 crc: 5E",
-         true,
-         true,
-         {1, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x5E}},
-        {en, 1, u" type: 01 code: CD AB 89 67 45 23 crc: 5E", false, true, {1, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0}},
-        {ru,
-         4,
-         u" модель: 0c код: cd ab 89 67 45 23 crc: 5e",
-         true,
-         true,
-         {12, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x5E}},
-        {en, 1, u" type: 0G code: CD AB 89 67 45 23 crc: 5E", true, false, {}},
-        {en, 1, u" type: 01 code: CD AB 89 67 45 Z3 crc: 5E", true, false, {}},
-        {en, 1, u" type: 01 code: CD AB 89 67 45 23 crc: G1", true, false, {}},
+        {1, u" type: 01 code: CD AB 89 67 45 23 crc: 5E", true, true, {1, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x5E}},
+        {1, u" type: 01 code: CD AB 89 67 45 23 crc: 5E", false, true, {1, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0}},
+        {4, u" type: 0c code: cd ab 89 67 45 23 crc: 5e", true, true, {12, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x5E}},
+        {1, u" type: 0G code: CD AB 89 67 45 23 crc: 5E", true, false, {}},
+        {1, u" type: 01 code: CD AB 89 67 45 Z3 crc: 5E", true, false, {}},
+        {1, u" type: 01 code: CD AB 89 67 45 23 crc: G1", true, false, {}},
         // The CRC field is not read at all when the editor computes the CRC itself.
-        {en, 1, u" type: 01 code: CD AB 89 67 45 23 crc: G1", false, true, {1, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0}},
-        {en, 2, u" code: G1 00 00 00", true, false, {}},
-        {en, 2, u" code: 1   2 -0 00", true, false, {}},
-        {en, 128, u" code: 55 44 33 22 11", true, true, {0, 0x11, 0x22, 0x33, 0x44, 0x55, 0, 0}},
-        {en, 128, u" code: 1   2  3 4", true, true, {0, 0, 0x40, 0x03, 0x02, 0x10, 0, 0}},
-        {ru, 131, u" код: 55 44 33 22 11", true, true, {0x11, 0x22, 0x33, 0x44, 0x55, 0, 0, 0x80}},
-        {en, 135, u" code: 0F 55 44 33 22 11", true, true, {0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x0F, 0}},
-        {en, 135, u" code: 1F 55 44 33 22 11", true, false, {}},
-        {en, 135, u" code: 10 55 44 33 22 11", true, false, {}},
-        {en, 140, u" code: ff 55 44 33 22 11", true, true, {0x11, 0x22, 0x33, 0x44, 0x55, 0xFF, 0, 0}},
-        {en, 140, u" code: ff 55 44 33 22 1", true, true, {0x10, 0x22, 0x33, 0x44, 0x55, 0xFF, 0, 0}},
-        {en, 133, u" aB-Cd-00-9", false, true, {0xAB, 0xCD, 0x00, 0x90, 0, 0, 0, 0}},
-        {en, 139, u" AB CD 00 0x", false, false, {}},
-        {en, 134, u" AB CD 00 00", false, false, {}},
-        {en, 137, u" code: 00 00 00 00 00 00", true, false, {}},
-        {en, 0, u" code: 00 00 00 00 00 00", true, false, {}},
+        {1, u" type: 01 code: CD AB 89 67 45 23 crc: G1", false, true, {1, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0}},
+        {2, u" code: G1 00 00 00", true, false, {}},
+        {2, u" code: 1   2 -0 00", true, false, {}},
+        {128, u" code: 55 44 33 22 11", true, true, {0, 0x11, 0x22, 0x33, 0x44, 0x55, 0, 0}},
+        {128, u" code: 1   2  3 4", true, true, {0, 0, 0x40, 0x03, 0x02, 0x10, 0, 0}},
+        {131, u" code: 55 44 33 22 11", true, true, {0x11, 0x22, 0x33, 0x44, 0x55, 0, 0, 0x80}},
+        {135, u" code: 0F 55 44 33 22 11", true, true, {0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x0F, 0}},
+        {135, u" code: 1F 55 44 33 22 11", true, false, {}},
+        {135, u" code: 10 55 44 33 22 11", true, false, {}},
+        {140, u" code: ff 55 44 33 22 11", true, true, {0x11, 0x22, 0x33, 0x44, 0x55, 0xFF, 0, 0}},
+        {140, u" code: ff 55 44 33 22 1", true, true, {0x10, 0x22, 0x33, 0x44, 0x55, 0xFF, 0, 0}},
+        {133, u" aB-Cd-00-9", false, true, {0xAB, 0xCD, 0x00, 0x90, 0, 0, 0, 0}},
+        {139, u" AB CD 00 0x", false, false, {}},
+        {134, u" AB CD 00 00", false, false, {}},
+        {137, u" code: 00 00 00 00 00 00", true, false, {}},
+        {0, u" code: 00 00 00 00 00 00", true, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int{c.Type} << " read CRC " << c.ReadCrc);
-        const EntryCode read = EntryTextToKeyCode(c.Positions, c.Type, c.Text, c.ReadCrc);
+        const EntryCode read = EntryTextToKeyCode(En(c.Type), c.Type, c.Text, c.ReadCrc);
         EXPECT_EQ(read.Accepted, c.Accepted);
         if (c.Accepted) {
             EXPECT_EQ(read.Code, c.Expected);
@@ -350,31 +371,29 @@ TEST(EntryTextTest, ReadsHexGroups)
 
 TEST(EntryTextTest, ContactCodesGetTheirFixedBytesAndCrc)
 {
-    const EntryFieldPositions en = SelectEntryFieldPositions(Language::English);
     const struct {
         std::uint8_t Type;
         std::u16string Text;
         Code8 Body; // bytes 0..6
     } cases[] = {
         {2, u" code: A1 B2 C3 D4", {0x01, 0xD4, 0xC3, 0xB2, 0xA1, 0, 0, 0}},
-        {2, BlankEntryText(EntryTemplate(2, Language::English)), {0x01, 0, 0, 0, 0, 0, 0, 0}},
+        {2, BlankEntryText(English(2)), {0x01, 0, 0, 0, 0, 0, 0, 0}},
         {2, u"", {0x01, 0, 0, 0, 0, 0, 0, 0}},
         {3, u" code: 12 34", {0x01, 0x34, 0x12, 0x01, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int{c.Type});
-        const EntryCode read = EntryTextToKeyCode(en, c.Type, c.Text, true);
+        const EntryCode read = EntryTextToKeyCode(En(c.Type), c.Type, c.Text, true);
         ASSERT_TRUE(read.Accepted);
         Code8 expected = c.Body;
         expected[7] = DallasCrc8(c.Body, 7);
         EXPECT_EQ(read.Code, expected);
     }
-    EXPECT_TRUE(MetakomParityOk(EntryTextToKeyCode(en, 2, u"", true).Code));
+    EXPECT_TRUE(MetakomParityOk(EntryTextToKeyCode(En(2), 2, u"", true).Code));
 }
 
 TEST(EntryTextTest, ReadsHidFacilityAndNumber)
 {
-    const EntryFieldPositions en = SelectEntryFieldPositions(Language::English);
     const struct {
         const char16_t* Facility;
         const char16_t* Number;
@@ -403,13 +422,13 @@ TEST(EntryTextTest, ReadsHidFacilityAndNumber)
         const auto& c = cases[i];
         SCOPED_TRACE(testing::Message() << "case " << i);
         const std::u16string text = std::u16string(u" code: ") + c.Facility + u"-" + c.Number;
-        const EntryCode read = EntryTextToKeyCode(en, 129, text, true);
+        const EntryCode read = EntryTextToKeyCode(En(129), 129, text, true);
         ASSERT_EQ(read.Accepted, c.Accepted);
         if (c.Accepted) {
             EXPECT_EQ(read.Code, HidCode(c.ExpectedFacility, c.ExpectedNumber));
         }
     }
-    EXPECT_FALSE(EntryTextToKeyCode(en, 129, u"", true).Accepted);
+    EXPECT_FALSE(EntryTextToKeyCode(En(129), 129, u"", true).Accepted);
 }
 
 TEST(EntryTextTest, PositionsNeverSelectedWriteAndAcceptNothing)
@@ -571,27 +590,25 @@ TEST(RobustnessTest, AnyTypeWithAnyBytes)
     }
     const Bytes codes[] = {Bytes(34, 0xFF), pattern, Bytes{}};
     const std::u16string garbage(60, u'\xFFFF');
-    for (const Language language : Languages) {
-        const EntryFieldPositions positions = SelectEntryFieldPositions(language);
-        for (int t = 0; t < 256; ++t) {
-            const auto type = static_cast<std::uint8_t>(t);
-            SCOPED_TRACE(testing::Message() << "type " << t);
-            std::u16string_view entryTemplate = EntryTemplate(type, language);
-            if (entryTemplate.empty()) {
-                entryTemplate = BankEntryTemplate(6);
-            }
-            for (const Bytes& code : codes) {
-                EXPECT_FALSE(KeyCodeText(type, code).empty());
-                const std::u16string blank = BlankEntryText(entryTemplate);
-                const std::u16string text = KeyCodeToEntryText(positions, type, code, blank);
-                EXPECT_EQ(text.size(), blank.size());
-                EntryTextToKeyCode(positions, type, text, true);
-                EntryTextToKeyCode(positions, type, text, false);
-                EntryTextToKeyCode(positions, type, KeyCodeToEntryText(positions, type, code, u""), true);
-            }
-            EXPECT_FALSE(EntryTextToKeyCode(positions, type, garbage, true).Accepted);
-            EXPECT_FALSE(EntryTextToKeyCode(positions, type, garbage.substr(0, 12), true).Accepted);
+    for (int t = 0; t < 256; ++t) {
+        const auto type = static_cast<std::uint8_t>(t);
+        SCOPED_TRACE(testing::Message() << "type " << t);
+        const EntryFieldPositions positions = En(type);
+        std::u16string entryTemplate = English(type);
+        if (entryTemplate.empty()) {
+            entryTemplate = BankEntryTemplate(6);
         }
+        for (const Bytes& code : codes) {
+            EXPECT_FALSE(KeyCodeText(type, code).empty());
+            const std::u16string blank = BlankEntryText(entryTemplate);
+            const std::u16string text = KeyCodeToEntryText(positions, type, code, blank);
+            EXPECT_EQ(text.size(), blank.size());
+            EntryTextToKeyCode(positions, type, text, true);
+            EntryTextToKeyCode(positions, type, text, false);
+            EntryTextToKeyCode(positions, type, KeyCodeToEntryText(positions, type, code, u""), true);
+        }
+        EXPECT_FALSE(EntryTextToKeyCode(positions, type, garbage, true).Accepted);
+        EXPECT_FALSE(EntryTextToKeyCode(positions, type, garbage.substr(0, 12), true).Accepted);
     }
 }
 

@@ -95,7 +95,7 @@ public:
     void ReportFileError(int code, const std::string& path) override { ReportFileFailure(code, path, 0); }
     void ReportFileFailure(int code, const std::string& path, int systemError) override
     {
-        Messages.push_back(FileErrorMessage(code, path, Language::English, systemError));
+        Messages.push_back(FileErrorMessage(code, path, systemError).English());
     }
     std::vector<std::string> Messages;
 };

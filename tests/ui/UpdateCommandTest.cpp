@@ -150,7 +150,7 @@ TEST_F(UpdateCommandTest, YesSavesTheFileHandsItToTheDesktopAndCloses)
     EXPECT_TRUE(BusyAtRequest);
 
     ASSERT_EQ(Messages.History.size(), 1U);
-    EXPECT_EQ(Messages.History[0].Text, "Updating for the program \"Tessaly V1.4\" is found.\nTo instal updating ?");
+    EXPECT_EQ(Messages.History[0].Text, "Updating for the program \"Tessaly V1.4\" is found.\nTo install updating ?");
     EXPECT_EQ(Messages.History[0].Caption, "Software Update");
     EXPECT_EQ(Messages.History[0].Icon, PromptIcon::Question);
     EXPECT_EQ(Messages.History[0].Buttons, PromptButtons::YesNo);
@@ -282,7 +282,7 @@ TEST_F(UpdateCommandTest, CancelEndsTheCheckAtOnceAndGivesTheWindowBack)
         {"the download", "/update/tarvo/tessaly-1.5.deb", Language::Russian, false, "Загрузка обновлений...",
          "Обновление ПО / Отмена", "Обновление прервано."},
         {"the signature, by Escape", "/update/tarvo/tessaly-1.5.deb.minisig", Language::English, true,
-         "Loading updatings...", "Software Update / Cancel", "Updating is interrupted."},
+         "Loading updates...", "Software Update / Cancel", "Updating is interrupted."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -348,7 +348,7 @@ TEST_F(UpdateCommandTest, OutcomesWithoutAQuestionShowInTheStatusPanelAndABox)
         {"", 500, Language::Russian, "Ошибка в списке доступных версий."},
         {"", 200, Language::English, ""},
         {"[DB FIRMWARE UPDATE LIST]\r\nV1.9  a.deb\r\n", 200, Language::English, "Update is not found."},
-        {"x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.4  a.deb\r\n", 200, Language::Russian, "Обновлений не найденно."},
+        {"x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.4  a.deb\r\n", 200, Language::Russian, "Обновлений не найдено."},
         {"x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.5\r\n", 200, Language::English,
          "Error in the list of accessible versions."},
         {"x\r\n[DB FIRMWARE UPDATE LIST]\r\nV1.5  ../../bin/sh\r\n", 200, Language::Russian,

@@ -154,7 +154,7 @@ void ExpectSteadyCompletesAndSlowOnesEnd(const SlowLine& line)
     server.Serve("/stalled", Answer{Answer::Stall, Head(body.size()), body.left(600), 200, line.IntervalMs});
     // A byte at a time, each well within the idle limit.
     server.Serve("/trickle", Answer{Answer::Drip, Head(body.size()), body, 1, line.TrickleMs});
-    IAccess access(fetcher, [] { return Language::English; });
+    IAccess access(fetcher);
     std::vector<std::uint8_t> buffer(DownloadBufferSize);
     const struct {
         const char* Path;
@@ -165,10 +165,10 @@ void ExpectSteadyCompletesAndSlowOnesEnd(const SlowLine& line)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);
-        std::string errorText;
+        Message errorText;
         clock.restart();
         EXPECT_EQ(access.DownloadData(server.Url().toStdString(), c.Path, buffer, errorText), 0U);
-        EXPECT_EQ(errorText, "The server does not respond.");
+        EXPECT_EQ(errorText.English(), "The server does not respond.");
         EXPECT_GE(clock.elapsed(), c.EndsAfterMs - 50);
         EXPECT_LT(clock.elapsed(), c.EndsAfterMs + 3000);
     }

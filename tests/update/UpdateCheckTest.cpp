@@ -37,8 +37,9 @@ public:
 
 class RecordingHost : public UpdateHost {
 public:
-    void ShowStatus(const std::string& text) override { Statuses.push_back(text); }
-    void ShowFolderError(const std::string& text) override { FolderErrors.push_back(text); }
+    // What the command-line tool would show.
+    void ShowStatus(const Message& text) override { Statuses.push_back(text.English()); }
+    void ShowFolderError(const Message& text) override { FolderErrors.push_back(text.English()); }
     void ReportFileError(int code, const std::string& path) override { FileErrors.emplace_back(code, path); }
     void Waiting(bool waiting) override { WaitingSteps.push_back(waiting); }
     std::vector<std::string> Statuses;
@@ -84,11 +85,10 @@ protected:
     }
 
     CannedFetcher Fetcher;
-    Language Lang = Language::English;
-    IAccess Access{Fetcher, [this] { return Lang; }};
+    IAccess Access{Fetcher};
     RecordingHost Host;
     test::MinisignSigner Signer;
-    UpdateSession Session{Access, Server, Host, Language::English, *ReadMinisignPublicKey(Signer.PublicLine())};
+    UpdateSession Session{Access, Server, Host, *ReadMinisignPublicKey(Signer.PublicLine())};
     test::TempDir Dir;
 };
 
@@ -97,38 +97,32 @@ TEST_F(UpdateCheckTest, FetchOutcomesBecomeTheListStatus)
     const std::string listUrl = "http://mirror.test/base/update/swUpdate.ver";
     const struct {
         FetchResult Result;
-        Language Lang;
         ListOutcome Outcome;
         std::string Status;
     } cases[] = {
-        {Failed(FetchOutcome::NotReached, 0), Language::English, ListOutcome::Failed, "The server does not respond."},
-        {Failed(FetchOutcome::NotReached, 0), Language::Russian, ListOutcome::Failed, "Сервер не отвечает."},
-        {Failed(FetchOutcome::BadStatus, 404, "<html>"), Language::English, ListOutcome::Failed,
+        {Failed(FetchOutcome::NotReached, 0), ListOutcome::Failed, "The server does not respond."},
+        {Failed(FetchOutcome::NotReached, 0), ListOutcome::Failed, "The server does not respond."},
+        {Failed(FetchOutcome::BadStatus, 404, "<html>"), ListOutcome::Failed,
          "Error in the list of accessible versions."},
-        {Failed(FetchOutcome::BadStatus, 500), Language::Russian, ListOutcome::Failed,
-         "Ошибка в списке доступных версий."},
-        {Failed(FetchOutcome::Broken, 200), Language::English, ListOutcome::Failed, "Access to a server is closed."},
-        {Failed(FetchOutcome::Broken, 200), Language::Russian, ListOutcome::Failed, "Доступ к серверу закрыт."},
-        {Failed(FetchOutcome::TooLarge, 200), Language::English, ListOutcome::Failed,
-         "The server's answer is too large."},
-        {Complete(""), Language::English, ListOutcome::Failed, ""},
-        {Complete("abc"), Language::English, ListOutcome::NoUpdate, "Update is not found."},
-        {Complete("abc"), Language::Russian, ListOutcome::NoUpdate, "Обновлений не найденно."},
-        {Complete("x\n[DB FIRMWARE UPDATE LIST]\nV1.5\n"), Language::Russian, ListOutcome::Failed,
-         "Ошибка в списке доступных версий."},
-        {Complete("x\n[DB FIRMWARE UPDATE LIST]\nV1.5  a/b\n"), Language::English, ListOutcome::Failed,
+        {Failed(FetchOutcome::BadStatus, 500), ListOutcome::Failed, "Error in the list of accessible versions."},
+        {Failed(FetchOutcome::Broken, 200), ListOutcome::Failed, "Access to a server is closed."},
+        {Failed(FetchOutcome::Broken, 200), ListOutcome::Failed, "Access to a server is closed."},
+        {Failed(FetchOutcome::TooLarge, 200), ListOutcome::Failed, "The server's answer is too large."},
+        {Complete(""), ListOutcome::Failed, ""},
+        {Complete("abc"), ListOutcome::NoUpdate, "Update is not found."},
+        {Complete("abc"), ListOutcome::NoUpdate, "Update is not found."},
+        {Complete("x\n[DB FIRMWARE UPDATE LIST]\nV1.5\n"), ListOutcome::Failed,
+         "Error in the list of accessible versions."},
+        {Complete("x\n[DB FIRMWARE UPDATE LIST]\nV1.5  a/b\n"), ListOutcome::Failed,
          "Error in the list of accessible versions."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Status);
         Fetcher.Results[listUrl] = c.Result;
-        Lang = c.Lang;
-        Session.InterfaceLanguage = c.Lang;
         Host.Statuses.clear();
         EXPECT_EQ(CheckList().Outcome, c.Outcome);
         ASSERT_EQ(Host.Statuses.size(), 2U);
-        EXPECT_EQ(Host.Statuses[0],
-                  c.Lang == Language::English ? "Connection to a server..." : "Подключение к серверу...");
+        EXPECT_EQ(Host.Statuses[0], "Connection to a server...");
         EXPECT_EQ(Host.Statuses[1], c.Status);
     }
     EXPECT_EQ(Fetcher.Limits.back(), TextSizeLimit);
@@ -142,12 +136,11 @@ TEST_F(UpdateCheckTest, ACancelledFetchEndsTheCheckAndFetchesNothingMore)
     ServeSigned(file, Bytes(4096));
     const struct {
         std::string CancelAt;
-        Language Lang;
         std::string Status;
     } cases[] = {
-        {list, Language::English, "Updating is interrupted."},
-        {file, Language::Russian, "Обновление прервано."},
-        {file + ".minisig", Language::English, "Updating is interrupted."},
+        {list, "Updating is interrupted."},
+        {file, "Updating is interrupted."},
+        {file + ".minisig", "Updating is interrupted."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.CancelAt);
@@ -156,8 +149,6 @@ TEST_F(UpdateCheckTest, ACancelledFetchEndsTheCheckAndFetchesNothingMore)
         Fetcher.Urls.clear();
         Host.Statuses.clear();
         Host.WaitingSteps.clear();
-        Lang = c.Lang;
-        Session.InterfaceLanguage = c.Lang;
         const ListCheck check = CheckList();
         if (c.CancelAt == list) {
             EXPECT_EQ(check.Outcome, ListOutcome::Failed);
@@ -209,10 +200,10 @@ TEST_F(UpdateCheckTest, TheDownloadedTextEndsWithOneNul)
 {
     Fetcher.Results["http://h/p"] = Complete("abc");
     std::string text;
-    std::string error = "stale";
+    Message error(AccessTexts::Closed);
     ASSERT_TRUE(Access.DownloadText("http://h", "/p", text, error));
     EXPECT_EQ(text, std::string("abc\0", 4));
-    EXPECT_EQ(error, "");
+    EXPECT_TRUE(error.Empty());
 }
 
 TEST_F(UpdateCheckTest, PathsAreEncodedIntoTheUrl)
@@ -241,7 +232,7 @@ TEST_F(UpdateCheckTest, SavesAWholeDownloadReadableAndNotExecutable)
     EXPECT_EQ(info.st_mode & 07777, 0644U);
     EXPECT_EQ(Fetcher.Urls.back(), url + ".minisig");
     EXPECT_EQ(Fetcher.Limits.back(), SignatureSizeLimit);
-    EXPECT_EQ(Host.Statuses, (std::vector<std::string>{"Loading updatings...", "Save file: \"" + result.Path + "\"",
+    EXPECT_EQ(Host.Statuses, (std::vector<std::string>{"Loading updates...", "Save file: \"" + result.Path + "\"",
                                                        "The file: \"" + result.Path + "\" is saved."}));
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
@@ -249,9 +240,8 @@ TEST_F(UpdateCheckTest, SavesAWholeDownloadReadableAndNotExecutable)
     // Again into the existing folder: the old file is replaced, an executable bit does not survive.
     ASSERT_EQ(::chmod(result.Path.c_str(), 0755), 0);
     ServeSigned(url, Bytes(1024));
-    Session.InterfaceLanguage = Language::Russian;
     ASSERT_TRUE(DownloadUpdate(Session, "tessaly-1.5.deb", folder).Saved);
-    EXPECT_EQ(Host.Statuses.back(), "Файл: \"" + result.Path + "\" сохранен.");
+    EXPECT_EQ(Host.Statuses.back(), "The file: \"" + result.Path + "\" is saved.");
     EXPECT_EQ(test::ReadBytes(result.Path).size(), 1024U);
     ASSERT_EQ(::stat(result.Path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644U);
@@ -262,26 +252,23 @@ TEST_F(UpdateCheckTest, ADownloadThatIsNoFileSavesNothing)
     const std::string url = "http://mirror.test/base/update/tarvo/a.deb";
     const struct {
         FetchResult Result;
-        Language Lang;
         std::string Status;
     } cases[] = {
-        {Complete(Bytes(500)), Language::English, "Error: The file is not found."},
-        {Complete(Bytes(1023)), Language::Russian, "Ошибка: Файл не найден."},
-        {Complete(""), Language::English, "Error: The file is not found."},
-        {Failed(FetchOutcome::BadStatus, 404, Bytes(5000)), Language::English, "Error: The file is not found."},
-        {Failed(FetchOutcome::Broken, 200), Language::English, "Error: Access to a server is closed."},
-        {Failed(FetchOutcome::NotReached, 0), Language::Russian, "Ошибка: Сервер не отвечает."},
-        {Failed(FetchOutcome::TooLarge, 200), Language::English, "Error: The server's answer is too large."},
-        {Failed(FetchOutcome::NoFetcher, 0), Language::Russian,
-         "Ошибка: Сетевой модуль программы (tessaly_network.so) не установлен или не загружается."},
+        {Complete(Bytes(500)), "Error: The file is not found."},
+        {Complete(Bytes(1023)), "Error: The file is not found."},
+        {Complete(""), "Error: The file is not found."},
+        {Failed(FetchOutcome::BadStatus, 404, Bytes(5000)), "Error: The file is not found."},
+        {Failed(FetchOutcome::Broken, 200), "Error: Access to a server is closed."},
+        {Failed(FetchOutcome::NotReached, 0), "Error: The server does not respond."},
+        {Failed(FetchOutcome::TooLarge, 200), "Error: The server's answer is too large."},
+        {Failed(FetchOutcome::NoFetcher, 0),
+         "Error: The program's network part (tessaly_network.so) is not installed or cannot be loaded."},
         // A fetcher that ignored its limit does not get past the buffer either.
-        {Complete(std::string(DownloadBufferSize + 1, 'x')), Language::Russian, "Ошибка: Ответ сервера слишком велик."},
+        {Complete(std::string(DownloadBufferSize + 1, 'x')), "Error: The server's answer is too large."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Status);
         Fetcher.Results[url] = c.Result;
-        Lang = c.Lang;
-        Session.InterfaceLanguage = c.Lang;
         Host.Statuses.clear();
         EXPECT_FALSE(DownloadUpdate(Session, "a.deb", Dir.File("software")).Saved);
         ASSERT_FALSE(Host.Statuses.empty());
@@ -303,25 +290,21 @@ TEST_F(UpdateCheckTest, AFileWhoseSignatureDoesNotVerifyIsNotSaved)
     const struct {
         const char* Name;
         FetchResult Signature;
-        Language Lang;
         std::string Status;
     } cases[] = {
-        {"another key", Complete(other.Sign(body)), Language::English, mismatch},
-        {"a tampered file", Complete(Signer.Sign(tampered)), Language::Russian,
-         "Подпись обновления не совпадает. Файл не сохранён."},
-        {"missing", Failed(FetchOutcome::BadStatus, 404, "<html>Not Found</html>"), Language::English, mismatch},
-        {"empty", Complete(""), Language::English, mismatch},
-        {"malformed", Complete(malformed), Language::English, mismatch},
-        {"too large", Failed(FetchOutcome::TooLarge, 200), Language::English, mismatch},
-        {"server gone", Failed(FetchOutcome::NotReached, 0), Language::English, "Error: The server does not respond."},
-        {"cut short", Failed(FetchOutcome::Broken, 200), Language::Russian, "Ошибка: Доступ к серверу закрыт."},
+        {"another key", Complete(other.Sign(body)), mismatch},
+        {"a tampered file", Complete(Signer.Sign(tampered)), mismatch},
+        {"missing", Failed(FetchOutcome::BadStatus, 404, "<html>Not Found</html>"), mismatch},
+        {"empty", Complete(""), mismatch},
+        {"malformed", Complete(malformed), mismatch},
+        {"too large", Failed(FetchOutcome::TooLarge, 200), mismatch},
+        {"server gone", Failed(FetchOutcome::NotReached, 0), "Error: The server does not respond."},
+        {"cut short", Failed(FetchOutcome::Broken, 200), "Error: Access to a server is closed."},
     };
     Fetcher.Results[url] = Complete(body);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Fetcher.Results[url + ".minisig"] = c.Signature;
-        Lang = c.Lang;
-        Session.InterfaceLanguage = c.Lang;
         Host.Statuses.clear();
         EXPECT_FALSE(DownloadUpdate(Session, "a.deb", Dir.File("software")).Saved);
         ASSERT_FALSE(Host.Statuses.empty());

@@ -86,7 +86,7 @@ class MessageReporter : public FileErrorReporter {
 public:
     void ReportFileError(int code, const std::string& path) override
     {
-        Message = FileErrorMessage(code, path, Language::English);
+        Message = FileErrorMessage(code, path).English();
     }
     std::string Message;
 };

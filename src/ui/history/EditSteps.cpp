@@ -80,8 +80,8 @@ void EditSteps::ShowStates(QAction& undo, QAction& redo) const
     const Language language = Lang();
     const std::optional<StepKind> undoKind = Steps.UndoKind(slot);
     const std::optional<StepKind> redoKind = Steps.RedoKind(slot);
-    undo.setText(undoKind ? QString::fromStdString(UndoText(*undoKind, language)) : Tr(UndoNothing, language));
-    redo.setText(redoKind ? QString::fromStdString(RedoText(*redoKind, language)) : Tr(RedoNothing, language));
+    undo.setText(undoKind ? Tr(UndoText(*undoKind), language) : Tr(UndoNothing, language));
+    redo.setText(redoKind ? Tr(RedoText(*redoKind), language) : Tr(RedoNothing, language));
 }
 
 } // namespace tessaly

@@ -36,8 +36,7 @@ QString RecoveryQuestion(const RecoveryContents& contents, Language language)
 
 QString UnreadableRecoveryText(const std::string& path, RecoveryError error, Language language)
 {
-    return Tr(UnreadableRecovery, language)
-        .arg(FromNative(path), QString::fromStdString(RecoveryErrorText(error, language)));
+    return Tr(UnreadableRecovery, language).arg(FromNative(path), Tr(RecoveryErrorText(error), language));
 }
 
 RecoveryFiles::RecoveryFiles(Workspace& workspace, EditHistory& history, std::function<Language()> language,

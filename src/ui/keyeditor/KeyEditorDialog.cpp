@@ -91,6 +91,12 @@ QString InputMaskFor(std::u16string_view entryTemplate)
     return mask + QStringLiteral(";0");
 }
 
+// A type's entry template as the code field shows it in the language.
+std::u16string EntryTemplateIn(std::uint8_t type, Language language)
+{
+    return ShownEntryTemplate(type, Tr(EntryTemplate(type), language).toStdU16String());
+}
+
 std::u16string FieldText(const QLineEdit& edit)
 {
     // text() leaves out the blank character, which is also the digit 0 here.
@@ -187,8 +193,8 @@ KeyEditorDialog::KeyEditorDialog(DialogContext context, const Settings& config, 
 
     // The widest template decides the width, so no code field is ever cut off.
     int codeWidth = 350;
-    for (const Language language : {Language::Russian, Language::English}) {
-        codeWidth = std::max(codeWidth, NeededWidth(EntryTemplate(1, language)));
+    for (const LanguageRow& language : LanguageRows) {
+        codeWidth = std::max(codeWidth, NeededWidth(EntryTemplateIn(1, language.Id)));
     }
     const int width = std::max(MinDialogWidth, codeWidth + 2 * (Margin + Inset));
     const int groupWidth = width - 2 * Margin;
@@ -366,7 +372,8 @@ void KeyEditorDialog::LayoutForType()
     }
     Working.ResetAllowed = true;
     const Language language = Ctx.InterfaceLanguage();
-    Positions = SelectEntryFieldPositions(language);
+    const std::u16string shown = EntryTemplateIn(type, language);
+    Positions = EntryFieldPositionsOf(type, shown);
 
     if (OptionsFor(type) == nullptr) {
         return;
@@ -375,7 +382,7 @@ void KeyEditorDialog::LayoutForType()
     KeyTypeBox->setCurrentIndex(TypeToEditorIndex(type).value_or(-1));
     TMBox->setVisible(!multiBank);
     MBBox->setVisible(multiBank);
-    CodeEdit->setInputMask(InputMaskFor(EntryTemplate(type, language)));
+    CodeEdit->setInputMask(InputMaskFor(shown));
     SetCodeFieldOptions(type);
 }
 
@@ -386,7 +393,7 @@ void KeyEditorDialog::SetCodeFieldOptions(std::uint8_t type)
         return;
     }
     const EditorFields& options = *row;
-    CodeEdit->setFixedWidth(std::max(options.CodeWidth, NeededWidth(EntryTemplate(type, Ctx.InterfaceLanguage()))));
+    CodeEdit->setFixedWidth(std::max(options.CodeWidth, NeededWidth(EntryTemplateIn(type, Ctx.InterfaceLanguage()))));
     CodeEdit->clear();
     const bool contactSpeed = options.Speed == SpeedSelector::Contact;
     const bool bankSpeed = options.Speed == SpeedSelector::MultiBank;

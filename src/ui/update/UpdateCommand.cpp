@@ -74,9 +74,9 @@ class WindowHost : public UpdateHost {
 public:
     WindowHost(const UpdateCommandContext& context, QDialog& progress) : Ctx(context), Progress(progress) {}
 
-    void ShowStatus(const std::string& text) override
+    void ShowStatus(const Message& text) override
     {
-        LastStatus = QString::fromStdString(text);
+        LastStatus = Tr(text, Ctx.InterfaceLanguage());
         Ctx.ShowStatus(LastStatus);
         Progress.findChild<QLabel*>(QStringLiteral("Step"))->setText(LastStatus);
     }
@@ -92,11 +92,11 @@ public:
         Progress.show();
         Progress.raise();
     }
-    void ShowFolderError(const std::string& text) override
+    void ShowFolderError(const Message& text) override
     {
         BoxShown = true;
         WithWindowEnabled(Ctx.Window, [&] {
-            return Ctx.Messages.ShowMessage(QString::fromStdString(text), QString::fromLatin1(AppCaption),
+            return Ctx.Messages.ShowMessage(Tr(text, Ctx.InterfaceLanguage()), QString::fromLatin1(AppCaption),
                                             PromptIcon::Error, PromptButtons::Ok);
         });
     }
@@ -150,10 +150,9 @@ bool UpdateCommand::CheckForUpdate()
     delete Progress;
     Progress = MakeProgress(Ctx.Window, *fetcher, language);
     WindowHost host(Ctx, *Progress);
-    IAccess access(*fetcher, Ctx.InterfaceLanguage);
+    IAccess access(*fetcher);
     // A key that cannot be read trusts nothing.
-    UpdateSession session{access, env.Server, host, language,
-                          ReadMinisignPublicKey(env.PublicKey).value_or(MinisignPublicKey{})};
+    UpdateSession session{access, env.Server, host, ReadMinisignPublicKey(env.PublicKey).value_or(MinisignPublicKey{})};
     // The user who asked sees the outcome even when the status bar had the same text before; one who
     // cancelled knows it.
     const auto tellOutcome = [&] {
@@ -173,12 +172,11 @@ bool UpdateCommand::CheckForUpdate()
         return false;
     }
     const PromptAnswer answer = WithWindowEnabled(Ctx.Window, [&] {
-        return Ctx.Messages.ShowMessage(QString::fromStdString(InstallQuestion(language)),
-                                        Tr(UpdateTexts::QuestionCaption, language), PromptIcon::Question,
-                                        PromptButtons::YesNo);
+        return Ctx.Messages.ShowMessage(Tr(InstallQuestion(), language), Tr(UpdateTexts::QuestionCaption, language),
+                                        PromptIcon::Question, PromptButtons::YesNo);
     });
     if (answer != PromptAnswer::Yes) {
-        host.ShowStatus(std::string(UpdateTexts::Interrupted.Pick(language)));
+        host.ShowStatus(Message(UpdateTexts::Interrupted));
         return false;
     }
 

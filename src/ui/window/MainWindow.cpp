@@ -52,11 +52,11 @@ public:
     void ReportFileError(int code, const std::string& path) override { ReportFileFailure(code, path, 0); }
     void ReportFileFailure(int code, const std::string& path, int systemError) override
     {
-        Form.ReportError(QString::fromStdString(FileErrorMessage(code, path, Form.Lang, systemError)));
+        Form.ReportError(Tr(FileErrorMessage(code, path, systemError), Form.Lang));
     }
     void ReportBackupRefused(const std::string& path, const std::string& folder, int systemError) override
     {
-        Form.ReportError(QString::fromStdString(BackupRefusedMessage(path, folder, Form.Lang, systemError)));
+        Form.ReportError(Tr(BackupRefusedMessage(path, folder, systemError), Form.Lang));
     }
 
 private:
