@@ -238,7 +238,6 @@ DeviceLinkHooks CliDeviceHooks(CliConsole& console, Device& device, DeviceBacken
     hooks.Sleep = options.Sleep;
     hooks.ShowStatus = [&console](const std::string& text) { console.Status(text); };
     hooks.ShowError = [&refusal](const std::string& text, const std::string&) { refusal = text; };
-    hooks.InterfaceLanguage = [] { return Language::English; };
     return hooks;
 }
 

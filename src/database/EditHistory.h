@@ -11,7 +11,6 @@
 #include "database/Workspace.h"
 #include "database/WorkspaceObserver.h"
 #include "keys/KeyRecord.h"
-#include "keys/Language.h"
 #include "keys/Text.h"
 
 namespace tessaly {

@@ -11,7 +11,6 @@
 #include "database/FileError.h"
 #include "database/Workspace.h"
 #include "keys/KeyRecord.h"
-#include "keys/Language.h"
 
 namespace tessaly {
 

@@ -12,7 +12,6 @@
 #include "database/Workspace.h"
 #include "device/DeviceLink.h"
 #include "device/Transfers.h"
-#include "keys/Language.h"
 
 namespace tessaly {
 

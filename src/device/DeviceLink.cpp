@@ -177,11 +177,6 @@ std::string DeviceLink::WriteResultText(std::uint8_t code) const
     return Words(tessaly::WriteResultText(code));
 }
 
-Language DeviceLink::CurrentLanguage() const
-{
-    return Callbacks.InterfaceLanguage ? Callbacks.InterfaceLanguage() : Language::English;
-}
-
 std::string DeviceLink::Words(const Message& message) const
 {
     return Callbacks.Translate ? Callbacks.Translate(message) : message.English();

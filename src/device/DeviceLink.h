@@ -7,7 +7,6 @@
 
 #include "device/Device.h"
 #include "device/Protocol.h"
-#include "keys/Language.h"
 #include "keys/Text.h"
 
 namespace tessaly {
@@ -17,8 +16,7 @@ inline constexpr unsigned RetryPauseMs = 100;
 inline constexpr std::size_t VersionTextLimit = 15;
 
 // What the exchange needs of its surroundings. Unset hooks do nothing, except Sleep, which then
-// really sleeps, InterfaceLanguage, which then is English, and Translate, which then gives a
-// message's English. Texts are UTF-8.
+// really sleeps, and Translate, which then gives a message's English. Texts are UTF-8.
 struct DeviceLinkHooks {
     std::function<void()> PumpMessages; // process pending events once
     std::function<void(unsigned ms)> Sleep;
@@ -26,7 +24,6 @@ struct DeviceLinkHooks {
     std::function<void()> ShowModeStatus;               // status panel 4, from the work mode and DeviceOnline
     // The firmware refusal: an error box with an OK button.
     std::function<void(const std::string& text, const std::string& caption)> ShowError;
-    std::function<Language()> InterfaceLanguage;
     // A message in the interface language of the moment: the words of the status and error texts.
     std::function<std::string(const Message&)> Translate;
     // Identification found this work mode (0, 1 or 2); the caller applies it at its next refresh.
@@ -85,8 +82,6 @@ public:
     void ConnectDevice();
     bool IdentifyDevice();
     std::string WriteResultText(std::uint8_t code) const;
-    // The interface language the hooks give, English without one.
-    Language CurrentLanguage() const;
     // The message as the hooks translate it, its English without them.
     std::string Words(const Message& message) const;
 

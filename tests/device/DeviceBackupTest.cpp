@@ -56,7 +56,7 @@ public:
 // A Heron holding a database and a log of mixed keys, Indala codes among them (which a download
 // turns), connected.
 struct Heron {
-    explicit Heron(Language language = Language::English) : Lang(language)
+    Heron()
     {
         for (std::size_t i = 0; i < DeviceRecordCount; ++i) {
             static constexpr std::uint8_t Types[] = {1, 2, 131, 128, 0, 139, 5};
@@ -78,7 +78,6 @@ struct Heron {
     {
         DeviceLinkHooks hooks;
         hooks.Sleep = [](unsigned) {};
-        hooks.InterfaceLanguage = [this] { return Lang; };
         return hooks;
     }
 
@@ -107,7 +106,6 @@ struct Heron {
         void ReportFileError(int, const std::string&) override {}
     };
 
-    Language Lang;
     DeviceSimulator Sim;
     WatchedBackend Backend{Sim};
     Device Transport{Backend};
@@ -196,17 +194,16 @@ TEST(DeviceBackupTest, CopyThatCannotBeMadeStopsTheWrite)
     const struct {
         const char* Name;
         BackupKind Kind;
-        Language Lang;
         std::function<void(Heron&, DeviceBackupOptions&, Observer&)> Setup;
         TransferResult Result;
         std::function<std::string(const DeviceBackupOptions&)> Message;
     } cases[] = {
-        {"reads rejected", BackupKind::Database, Language::English,
+        {"reads rejected", BackupKind::Database,
          [](Heron& device, DeviceBackupOptions&, Observer&) {
              device.Sim.Faults.RejectAt = {7, CommandAttempts};
          },
          TransferResult::Failed, [&](const DeviceBackupOptions&) { return "Data transfer error." + databaseStop; }},
-        {"log reads rejected", BackupKind::Log, Language::English,
+        {"log reads rejected", BackupKind::Log,
          [](Heron& device, DeviceBackupOptions&, Observer&) {
              device.Sim.Faults.RejectAt = {0, CommandAttempts};
          },
@@ -214,7 +211,7 @@ TEST(DeviceBackupTest, CopyThatCannotBeMadeStopsTheWrite)
          [](const DeviceBackupOptions&) {
              return std::string("Data transfer error. The device's log could not be copied, so it was not cleared.");
          }},
-        {"a file where the folder goes", BackupKind::Database, Language::English,
+        {"a file where the folder goes", BackupKind::Database,
          [](Heron&, DeviceBackupOptions& options, Observer&) {
              test::WriteBytes(options.Folder, {1});
              options.Folder += "/device-backups";
@@ -223,7 +220,7 @@ TEST(DeviceBackupTest, CopyThatCannotBeMadeStopsTheWrite)
          [&](const DeviceBackupOptions& options) {
              return "The folder \"" + options.Folder + "\" cannot be created." + databaseStop;
          }},
-        {"the copy cannot be written", BackupKind::Database, Language::English,
+        {"the copy cannot be written", BackupKind::Database,
          [](Heron&, DeviceBackupOptions& options, Observer&) {
              options.Write = [](const std::string&, std::span<const std::uint8_t>) { return int{FileWriteError}; };
          },
@@ -232,7 +229,7 @@ TEST(DeviceBackupTest, CopyThatCannotBeMadeStopsTheWrite)
              return "File write error:\"" + options.Folder + "/" +
                     DeviceBackupName(1, WorkMode::Heron, BackupKind::Database) + "\"" + databaseStop;
          }},
-        {"cancelled during the copy", BackupKind::Database, Language::English,
+        {"cancelled during the copy", BackupKind::Database,
          [](Heron&, DeviceBackupOptions&, Observer& observer) {
              observer.CancelAt = [](const std::string&, int value) { return value == 10; };
          },
@@ -241,7 +238,7 @@ TEST(DeviceBackupTest, CopyThatCannotBeMadeStopsTheWrite)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         test::TempDir dir;
-        Heron device(c.Lang);
+        Heron device;
         const std::vector<DeviceRecord> database = device.Sim.Database;
         const std::vector<DeviceRecord> log = device.Sim.Log;
         DeviceBackupOptions options;

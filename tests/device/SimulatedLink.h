@@ -18,7 +18,6 @@ struct SimulatedLink {
     SimulatorBackend Backend{Sim};
     Device Transport{Backend};
 
-    Language Lang = Language::English;
     std::vector<std::string> Statuses;
     std::vector<std::pair<std::string, std::string>> Errors;
     std::vector<int> StoredModes;
@@ -48,7 +47,6 @@ struct SimulatedLink {
         hooks.ShowError = [this](const std::string& text, const std::string& caption) {
             Errors.emplace_back(text, caption);
         };
-        hooks.InterfaceLanguage = [this] { return Lang; };
         hooks.StoreWorkMode = [this](WorkMode mode) { StoredModes.push_back(ModeNumber(mode)); };
         return hooks;
     }

@@ -49,7 +49,6 @@ void DeviceWatch::ConnectLinkHooks()
         Messages.ShowMessage(QString::fromStdString(text), QString::fromStdString(caption), PromptIcon::Error,
                              PromptButtons::Ok);
     };
-    hooks.InterfaceLanguage = [this] { return InterfaceLanguage(); };
     hooks.Translate = [this](const Message& message) { return Tr(message, InterfaceLanguage()).toStdString(); };
     hooks.StoreWorkMode = [this](WorkMode mode) { StoreWorkMode(mode); };
     // A report transfer waiting for a silent device keeps the windows alive, so Cancel is seen at

@@ -16,11 +16,6 @@ inline QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline QString Tr(const BiText& text, Language language)
-{
-    return FromUtf8(text.Pick(language));
-}
-
 inline constexpr const char* AppCaption = "Tessaly";
 inline constexpr const char* WindowTitle = "Tessaly V1.4";
 
