@@ -33,6 +33,8 @@ constexpr CommandRow CommandTable[] = {
     {Command::EditFind, "MainMenuEditFind", {"Найти", "Find"}, "Ctrl+F", "ToolFind", {"Найти", "Find"}, NeedFile},
     {Command::EditFindNext, "MainMenuEditFindNext", {"Найти далее", "Find next"}, "F3", "ToolFindNext", {"Найти далее", "Find next"}, NeedFile | NeedFound},
     {Command::FindInAllFiles, "MainMenuFindInAllFiles", {"Найти во всех файлах…", "Find in all files…"}, "Ctrl+Shift+F", nullptr, NoHint, NeedFile},
+    {Command::EditFilter, "MainMenuEditFilter", {"Фильтр", "Filter"}, "Ctrl+Shift+L", nullptr, NoHint, NeedFile},
+    {Command::FindDuplicates, "MainMenuFindDuplicates", {"Найти повторяющиеся ключи…", "Find duplicate keys…"}, "", nullptr, NoHint, NeedFile},
     {Command::EditUndo, "MainMenuEditUndo", {"Отменить", "Undo"}, "Ctrl+Z", nullptr, NoHint, NeedFile | NeedUndo},
     {Command::EditRedo, "MainMenuEditRedo", {"Повторить", "Redo"}, "Ctrl+Shift+Z; Ctrl+Y", nullptr, NoHint, NeedFile | NeedRedo},
     {Command::KeysRead, "MainMenuKeysRead", {"Считать ключи", "Read keys"}, "F5", "ToolReadKeys", {"Считать ключи", "Read keys"}, NeedOnline | NeedFile},
