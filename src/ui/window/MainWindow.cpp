@@ -231,6 +231,8 @@ void MainWindow::DeviceChanged()
 
 MainWindow::~MainWindow()
 {
+    // The workspace goes before the grid, whose filter then shows no rows: no command state to follow.
+    disconnect(GridView, &KeyGrid::FilterChanged, this, nullptr);
     OwnSkins.reset();
 }
 
