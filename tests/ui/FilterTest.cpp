@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -264,6 +266,22 @@ TEST_F(FilterTest, CommandsThatWouldChangeHiddenRowsWaitAndSayWhy)
     }
     EXPECT_TRUE(Form->Action(Command::EditPaste)->isEnabled());
     EXPECT_EQ(Grid().selectionMode(), QAbstractItemView::ContiguousSelection);
+}
+
+TEST_F(FilterTest, SeveralRowsFromTheDesktopAreNotPastedWhileFiltered)
+{
+    Filter(QStringLiteral("smith"));
+    Grid().SelectRecords(42, 42);
+    Form->Action(Command::EditCopy)->trigger();
+    // Another program's two rows, newer than the one copied here: Paste finds them only when it runs.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Row,Comment\n007,first\n008,second\n"));
+    Form->UpdateCommandStates();
+    ASSERT_TRUE(Form->Action(Command::EditPaste)->isEnabled());
+    const SlotRecords before = Form->Ws().Current()->Records;
+    Form->Action(Command::EditPaste)->trigger();
+    EXPECT_EQ(Form->Ws().Current()->Records, before);
+    EXPECT_EQ(Form->StatusPanel(0).text(),
+              "Only one row can be pasted while the rows are filtered; the clipboard holds 2 rows.");
 }
 
 TEST_F(FilterTest, GoingToARowTheFilterHidesTakesTheFilterAway)

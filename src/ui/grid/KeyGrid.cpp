@@ -221,7 +221,8 @@ int KeyGrid::ShownRowCount() const
 
 void KeyGrid::ApplyFilter()
 {
-    if (ApplyingFilter) {
+    // Without a filter now or before, no row is hidden: only the filter hides rows.
+    if (ApplyingFilter || (!Filtering() && AppliedFilter.isEmpty())) {
         return;
     }
     const QScopedValueRollback applying(ApplyingFilter, true);
