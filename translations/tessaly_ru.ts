@@ -54,10 +54,6 @@
 <context>
     <name>FindAllDialog</name>
     <message>
-        <source>Duplicate Keys</source>
-        <translation>Повторяющиеся ключи</translation>
-    </message>
-    <message>
         <source>In the &amp;current file</source>
         <translation>В &amp;текущем файле</translation>
     </message>
@@ -76,6 +72,10 @@
             <numerusform>%n ключа записаны больше одного раза.</numerusform>
             <numerusform>%n ключей записано больше одного раза.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Duplicate keys</source>
+        <translation>Повторяющиеся ключи</translation>
     </message>
 </context>
 <context>

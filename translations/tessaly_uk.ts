@@ -54,10 +54,6 @@
 <context>
     <name>FindAllDialog</name>
     <message>
-        <source>Duplicate Keys</source>
-        <translation>Ключі, що повторюються</translation>
-    </message>
-    <message>
         <source>In the &amp;current file</source>
         <translation>У &amp;поточному файлі</translation>
     </message>
@@ -76,6 +72,10 @@
             <numerusform>%n ключі записано більше одного разу.</numerusform>
             <numerusform>%n ключів записано більше одного разу.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Duplicate keys</source>
+        <translation>Ключі, що повторюються</translation>
     </message>
 </context>
 <context>

@@ -79,7 +79,7 @@ TEST_F(FindDuplicatesTest, ListsKeysStoredTwiceInTheTabOrAcrossTabsAndGoesToTheC
 
     Form->Action(Command::FindDuplicates)->trigger();
     ASSERT_TRUE(Dialog().isVisible());
-    EXPECT_EQ(Dialog().windowTitle(), "Duplicate Keys");
+    EXPECT_EQ(Dialog().windowTitle(), "Duplicate keys");
     EXPECT_TRUE(Dialog().CurrentFileButton().isChecked());
     EXPECT_FALSE(Dialog().TextEdit().isVisible());
     using Rows = std::vector<std::pair<QString, QString>>;

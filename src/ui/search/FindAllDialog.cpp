@@ -173,7 +173,7 @@ void FindAllDialog::reject()
 
 namespace {
 
-constexpr SourceText DuplicatesCaption = TESSALY_TEXT("FindAllDialog", "Duplicate Keys");
+constexpr SourceText DuplicatesCaption = TESSALY_TEXT("FindAllDialog", "Duplicate keys");
 constexpr SourceText InCurrentFileCaption = TESSALY_TEXT("FindAllDialog", "In the &current file");
 constexpr SourceText InAllFilesCaption = TESSALY_TEXT("FindAllDialog", "In &all open files");
 constexpr SourceText NoDuplicates = TESSALY_TEXT("FindAllDialog", "No key is stored more than once.");
