@@ -32,6 +32,33 @@
     </message>
 </context>
 <context>
+    <name>FilterBar</name>
+    <message numerus="yes">
+        <source>%n of %1 rows shown</source>
+        <translation>
+            <numerusform>%n of %1 rows shown</numerusform>
+            <numerusform>%n of %1 rows shown</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Only one row can be pasted while the rows are filtered; the clipboard holds %n rows.</source>
+        <translation>
+            <numerusform>Only one row can be pasted while the rows are filtered; the clipboard holds %n row.</numerusform>
+            <numerusform>Only one row can be pasted while the rows are filtered; the clipboard holds %n rows.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FindAllDialog</name>
+    <message numerus="yes">
+        <source>%n keys are stored more than once.</source>
+        <translation>
+            <numerusform>%n key is stored more than once.</numerusform>
+            <numerusform>%n keys are stored more than once.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FlipperFiles</name>
     <message numerus="yes">
         <source>Exported %n key files to %1.</source>

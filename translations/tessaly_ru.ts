@@ -327,6 +327,14 @@
         <source>&amp;Close file</source>
         <translation>&amp;Закрыть файл</translation>
     </message>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>Find duplicate keys…</source>
+        <translation>Найти повторяющиеся ключи…</translation>
+    </message>
 </context>
 <context>
     <name>CommentDelegate</name>
@@ -724,6 +732,49 @@ To put it back, open that copy (File &gt; Open) and upload it to the device (F12
     </message>
 </context>
 <context>
+    <name>FilterBar</name>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>&amp;Фильтр:</translation>
+    </message>
+    <message>
+        <source>Comment, key type or key code</source>
+        <translation>Комментарий, тип или код ключа</translation>
+    </message>
+    <message>
+        <source>Filter the rows</source>
+        <translation>Фильтр строк</translation>
+    </message>
+    <message>
+        <source>Clear the filter (Escape)</source>
+        <translation>Сбросить фильтр (Escape)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of %1 rows shown</source>
+        <translation>
+            <numerusform>Показана %n строка из %1</numerusform>
+            <numerusform>Показаны %n строки из %1</numerusform>
+            <numerusform>Показано %n строк из %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not available while the rows are filtered: it changes rows the filter hides. Press Escape in the filter to show every row.</source>
+        <translation>Недоступно, пока включён фильтр: команда изменит строки, которые он скрывает. Нажмите Escape в поле фильтра, чтобы показать все строки.</translation>
+    </message>
+    <message>
+        <source>Not available while the rows are filtered: one row is selected at a time.</source>
+        <translation>Недоступно, пока включён фильтр: выделяется только одна строка.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Only one row can be pasted while the rows are filtered; the clipboard holds %n rows.</source>
+        <translation>
+            <numerusform>Пока включён фильтр, можно вставить только одну строку, а в буфере обмена %n строка.</numerusform>
+            <numerusform>Пока включён фильтр, можно вставить только одну строку, а в буфере обмена %n строки.</numerusform>
+            <numerusform>Пока включён фильтр, можно вставить только одну строку, а в буфере обмена %n строк.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FindAllDialog</name>
     <message>
         <source>Find in all files</source>
@@ -764,6 +815,30 @@ To put it back, open that copy (File &gt; Open) and upload it to the device (F12
     <message>
         <source>Found: %1</source>
         <translation>Найдено: %1</translation>
+    </message>
+    <message>
+        <source>In the &amp;current file</source>
+        <translation>В &amp;текущем файле</translation>
+    </message>
+    <message>
+        <source>In &amp;all open files</source>
+        <translation>Во &amp;всех открытых файлах</translation>
+    </message>
+    <message>
+        <source>No key is stored more than once.</source>
+        <translation>Повторяющихся ключей нет.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n keys are stored more than once.</source>
+        <translation>
+            <numerusform>%n ключ записан больше одного раза.</numerusform>
+            <numerusform>%n ключа записаны больше одного раза.</numerusform>
+            <numerusform>%n ключей записано больше одного раза.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Duplicate keys</source>
+        <translation>Повторяющиеся ключи</translation>
     </message>
 </context>
 <context>

@@ -45,10 +45,22 @@ bool RecordMatches(const KeyRecord& record, const RecordQuery& query)
             return true;
         }
     }
-    if (query.Codes && IsUsedType(record.Type)) {
-        return Contains(Cp1251Lowercase(KeyCodeText(record.Type, record.Code)), query.Lower);
+    if (!IsUsedType(record.Type)) {
+        return false;
     }
-    return false;
+    if (query.Types && Contains(Cp1251Lowercase(std::string(KeyTypeName(record.Type))), query.Lower)) {
+        return true;
+    }
+    return query.Codes && Contains(Cp1251Lowercase(KeyCodeText(record.Type, record.Code)), query.Lower);
+}
+
+std::optional<RecordQuery> MakeFilterQuery(std::u16string_view text)
+{
+    std::optional<RecordQuery> query = MakeRecordQuery(text, true, true, false);
+    if (query) {
+        query->Types = true;
+    }
+    return query;
 }
 
 } // namespace tessaly

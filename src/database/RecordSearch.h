@@ -13,6 +13,8 @@ namespace tessaly {
 struct RecordQuery {
     bool Comments = false;
     bool Codes = false;
+    // Key type names, compared without case as the codes are.
+    bool Types = false;
     bool CaseSensitive = false;
     std::string Exact;
     std::string Lower;
@@ -23,5 +25,8 @@ struct RecordQuery {
 std::optional<RecordQuery> MakeRecordQuery(std::u16string_view text, bool comments, bool codes, bool caseSensitive);
 
 bool RecordMatches(const KeyRecord& record, const RecordQuery& query);
+
+// The grid's filter: comments, key types and key codes, all without regard to case.
+std::optional<RecordQuery> MakeFilterQuery(std::u16string_view text);
 
 } // namespace tessaly

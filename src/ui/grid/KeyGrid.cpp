@@ -7,10 +7,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <utility>
 
+#include "database/RecordSearch.h"
 #include "ui/grid/GridFont.h"
 #include "ui/look/Texts.h"
 #include "ui/seams/NativePaths.h"
@@ -64,7 +66,10 @@ KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent, const Settings* fontSett
 
     // The model follows the workspace by itself; the view keeps its selection over a reset and drops
     // a comment edit whose record a command moved or replaced.
-    connect(&GridModel, &QAbstractItemModel::dataChanged, this, [this] { DropStaleCommentEdit(); });
+    connect(&GridModel, &QAbstractItemModel::dataChanged, this, [this] {
+        DropStaleCommentEdit();
+        ApplyFilter();
+    });
     connect(&GridModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         DropStaleCommentEdit();
         SelectionBeforeReset = SelectedRecords();
@@ -75,6 +80,8 @@ KeyGrid::KeyGrid(Workspace& workspace, QWidget* parent, const Settings* fontSett
             const std::pair<int, int> rows = SelectionBeforeReset.value_or(std::pair{0, 0});
             SelectRange(rows.first, rows.second, true);
         }
+        // A reset shows every row again.
+        ApplyFilter();
     });
 
     TextPopup->setObjectName(QStringLiteral("TextEditPopUp"));
@@ -139,6 +146,11 @@ void KeyGrid::SelectRange(int first, int last, bool makeTopCurrent)
     }
     first = std::clamp(first, 0, rows - 1);
     last = std::clamp(last, first, rows - 1);
+    // Several rows would take in rows the filter hides, and a hidden one is not for the user to
+    // work on unseen.
+    if (Filtering() && !ApplyingFilter && (first != last || isRowHidden(first))) {
+        SetFilter(QString());
+    }
     const QModelIndex top = GridModel.index(first, 0);
     if (makeTopCurrent) {
         selectionModel()->setCurrentIndex(top, QItemSelectionModel::NoUpdate);
@@ -180,7 +192,84 @@ void KeyGrid::Refresh()
 {
     DropStaleCommentEdit();
     GridModel.Refresh();
+    ApplyFilter();
     ShowAccessibleName();
+}
+
+void KeyGrid::SetFilter(const QString& text)
+{
+    if (text == Filter) {
+        return;
+    }
+    Filter = text;
+    setSelectionMode(Filtering() ? SingleSelection : ContiguousSelection);
+    if (Filtering()) {
+        // One row at a time: the top one of what was selected, before hiding decides on it.
+        if (const std::optional<std::pair<int, int>> selected = SelectedRecords()) {
+            const QScopedValueRollback applying(ApplyingFilter, true);
+            SelectRange(selected->first, selected->first, true);
+        }
+    }
+    ApplyFilter();
+    emit FilterChanged();
+}
+
+int KeyGrid::ShownRowCount() const
+{
+    return Filtering() ? ShownRows : GridModel.rowCount();
+}
+
+void KeyGrid::ApplyFilter()
+{
+    // Without a filter now or before, no row is hidden: only the filter hides rows.
+    if (ApplyingFilter || (!Filtering() && AppliedFilter.isEmpty())) {
+        return;
+    }
+    const QScopedValueRollback applying(ApplyingFilter, true);
+    const int rows = GridModel.rowCount();
+    const FileSlot* slot = Ws.Current();
+    const int before = ShownRows;
+    if (!Filtering() || slot == nullptr) {
+        for (int row = 0; row < rows; ++row) {
+            if (isRowHidden(row)) {
+                setRowHidden(row, false);
+            }
+        }
+        ShownRows = rows;
+    } else {
+        // A new text or another file shows what matches; an edit keeps the row it was made in.
+        const bool fresh = Filter != AppliedFilter || Ws.CurrentSlot() != AppliedSlot;
+        // A character the code page lacks is in no row.
+        const std::optional<RecordQuery> query = MakeFilterQuery(Filter.toStdU16String());
+        const std::optional<std::pair<int, int>> selected = SelectedRecords();
+        const int kept = selected && !fresh ? selected->first : -1;
+        ShownRows = 0;
+        int firstShown = -1;
+        for (int row = 0; row < rows; ++row) {
+            const bool shown =
+                row == kept || (query && RecordMatches(slot->Records[static_cast<std::size_t>(row)], *query));
+            if (isRowHidden(row) == shown) {
+                setRowHidden(row, !shown);
+            }
+            if (shown) {
+                ++ShownRows;
+                firstShown = firstShown < 0 ? row : firstShown;
+            }
+        }
+        // No hidden row stays selected, where a command would change it unseen.
+        if (!selected || isRowHidden(selected->first)) {
+            if (firstShown >= 0) {
+                SelectRange(firstShown, firstShown, true);
+            } else {
+                selectionModel()->clear();
+            }
+        }
+    }
+    AppliedFilter = Filter;
+    AppliedSlot = Ws.CurrentSlot();
+    if (Filtering() && ShownRows != before) {
+        emit FilterChanged();
+    }
 }
 
 void KeyGrid::ShowAccessibleName()

@@ -47,6 +47,16 @@ public:
 
     // Re-reads the workspace; keeps the selection where it was.
     void Refresh();
+
+    // Shows only the rows whose comment, key type or key code contain `text`, without regard to
+    // case; an empty text shows every row. Rows keep their numbers. While rows are filtered one row
+    // is selected at a time, and the selected row stays in view when an edit makes it match no more.
+    // Selecting a row the filter hides, or several rows, takes the filter away.
+    void SetFilter(const QString& text);
+    const QString& FilterText() const { return Filter; }
+    bool Filtering() const { return !Filter.isEmpty(); }
+    // The rows in view, all of them without a filter.
+    int ShownRowCount() const;
     void SetLanguage(Language language);
     Language InterfaceLanguage() const override { return Lang; }
 
@@ -75,6 +85,8 @@ signals:
     void Clicked();
     // A short note for the status bar (a comment character that cannot be stored, say).
     void Note(const QString& text);
+    // The filter's text or the rows it shows changed.
+    void FilterChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -95,6 +107,8 @@ private:
     void FinishCommentEdit(bool store);
     void SelectRange(int first, int last, bool makeTopCurrent);
     void ShowAccessibleName();
+    // Hides the rows the filter leaves out; announces a change of what is shown.
+    void ApplyFilter();
 
     Workspace& Ws;
     KeyGridModel GridModel;
@@ -106,6 +120,12 @@ private:
     Language Lang = Language::English;
     int EditingRecord = -1;
     EditHistory* Steps = nullptr;
+    QString Filter;
+    // The text and the file the rows were last filtered for.
+    QString AppliedFilter;
+    int AppliedSlot = -1;
+    int ShownRows = 0;
+    bool ApplyingFilter = false;
 };
 
 } // namespace tessaly

@@ -40,6 +40,8 @@ constexpr CommandRow CommandTable[] = {
     {Command::EditFind, "MainMenuEditFind", TESSALY_TEXT("Commands", "Find"), "Ctrl+F", "ToolFind", TESSALY_TEXT("CommandHints", "Find"), NeedFile},
     {Command::EditFindNext, "MainMenuEditFindNext", TESSALY_TEXT("Commands", "Find next"), "F3", "ToolFindNext", TESSALY_TEXT("CommandHints", "Find next"), NeedFile | NeedFound},
     {Command::FindInAllFiles, "MainMenuFindInAllFiles", TESSALY_TEXT("Commands", "Find in all files…"), "Ctrl+Shift+F", nullptr, NoHint, NeedFile},
+    {Command::EditFilter, "MainMenuEditFilter", TESSALY_TEXT("Commands", "Filter"), "Ctrl+Shift+L", nullptr, NoHint, NeedFile},
+    {Command::FindDuplicates, "MainMenuFindDuplicates", TESSALY_TEXT("Commands", "Find duplicate keys…"), "", nullptr, NoHint, NeedFile},
     {Command::EditUndo, "MainMenuEditUndo", TESSALY_TEXT("Commands", "Undo"), "Ctrl+Z", nullptr, NoHint, NeedFile | NeedUndo},
     {Command::EditRedo, "MainMenuEditRedo", TESSALY_TEXT("Commands", "Redo"), "Ctrl+Shift+Z; Ctrl+Y", nullptr, NoHint, NeedFile | NeedRedo},
     {Command::KeysRead, "MainMenuKeysRead", TESSALY_TEXT("Commands", "Read keys"), "F5", "ToolReadKeys", TESSALY_TEXT("CommandHints", "Read keys"), NeedOnline | NeedFile},

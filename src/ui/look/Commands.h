@@ -49,6 +49,8 @@ enum class Command : int {
     EditFind,
     EditFindNext,
     FindInAllFiles,
+    EditFilter,
+    FindDuplicates,
     EditUndo,
     EditRedo,
     KeysRead,

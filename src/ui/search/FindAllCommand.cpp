@@ -30,6 +30,11 @@ void FindAllCommand::FindInAllFiles()
     Dialog().ShowFindAll();
 }
 
+void FindAllCommand::FindDuplicateKeys()
+{
+    Dialog().ShowDuplicates();
+}
+
 void FindAllCommand::ShowRecord(int slot, int record)
 {
     if (slot < 0 || slot >= Ctx.Ws.OpenCount()) {

@@ -32,6 +32,7 @@ public:
     FindAllCommand(FindAllCommandContext context, QWidget& window);
 
     void FindInAllFiles();
+    void FindDuplicateKeys();
     // Switches to the tab of `slot` and selects the record.
     void ShowRecord(int slot, int record);
     // Made on first use.

@@ -7,12 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "database/DatabaseCompare.h"
+#include "database/DuplicateKeys.h"
 #include "database/RecordSearch.h"
 #include "database/Workspace.h"
 #include "ui/grid/KeyGrid.h"
@@ -80,6 +84,7 @@ FindAllDialog::FindAllDialog(DialogContext context, QWidget* parent)
     layout->addWidget(CloseButton, 3, 2);
     layout->setRowStretch(2, 1);
     layout->setColumnStretch(1, 1);
+    MakeDuplicateScope();
 }
 
 void FindAllDialog::SetCaptions()
@@ -99,6 +104,7 @@ void FindAllDialog::SetCaptions()
 
 void FindAllDialog::ShowFindAll()
 {
+    ShowSearchControls(true);
     SetCaptions();
     ShowOverParent(*this);
     EnterEdit->selectAll();
@@ -162,6 +168,93 @@ void FindAllDialog::reject()
         main->activateWindow();
     }
     Ctx.Grid.setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+constexpr SourceText DuplicatesCaption = TESSALY_TEXT("FindAllDialog", "Duplicate keys");
+constexpr SourceText InCurrentFileCaption = TESSALY_TEXT("FindAllDialog", "In the &current file");
+constexpr SourceText InAllFilesCaption = TESSALY_TEXT("FindAllDialog", "In &all open files");
+constexpr SourceText NoDuplicates = TESSALY_TEXT("FindAllDialog", "No key is stored more than once.");
+constexpr SourceText DuplicateCount = TESSALY_PLURAL("FindAllDialog", "%n keys are stored more than once.");
+
+} // namespace
+
+void FindAllDialog::MakeDuplicateScope()
+{
+    DuplicateScope = new QWidget(this);
+    DuplicateScope->setObjectName(QStringLiteral("DuplicateScope"));
+    InCurrentFile = new QRadioButton(DuplicateScope);
+    InCurrentFile->setObjectName(QStringLiteral("InCurrentFile"));
+    InAllFiles = new QRadioButton(DuplicateScope);
+    InAllFiles->setObjectName(QStringLiteral("InAllFiles"));
+    InCurrentFile->setChecked(true);
+    auto* row = new QHBoxLayout(DuplicateScope);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(InCurrentFile);
+    row->addWidget(InAllFiles);
+    row->addStretch(1);
+    static_cast<QGridLayout*>(layout())->addWidget(DuplicateScope, 0, 0, 2, 3);
+    DuplicateScope->hide();
+    connect(InAllFiles, &QRadioButton::toggled, this, [this] {
+        if (DuplicateScope->isVisible()) {
+            ListDuplicates();
+        }
+    });
+}
+
+void FindAllDialog::ShowSearchControls(bool search)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{TextLabel, EnterEdit, SearchButton, CaseCheckBox,
+                                                            TextCheckBox, CodeCheckBox}) {
+        control->setVisible(search);
+    }
+    DuplicateScope->setVisible(!search);
+}
+
+void FindAllDialog::ShowDuplicates()
+{
+    ShowSearchControls(false);
+    SetCaptions();
+    const Language language = Ctx.InterfaceLanguage();
+    setWindowTitle(Tr(DuplicatesCaption, language));
+    InCurrentFile->setText(Tr(InCurrentFileCaption, language));
+    InAllFiles->setText(Tr(InAllFilesCaption, language));
+    ShowOverParent(*this);
+    ListDuplicates();
+    if (HitList->topLevelItemCount() == 0) {
+        (InAllFiles->isChecked() ? InAllFiles : InCurrentFile)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FindAllDialog::ListDuplicates()
+{
+    HitList->clear();
+    const std::vector<std::vector<RecordPlace>> groups = FindDuplicateKeys(Ctx.Ws, InAllFiles->isChecked());
+    QList<QTreeWidgetItem*> rows;
+    for (const std::vector<RecordPlace>& group : groups) {
+        for (const RecordPlace& place : group) {
+            const FileSlot& slot = Ctx.Ws.Slot(place.Slot);
+            const ShownRow shown = ShownRowTexts(slot.Records[static_cast<std::size_t>(place.Record)]);
+            auto* item = new QTreeWidgetItem({FromUtf8(slot.DisplayName),
+                                              QStringLiteral("%1").arg(place.Record, 3, 10, QLatin1Char('0')),
+                                              FromUtf8(shown.Type), FromUtf8(shown.Code), FromUtf8(shown.Comment)});
+            item->setData(FileColumn, Qt::UserRole, place.Slot);
+            item->setData(RowColumn, Qt::UserRole, place.Record);
+            rows.push_back(item);
+        }
+    }
+    HitList->addTopLevelItems(rows);
+    const Language language = Ctx.InterfaceLanguage();
+    CountLabel->setText(groups.empty() ? Tr(NoDuplicates, language)
+                                       : Tr(DuplicateCount, language, static_cast<long long>(groups.size())));
+    if (!rows.isEmpty()) {
+        for (int column = 0; column < ColumnCount - 1; ++column) {
+            HitList->resizeColumnToContents(column);
+        }
+        HitList->setCurrentItem(rows.front());
+        HitList->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace tessaly

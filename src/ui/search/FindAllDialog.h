@@ -9,12 +9,14 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTreeWidget;
 
 namespace tessaly {
 
 // The search over every open file, with the rules of the one over the current file; the hits are
-// listed by file and row. Choosing a hit (Enter, double-click) announces it and closes.
+// listed by file and row. Choosing a hit (Enter, double-click) announces it and closes. The same list
+// shows the keys stored more than once, in the current file or in all of them.
 class FindAllDialog : public QDialog {
     Q_OBJECT
 
@@ -26,6 +28,9 @@ public:
     void ShowFindAll();
     void RunSearch();
     void ChooseHit(int listRow);
+    // The keys stored more than once instead of a search, each key's rows one after another.
+    void ShowDuplicates();
+    void ListDuplicates();
 
     QLineEdit& TextEdit() { return *EnterEdit; }
     QCheckBox& CaseBox() { return *CaseCheckBox; }
@@ -33,6 +38,8 @@ public:
     QCheckBox& CodesBox() { return *CodeCheckBox; }
     QTreeWidget& Hits() { return *HitList; }
     QLabel& CountLine() { return *CountLabel; }
+    QRadioButton& CurrentFileButton() { return *InCurrentFile; }
+    QRadioButton& AllFilesButton() { return *InAllFiles; }
 
     void reject() override;
 
@@ -42,6 +49,8 @@ signals:
 
 private:
     void SetCaptions();
+    void MakeDuplicateScope();
+    void ShowSearchControls(bool search);
 
     DialogContext Ctx;
     QLabel* TextLabel;
@@ -53,6 +62,9 @@ private:
     QTreeWidget* HitList;
     QLabel* CountLabel;
     QPushButton* CloseButton;
+    QWidget* DuplicateScope = nullptr;
+    QRadioButton* InCurrentFile = nullptr;
+    QRadioButton* InAllFiles = nullptr;
 };
 
 } // namespace tessaly

@@ -103,7 +103,7 @@ void CommandBar::AddMenuEntries()
     add(EditMenu, {Command::EditSelectAll});
     Menus[EditMenu]->addSeparator();
     add(EditMenu, {Command::EditFind, Command::EditFindNext});
-    add(EditMenu, {Command::FindInAllFiles});
+    add(EditMenu, {Command::FindInAllFiles, Command::EditFilter, Command::FindDuplicates});
     add(KeysMenu, {Command::KeysRead, Command::KeysWrite, Command::KeysFinal});
     add(DataBaseMenu, {Command::DataBaseRead, Command::DataBaseWrite});
     Menus[DataBaseMenu]->addSeparator();
@@ -200,6 +200,7 @@ void CommandBar::ApplyCaptions(Language language)
         QAction* action = Action(row.Id);
         action->setText(Tr(row.Caption, language));
         action->setToolTip(row.ToolName != nullptr ? Tr(row.Hint, language) : Tr(row.Caption, language));
+        ToolTips[static_cast<std::size_t>(row.Id)] = action->toolTip();
     }
     for (std::size_t i = 0; i < Menus.size(); ++i) {
         // The menu bar's captions get their first letter as Alt mnemonic; it is unique in each language.
@@ -229,9 +230,19 @@ void CommandBar::ApplyStates(const std::function<bool(unsigned)>& conditionsHold
 {
     for (const CommandRow& row : CommandRows()) {
         Action(row.Id)->setEnabled(conditionsHold(row.Conditions));
+        if (Action(row.Id)->toolTip() != ToolTips[static_cast<std::size_t>(row.Id)]) {
+            Action(row.Id)->setToolTip(ToolTips[static_cast<std::size_t>(row.Id)]);
+        }
     }
     Menus[ImportMenu]->setEnabled(fileOpen);
     Menus[ExportMenu]->setEnabled(fileOpen);
+}
+
+void CommandBar::HoldBack(Command command, const QString& reason)
+{
+    QAction* action = Action(command);
+    action->setEnabled(false);
+    action->setToolTip(reason);
 }
 
 } // namespace tessaly

@@ -37,6 +37,8 @@ public:
     // Each command enabled as `conditionsHold` says of its conditions; the Import and Export menus
     // with an open file.
     void ApplyStates(const std::function<bool(unsigned)>& conditionsHold, bool fileOpen);
+    // After ApplyStates: the command waits, and its tool tip says why (until the next ApplyStates).
+    void HoldBack(Command command, const QString& reason);
 
 private:
     void CreateCommands(QMainWindow& window);
@@ -49,6 +51,8 @@ private:
     void CreateTabKeys(QMainWindow& window);
 
     std::array<QAction*, CommandCount> Actions{};
+    // Each command's own tool tip in the language in force.
+    std::array<QString, CommandCount> ToolTips{};
     std::array<QMenu*, MenuCount> Menus{};
     QToolBar* ToolBar = nullptr;
     QMenu* GridPopupMenu = nullptr;

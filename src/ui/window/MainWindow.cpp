@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -22,6 +23,7 @@
 #include "ui/exchange/RowClipboard.h"
 #include "ui/files/FileWatch.h"
 #include "ui/files/OpenFiles.h"
+#include "ui/filter/FilterBar.h"
 #include "ui/grid/GridFont.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/help/HelpWindow.h"
@@ -89,6 +91,8 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
     // The program has read the settings by now; StartUp puts the font on as at any start (the same
     // font changes nothing then).
     GridView = new KeyGrid(*Workspace_, central, &Ctx.Config);
+    Filter = new FilterBar(*GridView, central);
+    layout->addWidget(Filter);
     layout->addWidget(GridView, 1);
     setCentralWidget(central);
     StepsUi = std::make_unique<EditSteps>(
@@ -107,6 +111,9 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
         [this] { RefreshView(); }, Ctx.ReadAhead});
 
     Panels = new StatusPanels(*statusBar());
+    statusBar()->addWidget(&Filter->CountLabel());
+    connect(Action(Command::EditFilter), &QAction::triggered, Filter, &FilterBar::Open);
+    connect(GridView, &KeyGrid::FilterChanged, this, &MainWindow::UpdateCommandStates);
     DesktopRows = new RowClipboard(*Workspace_, this);
     connect(DesktopRows, &RowClipboard::Changed, this, &MainWindow::UpdateCommandStates);
     AfterFirstPaint(*this, [this] { DesktopRows->LookAtDesktop(); });
@@ -164,6 +171,7 @@ void MainWindow::ConnectLookupCommands()
     Finder = new FindAllCommand({*Workspace_, *GridView, *FileTabs, [this] { return Lang; }, [this] { RefreshView(); }},
                                 *this);
     connect(Action(Command::FindInAllFiles), &QAction::triggered, Finder, &FindAllCommand::FindInAllFiles);
+    connect(Action(Command::FindDuplicates), &QAction::triggered, Finder, &FindAllCommand::FindDuplicateKeys);
     Copies = new DeviceCopies({*Workspace_, *FileTabs, Ctx.Dialogs, [this] { return Lang; },
                                [this](const QString& text) { ReportError(text); }},
                               *this);
@@ -225,6 +233,8 @@ void MainWindow::DeviceChanged()
 
 MainWindow::~MainWindow()
 {
+    // The workspace goes before the grid, whose filter then shows no rows: no command state to follow.
+    disconnect(GridView, &KeyGrid::FilterChanged, this, nullptr);
     OwnSkins.reset();
 }
 
@@ -263,6 +273,7 @@ void MainWindow::ApplyMainCaptions()
     QtTexts.Apply(Lang);
     FileTabs->SetLanguage(Lang);
     GridView->SetLanguage(Lang);
+    Filter->SetLanguage(Lang);
     statusBar()->setAccessibleName(Tr(Texts::StatusBarName, Lang));
     ShowModeStatus();
     Panels->ShowMessageIn(Lang);
@@ -473,6 +484,26 @@ void MainWindow::UpdateCommandStates()
     Bar->ApplyStates([this](unsigned conditions) { return ConditionsHold(conditions); }, file);
     StepsUi->ShowStates(*Action(Command::EditUndo), *Action(Command::EditRedo));
     GridView->setVisible(file);
+    if (!file && (Filter->isVisible() || GridView->Filtering())) {
+        Filter->Close();
+    }
+    HoldBackWhileFiltered();
+}
+
+void MainWindow::HoldBackWhileFiltered()
+{
+    if (!GridView->Filtering()) {
+        return;
+    }
+    const QString shifting = FilterBar::ShiftingRowsReason(Lang);
+    for (Command command : {Command::EditCut, Command::EditAddOneLine, Command::EditDelete}) {
+        Bar->HoldBack(command, shifting);
+    }
+    // One row pastes onto the selected one alone; more would go on over the rows after it.
+    if (Workspace_->ClipCount() > 1) {
+        Bar->HoldBack(Command::EditPaste, shifting);
+    }
+    Bar->HoldBack(Command::EditSelectAll, FilterBar::OneRowReason(Lang));
 }
 
 void MainWindow::UpdateUsageCounts()
@@ -529,7 +560,8 @@ void MainWindow::ConnectStatusClearing()
     for (int i = 0; i < CommandCount; ++i) {
         const auto command = static_cast<Command>(i);
         if (command == Command::Options || command == Command::Messages || command == Command::HelpContent ||
-            command == Command::HelpWeb || command == Command::HelpAbout || command == Command::Exit) {
+            command == Command::HelpWeb || command == Command::HelpAbout || command == Command::Exit ||
+            command == Command::EditFilter) {
             continue;
         }
         connect(Action(command), &QAction::triggered, this, &MainWindow::ClearStatus);

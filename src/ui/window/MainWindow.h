@@ -46,6 +46,7 @@ class MessageListDialog;
 class DeviceWatch;
 class FileDrops;
 class FileWatch;
+class FilterBar;
 class RecordCommands;
 class RecoveryFiles;
 class RowClipboard;
@@ -160,6 +161,8 @@ public:
     QAction* Action(Command command) const { return Bar->Action(command); }
     Workspace& Ws() { return *Workspace_; }
     KeyGrid& Grid() { return *GridView; }
+    // The filter field above the grid.
+    FilterBar& RowFilter() { return *Filter; }
     OpenFiles& Files() { return *FileTabs; }
     FileDrops& Drops() { return *DroppedFiles; }
     QTabBar& Tabs() { return FileTabs->Tabs(); }
@@ -206,6 +209,8 @@ private:
     void ReportError(const QString& text);
     // Gives the keyboard back to the grid when the window's focus is nowhere in the grid.
     void FocusGrid();
+    // While rows are filtered, the commands that would change rows the filter hides wait.
+    void HoldBackWhileFiltered();
 
     class Reporter;
     // A plain text for status panel 0, which stays as it is in another language.
@@ -238,6 +243,7 @@ private:
     StatusPanels* Panels = nullptr;
     MessageListDialog* MessageList = nullptr;
     KeyGrid* GridView = nullptr;
+    FilterBar* Filter = nullptr;
     RowClipboard* DesktopRows = nullptr;
     std::unique_ptr<RecordCommands> Records;
     FileDrops* DroppedFiles = nullptr;

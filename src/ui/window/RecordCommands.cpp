@@ -9,6 +9,7 @@
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
 #include "ui/exchange/RowClipboard.h"
+#include "ui/filter/FilterBar.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/grid/KeyGridModel.h"
 #include "ui/look/Texts.h"
@@ -85,6 +86,10 @@ void RecordCommands::Run(Command command)
         return;
     }
     const auto selection = Ctx.Grid.SelectedRecords();
+    // Filtered rows with none in view: nothing is selected, and no hidden row is for a command.
+    if (Ctx.Grid.Filtering() && !selection) {
+        return;
+    }
     const int top = selection ? selection->first : 0;
     const int bottom = selection ? selection->second : 0;
     const StepKind kind = command == Command::EditCut          ? StepKind::Cut
@@ -98,6 +103,12 @@ void RecordCommands::Run(Command command)
         StatusLine refusal;
         if (!Ctx.DesktopRows.TakeNewerText(refusal)) {
             Ctx.ShowNote(refusal);
+            return;
+        }
+        // Several rows would overwrite the rows after this one, which the filter may hide.
+        if (Ctx.Grid.Filtering() && files.ClipCount() > 1) {
+            const int rows = files.ClipCount();
+            Ctx.ShowNote([rows](Language language) { return FilterBar::SeveralRowsRefused(rows, language); });
             return;
         }
     }
