@@ -293,8 +293,17 @@ def edit_history():
           + undo * 2 + bytes([17, 1]) + edit(6) + bytes([6, 0, 0]) + bytes([17, 0]) + undo + redo + edit(7))
 
 
+def editor_state():
+    recent = b"tessaly recent files 1\n"
+    write("editor_state", "recent-two", recent + b"/home/u/keys.db\n/home/u/two%0Alines%25.db\n")
+    write("editor_state", "recent-bad-lines", recent + b"relative.db\n/cut%2\n/nul%00\n/a.db\n/a.db\n")
+    write("editor_state", "place", b"tessaly window place 1\nx=-1200\ny=30\nwidth=830\nheight=560\n"
+          b"maximized=1\nscreen=HDMI-1\n")
+    write("editor_state", "place-no-size", b"tessaly window place 1\nx=1\ny=2\n")
+
+
 if __name__ == "__main__":
     for make in (database_load, settings_load, backup_note, cp1251, key_code_text, entry_text, device_replies,
                  device_records, hid_uevent, simulator_commands, flipper_key, recovery_read,
-                 open_list, edit_history):
+                 open_list, edit_history, editor_state):
         make()
