@@ -16,6 +16,21 @@
     </message>
 </context>
 <context>
+    <name>RecentFiles</name>
+    <message>
+        <source>Clear List</source>
+        <translation>Очистити список</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>Немає останніх файлів</translation>
+    </message>
+    <message>
+        <source>%1 (not found)</source>
+        <translation>%1 (не знайдено)</translation>
+    </message>
+</context>
+<context>
     <name>Transfers</name>
     <message numerus="yes">
         <source>%n rows have a comment but no key; the device keeps no comment without a key: %1</source>

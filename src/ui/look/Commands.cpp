@@ -12,7 +12,7 @@ constexpr CommandRow CommandTable[] = {
     {Command::OpenFile, "MainMenuOpenFile", {"Открыть", "Open"}, "Ctrl+O", "ToolOpenFile", {"Открыть файл", "Open file"}, Always},
     {Command::CloseFile, "MainMenuCloseFile", {"Закрыть", "Close"}, "Ctrl+W", "ToolCloseFile", {"Закрыть файл", "Close file"}, NeedFile},
     {Command::SaveFile, "MainMenuSaveFile", {"Сохранить", "Save"}, "Ctrl+S", "ToolSaveFile", {"Сохранить файл", "Save file"}, NeedFile},
-    {Command::SaveFileAs, "MainMenuSaveFileAs", {"Сохранить &как...", "Save as..."}, "", nullptr, NoHint, NeedFile},
+    {Command::SaveFileAs, "MainMenuSaveFileAs", {"Сохранить &как...", "Save as..."}, "Ctrl+Shift+S", nullptr, NoHint, NeedFile},
     {Command::ImportText, "MainMenuImportText", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
     {Command::ImportExcel, "MainMenuImportExcel", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
     {Command::ImportZorraLark, "MainMenuImportZorraLark", {"Zorra Lark Tessaly", "Zorra Lark Tessaly"}, "", nullptr, NoHint, NeedFile},
@@ -77,6 +77,7 @@ constexpr MenuRow MenuTable[] = {
     {"MainMenuHelp", {"Справка", "Help"}},
     {"MainMenuImport", {"Импорт...", "Import..."}},
     {"MainMenuExport", {"Экспорт...", "Export..."}},
+    {"MainMenuRecentFiles", {"Последние файлы", "Recent Files"}},
 };
 static_assert(std::size(MenuTable) == MenuCount);
 
