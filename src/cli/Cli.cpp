@@ -509,8 +509,7 @@ int RunTransfer(const std::vector<std::string>& givenArgs, DeviceBackend& backen
 
     if (command->Kind == TransferKind::UploadDatabase) {
         // A script cannot answer the editor's question: it is told, and the upload goes on.
-        const std::string dropped =
-            CommentsWithoutKeyText(CommentsWithoutKey(slot, TransferCapacity(link))).English();
+        const std::string dropped = CommentsWithoutKeyText(CommentsWithoutKey(slot, TransferCapacity(link))).English();
         if (!dropped.empty()) {
             err << "Warning: " << dropped << '\n';
         }
