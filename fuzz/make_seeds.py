@@ -293,8 +293,34 @@ def edit_history():
           + undo * 2 + bytes([17, 1]) + edit(6) + bytes([6, 0, 0]) + bytes([17, 0]) + undo + redo + edit(7))
 
 
+def editor_state():
+    recent = b"tessaly recent files 1\n"
+    write("editor_state", "recent-two", recent + b"/home/u/keys.db\n/home/u/two%0Alines%25.db\n")
+    write("editor_state", "recent-bad-lines", recent + b"relative.db\n/cut%2\n/nul%00\n/a.db\n/a.db\n")
+    write("editor_state", "place", b"tessaly window place 1\nx=-1200\ny=30\nwidth=830\nheight=560\n"
+          b"maximized=1\nscreen=HDMI-1\n")
+    write("editor_state", "place-no-size", b"tessaly window place 1\nx=1\ny=2\n")
+
+
+def desktop_recent():
+    header = (b'<?xml version="1.0" encoding="UTF-8"?>\n<xbel version="1.0"\n'
+              b'      xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"\n'
+              b'      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info"\n>\n')
+    other = (b'  <bookmark href="file:///home/u/report%20final.odt" added="2026-12-01T10:00:00Z" '
+             b'modified="2026-12-02T11:00:00Z" visited="2026-12-01T10:00:00Z">\n'
+             b'    <info><metadata owner="http://freedesktop.org"><mime:mime-type type="text/plain"/>'
+             b'<bookmark:applications><bookmark:application name="Writer" exec="&apos;writer %u&apos;" '
+             b'modified="2026-12-02T11:00:00Z" count="3"/></bookmark:applications></metadata></info>\n'
+             b'  </bookmark>\n')
+    ours = other.replace(b"report%20final.odt", b"keys%20%26%20%3Cmore%3E.db").replace(b"Writer", b"Tessaly")
+    write("desktop_recent", "other-program", header + other + b"</xbel>\n")
+    write("desktop_recent", "ours-and-other", header + other + ours + b"</xbel>\n")
+    write("desktop_recent", "bare", b'<xbel version="1.0"><bookmark href="file:///home/u/keys%20&amp;%20&lt;more&gt;.db"/></xbel>')
+    write("desktop_recent", "cut-short", (header + other)[:300])
+
+
 if __name__ == "__main__":
     for make in (database_load, settings_load, backup_note, cp1251, key_code_text, entry_text, device_replies,
                  device_records, hid_uevent, simulator_commands, flipper_key, recovery_read,
-                 open_list, edit_history):
+                 open_list, edit_history, editor_state, desktop_recent):
         make()

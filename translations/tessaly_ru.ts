@@ -335,6 +335,10 @@
         <source>Find duplicate keys…</source>
         <translation>Найти повторяющиеся ключи…</translation>
     </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Последние файлы</translation>
+    </message>
 </context>
 <context>
     <name>CommentDelegate</name>
@@ -1363,6 +1367,21 @@ Check the file; copy the backup over it if needed, then remove the backup.</sour
     <message>
         <source>Export</source>
         <translation>Экспорт</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFiles</name>
+    <message>
+        <source>Clear List</source>
+        <translation>Очистить список</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>Нет последних файлов</translation>
+    </message>
+    <message>
+        <source>%1 (not found)</source>
+        <translation>%1 (не найден)</translation>
     </message>
 </context>
 <context>

@@ -335,6 +335,10 @@
         <source>Find duplicate keys…</source>
         <translation>Знайти ключі, що повторюються…</translation>
     </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Останні файли</translation>
+    </message>
 </context>
 <context>
     <name>CommentDelegate</name>
@@ -1363,6 +1367,21 @@ Check the file; copy the backup over it if needed, then remove the backup.</sour
     <message>
         <source>Export</source>
         <translation>Експорт</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFiles</name>
+    <message>
+        <source>Clear List</source>
+        <translation>Очистити список</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>Немає останніх файлів</translation>
+    </message>
+    <message>
+        <source>%1 (not found)</source>
+        <translation>%1 (не знайдено)</translation>
     </message>
 </context>
 <context>

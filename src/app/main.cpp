@@ -166,10 +166,15 @@ int main(int argc, char** argv)
     const std::string home = tessaly::UserHomeFolder();
     context.BackupFolder = tessaly::BackupFolderFromEnvironment(std::getenv("XDG_STATE_HOME"), home.c_str());
     context.RecoveryFolder = tessaly::RecoveryFolder(std::getenv("XDG_STATE_HOME"), home.c_str());
+    if (const std::string data = tessaly::UserBaseFolder(tessaly::UserFolderKind::Data); !data.empty()) {
+        context.DesktopRecentFile = data + "/recently-used.xbel";
+    }
 #ifdef TESSALY_EXIT_AFTER_FIRST_PAINT
     // The build for the start-up figure leaves nothing behind: no settings, no recovery lock.
     context.WriteMissingSettings = false;
     context.RecoveryFolder.clear();
+    context.KeepEditorState = false;
+    context.DesktopRecentFile.clear();
 #endif
     for (const std::string& file : arguments.Files) {
         context.StartFiles.push_back(tessaly::AbsoluteFilePath(file));
@@ -196,7 +201,9 @@ int main(int argc, char** argv)
     dialogs.SetParent(&form);
     form.StartUp(false);
     form.CreateDialogs();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // A first start, or one whose place was not kept, opens in the middle of the screen.
+    const QScreen* screen = form.PlaceRestored() ? nullptr : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
         const QRect area = screen->availableGeometry();
         form.move(area.center() - form.rect().center());
     }

@@ -33,6 +33,7 @@ protected:
         context.RecoveryFolder = RecoveryFolder;
         context.ReadAhead = ReadAhead;
         context.MenusLater = MenusLater;
+        context.DesktopRecentFile = DesktopRecentFile;
         Form = std::make_unique<MainWindow>(context);
         Form->StartUp();
         Form->CreateDialogs();
@@ -63,6 +64,7 @@ protected:
     std::string RecoveryFolder;               // none unless a test asks for recovery files
     DatabaseReadAhead* ReadAhead = nullptr;   // the files of the last run read ahead, when a test has some
     bool MenusLater = false;                  // the menus get their entries as one opens, as in the program
+    std::string DesktopRecentFile;            // the desktop's recent files, when a test looks at them
     std::unique_ptr<MainWindow> Form;
 };
 

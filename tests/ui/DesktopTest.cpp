@@ -31,6 +31,7 @@
 #include "PtyServer.h"
 #include "SimulatorBackend.h"
 #include "database/DatabaseFile.h"
+#include "database/EditorState.h"
 #include "device/DeviceRecord.h"
 #include "device/HidrawBackend.h"
 #include "device/Protocol.h"
@@ -292,6 +293,7 @@ TEST_F(DesktopTest, StatusPanelsHoldTheirTextsAndElideWhenNarrow)
         Form.reset();
         Config = Settings();
         std::filesystem::remove(SettingsPath());
+        std::filesystem::remove(WindowPlacePath(SettingsPath()));
     }
 }
 

@@ -586,7 +586,7 @@ TEST_F(MainWindowTest, EveryCommandHasItsNameShortcutAndPlace)
         {"MainMenuDataBaseRead", "F11", "ToolReadDB"},
         {"MainMenuDataBaseWrite", "F12", "ToolWriteDB"},
         {"MainMenuHelpContent", "F1", nullptr},
-        {"MainMenuSaveFileAs", "", nullptr},
+        {"MainMenuSaveFileAs", "Ctrl+Shift+S", nullptr},
         {"MainMenuClearLog", "", nullptr},
     };
     for (const Case& c : cases) {

@@ -256,6 +256,7 @@ bool OpenFiles::OpenOrSwitch(const std::string& path, bool askAndReport)
 {
     if (const std::optional<int> open = Ws.FindSlotByPath(path)) {
         ShowSlot(*open);
+        TellUsed(path);
         if (!askAndReport) {
             return true;
         }
@@ -283,7 +284,15 @@ bool OpenFiles::OpenOrSwitch(const std::string& path, bool askAndReport)
         return false;
     }
     ShowAddedSlot();
+    TellUsed(path);
     return true;
+}
+
+void OpenFiles::TellUsed(const std::string& path)
+{
+    if (FileUsed) {
+        FileUsed(path);
+    }
 }
 
 void OpenFiles::NewFile()
@@ -348,6 +357,7 @@ bool OpenFiles::SaveCurrentToItsFile()
         return false;
     }
     MarkCurrentClean();
+    TellUsed(Ws.Current()->FilePath);
     return true;
 }
 
@@ -376,6 +386,7 @@ bool OpenFiles::SaveCurrentAs()
     }
     MarkCurrentClean();
     TabControl->setTabText(Ws.CurrentSlot(), TabCaption(QString::fromStdString(slot.DisplayName)));
+    TellUsed(path);
     return true;
 }
 

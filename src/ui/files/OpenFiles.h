@@ -129,6 +129,8 @@ public:
     // What a save of a slot over its own file does; asked before every such save.
     enum class SaveOver { Overwrite, SaveAs, Cancel };
     void SetSaveCheck(std::function<SaveOver(int slot)> check) { SaveCheck = std::move(check); }
+    // Told of every file opened into or shown in a tab, and of every file saved, with its path.
+    void SetFileUsed(std::function<void(const std::string& path)> used) { FileUsed = std::move(used); }
 
 signals:
     void CurrentChanged();
@@ -171,6 +173,8 @@ private:
     EditHistory* History = nullptr;
     std::function<bool(const std::string&)> OpenCheck;
     std::function<SaveOver(int)> SaveCheck;
+    std::function<void(const std::string&)> FileUsed;
+    void TellUsed(const std::string& path);
     void MarkCurrentClean();
 };
 

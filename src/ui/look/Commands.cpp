@@ -19,7 +19,7 @@ constexpr CommandRow CommandTable[] = {
     {Command::OpenFile, "MainMenuOpenFile", TESSALY_TEXT("Commands", "Open"), "Ctrl+O", "ToolOpenFile", TESSALY_TEXT("CommandHints", "Open file"), Always},
     {Command::CloseFile, "MainMenuCloseFile", TESSALY_TEXT("Commands", "Close"), "Ctrl+W", "ToolCloseFile", TESSALY_TEXT("CommandHints", "Close file"), NeedFile},
     {Command::SaveFile, "MainMenuSaveFile", TESSALY_TEXT("Commands", "Save"), "Ctrl+S", "ToolSaveFile", TESSALY_TEXT("CommandHints", "Save file"), NeedFile},
-    {Command::SaveFileAs, "MainMenuSaveFileAs", TESSALY_TEXT("Commands", "Save as..."), "", nullptr, NoHint, NeedFile},
+    {Command::SaveFileAs, "MainMenuSaveFileAs", TESSALY_TEXT("Commands", "Save as..."), "Ctrl+Shift+S", nullptr, NoHint, NeedFile},
     {Command::ImportText, "MainMenuImportText", PlainName("Text (.txt)"), "", nullptr, NoHint, NeedFile},
     {Command::ImportExcel, "MainMenuImportExcel", PlainName("Excel (.xlsx)"), "", nullptr, NoHint, NeedFile},
     {Command::ImportZorraLark, "MainMenuImportZorraLark", PlainName("Zorra Lark Tessaly"), "", nullptr, NoHint, NeedFile},
@@ -86,6 +86,7 @@ constexpr MenuRow MenuTable[] = {
     {"MainMenuHelp", TESSALY_TEXT("Commands", "Help")},
     {"MainMenuImport", TESSALY_TEXT("Commands", "Import...")},
     {"MainMenuExport", TESSALY_TEXT("Commands", "Export...")},
+    {"MainMenuRecentFiles", TESSALY_TEXT("Commands", "Recent Files")},
 };
 static_assert(std::size(MenuTable) == MenuCount);
 

@@ -94,14 +94,25 @@ inline const CommandRow& Row(Command command)
 }
 
 // Menus in menu-bar order; the Import and Export submenus hang in the File menu.
-enum MenuIndex { FileMenu, EditMenu, KeysMenu, DataBaseMenu, LogMenu, UtilsMenu, HelpMenu, ImportMenu, ExportMenu };
+enum MenuIndex {
+    FileMenu,
+    EditMenu,
+    KeysMenu,
+    DataBaseMenu,
+    LogMenu,
+    UtilsMenu,
+    HelpMenu,
+    ImportMenu,
+    ExportMenu,
+    RecentMenu
+};
 
 struct MenuRow {
     const char* Name;
     SourceText Caption;
 };
 
-inline constexpr std::size_t MenuCount = 9;
+inline constexpr std::size_t MenuCount = 10;
 // The menus' names and captions, in the order of `MenuIndex`.
 std::span<const MenuRow, MenuCount> MenuRows();
 

@@ -85,7 +85,9 @@ void CommandBar::AddMenuEntries()
             Menus[menu]->addAction(Action(command));
         }
     };
-    add(FileMenu, {Command::NewFile, Command::OpenFile, Command::CloseFile, Command::SaveFile, Command::SaveFileAs});
+    add(FileMenu, {Command::NewFile, Command::OpenFile});
+    Menus[FileMenu]->addMenu(Menus[RecentMenu]);
+    add(FileMenu, {Command::CloseFile, Command::SaveFile, Command::SaveFileAs});
     Menus[FileMenu]->addSeparator();
     add(ImportMenu, {Command::ImportText, Command::ImportExcel, Command::ImportZorraLark, Command::ImportV103,
                      Command::ImportVizitDM, Command::ImportFlipper});

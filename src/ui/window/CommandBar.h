@@ -26,6 +26,8 @@ public:
 
     QAction* Action(Command command) const { return Actions[static_cast<std::size_t>(command)]; }
     QMenu& GridPopup() { return *GridPopupMenu; }
+    // File > Recent Files, whose entries its owner puts in.
+    QMenu& RecentFilesMenu() { return *Menus[RecentMenu]; }
     // Ctrl+Tab and Ctrl+PgDn, Ctrl+Shift+Tab and Ctrl+PgUp: the next and the previous tab.
     QAction* NextTabAction() const { return NextTab; }
     QAction* PreviousTabAction() const { return PreviousTab; }

@@ -13,6 +13,7 @@
 
 #include <initializer_list>
 
+#include "database/EditorState.h"
 #include "ui/compare/CompareCommands.h"
 #include "ui/device/DeviceCommands.h"
 #include "ui/device/DeviceCopies.h"
@@ -24,6 +25,7 @@
 #include "ui/files/FileWatch.h"
 #include "ui/files/OpenFiles.h"
 #include "ui/filter/FilterBar.h"
+#include "ui/files/RecentFiles.h"
 #include "ui/grid/GridFont.h"
 #include "ui/grid/KeyGrid.h"
 #include "ui/help/HelpWindow.h"
@@ -87,6 +89,11 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
                               [this] { return Lang; }, [this](const QString& text) { ReportError(text); }},
                              *central, *this);
     ConnectCommands();
+    RecentList = new RecentFiles(
+        {*Workspace_, *FileTabs, [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
+         Ctx.KeepEditorState ? RecentListPath(Ctx.SettingsPath) : std::string(), Ctx.DesktopRecentFile, nullptr},
+        Bar->RecentFilesMenu(), this);
+    FileTabs->SetFileUsed([this](const std::string& path) { RecentList->Note(path); });
     layout->addWidget(&FileTabs->Tabs());
     // The program has read the settings by now; StartUp puts the font on as at any start (the same
     // font changes nothing then).
@@ -105,10 +112,11 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
         RecoveryUi->StartRecovery(Ctx.RecoveryFolder);
     }
     ConnectFileWatch();
-    Session = std::make_unique<WindowSession>(WindowSessionContext{
-        *this, Ctx.Config, *Workspace_, *FileTabs, *GridView, Ctx.Link, *RecoveryUi, *FileReporter, Ctx.SettingsPath,
-        Ctx.BackupFolder, Ctx.StartFiles, [this] { return Lang; }, [this](const QString& text) { ReportError(text); },
-        [this] { RefreshView(); }, Ctx.ReadAhead});
+    Session = std::make_unique<WindowSession>(
+        WindowSessionContext{*this, Ctx.Config, *Workspace_, *FileTabs, *GridView, Ctx.Link, *RecoveryUi, *FileReporter,
+                             Ctx.SettingsPath, Ctx.BackupFolder, Ctx.StartFiles, [this] { return Lang; },
+                             [this](const QString& text) { ReportError(text); }, [this] { RefreshView(); },
+                             Ctx.ReadAhead, Ctx.KeepEditorState ? WindowPlacePath(Ctx.SettingsPath) : std::string()});
 
     Panels = new StatusPanels(*statusBar());
     statusBar()->addWidget(&Filter->CountLabel());
@@ -269,6 +277,7 @@ void MainWindow::ApplyMainCaptions()
     Workspace_->UntitledPrefix = Tr(Texts::UntitledPrefix, Lang).toStdString();
     Workspace_->BackupFolder = Ctx.BackupFolder;
     Bar->ApplyCaptions(Lang);
+    RecentList->FillMenu();
     // Qt's own texts follow: message box buttons, file dialogs.
     QtTexts.Apply(Lang);
     FileTabs->SetLanguage(Lang);
@@ -374,6 +383,11 @@ void MainWindow::OptionsConfirmed(bool languageChanged)
     // A work mode chosen in the dialog shows at once.
     ShowModeStatus();
     RefreshView();
+}
+
+bool MainWindow::PlaceRestored() const
+{
+    return Session->PlaceRestored();
 }
 
 void MainWindow::OpenWebPage()

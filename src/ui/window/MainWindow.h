@@ -47,6 +47,7 @@ class DeviceWatch;
 class FileDrops;
 class FileWatch;
 class FilterBar;
+class RecentFiles;
 class RecordCommands;
 class RecoveryFiles;
 class RowClipboard;
@@ -101,6 +102,10 @@ struct MainWindowContext {
     // The menus show their titles at once and get their entries with FillMenus or as one opens (the
     // program fills them after the first paint); off: filled as they are made.
     bool MenusLater = false;
+    // The recent files and the window's place are kept beside the settings file; off: nowhere.
+    bool KeepEditorState = true;
+    // The desktop's list of recently used files that opened and saved files are added to; empty: none.
+    std::string DesktopRecentFile{};
 };
 
 // The main window: tabs of open files over the key grid, menus, tool bar and status bar.
@@ -185,6 +190,10 @@ public:
     FindAllCommand& FindAll() { return *Finder; }
     // The tabs' files as other programs change them.
     FileWatch& DiskFiles() { return *DiskWatch; }
+    // File > Recent Files.
+    RecentFiles& Recent() { return *RecentList; }
+    // Whether StartUp put the window where the last run left it; else the caller places it.
+    bool PlaceRestored() const;
     SkinEngine& Skins() { return *ActiveSkins; }
     Language InterfaceLanguage() const { return Lang; }
     void SetInterfaceLanguage(Language language) { Lang = language; }
@@ -239,6 +248,7 @@ private:
     DeviceCommands* Devices = nullptr;
     CompareCommands* Lookups = nullptr;
     FindAllCommand* Finder = nullptr;
+    RecentFiles* RecentList = nullptr;
     DeviceCopies* Copies = nullptr;
     StatusPanels* Panels = nullptr;
     MessageListDialog* MessageList = nullptr;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "database/EditorState.h"
 #include "database/ReadAhead.h"
 #include "database/Settings.h"
 #include "database/Workspace.h"
@@ -21,6 +22,7 @@
 #include "ui/history/RecoveryFiles.h"
 #include "ui/look/Texts.h"
 #include "ui/seams/AppFolders.h"
+#include "ui/window/WindowPlacement.h"
 
 namespace tessaly {
 
@@ -42,7 +44,19 @@ void WindowSession::RestoreWindow()
     const int height =
         std::clamp(Ctx.Config.WindowHeight(), MinWindowHeight, std::max(MinWindowHeight, available.height()));
     Ctx.Window.resize(width, height);
-    switch (Ctx.Config.WindowState() & 0xFF) {
+    const std::optional<WindowPlace> place = Ctx.PlaceFile.empty() ? std::nullopt : ReadWindowPlace(Ctx.PlaceFile);
+    if (place) {
+        std::vector<ScreenArea> screens;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            screens.push_back({screen->name(), screen->availableGeometry()});
+        }
+        const Placement placed =
+            PlaceOnScreens(QRect(place->X, place->Y, place->Width, place->Height),
+                           QString::fromStdString(place->Screen), screens, QSize(MinWindowWidth, MinWindowHeight));
+        Ctx.Window.setGeometry(placed.Frame);
+        Placed = true;
+    }
+    switch (place && place->Maximized ? 2 : Ctx.Config.WindowState() & 0xFF) {
     case 1:
         Ctx.Window.setWindowState(Qt::WindowMinimized);
         break;
@@ -134,6 +148,25 @@ void WindowSession::ShowHeldErrors()
     }
 }
 
+void WindowSession::KeepPlace()
+{
+    if (Ctx.PlaceFile.empty()) {
+        return;
+    }
+    const QMainWindow& window = Ctx.Window;
+    const bool normal = !window.isMaximized() && !window.isMinimized() && !window.isFullScreen();
+    const QRect frame = normal ? window.geometry() : window.normalGeometry();
+    if (!frame.isValid()) {
+        return; // never shown in its normal state: the place kept before still holds
+    }
+    WindowPlace place{frame.x(), frame.y(), frame.width(), frame.height(), window.isMaximized(), {}};
+    if (const QScreen* screen = window.screen()) {
+        place.Screen = screen->name().toStdString();
+    }
+    MakeFolderFor(Ctx.PlaceFile);
+    WriteWindowPlace(Ctx.PlaceFile, place);
+}
+
 bool WindowSession::Close()
 {
     Settings& config = Ctx.Config;
@@ -166,6 +199,7 @@ bool WindowSession::Close()
             }
         }
     }
+    KeepPlace();
     const QMainWindow& window = Ctx.Window;
     const Qt::WindowStates states = window.windowState();
     config.SetWindowState(states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0);

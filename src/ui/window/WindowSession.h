@@ -41,6 +41,8 @@ struct WindowSessionContext {
     std::function<void()> RefreshView;
     // The files of the last run, read ahead while the window was made; none in tests.
     DatabaseReadAhead* ReadAhead = nullptr;
+    // Where the window's place on the desktop is kept; empty: not kept.
+    std::string PlaceFile{};
 };
 
 // The window's size, state and column widths, the files left open with the tab in front and the
@@ -49,7 +51,10 @@ class WindowSession {
 public:
     explicit WindowSession(WindowSessionContext context) : Ctx(std::move(context)) {}
 
+    // Size, state and column widths from the settings; the place, screen and maximised state from the
+    // place file where there is one.
     void RestoreWindow();
+    bool PlaceRestored() const { return Placed; }
     // The files of the last run, then the named ones; an untitled file when none opened.
     void ReopenFiles();
     // While the named files open, an error waits until the window is on screen: true when held.
@@ -62,7 +67,10 @@ private:
     void ShowHeldErrors();
 
     WindowSessionContext Ctx;
+    void KeepPlace();
+
     bool HoldErrors = false;
+    bool Placed = false;
     std::vector<QString> HeldErrors;
 };
 
