@@ -28,6 +28,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/NoDevice.h"
 #include "support/RecordingReporter.h"
+#include "support/ScopedEnv.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceEdits.h"
@@ -635,6 +636,34 @@ TEST_F(MainWindowTest, LanguageFollowsDesktopAndSetting)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChooseInterfaceLanguage(c.Setting, c.Desktop), c.Expected) << c.Setting;
+    }
+}
+
+// A first start (no settings file: the automatic choice) speaks the desktop's language, read from
+// the environment as the program reads it.
+TEST_F(MainWindowTest, FirstStartSpeaksTheDesktopsLanguage)
+{
+    struct Case {
+        const char* Lang;
+        const char* EditMenu;
+    };
+    const Case cases[] = {
+        {"uk_UA.UTF-8", "Редагування"},
+        {"ru_RU.UTF-8", "Правка"},
+        {"de_DE.UTF-8", "Edit"},
+        {"C", "Edit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lang);
+        const test::ScopedEnv lang("LANG", std::string(c.Lang));
+        const test::ScopedEnv all("LC_ALL", std::nullopt);
+        const test::ScopedEnv messages("LC_MESSAGES", std::nullopt);
+        const test::ScopedEnv list("LANGUAGE", std::nullopt);
+        Form.reset();
+        Config = Settings();
+        ASSERT_EQ(Config.LanguageSetting(), LanguageAutomatic);
+        MainWindow& form = Start(DesktopLanguage());
+        EXPECT_EQ(Child<QMenu>(form, "MainMenuEdit").title().remove(QLatin1Char('&')), QString::fromUtf8(c.EditMenu));
     }
 }
 
