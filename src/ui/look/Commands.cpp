@@ -22,6 +22,8 @@ constexpr CommandRow CommandTable[] = {
     {Command::ExportText, "MainMenuExportText", {"Text (.txt)", "Text (.txt)"}, "", nullptr, NoHint, NeedFile},
     {Command::ExportExcel, "MainMenuExportExcel", {"Excel (.xlsx)", "Excel (.xlsx)"}, "", nullptr, NoHint, NeedFile},
     {Command::ExportFlipper, "MainMenuExportFlipper", {"Flipper Zero (.ibtn, .rfid)", "Flipper Zero (.ibtn, .rfid)"}, "", nullptr, NoHint, NeedFile},
+    {Command::ExportPdf, "MainMenuExportPdf", {"PDF…", "PDF…"}, "", nullptr, NoHint, NeedFile},
+    {Command::FilePrint, "MainMenuFilePrint", {"Печать…", "Print…"}, "Ctrl+P", nullptr, NoHint, NeedFile},
     {Command::Exit, "MainMenuExit", {"Выход", "Exit"}, "Ctrl+Q", nullptr, NoHint, Always},
     {Command::EditCut, "MainMenuEditCut", {"Вырезать", "Cut"}, "Ctrl+X", "ToolEditCut", {"Редактор - вырезать", "Edit - cut"}, NeedFile},
     {Command::EditCopy, "MainMenuEditCopy", {"Копировать", "Copy"}, "Ctrl+C", "ToolEditCopy", {"Редактор - копировать", "Edit - copy"}, NeedFile},

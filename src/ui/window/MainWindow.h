@@ -51,6 +51,7 @@ class RecoveryFiles;
 class RowClipboard;
 class SkinEngine;
 class OptionsDialog;
+class PrintCommands;
 class KeyOperationDialog;
 class TransferDialog;
 class SearchDialog;
@@ -180,6 +181,8 @@ public:
     // Compare with a file, a tab or the device; find in all files.
     CompareCommands& Comparisons() { return *Lookups; }
     FindAllCommand& FindAll() { return *Finder; }
+    // Print and the PDF export.
+    PrintCommands& Printing() { return *PrintUi; }
     // The tabs' files as other programs change them.
     FileWatch& DiskFiles() { return *DiskWatch; }
     SkinEngine& Skins() { return *ActiveSkins; }
@@ -235,6 +238,7 @@ private:
     CompareCommands* Lookups = nullptr;
     FindAllCommand* Finder = nullptr;
     DeviceCopies* Copies = nullptr;
+    PrintCommands* PrintUi = nullptr;
     StatusPanels* Panels = nullptr;
     MessageListDialog* MessageList = nullptr;
     KeyGrid* GridView = nullptr;
