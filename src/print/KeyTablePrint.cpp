@@ -53,8 +53,16 @@ struct PageLayout {
     int FooterTop = 0; // the page number's line
     int RowsPerPage = 1;
     std::array<int, 4> Columns{}; // left edges of row, type, code, comment
-    int CommentWidth = 0;
+    // Every row's text of the column fits it: its cells need no measuring.
+    std::array<bool, 4> Fits{};
 };
+
+// The width a cell's text has in the column.
+int Room(const PageLayout& layout, std::size_t column)
+{
+    const int right = column + 1 < layout.Columns.size() ? layout.Columns[column + 1] : layout.Width;
+    return std::max(0, right - layout.Columns[column] - 2 * layout.Padding);
+}
 
 PageLayout LayOut(QPaintDevice& device, const PrintJob& job)
 {
@@ -73,13 +81,16 @@ PageLayout LayOut(QPaintDevice& device, const PrintJob& job)
     layout.FooterTop = layout.Height - layout.Line;
     layout.RowsPerPage = std::max(1, (layout.FooterTop - layout.Line / 2 - layout.TableTop) / layout.Line);
 
-    int rowWidth = std::max(text.horizontalAdvance(QStringLiteral("000")), heading.horizontalAdvance(job.Texts.Row));
-    int typeWidth = heading.horizontalAdvance(job.Texts.KeyType);
-    int commentWidth = heading.horizontalAdvance(job.Texts.Comment);
+    // The widest text of each column, the rows' and the header's.
+    std::array<int, 4> widest{text.horizontalAdvance(QStringLiteral("000")), 0, 0, 0};
     for (const PrintedRow& row : job.Rows) {
-        typeWidth = std::max(typeWidth, text.horizontalAdvance(row.Type));
-        commentWidth = std::max(commentWidth, text.horizontalAdvance(row.Comment));
+        widest[1] = std::max(widest[1], text.horizontalAdvance(row.Type));
+        widest[2] = std::max(widest[2], text.horizontalAdvance(row.Code));
+        widest[3] = std::max(widest[3], text.horizontalAdvance(row.Comment));
     }
+    int rowWidth = std::max(widest[0], heading.horizontalAdvance(job.Texts.Row));
+    int typeWidth = std::max(widest[1], heading.horizontalAdvance(job.Texts.KeyType));
+    int commentWidth = std::max(widest[3], heading.horizontalAdvance(job.Texts.Comment));
     // Both sides' padding, and some room between a text and the next column.
     const int gap = 4 * layout.Padding;
     rowWidth += gap;
@@ -94,23 +105,26 @@ PageLayout LayOut(QPaintDevice& device, const PrintJob& job)
         commentWidth = commentWidth * roomForFixed / fixed;
     }
     layout.Columns = {0, rowWidth, rowWidth + typeWidth, layout.Width - commentWidth};
-    layout.CommentWidth = commentWidth;
+    for (std::size_t column = 0; column < widest.size(); ++column) {
+        layout.Fits[column] = widest[column] <= Room(layout, column);
+    }
     return layout;
 }
 
-void DrawCell(QPainter& painter, const PageLayout& layout, int left, int right, int top, const QString& text)
+void DrawRow(QPainter& painter, const PageLayout& layout, int top, const std::array<QString, 4>& cells, bool measure)
 {
-    const QRect cell(left + layout.Padding, top, std::max(0, right - left - 2 * layout.Padding), layout.Line);
-    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, cell.width());
-    painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, shown);
-}
-
-void DrawRow(QPainter& painter, const PageLayout& layout, int top, const std::array<QString, 4>& cells)
-{
+    const QFontMetrics metrics = painter.fontMetrics();
+    // Each text on its baseline, centred in the row.
+    const int baseline = top + (layout.Line + metrics.ascent() - metrics.descent()) / 2;
     for (std::size_t column = 0; column < cells.size(); ++column) {
-        const int left = layout.Columns[column];
-        const int right = column + 1 < cells.size() ? layout.Columns[column + 1] : layout.Width;
-        DrawCell(painter, layout, left, right, top, cells[column]);
+        const QString& text = cells[column];
+        if (text.isEmpty()) {
+            continue;
+        }
+        const int room = Room(layout, column);
+        const bool elide = (measure || !layout.Fits[column]) && metrics.horizontalAdvance(text) > room;
+        painter.drawText(QPoint(layout.Columns[column] + layout.Padding, baseline),
+                         elide ? metrics.elidedText(text, Qt::ElideRight, room) : text);
     }
 }
 
@@ -132,7 +146,7 @@ void DrawPage(QPainter& painter, const PageLayout& layout, const PrintJob& job, 
                      painter.fontMetrics().elidedText(job.Title, Qt::ElideMiddle, titleRoom.width()));
 
     const int headerTop = layout.TableTop - layout.Line - layout.Line / 4;
-    DrawRow(painter, layout, headerTop, {job.Texts.Row, job.Texts.KeyType, job.Texts.KeyCode, job.Texts.Comment});
+    DrawRow(painter, layout, headerTop, {job.Texts.Row, job.Texts.KeyType, job.Texts.KeyCode, job.Texts.Comment}, true);
     painter.fillRect(QRect(0, layout.TableTop - rule - layout.Line / 8, layout.Width, rule), Qt::black);
 
     painter.setFont(plain);
@@ -145,7 +159,7 @@ void DrawPage(QPainter& painter, const PageLayout& layout, const PrintJob& job, 
             painter.fillRect(QRect(0, top, layout.Width, layout.Line), QColor(0xee, 0xee, 0xee));
         }
         const PrintedRow& row = job.Rows[i];
-        DrawRow(painter, layout, top, {row.Row, row.Type, row.Code, row.Comment});
+        DrawRow(painter, layout, top, {row.Row, row.Type, row.Code, row.Comment}, false);
     }
 
     painter.fillRect(QRect(0, layout.FooterTop - rule, layout.Width, rule), Qt::black);
