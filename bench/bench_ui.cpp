@@ -146,7 +146,10 @@ struct UnpluggedDevice {
 
 // The editor in this process with the 32 files open, the last one's grid showing.
 struct Editor {
-    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, Language::English, Absent.Link, false}) { ShowEditor(Form); }
+    Editor() : Form({Config, Files().SettingsPath, Messages, Dialogs, Language::English, Absent.Link, false})
+    {
+        ShowEditor(Form);
+    }
     QTableView& Grid() { return *Form.findChild<QTableView*>(QStringLiteral("KeyGrid")); }
 
     Settings Config;

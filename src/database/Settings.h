@@ -69,7 +69,7 @@ struct FontName : Kind<std::string, std::string_view, 256, bool> {
     LIST(ColumnWidth, 131120, Int32, 3, (28, 65, 270))                                                                 \
     FIELD(WindowState, 131132, Int32, 0) /* only its low byte means anything */                                        \
     FIELD(WorkMode, 131136, Mode, DefaultWorkMode)                                                                     \
-    FIELD(LanguageSetting, 131140, Int32, LanguageAutomatic)                                                         \
+    FIELD(LanguageSetting, 131140, Int32, LanguageAutomatic)                                                           \
     FIELD(SkinIndex, 131144, Int32, 1)                                                                                 \
     FIELD(SavePolicy, 131148, Int32, SaveAsk)                                                                          \
     FIELD(GridFontName, 131152, FontName, "Tahoma")                                                                    \
