@@ -19,7 +19,6 @@ namespace tessaly {
 namespace {
 
 constexpr double MarginMillimetres = 15.0;
-constexpr double MillimetresPerInch = 25.4;
 // The PDF's resolution: fine enough that text placed in whole units keeps its look.
 constexpr int PdfResolution = 1200;
 
@@ -135,7 +134,6 @@ void DrawPage(QPainter& painter, const PageLayout& layout, const PrintJob& job, 
     bold.setBold(true);
     const int rule = std::max(1, layout.Line / 20);
 
-    painter.setFont(bold);
     const QRect titleLine(0, 0, layout.Width, layout.Line);
     painter.setFont(plain);
     const int dateWidth = painter.fontMetrics().horizontalAdvance(job.Printed) + layout.Padding;
