@@ -99,6 +99,10 @@ TEST_F(PrintTest, FiveHundredRowsPageByPageInTheInterfaceLanguage)
          {"№", "Тип ключа", "Код ключа", "Комментарий"},
          "Страница %1 из %2",
          "Выгружено 500 строк в «rows.pdf»."},
+        {Language::Ukrainian,
+         {"№", "Тип ключа", "Код ключа", "Коментар"},
+         "Сторінка %1 з %2",
+         "Експортовано 500 рядків до «rows.pdf»."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Lang));
@@ -211,15 +215,22 @@ TEST_F(PrintTest, CtrlPShowsThePreviewOfTheTable)
     MainWindow& form = Start();
     FillRows(form, 0, 499);
     const int pages = test::PdfPageCount(ExportPdf(form, "same.pdf"));
-    EXPECT_EQ(form.Action(Command::FilePrint)->text(), "Print…");
-    EXPECT_EQ(form.Action(Command::ExportPdf)->text(), "PDF…");
 
-    for (const auto& [language, title] :
-         {std::pair{Language::English, "Print Preview of Data Base 1"},
-          std::pair{Language::Russian, "Предварительный просмотр печати: Data Base 1"}}) {
-        SCOPED_TRACE(title);
-        form.SetInterfaceLanguage(language);
+    const struct {
+        Language Lang;
+        const char* Title;
+        const char* Print; // the menu's captions
+        const char* Pdf;
+    } cases[] = {
+        {Language::English, "Print Preview of Data Base 1", "Print…", "PDF…"},
+        {Language::Russian, "Предварительный просмотр печати: Data Base 1", "Печать…", "PDF…"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        form.SetInterfaceLanguage(c.Lang);
         form.ApplyMainCaptions();
+        EXPECT_EQ(form.Action(Command::FilePrint)->text().toStdString(), c.Print);
+        EXPECT_EQ(form.Action(Command::ExportPdf)->text().toStdString(), c.Pdf);
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         QTest::keyClick(&form.Grid(), Qt::Key_P, Qt::ControlModifier);
@@ -227,7 +238,7 @@ TEST_F(PrintTest, CtrlPShowsThePreviewOfTheTable)
         ASSERT_NE(preview, nullptr);
         EXPECT_TRUE(preview->isVisible());
         EXPECT_EQ(preview->windowModality(), Qt::ApplicationModal);
-        EXPECT_EQ(preview->windowTitle().toStdString(), title);
+        EXPECT_EQ(preview->windowTitle().toStdString(), c.Title);
         auto* widget = preview->findChild<QPrintPreviewWidget*>();
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->pageCount(), pages);
