@@ -5,15 +5,16 @@ TESSALY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages that building and running the programs need (scripts/run, scripts/package); the
 # translation tools build the catalogues of translations/ into the editor.
-TESSALY_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libqt6svg6 qt6-translations-l10n
+TESSALY_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6printsupport6 qt6-tools-dev qt6-l10n-tools libqt6svg6 qt6-translations-l10n
     libudev-dev libxlsxwriter-dev libzip-dev libexpat1-dev libsodium-dev librsvg2-bin)
 
 # What the tests, the benchmarks, the fuzz targets and the format check need besides (scripts/test,
 # scripts/bench, scripts/fuzz): GoogleTest and Google Benchmark, clang with libFuzzer, clang-format,
 # Python for the workbook check, the desktop entry, AppStream and manual page checkers, and the
-# minisign program that signs the update tests' files.
+# minisign program that signs the update tests' files, and poppler's tools and a known font for
+# reading the printed PDFs back.
 TESSALY_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format python3
-    desktop-file-utils appstream man-db minisign)
+    desktop-file-utils appstream man-db minisign poppler-utils fonts-dejavu-core)
 
 # Seconds to wait for another package manager (an unattended upgrade after boot, say) to finish.
 TESSALY_LOCK_WAIT=300

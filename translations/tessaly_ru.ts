@@ -339,6 +339,10 @@
         <source>Recent Files</source>
         <translation>Последние файлы</translation>
     </message>
+    <message>
+        <source>Print…</source>
+        <translation>Печать…</translation>
+    </message>
 </context>
 <context>
     <name>CommentDelegate</name>
@@ -1367,6 +1371,44 @@ Check the file; copy the backup over it if needed, then remove the backup.</sour
     <message>
         <source>Export</source>
         <translation>Экспорт</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCommands</name>
+    <message>
+        <source>Print Preview of %1</source>
+        <translation>Предварительный просмотр печати: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n rows to %1.</source>
+        <translation>
+            <numerusform>Выгружена %n строка в «%1».</numerusform>
+            <numerusform>Выгружены %n строки в «%1».</numerusform>
+            <numerusform>Выгружено %n строк в «%1».</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PrintTable</name>
+    <message>
+        <source>Row</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Key type</source>
+        <translation>Тип ключа</translation>
+    </message>
+    <message>
+        <source>Key code</source>
+        <translation>Код ключа</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Страница %1 из %2</translation>
     </message>
 </context>
 <context>

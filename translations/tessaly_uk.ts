@@ -339,6 +339,10 @@
         <source>Recent Files</source>
         <translation>Останні файли</translation>
     </message>
+    <message>
+        <source>Print…</source>
+        <translation>Друк…</translation>
+    </message>
 </context>
 <context>
     <name>CommentDelegate</name>
@@ -1367,6 +1371,44 @@ Check the file; copy the backup over it if needed, then remove the backup.</sour
     <message>
         <source>Export</source>
         <translation>Експорт</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCommands</name>
+    <message>
+        <source>Print Preview of %1</source>
+        <translation>Попередній перегляд друку: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n rows to %1.</source>
+        <translation>
+            <numerusform>Експортовано %n рядок до «%1».</numerusform>
+            <numerusform>Експортовано %n рядки до «%1».</numerusform>
+            <numerusform>Експортовано %n рядків до «%1».</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PrintTable</name>
+    <message>
+        <source>Row</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Key type</source>
+        <translation>Тип ключа</translation>
+    </message>
+    <message>
+        <source>Key code</source>
+        <translation>Код ключа</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Коментар</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Сторінка %1 з %2</translation>
     </message>
 </context>
 <context>

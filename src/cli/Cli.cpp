@@ -28,7 +28,7 @@
 #include "keys/Cp1251.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyRecord.h"
-#ifdef TESSALY_CLI_UPDATE
+#if defined(TESSALY_CLI_UPDATE) || defined(TESSALY_CLI_PDF)
 #include "cli/UpdateProgram.h"
 #endif
 
@@ -66,6 +66,12 @@ constexpr std::string_view HelpText =
     "                             read Flipper Zero key files (.ibtn, .rfid), one row per file\n"
     "  export flipper [--mode 0|1|2] IN.db DIR\n"
     "                             write one Flipper Zero key file per row that has a Flipper form\n"
+#ifdef TESSALY_CLI_PDF
+    "  export pdf [--mode 0|1|2] IN.db OUT.pdf\n"
+    "                             write the rows that hold a key or a comment as a table to print,\n"
+    "                             as the editor's File > Export > PDF does (A4, or Letter where the\n"
+    "                             locale measures in US units)\n"
+#endif
     "  read-key [--into FILE.db --row N]\n"
     "                             wait for a key at the device and print it; with --into store it\n"
     "                             into row N (000 to 499) of a database file\n"
@@ -606,6 +612,11 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
     if (command == "export" && args.size() > 1 && args[1] == "flipper") {
         return RunFlipperExport(args, out, err);
     }
+#ifdef TESSALY_CLI_PDF
+    if (command == "export" && args.size() > 1 && args[1] == "pdf") {
+        return RunHelperProgram("tessaly-cli-pdf", "export pdf", args, out, err);
+    }
+#endif
     if (command == "import") {
         return RunImport(args, out, err);
     }

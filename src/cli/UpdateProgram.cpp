@@ -13,7 +13,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr const char* ProgramName = "tessaly-cli-update";
+constexpr const char* UpdateProgramName = "tessaly-cli-update";
 
 bool IsExecutableFile(const std::filesystem::path& path)
 {
@@ -23,11 +23,11 @@ bool IsExecutableFile(const std::filesystem::path& path)
 
 } // namespace
 
-std::string FindUpdateProgram(const std::string& toolPath)
+std::string FindHelperProgram(const std::string& toolPath, const char* programName)
 {
     const std::filesystem::path folder = std::filesystem::path(toolPath).parent_path();
     for (const std::filesystem::path& candidate :
-         {folder / TESSALY_UPDATE_PROGRAM_DIR / ProgramName, folder / ProgramName}) {
+         {folder / TESSALY_UPDATE_PROGRAM_DIR / programName, folder / programName}) {
         if (IsExecutableFile(candidate)) {
             return candidate.lexically_normal().string();
         }
@@ -35,15 +35,26 @@ std::string FindUpdateProgram(const std::string& toolPath)
     return {};
 }
 
+std::string FindUpdateProgram(const std::string& toolPath)
+{
+    return FindHelperProgram(toolPath, UpdateProgramName);
+}
+
 int RunUpdateProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    return RunHelperProgram(UpdateProgramName, "check-update", args, out, err);
+}
+
+int RunHelperProgram(const char* programName, const std::string& command, const std::vector<std::string>& args,
+                     std::ostream& out, std::ostream& err)
 {
     // The kernel's link names the tool's own file even when it was started through a symbolic link
     // or by a bare name from PATH.
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::string program = error ? std::string() : FindUpdateProgram(self.string());
+    const std::string program = error ? std::string() : FindHelperProgram(self.string(), programName);
     if (program.empty()) {
-        err << "tessaly-cli: check-update needs " << ProgramName << ", which is not installed with this tool\n";
+        err << "tessaly-cli: " << command << " needs " << programName << ", which is not installed with this tool\n";
         return ExitFailure;
     }
 

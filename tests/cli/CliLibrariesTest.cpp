@@ -140,6 +140,32 @@ TEST(CliLibraries, TheUpdateProgramIsFoundBesideTheToolsOwnFile)
 }
 #endif
 
+#ifdef TESSALY_CLI_PDF
+// export pdf loads Qt in its own program, found beside the tool's file; a tool copied without it
+// says what is missing and writes nothing.
+TEST(CliLibraries, ThePdfExportRunsInAProgramOfItsOwn)
+{
+    test::TempDir dir;
+    const std::string db = dir.File("keys.db");
+    std::vector<std::uint8_t> image(500 * KeyRecordSize, 0);
+    image[0] = 1;
+    test::WriteBytes(db, image);
+
+    const ProgramRun report = LoaderReport("export pdf '" + db + "' '" + dir.File("keys.pdf") + "'");
+    EXPECT_EQ(report.Status, ExitSuccess);
+    EXPECT_TRUE(MapsQt(report.Output)) << report.Output;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("keys.pdf")));
+
+    const LoneTool copy;
+    ASSERT_FALSE(copy.Folder.empty());
+    const ProgramRun run =
+        RunProgram("'" + copy.Path + "' export pdf '" + db + "' '" + dir.File("lone.pdf") + "' 2>&1");
+    EXPECT_EQ(run.Status, ExitFailure);
+    EXPECT_EQ(run.Output, "tessaly-cli: export pdf needs tessaly-cli-pdf, which is not installed with this tool\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("lone.pdf")));
+}
+#endif
+
 // Without the workbook module a workbook command fails with a message that names it, nothing is
 // written, and the other commands are unaffected.
 TEST(CliLibraries, AWorkbookCommandWithoutItsModuleSaysWhatIsMissing)

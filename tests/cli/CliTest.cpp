@@ -176,6 +176,11 @@ TEST(CliHelpTest, NamesEveryCommandFormOfTheReadme)
                 continue;
             }
 #endif
+#ifndef TESSALY_CLI_PDF
+            if (form.starts_with("export pdf")) {
+                continue;
+            }
+#endif
             SCOPED_TRACE(form);
             EXPECT_NE(help.find("  " + form), std::string::npos);
             ++forms;

@@ -13,6 +13,7 @@ expected="bin/tessaly
 bin/tessaly-cli
 bin/tessaly-devsim
 lib/udev/rules.d/70-tessaly-hid.rules
+libexec/tessaly/tessaly-cli-pdf
 libexec/tessaly/tessaly-cli-update
 libexec/tessaly/tessaly_network.so
 libexec/tessaly/tessaly_workbook.so
@@ -98,6 +99,8 @@ db="$prefix/keys.db"
 { printf '\001'; head -c 30499 /dev/zero; } >"$db"
 "$prefix/bin/tessaly-cli" export xlsx "$db" "$prefix/keys.xlsx" && [ -s "$prefix/keys.xlsx" ] ||
     fail "installed tessaly-cli export xlsx does not reach $prefix/libexec/tessaly/tessaly_workbook.so"
+"$prefix/bin/tessaly-cli" export pdf "$db" "$prefix/keys.pdf" && [ -s "$prefix/keys.pdf" ] ||
+    fail "installed tessaly-cli export pdf does not reach $prefix/libexec/tessaly/tessaly-cli-pdf"
 update=$(env -u http_proxy -u https_proxy -u all_proxy "$prefix/bin/tessaly-cli" check-update --server http://127.0.0.1:9 2>&1 || true)
 grep -q "The server does not respond." <<<"$update" ||
     fail "installed check-update does not reach $prefix/libexec/tessaly/tessaly_network.so: $update"

@@ -202,10 +202,13 @@ TEST_F(WindowTextsTest, NoEnglishIsLeftInTheUkrainianMenusPopupsAndHints)
 {
     MainWindow& form = Start();
     Speak(Language::Ukrainian);
-    const std::set<QString> names = {"Text (.txt)",        "Excel (.xlsx)",
-                                     "Zorra Lark Tessaly", "Zorra Tessaly V1.00-1.03",
-                                     "VIZIT_DM  (*.viz)",  "Flipper Zero (.ibtn, .rfid)"};
-    const std::set<QString> namedByTheirStep = {"MainMenuEditUndo", "MainMenuEditRedo", "PopUpUndo", "PopUpRedo"};
+    const std::set<QString> names = {"Text (.txt)",
+                                     "Excel (.xlsx)",
+                                     "Zorra Lark Tessaly",
+                                     "Zorra Tessaly V1.00-1.03",
+                                     "VIZIT_DM  (*.viz)",
+                                     "Flipper Zero (.ibtn, .rfid)",
+                                     "PDF…"};
     // The window's own menus; a submenu a feature hangs on a command (Compare with…) is that
     // feature's to test.
     std::set<QString> ownMenus = {"GridPopup"};
@@ -225,7 +228,7 @@ TEST_F(WindowTextsTest, NoEnglishIsLeftInTheUkrainianMenusPopupsAndHints)
         for (QAction* action : menu.actions()) {
             if (action->menu() != nullptr && ownMenus.count(action->menu()->objectName()) == 1) {
                 walk(*action->menu());
-            } else if (!action->isSeparator() && namedByTheirStep.count(action->objectName()) == 0) {
+            } else if (!action->isSeparator()) {
                 check(action->objectName(), action->text());
             }
         }

@@ -29,6 +29,8 @@ constexpr CommandRow CommandTable[] = {
     {Command::ExportText, "MainMenuExportText", PlainName("Text (.txt)"), "", nullptr, NoHint, NeedFile},
     {Command::ExportExcel, "MainMenuExportExcel", PlainName("Excel (.xlsx)"), "", nullptr, NoHint, NeedFile},
     {Command::ExportFlipper, "MainMenuExportFlipper", PlainName("Flipper Zero (.ibtn, .rfid)"), "", nullptr, NoHint, NeedFile},
+    {Command::ExportPdf, "MainMenuExportPdf", PlainName("PDF…"), "", nullptr, NoHint, NeedFile},
+    {Command::FilePrint, "MainMenuFilePrint", TESSALY_TEXT("Commands", "Print…"), "Ctrl+P", nullptr, NoHint, NeedFile},
     {Command::Exit, "MainMenuExit", TESSALY_TEXT("Commands", "Exit"), "Ctrl+Q", nullptr, NoHint, Always},
     {Command::EditCut, "MainMenuEditCut", TESSALY_TEXT("Commands", "Cut"), "Ctrl+X", "ToolEditCut", TESSALY_TEXT("CommandHints", "Edit - cut"), NeedFile},
     {Command::EditCopy, "MainMenuEditCopy", TESSALY_TEXT("Commands", "Copy"), "Ctrl+C", "ToolEditCopy", TESSALY_TEXT("CommandHints", "Edit - copy"), NeedFile},

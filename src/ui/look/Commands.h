@@ -38,6 +38,8 @@ enum class Command : int {
     ExportText,
     ExportExcel,
     ExportFlipper,
+    ExportPdf,
+    FilePrint,
     Exit,
     EditCut,
     EditCopy,

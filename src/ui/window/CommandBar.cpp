@@ -91,9 +91,11 @@ void CommandBar::AddMenuEntries()
     Menus[FileMenu]->addSeparator();
     add(ImportMenu, {Command::ImportText, Command::ImportExcel, Command::ImportZorraLark, Command::ImportV103,
                      Command::ImportVizitDM, Command::ImportFlipper});
-    add(ExportMenu, {Command::ExportText, Command::ExportExcel, Command::ExportFlipper});
+    add(ExportMenu, {Command::ExportText, Command::ExportExcel, Command::ExportFlipper, Command::ExportPdf});
     Menus[FileMenu]->addMenu(Menus[ImportMenu]);
     Menus[FileMenu]->addMenu(Menus[ExportMenu]);
+    Menus[FileMenu]->addSeparator();
+    add(FileMenu, {Command::FilePrint});
     Menus[FileMenu]->addSeparator();
     add(FileMenu, {Command::Exit});
     add(EditMenu, {Command::EditUndo, Command::EditRedo});

@@ -35,6 +35,7 @@
 #include "ui/look/Texts.h"
 #include "ui/options/OptionsDialog.h"
 #include "ui/options/Skins.h"
+#include "ui/print/PrintCommands.h"
 #include "ui/seams/AppFolders.h"
 #include "ui/seams/FirstPaint.h"
 #include "ui/search/FindAllCommand.h"
@@ -184,6 +185,11 @@ void MainWindow::ConnectLookupCommands()
                                [this](const QString& text) { ReportError(text); }},
                               *this);
     connect(Action(Command::DeviceBackups), &QAction::triggered, Copies, &DeviceCopies::OpenDeviceBackup);
+    PrintUi = new PrintCommands({*Workspace_, *GridView, *FileTabs, Ctx.Config, Ctx.Dialogs, *FileReporter,
+                                 [this] { return Lang; }, [this](const StatusLine& text) { ShowStatus(text); }},
+                                *this);
+    connect(Action(Command::FilePrint), &QAction::triggered, PrintUi, &PrintCommands::Print);
+    connect(Action(Command::ExportPdf), &QAction::triggered, PrintUi, &PrintCommands::ExportPdf);
 }
 
 void MainWindow::ConnectFileWatch()

@@ -53,6 +53,7 @@ class RecoveryFiles;
 class RowClipboard;
 class SkinEngine;
 class OptionsDialog;
+class PrintCommands;
 class KeyOperationDialog;
 class TransferDialog;
 class SearchDialog;
@@ -188,6 +189,8 @@ public:
     // Compare with a file, a tab or the device; find in all files.
     CompareCommands& Comparisons() { return *Lookups; }
     FindAllCommand& FindAll() { return *Finder; }
+    // Print and the PDF export.
+    PrintCommands& Printing() { return *PrintUi; }
     // The tabs' files as other programs change them.
     FileWatch& DiskFiles() { return *DiskWatch; }
     // File > Recent Files.
@@ -250,6 +253,7 @@ private:
     FindAllCommand* Finder = nullptr;
     RecentFiles* RecentList = nullptr;
     DeviceCopies* Copies = nullptr;
+    PrintCommands* PrintUi = nullptr;
     StatusPanels* Panels = nullptr;
     MessageListDialog* MessageList = nullptr;
     KeyGrid* GridView = nullptr;
