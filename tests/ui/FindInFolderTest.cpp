@@ -243,6 +243,14 @@ TEST_F(FindInFolderTest, CancelAndClosingStopTheSearch)
     Dialog().reject();
     WaitForEnd();
     EXPECT_TRUE(Dialog().CountLine().text().startsWith("The search was cancelled after"));
+
+    // Find in all files while a folder search runs: the list gets none of its hits.
+    Dialog().SearchStartButton().click();
+    Form->FindAll().FindInAllFiles();
+    WaitForEnd();
+    EXPECT_EQ(Dialog().Kind(), FindAllDialog::ListKind::OpenFiles);
+    EXPECT_EQ(Dialog().Hits().topLevelItemCount(), 0);
+    EXPECT_TRUE(Dialog().CountLine().text().isEmpty());
 }
 
 TEST_F(FindInFolderTest, AListFullOfHitsStopsTheSearch)

@@ -488,6 +488,11 @@ void FindAllDialog::TakeFolderProgress()
     if (SearchFinished) {
         return; // a notice of an earlier search, or one already shown
     }
+    if (Listing != ListKind::FolderText && Listing != ListKind::FolderKey) {
+        // The list shows something else now: what the cancelled search found last goes nowhere.
+        SearchFinished = progress.Finished;
+        return;
+    }
     const bool first = HitList->topLevelItemCount() == 0;
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(progress.NewHits.size()));
