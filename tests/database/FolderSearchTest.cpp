@@ -115,7 +115,7 @@ TEST(FolderSearchTest, CancelEndsTheSearchWithoutFurtherCallbacks)
 {
     TempDir dir;
     for (int i = 0; i < 40; ++i) {
-        WriteDatabase(dir.File("f" + std::to_string(i) + ".db"), 500, {0}, "x");
+        WriteDatabase(dir.File(std::string("f").append(std::to_string(i)).append(".db")), 500, {0}, "x");
     }
     std::atomic<bool> cancel{false};
     FolderSearchRequest request;
