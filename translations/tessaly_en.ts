@@ -57,6 +57,48 @@
             <numerusform>%n keys are stored more than once.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n files searched so far; found: %1.</source>
+        <translation>
+            <numerusform>%n file searched so far; found: %1.</numerusform>
+            <numerusform>%n files searched so far; found: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files searched; found: %1.</source>
+        <translation>
+            <numerusform>%n file searched; found: %1.</numerusform>
+            <numerusform>%n files searched; found: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing found in %n files searched.</source>
+        <translation>
+            <numerusform>Nothing found in %n file searched.</numerusform>
+            <numerusform>Nothing found in %n files searched.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search was cancelled after %n files; found: %1.</source>
+        <translation>
+            <numerusform>The search was cancelled after %n file; found: %1.</numerusform>
+            <numerusform>The search was cancelled after %n files; found: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search stopped at %1 hits after %n files. Narrow it down to see the rest.</source>
+        <translation>
+            <numerusform>The search stopped at %1 hits after %n file. Narrow it down to see the rest.</numerusform>
+            <numerusform>The search stopped at %1 hits after %n files. Narrow it down to see the rest.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files or folders were skipped: not databases, or not readable.</source>
+        <translation>
+            <numerusform>%n file or folder was skipped: not a database, or not readable.</numerusform>
+            <numerusform>%n files or folders were skipped: not databases, or not readable.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FlipperFiles</name>

@@ -343,6 +343,14 @@
         <source>Print…</source>
         <translation>Печать…</translation>
     </message>
+    <message>
+        <source>Find in Folder…</source>
+        <translation>Найти в папке…</translation>
+    </message>
+    <message>
+        <source>Find the Key at the Device in Folder…</source>
+        <translation>Найти ключ с устройства в папке…</translation>
+    </message>
 </context>
 <context>
     <name>CommentDelegate</name>
@@ -847,6 +855,86 @@ To put it back, open that copy (File &gt; Open) and upload it to the device (F12
     <message>
         <source>Duplicate keys</source>
         <translation>Повторяющиеся ключи</translation>
+    </message>
+    <message>
+        <source>Find in Folder</source>
+        <translation>Поиск в папке</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Папка:</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Обзор…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Key:</source>
+        <translation>Ключ:</translation>
+    </message>
+    <message>
+        <source>%1, code %2</source>
+        <translation>%1, код %2</translation>
+    </message>
+    <message>
+        <source>Choose a folder to search.</source>
+        <translation>Выберите папку для поиска.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be searched.</source>
+        <translation>Папку %1 не удаётся просмотреть.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files searched so far; found: %1.</source>
+        <translation>
+            <numerusform>Пока просмотрен %n файл; найдено: %1.</numerusform>
+            <numerusform>Пока просмотрено %n файла; найдено: %1.</numerusform>
+            <numerusform>Пока просмотрено %n файлов; найдено: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files searched; found: %1.</source>
+        <translation>
+            <numerusform>Просмотрен %n файл; найдено: %1.</numerusform>
+            <numerusform>Просмотрено %n файла; найдено: %1.</numerusform>
+            <numerusform>Просмотрено %n файлов; найдено: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing found in %n files searched.</source>
+        <translation>
+            <numerusform>Ничего не найдено: просмотрен %n файл.</numerusform>
+            <numerusform>Ничего не найдено: просмотрено %n файла.</numerusform>
+            <numerusform>Ничего не найдено: просмотрено %n файлов.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search was cancelled after %n files; found: %1.</source>
+        <translation>
+            <numerusform>Поиск отменён: просмотрен %n файл; найдено: %1.</numerusform>
+            <numerusform>Поиск отменён: просмотрено %n файла; найдено: %1.</numerusform>
+            <numerusform>Поиск отменён: просмотрено %n файлов; найдено: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search stopped at %1 hits after %n files. Narrow it down to see the rest.</source>
+        <translation>
+            <numerusform>Поиск остановлен на %1 совпадениях: просмотрен %n файл. Уточните запрос, чтобы увидеть остальные.</numerusform>
+            <numerusform>Поиск остановлен на %1 совпадениях: просмотрено %n файла. Уточните запрос, чтобы увидеть остальные.</numerusform>
+            <numerusform>Поиск остановлен на %1 совпадениях: просмотрено %n файлов. Уточните запрос, чтобы увидеть остальные.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files or folders were skipped: not databases, or not readable.</source>
+        <translation>
+            <numerusform>Пропущено файлов и папок: %n (не базы данных или нет доступа).</numerusform>
+            <numerusform>Пропущено файлов и папок: %n (не базы данных или нет доступа).</numerusform>
+            <numerusform>Пропущено файлов и папок: %n (не базы данных или нет доступа).</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -106,11 +106,11 @@
     </message>
     <message>
         <source>Download DB from device</source>
-        <translation>Зчитати БД із приладу</translation>
+        <translation>Зчитати БД із пристрою</translation>
     </message>
     <message>
         <source>Upload DB to device</source>
-        <translation>Записати БД у прилад</translation>
+        <translation>Записати БД у пристрій</translation>
     </message>
 </context>
 <context>
@@ -343,6 +343,14 @@
         <source>Print…</source>
         <translation>Друк…</translation>
     </message>
+    <message>
+        <source>Find in Folder…</source>
+        <translation>Знайти в теці…</translation>
+    </message>
+    <message>
+        <source>Find the Key at the Device in Folder…</source>
+        <translation>Знайти ключ із пристрою в теці…</translation>
+    </message>
 </context>
 <context>
     <name>CommentDelegate</name>
@@ -425,7 +433,7 @@
     </message>
     <message>
         <source>The folder &quot;%1&quot; cannot be created.</source>
-        <translation>Не вдається створити папку &quot;%1&quot;.</translation>
+        <translation>Не вдається створити теку &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Not enough disk space for &quot;%1&quot;.</source>
@@ -847,6 +855,86 @@ To put it back, open that copy (File &gt; Open) and upload it to the device (F12
     <message>
         <source>Duplicate keys</source>
         <translation>Ключі, що повторюються</translation>
+    </message>
+    <message>
+        <source>Find in Folder</source>
+        <translation>Пошук у теці</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Тека:</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Огляд…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Key:</source>
+        <translation>Ключ:</translation>
+    </message>
+    <message>
+        <source>%1, code %2</source>
+        <translation>%1, код %2</translation>
+    </message>
+    <message>
+        <source>Choose a folder to search.</source>
+        <translation>Оберіть теку для пошуку.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be searched.</source>
+        <translation>Теку %1 не вдається переглянути.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files searched so far; found: %1.</source>
+        <translation>
+            <numerusform>Поки що переглянуто %n файл; знайдено: %1.</numerusform>
+            <numerusform>Поки що переглянуто %n файли; знайдено: %1.</numerusform>
+            <numerusform>Поки що переглянуто %n файлів; знайдено: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files searched; found: %1.</source>
+        <translation>
+            <numerusform>Переглянуто %n файл; знайдено: %1.</numerusform>
+            <numerusform>Переглянуто %n файли; знайдено: %1.</numerusform>
+            <numerusform>Переглянуто %n файлів; знайдено: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing found in %n files searched.</source>
+        <translation>
+            <numerusform>Нічого не знайдено: переглянуто %n файл.</numerusform>
+            <numerusform>Нічого не знайдено: переглянуто %n файли.</numerusform>
+            <numerusform>Нічого не знайдено: переглянуто %n файлів.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search was cancelled after %n files; found: %1.</source>
+        <translation>
+            <numerusform>Пошук скасовано: переглянуто %n файл; знайдено: %1.</numerusform>
+            <numerusform>Пошук скасовано: переглянуто %n файли; знайдено: %1.</numerusform>
+            <numerusform>Пошук скасовано: переглянуто %n файлів; знайдено: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The search stopped at %1 hits after %n files. Narrow it down to see the rest.</source>
+        <translation>
+            <numerusform>Пошук зупинено на %1 збігах: переглянуто %n файл. Уточніть запит, щоб побачити решту.</numerusform>
+            <numerusform>Пошук зупинено на %1 збігах: переглянуто %n файли. Уточніть запит, щоб побачити решту.</numerusform>
+            <numerusform>Пошук зупинено на %1 збігах: переглянуто %n файлів. Уточніть запит, щоб побачити решту.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files or folders were skipped: not databases, or not readable.</source>
+        <translation>
+            <numerusform>Пропущено файлів і тек: %n (не бази даних або немає доступу).</numerusform>
+            <numerusform>Пропущено файлів і тек: %n (не бази даних або немає доступу).</numerusform>
+            <numerusform>Пропущено файлів і тек: %n (не бази даних або немає доступу).</numerusform>
+        </translation>
     </message>
 </context>
 <context>

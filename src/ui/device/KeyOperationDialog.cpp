@@ -170,8 +170,28 @@ void KeyOperationDialog::RequestKey()
     SendStep([this] { return tessaly::RequestKey(Link); }, AwaitKey);
 }
 
+void KeyOperationDialog::StartKeyLookup()
+{
+    ClosingFlag = false;
+    CurrentRow = 0;
+    LastRow = 0;
+    KeyReadLayout();
+    ShowFor(ModeLookup, ReadingTitle);
+    RequestKey();
+}
+
 void KeyOperationDialog::StoreReadKey(const KeyMessage& message)
 {
+    if (DialogMode == ModeLookup) {
+        // A key of a type no record can hold is not looked for: the device is asked for another.
+        if (!IsUsedType(message.Type)) {
+            RequestKey();
+            return;
+        }
+        CloseOperation();
+        emit KeyForLookup(message.Type, message.Code);
+        return;
+    }
     const FileSlot* slot = Ctx.Ws.Current();
     if (slot != nullptr && CurrentRow >= 0 && CurrentRow < MaxRecords) {
         if (const std::optional<KeyRecord> record =
@@ -321,7 +341,7 @@ void KeyOperationDialog::NextButtonClick()
 
 void KeyOperationDialog::RepeatButtonClick()
 {
-    if (DialogMode == ModeReading) {
+    if (DialogMode == ModeReading || DialogMode == ModeLookup) {
         RequestKey();
     } else if (DialogMode == ModeWriting) {
         WriteCurrentBlank();

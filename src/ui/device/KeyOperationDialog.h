@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -20,7 +21,7 @@ class KeyOperationDialog : public DeviceDialog {
     Q_OBJECT
 
 public:
-    enum Mode { ModeNone = 0, ModeReading = 1, ModeWriting = 2 };
+    enum Mode { ModeNone = 0, ModeReading = 1, ModeWriting = 2, ModeLookup = 3 };
     enum Awaited { AwaitNothing = 0, AwaitKey = 1, AwaitWriteResult = 2 };
     static constexpr int PollIntervalMs = 100;
     static constexpr int FullHeight = 245;
@@ -29,6 +30,8 @@ public:
 
     void StartKeyRead();
     void StartBlankWrite();
+    // Reads one key for a search, into no row: KeyForLookup brings it once the dialog has closed.
+    void StartKeyLookup();
     // "Lock key": nothing is sent to the device.
     void LockKey();
 
@@ -54,6 +57,8 @@ signals:
     void KeyStored(int row);
     // The device ended the write of a blank from a row with this result byte.
     void BlankWritten(int row, int result);
+    // The key StartKeyLookup read.
+    void KeyForLookup(std::uint8_t type, const std::array<std::uint8_t, CodeAreaSize>& code);
 
 protected:
     void StopWork() override;

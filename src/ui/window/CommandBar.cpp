@@ -107,8 +107,10 @@ void CommandBar::AddMenuEntries()
     add(EditMenu, {Command::EditSelectAll});
     Menus[EditMenu]->addSeparator();
     add(EditMenu, {Command::EditFind, Command::EditFindNext});
-    add(EditMenu, {Command::FindInAllFiles, Command::EditFilter, Command::FindDuplicates});
+    add(EditMenu, {Command::FindInAllFiles, Command::FindInFolder, Command::EditFilter, Command::FindDuplicates});
     add(KeysMenu, {Command::KeysRead, Command::KeysWrite, Command::KeysFinal});
+    Menus[KeysMenu]->addSeparator();
+    add(KeysMenu, {Command::FindKeyInFolder});
     add(DataBaseMenu, {Command::DataBaseRead, Command::DataBaseWrite});
     Menus[DataBaseMenu]->addSeparator();
     add(DataBaseMenu, {Command::DeviceBackups, Command::CompareWith, Command::CompareWithDevice});

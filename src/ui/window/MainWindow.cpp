@@ -177,9 +177,12 @@ void MainWindow::ConnectLookupCommands()
         {*Workspace_, *GridView, *FileTabs, Ctx.Dialogs, *FileReporter, *Devices, [this] { return Lang; }},
         *Action(Command::CompareWith), *this);
     connect(Action(Command::CompareWithDevice), &QAction::triggered, Lookups, &CompareCommands::CompareWithDevice);
-    Finder = new FindAllCommand({*Workspace_, *GridView, *FileTabs, [this] { return Lang; }, [this] { RefreshView(); }},
+    Finder = new FindAllCommand({*Workspace_, *GridView, *FileTabs, [this] { return Lang; }, [this] { RefreshView(); },
+                                 &Ctx.Dialogs, [this] { return KeyOps; }},
                                 *this);
     connect(Action(Command::FindInAllFiles), &QAction::triggered, Finder, &FindAllCommand::FindInAllFiles);
+    connect(Action(Command::FindInFolder), &QAction::triggered, Finder, &FindAllCommand::FindInFolder);
+    connect(Action(Command::FindKeyInFolder), &QAction::triggered, Finder, &FindAllCommand::FindKeyInFolder);
     connect(Action(Command::FindDuplicates), &QAction::triggered, Finder, &FindAllCommand::FindDuplicateKeys);
     Copies = new DeviceCopies({*Workspace_, *FileTabs, Ctx.Dialogs, [this] { return Lang; },
                                [this](const QString& text) { ReportError(text); }},
