@@ -26,7 +26,7 @@ namespace tessaly::bench {
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
-        {"CliShow500/real_time", "CatShownText500/real_time"},
+        {"CliShow500/repeats:15/real_time", "CatShownText500/repeats:15/real_time"},
         {"CliVersion/real_time", "CatVersionText/real_time"},
     };
     return ratios;
@@ -128,13 +128,14 @@ void CliShow500(benchmark::State& state)
 {
     RunEach(state, ToolPath(), {"show", Files().Database});
 }
-BENCHMARK(CliShow500)->UseRealTime()->Unit(benchmark::kMillisecond);
+// 15 repetitions each: a process start varies with the machine's load, so the spread is part of the figure.
+BENCHMARK(CliShow500)->UseRealTime()->Repetitions(15)->Unit(benchmark::kMillisecond);
 
 void CatShownText500(benchmark::State& state)
 {
     RunEach(state, "/bin/cat", {Files().ShownText});
 }
-BENCHMARK(CatShownText500)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CatShownText500)->UseRealTime()->Repetitions(15)->Unit(benchmark::kMillisecond);
 
 void CliVersion(benchmark::State& state)
 {

@@ -210,17 +210,23 @@ bool HidrawBackend::Write(const Report& report, int timeoutMs)
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     bool woken = false;
     std::size_t done = 0;
+    // The descriptor does not block: the write is tried first, and only a device that cannot take the
+    // report now is waited for. It almost always can, and a poll before every write cost as much as
+    // the write itself.
     for (;;) {
-        const short revents = WaitForDevice(POLLOUT, deadline, woken);
-        if (revents == 0 || (revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
-            return false;
-        }
         const ssize_t written = ::write(Fd, report.data() + done, ReportSize - done);
         if (written < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
+            if (errno == EINTR) {
                 continue;
             }
-            return false;
+            if (errno != EAGAIN) {
+                return false;
+            }
+            const short revents = WaitForDevice(POLLOUT, deadline, woken);
+            if (revents == 0 || (revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+                return false;
+            }
+            continue;
         }
         if (!Stream && static_cast<std::size_t>(written) != ReportSize) {
             return false;

@@ -9,7 +9,9 @@ namespace tessaly {
 
 namespace {
 
-constexpr qint64 GaugeFrameMs = 16;
+// A step of the gauge costs a third of a millisecond to paint (the style draws its stripes line by
+// line), as much as four exchanges over a fast link; 25 paints a second still move smoothly.
+constexpr qint64 GaugeFrameMs = 40;
 
 } // namespace
 
@@ -47,8 +49,9 @@ void TransferDialog::Begin(const std::string& caption, int minimum, int maximum)
 void TransferDialog::Progress(int value)
 {
     // The gauge repaints itself at once on every visible step, which costs more than an exchange over
-    // a fast link; it keeps every value but is painted at most once a frame.
-    const bool paint = !GaugeClock.isValid() || GaugeClock.elapsed() >= GaugeFrameMs || value == Gauge->maximum();
+    // a fast link; it keeps every value but is painted at most once a frame. Its last step is not
+    // painted for itself: the dialog closes one exchange later.
+    const bool paint = !GaugeClock.isValid() || GaugeClock.elapsed() >= GaugeFrameMs;
     Gauge->setUpdatesEnabled(paint);
     Gauge->setValue(value);
     if (paint) {
