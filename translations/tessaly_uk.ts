@@ -106,11 +106,11 @@
     </message>
     <message>
         <source>Download DB from device</source>
-        <translation>Зчитати БД із приладу</translation>
+        <translation>Зчитати БД із пристрою</translation>
     </message>
     <message>
         <source>Upload DB to device</source>
-        <translation>Записати БД у прилад</translation>
+        <translation>Записати БД у пристрій</translation>
     </message>
 </context>
 <context>
@@ -421,7 +421,7 @@
     </message>
     <message>
         <source>The folder &quot;%1&quot; cannot be created.</source>
-        <translation>Не вдається створити папку &quot;%1&quot;.</translation>
+        <translation>Не вдається створити теку &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Not enough disk space for &quot;%1&quot;.</source>

@@ -146,8 +146,8 @@ const Shown WindowTexts[] = {
     {Place::Tool, "ToolReadKeys", "Считать ключи", "Read keys", "Зчитати ключі"},
     {Place::Tool, "ToolWriteKeys", "Записать заготовки", "Write keys", "Записати заготовки"},
     {Place::Tool, "ToolFinalKey", "Финализировать заготовку", "Lock key", "Фіналізувати заготовку"},
-    {Place::Tool, "ToolReadDB", "Считать БД из прибора", "Download DB from device", "Зчитати БД із приладу"},
-    {Place::Tool, "ToolWriteDB", "Записать БД в прибор", "Upload DB to device", "Записати БД у прилад"},
+    {Place::Tool, "ToolReadDB", "Считать БД из прибора", "Download DB from device", "Зчитати БД із пристрою"},
+    {Place::Tool, "ToolWriteDB", "Записать БД в прибор", "Upload DB to device", "Записати БД у пристрій"},
 
     {Place::Header, "0", " №", " №", " №"},
     {Place::Header, "1", " Тип ключа", " Key type", " Тип ключа"},
