@@ -195,7 +195,8 @@ TEST_F(FilterTest, TheCountLeavesTheOtherPanelsWhole)
         ASSERT_TRUE(Count().isVisible());
         for (QLabel* panel :
              {&Form->StatusPanel(1), &Form->StatusPanel(2), &Form->StatusPanel(3), &Form->StatusPanel(4), &Count()}) {
-            EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text())) << panel->text().toStdString();
+            EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+                << panel->text().toStdString();
         }
         QTest::keyClick(&Field(), Qt::Key_Escape);
     }
