@@ -290,9 +290,8 @@ DeviceBackupResult BackUpDevice(DeviceLink& link, BackupKind kind, int capacity,
     const std::time_t now = options.Now ? options.Now() : std::time(nullptr);
     const std::string path = ReserveName(options.Folder, now, link.IdentifiedMode, kind);
     if (path.empty()) {
-        result.Error =
-            link.Words(
-                FileErrorMessage(FileCreateError, options.Folder + "/" + DeviceBackupName(now, link.IdentifiedMode, kind)));
+        result.Error = link.Words(
+            FileErrorMessage(FileCreateError, options.Folder + "/" + DeviceBackupName(now, link.IdentifiedMode, kind)));
         return result;
     }
     const auto rows = static_cast<std::size_t>(std::clamp(capacity, 1, MaxRecords));
