@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +181,25 @@ TEST_F(FilterTest, TheCountIsWordedForEachLanguage)
     }
     SetLanguage(Language::Russian);
     EXPECT_EQ(Field().placeholderText(), "Комментарий, тип или код ключа");
+}
+
+TEST_F(FilterTest, TheCountLeavesTheOtherPanelsWhole)
+{
+    // The longest words of the three languages, in a window no wider than its default.
+    for (const Language language : {Language::Ukrainian, Language::Russian, Language::English}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        SetLanguage(language);
+        Filter(QStringLiteral("garage"));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(Count().isVisible());
+        for (QLabel* panel :
+             {&Form->StatusPanel(1), &Form->StatusPanel(2), &Form->StatusPanel(3), &Form->StatusPanel(4), &Count()}) {
+            EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+                << panel->text().toStdString();
+        }
+        QTest::keyClick(&Field(), Qt::Key_Escape);
+    }
 }
 
 TEST_F(FilterTest, AnEditThroughTheFilterLandsOnTheShownRecord)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -67,6 +68,12 @@ TEST_F(HelpWindowTest, EveryLanguageReadsItsOwnPages)
         {Language::Russian, "Справка Tessaly", "Справка Tessaly"},
         {Language::Ukrainian, "Довідка Tessaly", "Довідка Tessaly"},
     };
+    // A large desktop font, so that the longer titles outgrow the list's first width.
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSize(16);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
     for (const Case& c : cases) {
         HelpWindow help(ManualFolder(), c.In);
         EXPECT_EQ(help.windowTitle(), QString::fromUtf8(c.Title));
@@ -74,6 +81,14 @@ TEST_F(HelpWindowTest, EveryLanguageReadsItsOwnPages)
         ASSERT_NE(contents, nullptr);
         ASSERT_EQ(contents->count(), ManualPages().size());
         EXPECT_EQ(contents->item(0)->text(), QString::fromUtf8(c.FirstPage));
+        // Every title fits the list without scrolling sideways, and the page keeps the most room.
+        help.show();
+        EXPECT_GT(help.findChild<QTextBrowser*>()->width(), help.width() / 2);
+        for (int row = 0; row < contents->count(); ++row) {
+            const QString title = contents->item(row)->text();
+            EXPECT_GE(contents->viewport()->width(), contents->fontMetrics().horizontalAdvance(title))
+                << title.toStdString();
+        }
     }
 }
 

@@ -584,6 +584,11 @@ TEST_F(KeyEditorDialogTest, CaptionsInEachLanguage)
         EXPECT_EQ(CrcBox().text(), QString::fromUtf8(c.Crc));
         EXPECT_EQ(Child<QLabel>(Form, "RFLenBoxLabel").text(), QString::fromUtf8(c.Size));
         EXPECT_EQ(Child<QLabel>(Form, "Block4Label").text(), QString::fromUtf8(c.Block));
+        // A caption ends where its field starts: it must be wide enough for its words.
+        for (const char* name : {"TMSpeedLabel", "RFSpeedLabel", "RFLenBoxLabel", "Block4Label"}) {
+            const QLabel& caption = Child<QLabel>(Form, name);
+            EXPECT_GE(caption.width(), caption.fontMetrics().horizontalAdvance(caption.text())) << name;
+        }
         Cancel();
     }
     Lang = Language::English;

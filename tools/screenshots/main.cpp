@@ -21,6 +21,8 @@
 #include "device/Device.h"
 #include "device/DeviceBackend.h"
 #include "device/DeviceLink.h"
+#include "ui/grid/GridFont.h"
+#include "ui/grid/KeyGrid.h"
 #include "ui/keyeditor/KeyEditorDialog.h"
 #include "ui/look/Commands.h"
 #include "ui/seams/FileDialogs.h"
@@ -90,9 +92,15 @@ int main(int argc, char** argv)
     DeviceLink link(device);
     MainWindowContext context{config, std::string(), prompts, dialogs, Language::English, link, false};
     context.StartFiles = {argv[3]};
+    // The settings above are the pictures' own: not read from a file, none written, and no recent
+    // files or window place left behind in the folder the tool runs in.
+    context.SettingsRead = true;
     context.WriteMissingSettings = false;
+    context.KeepEditorState = false;
     MainWindow form(context);
     form.StartUp();
+    // The columns as a first start fits them to the key types and codes.
+    FitColumnsToTexts(form.Grid());
     form.CreateDialogs();
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -31,6 +32,11 @@ constexpr SourceText Title = TESSALY_TEXT("HelpWindow", "Tessaly Help");
 constexpr SourceText Back = TESSALY_TEXT("HelpWindow", "Back");
 constexpr SourceText Forward = TESSALY_TEXT("HelpWindow", "Forward");
 constexpr SourceText Home = TESSALY_TEXT("HelpWindow", "Contents");
+// The first widths of the contents list and the page; room beside a title in the list for the
+// item's margins and a little air.
+constexpr int ContentsWidth = 180;
+constexpr int PageWidth = 560;
+constexpr int ContentsPadding = 12;
 constexpr SourceText SearchHint = TESSALY_TEXT("HelpWindow", "Search the manual");
 constexpr SourceText NothingFound = TESSALY_TEXT("HelpWindow", "No page holds \u201c%1\u201d.");
 constexpr SourceText Missing = TESSALY_TEXT("HelpWindow", "The manual is not installed.");
@@ -93,7 +99,7 @@ HelpWindow::HelpWindow(QString manual, Language language, QWidget* parent)
     split->addWidget(Contents);
     split->addWidget(Page);
     split->setStretchFactor(1, 1);
-    split->setSizes({180, 560});
+    split->setSizes({ContentsWidth, PageWidth});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(split, 1);
@@ -143,9 +149,26 @@ void HelpWindow::ApplyTexts()
 void HelpWindow::FillContents()
 {
     Contents->clear();
+    int widest = 0;
     for (const QString& page : ManualPages()) {
         auto* item = new QListWidgetItem(PageTitle(PageFile(Folder, page), page), Contents);
         item->setData(Qt::UserRole, page);
+        widest = std::max(widest, Contents->fontMetrics().horizontalAdvance(item->text()));
+    }
+    // The titles show whole in every language: the list is widened to the longest, never narrowed
+    // below what the reader dragged it to.
+    const int needed = widest + 2 * Contents->frameWidth() +
+                       Contents->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + ContentsPadding;
+    if (auto* split = qobject_cast<QSplitter*>(Contents->parentWidget())) {
+        QList<int> sizes = split->sizes();
+        if (!isVisible()) {
+            // Not laid out yet: the first widths.
+            split->setSizes({std::max(ContentsWidth, needed), PageWidth});
+        } else if (sizes.size() == 2 && sizes[0] < needed) {
+            sizes[1] = std::max(0, sizes[1] - (needed - sizes[0]));
+            sizes[0] = needed;
+            split->setSizes(sizes);
+        }
     }
     SearchEdited();
 }

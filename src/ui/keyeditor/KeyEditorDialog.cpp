@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,8 @@ constexpr int GroupHeight = 204;
 constexpr int Margin = 8;
 constexpr int Inset = 12;
 constexpr int FieldX = 80;
+constexpr int CaptionGap = 6;
+constexpr int SelectorWidth = 90;
 constexpr int RowHeight = 22;
 constexpr int BankTop = 52;
 constexpr int BankPitch = 21;
@@ -196,7 +199,23 @@ KeyEditorDialog::KeyEditorDialog(DialogContext context, const Settings& config, 
     for (const LanguageRow& language : LanguageRows) {
         codeWidth = std::max(codeWidth, NeededWidth(EntryTemplateIn(1, language.Id)));
     }
-    const int width = std::max(MinDialogWidth, codeWidth + 2 * (Margin + Inset));
+    // The captions before the fields, likewise: the column of the fields starts after the widest
+    // caption of any language, and so does the size selector after its caption.
+    int captionWidth = 0;
+    int sizeCaptionWidth = 0;
+    const QFontMetrics captions(TMSpeedLabel->font());
+    const int lastBlock = static_cast<int>(RFCodeEditBanks.size()) - 1;
+    for (const LanguageRow& language : LanguageRows) {
+        captionWidth = std::max({captionWidth, captions.horizontalAdvance(Tr(SpeedCaption, language.Id)),
+                                 captions.horizontalAdvance(Tr(BlockCaption, language.Id).arg(lastBlock))});
+        sizeCaptionWidth = std::max(sizeCaptionWidth, captions.horizontalAdvance(Tr(SizeCaption, language.Id)));
+    }
+    const int fieldX = std::max(FieldX, Inset + captionWidth + CaptionGap);
+    const int sizeLabelX = fieldX + SelectorWidth + 20;
+    const int sizeBoxX = sizeLabelX + std::max(60, sizeCaptionWidth + CaptionGap);
+    const int bankWidth = std::max(BankWidth, NeededWidth(BankEntryTemplate(0)));
+    const int width = std::max({MinDialogWidth, codeWidth + 2 * (Margin + Inset),
+                                std::max(sizeBoxX + SelectorWidth, fieldX + bankWidth) + Inset + 2 * Margin});
     const int groupWidth = width - 2 * Margin;
     setFixedSize(width, DialogHeight);
     KeyTypeFrame->setGeometry(Margin, Margin, groupWidth, 72);
@@ -205,19 +224,18 @@ KeyEditorDialog::KeyEditorDialog(DialogContext context, const Settings& config, 
         group->setGeometry(Margin, GroupTop, groupWidth, GroupHeight);
     }
     ModelComboBox->setGeometry(Inset, 30, 120, RowHeight + 2);
-    TMSpeedLabel->setGeometry(Inset, 30, FieldX - Inset, RowHeight + 2);
-    TMSpeedBox->setGeometry(FieldX, 30, 90, RowHeight + 2);
+    TMSpeedLabel->setGeometry(Inset, 30, fieldX - Inset, RowHeight + 2);
+    TMSpeedBox->setGeometry(fieldX, 30, SelectorWidth, RowHeight + 2);
     CodeEdit->setGeometry(Inset, 72, codeWidth, RowHeight + 2);
     TMCRCCheckBox->setGeometry(Inset, 112, 200, RowHeight);
-    RFSpeedLabel->setGeometry(Inset, 22, FieldX - Inset, RowHeight);
-    RFSpeedBox->setGeometry(FieldX, 22, 90, RowHeight);
-    RFLenBoxLabel->setGeometry(190, 22, 60, RowHeight);
-    RFLenBox->setGeometry(250, 22, 90, RowHeight);
+    RFSpeedLabel->setGeometry(Inset, 22, fieldX - Inset, RowHeight);
+    RFSpeedBox->setGeometry(fieldX, 22, SelectorWidth, RowHeight);
+    RFLenBoxLabel->setGeometry(sizeLabelX, 22, sizeBoxX - sizeLabelX, RowHeight);
+    RFLenBox->setGeometry(sizeBoxX, 22, SelectorWidth, RowHeight);
     for (std::size_t k = 0; k < RFCodeEditBanks.size(); ++k) {
         const int top = BankTop + BankPitch * static_cast<int>(k);
-        BlockLabels[k]->setGeometry(Inset, top, FieldX - Inset, BankPitch - 1);
-        RFCodeEditBanks[k]->setGeometry(FieldX, top, std::max(BankWidth, NeededWidth(BankEntryTemplate(0))),
-                                        BankPitch - 1);
+        BlockLabels[k]->setGeometry(Inset, top, fieldX - Inset, BankPitch - 1);
+        RFCodeEditBanks[k]->setGeometry(fieldX, top, bankWidth, BankPitch - 1);
     }
     EditorOkButton->setGeometry(width - Margin - 2 * 88, DialogHeight - 36, 80, 26);
     EditorChancelButton->setGeometry(width - Margin - 84, DialogHeight - 36, 80, 26);

@@ -75,33 +75,43 @@ public:
         updateGeometry();
     }
 
-    // The room the panel may ask for beyond its classic width: a long note (a copy's path) then
-    // takes what the other panels leave rather than pushing their texts out of sight.
+    // The room the panel may ask for at most: a long note (a copy's path) then takes what the other
+    // panels leave rather than pushing their texts out of sight, and so does the classic width when
+    // the bar holds more (the filter's count) than it has room for.
     void SetRoom(std::function<int()> room) { Room = std::move(room); }
 
     QSize sizeHint() const override
     {
-        // Layouts ask often, mostly with nothing changed; measuring every text each time slowed the start.
-        if (MeasuredWidth < 0 || MeasuredFont != font() || MeasuredText != text()) {
-            const QFontMetrics metrics(font());
-            MeasuredTextWidth = metrics.horizontalAdvance(text());
-            int longest = 0;
-            for (const QString& candidate : Longest) {
-                longest = std::max(longest, metrics.horizontalAdvance(candidate));
-            }
-            MeasuredFont = font();
-            MeasuredText = text();
-            MeasuredWidth = longest;
-        }
-        int textWidth = MeasuredTextWidth + Padding();
-        if (Room) {
-            textWidth = std::min(textWidth, Room());
-        }
-        return {std::max({ClassicWidth, textWidth, MeasuredWidth + Padding()}), QLabel::sizeHint().height()};
+        Hinted = WantedWidth();
+        return {Hinted, QLabel::sizeHint().height()};
     }
+    // The room changes with the bar's width and with the other widgets on it, neither of which
+    // tells this panel: the bar's events ask it to tell its layout when its width no longer holds.
+    void FitRoom()
+    {
+        if (Room && WantedWidth() != Hinted) {
+            updateGeometry();
+        }
+    }
+    int WantedWidth() const
+    {
+        Measure();
+        int width = std::max({ClassicWidth, MeasuredTextWidth + Padding(), MeasuredWidth + Padding()});
+        if (Room) {
+            width = std::min(width, std::max(Room(), minimumSizeHint().width()));
+        }
+        return width;
+    }
+    // A message that wraps keeps its widest word whole (up to the classic width): squeezed by the
+    // other panels it takes more rows, not a row per syllable.
     QSize minimumSizeHint() const override
     {
-        return {fontMetrics().averageCharWidth() * 4 + Padding(), QLabel::minimumSizeHint().height()};
+        Measure();
+        int width = fontMetrics().averageCharWidth() * 4 + Padding();
+        if (Wraps) {
+            width = std::max(width, std::min(MeasuredWordWidth + Padding(), ClassicWidth));
+        }
+        return {width, QLabel::minimumSizeHint().height()};
     }
 
     // The message panel wraps its text into rows and grows to show them.
@@ -166,6 +176,27 @@ protected:
     }
 
 private:
+    void Measure() const
+    {
+        // Layouts ask often, mostly with nothing changed; measuring every text each time slowed the start.
+        if (MeasuredWidth >= 0 && MeasuredFont == font() && MeasuredText == text()) {
+            return;
+        }
+        const QFontMetrics metrics(font());
+        MeasuredTextWidth = metrics.horizontalAdvance(text());
+        MeasuredWordWidth = 0;
+        for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            MeasuredWordWidth = std::max(MeasuredWordWidth, metrics.horizontalAdvance(word));
+        }
+        int longest = 0;
+        for (const QString& candidate : Longest) {
+            longest = std::max(longest, metrics.horizontalAdvance(candidate));
+        }
+        MeasuredFont = font();
+        MeasuredText = text();
+        MeasuredWidth = longest;
+    }
+
     QRect TextArea() const { return contentsRect().adjusted(TextInset, 0, -TextInset, 0); }
 
     static constexpr int TextInset = 4;
@@ -178,7 +209,9 @@ private:
     mutable QFont MeasuredFont;
     mutable QString MeasuredText;
     mutable int MeasuredTextWidth = 0;
+    mutable int MeasuredWordWidth = 0;
     mutable int MeasuredWidth = -1;
+    mutable int Hinted = -1;
 };
 
 } // namespace
@@ -196,13 +229,25 @@ StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar)
         Panels[i] = labels[i];
     }
     labels[0]->SetWraps(true);
-    labels[0]->SetRoom([&bar, labels] {
+    labels[0]->SetRoom([&bar, message = labels[0]] {
+        // Every other widget on the bar, the panels and whatever the window adds after them.
         int others = 0;
-        for (std::size_t i = 1; i < labels.size(); ++i) {
-            others += labels[i]->sizeHint().width() + bar.layout()->spacing();
+        for (const QWidget* widget : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (widget != message && !widget->isWindow() && widget->isVisibleTo(&bar)) {
+                others += widget->sizeHint().width() + bar.layout()->spacing();
+            }
         }
         return bar.width() - others - 2 * bar.layout()->contentsMargins().left() - 8;
     });
+    bar.installEventFilter(this);
+}
+
+bool StatusPanels::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
+        static_cast<StatusPanelLabel*>(Panels[0])->FitRoom();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void StatusPanels::PutMessage(const QString& text)

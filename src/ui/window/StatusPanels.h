@@ -62,6 +62,9 @@ public:
 signals:
     void MessageKept();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The panels take the widths of their longest texts in that language.
     void FitLanguage(Language language);
