@@ -1470,9 +1470,9 @@ Check the file; copy the backup over it if needed, then remove the backup.</sour
     <message numerus="yes">
         <source>Exported %n rows to %1.</source>
         <translation>
-            <numerusform>Експортовано %n рядок до «%1».</numerusform>
-            <numerusform>Експортовано %n рядки до «%1».</numerusform>
-            <numerusform>Експортовано %n рядків до «%1».</numerusform>
+            <numerusform>Вивантажено %n рядок у «%1».</numerusform>
+            <numerusform>Вивантажено %n рядки у «%1».</numerusform>
+            <numerusform>Вивантажено %n рядків у «%1».</numerusform>
         </translation>
     </message>
 </context>

@@ -102,7 +102,7 @@ TEST_F(PrintTest, FiveHundredRowsPageByPageInTheInterfaceLanguage)
         {Language::Ukrainian,
          {"№", "Тип ключа", "Код ключа", "Коментар"},
          "Сторінка %1 з %2",
-         "Експортовано 500 рядків до «rows.pdf»."},
+         "Вивантажено 500 рядків у «rows.pdf»."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Lang));
