@@ -260,8 +260,12 @@ int RunFindCommand(const std::vector<std::string>& args, DeviceBackend& backend,
     request.Paths = options.Paths;
     request.Rows = *CapacityForMode(options.Mode);
     request.Cancel = &SearchInterrupted;
-    request.Matches = [comment = options.Comment, code = options.Code, key = options.Key](const KeyRecord& record) {
-        return (!comment || RecordMatchesText(record, *comment)) && (!code || RecordMatchesText(record, *code)) &&
+    const std::optional<RecordTextMatcher> comment =
+        options.Comment ? std::optional<RecordTextMatcher>(*options.Comment) : std::nullopt;
+    const std::optional<RecordTextMatcher> code =
+        options.Code ? std::optional<RecordTextMatcher>(*options.Code) : std::nullopt;
+    request.Matches = [comment, code, key = options.Key](const KeyRecord& record) {
+        return (!comment || (*comment)(record)) && (!code || (*code)(record)) &&
                (!key || RecordHoldsKey(record, key->Type, key->Code));
     };
 

@@ -12,11 +12,15 @@
 #include <chrono>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CliRun.h"
+#include "DeviceSimulator.h"
 #include "Programs.h"
+#include "SimulatorBackend.h"
+#include "cli/CliFind.h"
 #include "database/DatabaseFile.h"
 #include "support/FilledKey.h"
 #include "support/NonRegularFiles.h"
@@ -136,6 +140,36 @@ TEST(CliFindTest, PrintsTheRowsThatHoldWhatIsAskedWithItsExitStatus)
                 << run.Err;
         }
     }
+}
+
+TEST(CliFindTest, ReadKeyLooksForTheKeyReadAtTheDevice)
+{
+    const FindTree tree;
+    DeviceSimulator sim;
+    SimulatorBackend backend(sim);
+    CliDeviceOptions options;
+    options.Sleep = [](unsigned) {};
+    const auto find = [&](const std::vector<std::string>& args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunFindCommand(args, backend, out, err, options);
+        return test::CliRun{status, out.str(), err.str()};
+    };
+    // The key of a.db's row 7, then one no file holds (another data rate).
+    sim.Keys = {SimulatedKey{128, {0, 0x55, 0x44, 0x33, 0x22, 0x11, 0x02}},
+                SimulatedKey{128, {0, 0x55, 0x44, 0x33, 0x22, 0x11, 0x06}}};
+    test::CliRun run = find({"find", "--read-key", tree.Path()});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out.substr(0, run.Out.find('\t')), tree.File("a.db") + ":007");
+    EXPECT_NE(run.Err.find("Looking for EM Marin 410x\t 1122334455 - RF16"), std::string::npos) << run.Err;
+    run = find({"find", "--read-key", "--comment", "подъезд", tree.Path()});
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    // No device: read-key's failure, and no search.
+    sim.Unplug();
+    run = find({"find", "--read-key", tree.Path()});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err.find("Skipped"), std::string::npos) << run.Err;
 }
 
 // What a search opened in `folder`, as inotify saw it.
