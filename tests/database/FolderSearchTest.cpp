@@ -54,9 +54,11 @@ Collected Search(const std::vector<std::string>& paths, std::function<bool(const
     request.Rows = rows;
     FolderSearchCallbacks callbacks;
     callbacks.Hit = [&](const FolderSearchHit& hit) {
-        collected.Events.push_back("hit " + hit.Path + ":" + std::to_string(hit.Row));
+        collected.Events.push_back(std::string("hit ") + hit.Path + ":" + std::to_string(hit.Row));
     };
-    callbacks.Skipped = [&](const FolderSearchSkipped& skipped) { collected.Events.push_back("skip " + skipped.Path); };
+    callbacks.Skipped = [&](const FolderSearchSkipped& skipped) {
+        collected.Events.push_back(std::string("skip ") + skipped.Path);
+    };
     collected.Result = SearchFolders(request, callbacks);
     return collected;
 }
@@ -69,17 +71,17 @@ TEST(FolderSearchTest, HitsComeInPathOrderWhateverFinishesFirst)
     std::vector<std::string> expected;
     // Many files for few threads, so later files finish before earlier ones are handed on.
     for (int i = 0; i < 150; ++i) {
-        const std::string name = "b/f" + std::to_string(1000 + i) + ".db";
+        const std::string name = std::string("b/f") + std::to_string(1000 + i) + ".db";
         WriteDatabase(dir.File(name), i % 2 == 0 ? 500 : 100, {3, 7 + i % 50}, "Lobby door");
-        expected.push_back("hit " + dir.File(name) + ":3");
-        expected.push_back("hit " + dir.File(name) + ":" + std::to_string(7 + i % 50));
+        expected.push_back(std::string("hit ") + dir.File(name) + ":3");
+        expected.push_back(std::string("hit ") + dir.File(name) + ":" + std::to_string(7 + i % 50));
     }
     WriteDatabase(dir.File("a.DB"), 500, {499}, "lobby");
     WriteDatabase(dir.File("b/inner/z.db"), 500, {0}, "LOBBY");
     WriteDatabase(dir.File("c.db"), 500, {1}, "Garage");
     WriteDatabase(dir.File("notes.txt"), 500, {1}, "Lobby");
-    expected.insert(expected.begin(), "hit " + dir.File("a.DB") + ":499");
-    expected.push_back("hit " + dir.File("b/inner/z.db") + ":0");
+    expected.insert(expected.begin(), std::string("hit ") + dir.File("a.DB") + ":499");
+    expected.push_back(std::string("hit ") + dir.File("b/inner/z.db") + ":0");
 
     const Collected found = Search({dir.Path()}, CommentHas("lobby"));
     EXPECT_EQ(found.Events, expected);
@@ -90,7 +92,7 @@ TEST(FolderSearchTest, HitsComeInPathOrderWhateverFinishesFirst)
 
     // Work mode 0 searches the first 100 rows only; a file given by name is searched whatever its name.
     const Collected small = Search({dir.File("a.DB"), dir.File("notes.txt")}, CommentHas("lobby"), 2, 100);
-    EXPECT_EQ(small.Events, std::vector<std::string>{"hit " + dir.File("notes.txt") + ":1"});
+    EXPECT_EQ(small.Events, std::vector<std::string>{std::string("hit ") + dir.File("notes.txt") + ":1"});
 }
 
 TEST(FolderSearchTest, SkipsWhatIsNoDatabaseWithoutOpeningIt)
@@ -106,9 +108,10 @@ TEST(FolderSearchTest, SkipsWhatIsNoDatabaseWithoutOpeningIt)
     ASSERT_EQ(::symlink(".", dir.File("self").c_str()), 0);
 
     const Collected found = Search({dir.Path(), dir.File("missing")}, [](const KeyRecord&) { return false; });
-    const std::vector<std::string> expected = {"skip " + dir.File("empty.db"), "skip " + dir.File("fifo.db"),
-                                               "skip " + dir.File("loop.db"), "skip " + dir.File("short.db"),
-                                               "skip " + dir.File("missing")};
+    const std::vector<std::string> expected = {
+        std::string("skip ") + dir.File("empty.db"), std::string("skip ") + dir.File("fifo.db"),
+        std::string("skip ") + dir.File("loop.db"), std::string("skip ") + dir.File("short.db"),
+        std::string("skip ") + dir.File("missing")};
     EXPECT_EQ(found.Events, expected);
     EXPECT_EQ(found.Result.FilesSearched, 1U);
     EXPECT_EQ(found.Result.Skipped, 5U);
@@ -118,7 +121,7 @@ TEST(FolderSearchTest, CancelEndsTheSearchWithoutFurtherCallbacks)
 {
     TempDir dir;
     for (int i = 0; i < 40; ++i) {
-        WriteDatabase(dir.File("f" + std::to_string(i) + ".db"), 500, {0}, "x");
+        WriteDatabase(dir.File(std::string("f") + std::to_string(i) + ".db"), 500, {0}, "x");
     }
     std::atomic<bool> cancel{false};
     FolderSearchRequest request;
