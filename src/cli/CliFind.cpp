@@ -61,16 +61,6 @@ private:
     bool Installed = false;
 };
 
-struct FindOptions {
-    WorkMode Mode = DefaultWorkMode;
-    std::optional<RecordQuery> Comment;
-    std::optional<RecordQuery> Code;
-    std::optional<KeyRecord> Key; // its type and code
-    bool ReadKey = false;
-    std::vector<std::string> Paths;
-    bool TextOutsideCodePage = false; // a --comment or --code no record can hold
-};
-
 // A text option as a query; nothing for a text outside the comments' code page.
 std::optional<RecordQuery> TextQuery(const std::string& utf8, bool comments)
 {
@@ -81,8 +71,21 @@ std::optional<RecordQuery> TextQuery(const std::string& utf8, bool comments)
     return MakeRecordQuery(DecodeCp1251(*bytes), comments, !comments, false);
 }
 
-// TYPE:CODE, the type by its name or number and the code as the grid shows it.
-std::optional<KeyRecord> ParseKeyOption(const std::string& text)
+// A key to look for: a type and either a whole code or the first digits of its text.
+struct KeyOption {
+    std::uint8_t Type = 0;
+    std::optional<KeyRecord> Whole;
+    std::string Digits;
+
+    bool Matches(const KeyRecord& record) const
+    {
+        return Whole ? RecordHoldsKey(record, Type, Whole->Code) : RecordKeyBeginsWith(record, Type, Digits);
+    }
+};
+
+// TYPE:CODE, the type by its name or number and the code as the grid shows it, or its first
+// hexadecimal digits (blanks and hyphens optional).
+std::optional<KeyOption> ParseKeyOption(const std::string& text)
 {
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos) {
@@ -100,15 +103,40 @@ std::optional<KeyRecord> ParseKeyOption(const std::string& text)
     if (!type) {
         return std::nullopt;
     }
-    const auto code = KeyCodeFromText(*type, std::string_view(text).substr(colon + 1));
-    if (!code) {
+    KeyOption key;
+    key.Type = *type;
+    const std::string_view codeText = std::string_view(text).substr(colon + 1);
+    if (const auto code = KeyCodeFromText(*type, codeText)) {
+        KeyRecord whole;
+        whole.Type = *type;
+        whole.Code = *code;
+        key.Whole = whole;
+        return key;
+    }
+    bool anyDigit = false;
+    for (const char ch : codeText) {
+        if (HexDigitValue(ch) >= 0) {
+            anyDigit = true;
+        } else if (ch != ' ' && ch != '-') {
+            return std::nullopt;
+        }
+    }
+    if (!anyDigit) {
         return std::nullopt;
     }
-    KeyRecord key;
-    key.Type = *type;
-    key.Code = *code;
+    key.Digits = std::string(codeText);
     return key;
 }
+
+struct FindOptions {
+    WorkMode Mode = DefaultWorkMode;
+    std::optional<RecordQuery> Comment;
+    std::optional<RecordQuery> Code;
+    std::optional<KeyOption> Key;
+    bool ReadKey = false;
+    std::vector<std::string> Paths;
+    bool TextOutsideCodePage = false; // a --comment or --code no record can hold
+};
 
 // Nothing on bad usage, said on `err`.
 std::optional<FindOptions> ParseFindOptions(const std::vector<std::string>& args, std::ostream& err)
@@ -156,8 +184,8 @@ std::optional<FindOptions> ParseFindOptions(const std::vector<std::string>& args
         } else if (arg == "--key" && hasValue && !options.Key) {
             options.Key = ParseKeyOption(args[++i]);
             if (!options.Key) {
-                return bad("--key takes a type name or number, a colon and the code as the grid shows it "
-                           "(\"EM Marin 410x:1122334455 - RF64\")");
+                return bad("--key takes a type name or number, a colon and the code as the grid shows it or "
+                           "its first digits (\"EM Marin 410x:1122334455 - RF64\", \"128:1122334455\")");
             }
         } else if (arg == "--read-key" && !options.ReadKey) {
             options.ReadKey = true;
@@ -246,11 +274,11 @@ int RunFindCommand(const std::vector<std::string>& args, DeviceBackend& backend,
         if (const int status = ReadKeyAtDevice(backend, err, deviceOptions, read); status != ExitSuccess) {
             return status;
         }
-        KeyRecord key;
-        key.Type = read.Type;
-        key.Code = read.Code;
-        options.Key = key;
-        err << "Looking for " << KeyTypeName(key.Type) << '\t' << KeyCodeText(key.Type, key.Code) << '\n';
+        KeyRecord whole;
+        whole.Type = read.Type;
+        whole.Code = read.Code;
+        options.Key = KeyOption{read.Type, whole, {}};
+        err << "Looking for " << KeyTypeName(read.Type) << '\t' << KeyCodeText(read.Type, read.Code) << '\n';
     }
     if (options.TextOutsideCodePage) {
         err << "No comment or code can hold a character of the text, so no row matches.\n";
@@ -265,8 +293,7 @@ int RunFindCommand(const std::vector<std::string>& args, DeviceBackend& backend,
     const std::optional<RecordTextMatcher> code =
         options.Code ? std::optional<RecordTextMatcher>(*options.Code) : std::nullopt;
     request.Matches = [comment, code, key = options.Key](const KeyRecord& record) {
-        return (!comment || (*comment)(record)) && (!code || (*code)(record)) &&
-               (!key || RecordHoldsKey(record, key->Type, key->Code));
+        return (!comment || (*comment)(record)) && (!code || (*code)(record)) && (!key || key->Matches(record));
     };
 
     SkipCounts counts;

@@ -646,3 +646,16 @@ bool RecordHoldsKey(const KeyRecord& record, std::uint8_t type, std::span<const 
 }
 
 } // namespace tessaly
+
+namespace tessaly {
+
+bool RecordKeyBeginsWith(const KeyRecord& record, std::uint8_t type, std::string_view digits)
+{
+    if (record.Type != type || !IsUsedType(type)) {
+        return false;
+    }
+    const std::string wanted = CompactCodeText(digits);
+    return !wanted.empty() && CompactCodeText(KeyCodeText(record.Type, record.Code)).starts_with(wanted);
+}
+
+} // namespace tessaly

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/FileSlot.h"
@@ -106,5 +107,8 @@ private:
 };
 // The same key: the same type and the same code as the grid shows it.
 bool RecordHoldsKey(const KeyRecord& record, std::uint8_t type, std::span<const std::uint8_t> code);
+// A key of that type whose code as the grid shows it, blanks, hyphens and commas left out, begins with
+// `digits` (so given without what follows: a data rate, a CRC). Letter case does not matter.
+bool RecordKeyBeginsWith(const KeyRecord& record, std::uint8_t type, std::string_view digits);
 
 } // namespace tessaly

@@ -97,6 +97,14 @@ TEST(CliFindTest, PrintsTheRowsThatHoldWhatIsAskedWithItsExitStatus)
         {{"--code", "1122", "--comment", "подъезд"}, {root}, 0, a7},
         {{"--key", "EM Marin 410x:1122334455 - RF16"}, {root}, 0, a7},
         {{"--key", "128:1122334455 - RF64"}, {root}, 1, ""},
+        // A key's first digits: without its data rate, or a Dallas key without its CRC.
+        {{"--key", "128:11 22 33 44 55"}, {root}, 0, a7},
+        {{"--key", "128:2233445566"}, {root}, 1, ""},
+        {{"--key", "1:21 212121212121"},
+         {root},
+         0,
+         tree.File("sub/b.db") + ":000\tDS1990A (Dallas)\t 21 - 212121212121 - 21 \tGate\n"},
+        {{"--key", "4:21 212121212121"}, {root}, 1, ""},
         {{"--comment", "gate"},
          {root, tree.File("a.db")},
          0,
@@ -119,6 +127,7 @@ TEST(CliFindTest, PrintsTheRowsThatHoldWhatIsAskedWithItsExitStatus)
         {{"--comment", "a"}, {}, 2, ""},
         {{"--key", "EM Marin 410x"}, {root}, 2, ""},
         {{"--key", "Nokey:11"}, {root}, 2, ""},
+        {{"--key", "128:11xyz"}, {root}, 2, ""},
         {{"--mode", "3", "--comment", "a"}, {root}, 2, ""},
         {{"--key", "1:01 - 000000000000 - 00", "--read-key"}, {root}, 2, ""},
     };
