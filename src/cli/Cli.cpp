@@ -17,6 +17,7 @@
 #include "cli/CliBackup.h"
 #include "cli/CliDiff.h"
 #include "cli/CliExchange.h"
+#include "cli/CliFind.h"
 #include "cli/CliFlipper.h"
 #include "cli/CliKeys.h"
 #include "database/DatabaseFile.h"
@@ -72,6 +73,15 @@ constexpr std::string_view HelpText =
     "                             as the editor's File > Export > PDF does (A4, or Letter where the\n"
     "                             locale measures in US units)\n"
 #endif
+    "  find [--mode 0|1|2] [--comment TEXT] [--code TEXT] [--key TYPE:CODE] [--read-key] PATH...\n"
+    "                             print FILE:ROW, type, code and comment of every row that holds\n"
+    "                             what is asked (all of it) in the *.db files under the paths, in\n"
+    "                             path order; comments without regard to case, codes as the grid\n"
+    "                             shows them, blanks and hyphens optional; --key TYPE:CODE the\n"
+    "                             key of that type whose code is or begins so (128:1122334455);\n"
+    "                             --read-key first waits for a key at the device; skipped files\n"
+    "                             are counted on standard error (exit status 0 found, 1 not\n"
+    "                             found, 2 trouble)\n"
     "  read-key [--into FILE.db --row N]\n"
     "                             wait for a key at the device and print it; with --into store it\n"
     "                             into row N (000 to 499) of a database file\n"
@@ -631,6 +641,13 @@ int RunCli(const std::vector<std::string>& allArgs, std::ostream& out, std::ostr
         return RunUpdateProgram(args, out, err);
     }
 #endif
+    if (command == "find") {
+        HidrawBackend backend;
+        if (!devicePath.empty()) {
+            backend.SetFixedPath(devicePath);
+        }
+        return RunFindCommand(args, backend, out, err, options);
+    }
     if (IsKeyCommand(command)) {
         HidrawBackend backend;
         if (!devicePath.empty()) {

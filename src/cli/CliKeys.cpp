@@ -234,6 +234,29 @@ int RunWriteBlank(const std::vector<std::string>& args, DeviceBackend& backend, 
 
 } // namespace
 
+int ReadKeyAtDevice(DeviceBackend& backend, std::ostream& err, const CliDeviceOptions& options, KeyMessage& key)
+{
+    return RunConnected(backend, err, options, [&](DeviceLink& link, const std::function<bool()>& interrupted) {
+        int status = ExitFailure;
+        const std::optional<KeyMessage> read =
+            AwaitKeyMessage(link, interrupted, options, err, RequestKey(link), "Waiting for a key at the device...",
+                            KeyMessage::KeyRead, status);
+        if (!read) {
+            return status;
+        }
+        if (read->What == KeyMessage::Cancelled) {
+            err << "Key reading is cancelled at the device.\n";
+            return ExitFailure;
+        }
+        if (!IsUsedType(read->Type)) {
+            err << "The device sent a key of unknown type " << static_cast<int>(read->Type) << ".\n";
+            return ExitFailure;
+        }
+        key = *read;
+        return ExitSuccess;
+    });
+}
+
 bool IsKeyCommand(const std::string& command)
 {
     return command == "read-key" || command == "write-blank";

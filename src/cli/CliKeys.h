@@ -31,4 +31,10 @@ int RunKeyCommand(const std::vector<std::string>& args, DeviceBackend& backend, 
 
 bool IsKeyCommand(const std::string& command);
 
+struct KeyMessage;
+
+// Connects and waits for one key at the device as read-key does, saying so on `err`. ExitSuccess
+// with `key` holding a key of a used type, else read-key's status (the reason is printed).
+int ReadKeyAtDevice(DeviceBackend& backend, std::ostream& err, const CliDeviceOptions& options, KeyMessage& key);
+
 } // namespace tessaly

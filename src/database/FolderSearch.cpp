@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -55,7 +56,7 @@ struct Entry {
 };
 
 // What a file holds for the request, read from the bytes of a regular file of a database's size.
-void SearchFile(Entry& entry, const FolderSearchRequest& request, std::array<std::uint8_t, FullFileSize>& buffer)
+void SearchFile(Entry& entry, const FolderSearchRequest& request, SlotRecords& records)
 {
     const auto skip = [&entry](FolderSkip reason, int error) {
         entry.Skip = FolderSearchSkipped{entry.Path, reason, error, entry.Named};
@@ -81,6 +82,9 @@ void SearchFile(Entry& entry, const FolderSearchRequest& request, std::array<std
         skip(FolderSkip::Unreadable, errno);
         return;
     }
+    // Read straight into the records, whose bytes are the file's (see FileSlot.h).
+    static_assert(sizeof(SlotRecords) == FullFileSize);
+    auto* const buffer = reinterpret_cast<std::uint8_t*>(records.data());
     std::size_t got = 0;
     int readError = 0;
     if (::fstat(fd, &info) != 0) {
@@ -92,7 +96,7 @@ void SearchFile(Entry& entry, const FolderSearchRequest& request, std::array<std
     } else {
         const auto size = static_cast<std::size_t>(std::min<off_t>(info.st_size, FullFileSize));
         while (got < size) {
-            const ssize_t n = ::read(fd, buffer.data() + got, size - got);
+            const ssize_t n = ::read(fd, buffer + got, size - got);
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -118,16 +122,15 @@ void SearchFile(Entry& entry, const FolderSearchRequest& request, std::array<std
     }
     const std::size_t rows = std::min(got / KeyRecordSize, static_cast<std::size_t>(std::max(request.Rows, 0)));
     for (std::size_t row = 0; row < rows; ++row) {
-        const KeyRecord record = KeyRecordFromBytes(
-            std::span<const std::uint8_t, KeyRecordSize>(buffer.data() + row * KeyRecordSize, KeyRecordSize));
-        if (request.Matches && request.Matches(record)) {
-            entry.Hits.emplace_back(static_cast<int>(row), record);
+        if (request.Matches && request.Matches(records[row])) {
+            entry.Hits.emplace_back(static_cast<int>(row), records[row]);
         }
     }
 }
 
-// The files in flight, in path order, and the threads that search them. The walking thread adds
-// files and hands the finished ones at the front to the callbacks; at most Window are in flight.
+// The files in flight, in path order, and the threads that search them. The walking thread queues
+// files, hands them to the pool in batches (a lock and a wake-up per file would make that thread
+// the bottleneck) and delivers the finished ones at the front; at most Window are in flight.
 class SearchPool {
 public:
     SearchPool(const FolderSearchRequest& request, const FolderSearchCallbacks& callbacks, FolderSearchResult& result)
@@ -135,7 +138,9 @@ public:
     {
         unsigned threads = request.Threads != 0 ? request.Threads : std::thread::hardware_concurrency();
         threads = std::clamp(threads, 1U, 256U);
-        Window = std::max<std::size_t>(64, threads * 16);
+        // Wide enough that a thread held up on one file (a loaded machine, a slow disk) does not
+        // leave the others without work; an entry is a path and its hits, so it costs little.
+        Window = std::max<std::size_t>(4096, threads * 256);
         Workers.reserve(threads);
         for (unsigned i = 0; i < threads; ++i) {
             Workers.emplace_back([this] { Work(); });
@@ -155,29 +160,46 @@ public:
     SearchPool(const SearchPool&) = delete;
     SearchPool& operator=(const SearchPool&) = delete;
 
-    // Adds a file to search, or a skip already known; false once the search is cancelled.
+    // Queues a file to search, or a skip already known; false once the search is cancelled.
     bool Add(std::string path, bool named, std::optional<FolderSearchSkipped> skip = std::nullopt)
     {
-        std::unique_lock lock(Mutex);
-        while (Entries.size() >= Window) {
-            if (!DeliverReady(lock)) {
-                return false;
-            }
-            if (Entries.size() >= Window) {
-                EntryDone.wait_for(lock, CancelPoll);
-            }
-        }
-        Entry& entry = Entries.emplace_back();
+        Entry& entry = Batch.emplace_back();
         entry.Path = std::move(path);
         entry.Named = named;
         if (skip) {
             entry.Skip = std::move(skip);
             entry.Done = true;
-        } else {
-            Pending.push_back(&entry);
-            lock.unlock();
-            WorkReady.notify_one();
-            lock.lock();
+        }
+        return Batch.size() < BatchSize ? !Cancelled(Request.Cancel) : Flush();
+    }
+
+    // Hands the queued files to the pool, and delivers what is finished; false when cancelled.
+    bool Flush()
+    {
+        std::unique_lock lock(Mutex);
+        while (Entries.size() + Batch.size() > Window) {
+            if (!DeliverReady(lock)) {
+                return false;
+            }
+            if (Entries.size() + Batch.size() > Window) {
+                WaitForFront(lock);
+            }
+        }
+        std::size_t added = 0;
+        for (Entry& queued : Batch) {
+            Entry& entry = Entries.emplace_back(std::move(queued));
+            if (!entry.Done) {
+                Pending.push_back(&entry);
+                ++added;
+            }
+        }
+        Batch.clear();
+        if (added != 0 && IdleWorkers != 0) {
+            if (added == 1) {
+                WorkReady.notify_one();
+            } else {
+                WorkReady.notify_all();
+            }
         }
         return DeliverReady(lock);
     }
@@ -185,38 +207,66 @@ public:
     // Waits for the files still in flight and delivers them; false when cancelled.
     bool Finish()
     {
+        if (!Flush()) {
+            return false;
+        }
         std::unique_lock lock(Mutex);
         while (!Entries.empty()) {
             if (!DeliverReady(lock)) {
                 return false;
             }
             if (!Entries.empty()) {
-                EntryDone.wait_for(lock, CancelPoll);
+                WaitForFront(lock);
             }
         }
         return !Cancelled(Request.Cancel);
     }
 
 private:
+    static constexpr std::size_t BatchSize = 32;
+    static constexpr std::size_t TakenAtOnce = 4;
+
     void Work()
     {
-        std::array<std::uint8_t, FullFileSize> buffer{};
+        SlotRecords records{};
+        std::array<Entry*, TakenAtOnce> taken{};
         std::unique_lock lock(Mutex);
         for (;;) {
+            ++IdleWorkers;
             WorkReady.wait(lock, [this] { return Stopping || !Pending.empty(); });
+            --IdleWorkers;
             if (Stopping) {
                 return;
             }
-            Entry* entry = Pending.front();
-            Pending.pop_front();
+            std::size_t count = 0;
+            while (count < taken.size() && !Pending.empty()) {
+                taken[count++] = Pending.front();
+                Pending.pop_front();
+            }
             lock.unlock();
-            if (!Cancelled(Request.Cancel)) {
-                SearchFile(*entry, Request, buffer);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!Cancelled(Request.Cancel)) {
+                    SearchFile(*taken[i], Request, records);
+                }
             }
             lock.lock();
-            entry->Done = true;
-            EntryDone.notify_one();
+            bool front = false;
+            for (std::size_t i = 0; i < count; ++i) {
+                taken[i]->Done = true;
+                front = front || taken[i] == &Entries.front();
+            }
+            if (front && DelivererWaiting) {
+                EntryDone.notify_one();
+            }
         }
+    }
+
+    // Waits until the front entry is done, or a while, so that a cancel is seen.
+    void WaitForFront(std::unique_lock<std::mutex>& lock)
+    {
+        DelivererWaiting = true;
+        EntryDone.wait_for(lock, CancelPoll, [this] { return Entries.empty() || Entries.front().Done; });
+        DelivererWaiting = false;
     }
 
     // Hands the finished files at the front to the callbacks, with the lock released meanwhile.
@@ -263,12 +313,15 @@ private:
     const FolderSearchRequest& Request;
     const FolderSearchCallbacks& Callbacks;
     FolderSearchResult& Result;
-    std::size_t Window = 64;
+    std::size_t Window = 256;
+    std::vector<Entry> Batch; // the walking thread's own
     std::mutex Mutex;
     std::condition_variable WorkReady;
     std::condition_variable EntryDone;
     std::deque<Entry> Entries;
     std::deque<Entry*> Pending;
+    unsigned IdleWorkers = 0;
+    bool DelivererWaiting = false;
     bool Stopping = false;
     std::vector<std::thread> Workers;
 };
@@ -412,13 +465,24 @@ private:
         if (folderFd >= 0) {
             ::close(folderFd);
         }
-        return going && !Cancelled(Cancel);
+        // A folder's files go to the pool when it is walked, not when a batch is full, so that the
+        // hits of a large, sparse tree come while the walk goes on.
+        return going && Pool.Flush();
     }
 
     SearchPool& Pool;
     const std::atomic<bool>* Cancel;
     std::vector<FolderId> Ancestors;
 };
+
+// Whether any byte of `word` equals `value`, eight bytes at a time.
+bool WordHasByte(std::uint64_t word, std::uint8_t value)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101U;
+    constexpr std::uint64_t Highs = 0x8080808080808080U;
+    const std::uint64_t x = word ^ (Ones * value);
+    return ((x - Ones) & ~x & Highs) != 0;
+}
 
 // Digits of a code text to compare: no blanks, hyphens or commas, lower case.
 std::string CompactCodeText(std::string_view text)
@@ -473,9 +537,125 @@ bool RecordMatchesText(const KeyRecord& record, const RecordQuery& query)
     return !digits.empty() && CompactCodeText(KeyCodeText(record.Type, record.Code)).find(digits) != std::string::npos;
 }
 
+RecordTextMatcher::RecordTextMatcher(const RecordQuery& query) : Query(query), CodeOnly(query)
+{
+    CodeOnly.Comments = false;
+    for (std::size_t type = 0; type < WholeCodeArea.size(); ++type) {
+        WholeCodeArea[type] = IsMultiBankType(static_cast<std::uint8_t>(type));
+    }
+    for (std::size_t byte = 0; byte < Fold.size(); ++byte) {
+        const auto value = static_cast<std::uint8_t>(byte);
+        Fold[byte] = query.CaseSensitive ? value : Cp1251ToLower(value);
+    }
+    Needle = query.CaseSensitive ? query.Exact : query.Lower;
+    for (std::size_t byte = 0; byte < Fold.size() && !Needle.empty(); ++byte) {
+        if (Fold[byte] == static_cast<std::uint8_t>(Needle[0])) {
+            FirstForms.push_back(static_cast<std::uint8_t>(byte));
+        }
+    }
+    CodeDigits = CompactCodeText(query.Lower);
+    // In a code's compact text every byte but one leading digit shows as two aligned hexadecimal
+    // digits, and only the data-rate name that may follow has other characters, at most "f128" of
+    // them hexadecimal. Five hexadecimal digits therefore hold two whole bytes of the code area at
+    // one of the two alignments. The decimal text of H10301 is matched without this test.
+    const bool hex = CodeDigits.size() >= 5 &&
+                     std::all_of(CodeDigits.begin(), CodeDigits.end(), [](char ch) { return HexDigitValue(ch) >= 0; });
+    if (hex) {
+        const auto byteAt = [this](std::size_t at) {
+            return static_cast<std::uint8_t>(HexDigitValue(CodeDigits[at]) * 16 + HexDigitValue(CodeDigits[at + 1]));
+        };
+        BytePairs.push_back({byteAt(0), byteAt(2)});
+        BytePairs.push_back({byteAt(1), byteAt(3)});
+    }
+}
+
+bool RecordTextMatcher::CommentMatches(const KeyRecord& record) const
+{
+    const std::size_t length = std::min<std::size_t>(record.CommentLength, CommentCapacity);
+    const std::size_t needle = Needle.size();
+    if (needle > length) {
+        return false;
+    }
+    if (needle == 0) {
+        return true;
+    }
+    const auto first = static_cast<std::uint8_t>(Needle[0]);
+    if (FirstForms.size() <= 2) {
+        // Most comments hold neither form of the first letter: four words tell so at once.
+        std::array<std::uint64_t, 4> words{};
+        std::memcpy(words.data(), record.CommentChars.data(), CommentCapacity);
+        bool seen = false;
+        for (std::size_t w = 0; w * 8 < length - needle + 1; ++w) {
+            for (const std::uint8_t form : FirstForms) {
+                seen = seen || WordHasByte(words[w], form);
+            }
+        }
+        if (!seen) {
+            return false;
+        }
+    }
+    for (std::size_t at = 0; at + needle <= length; ++at) {
+        if (Fold[record.CommentChars[at]] != first) {
+            continue;
+        }
+        std::size_t i = 1;
+        while (i < needle && Fold[record.CommentChars[at + i]] == static_cast<std::uint8_t>(Needle[i])) {
+            ++i;
+        }
+        if (i == needle) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RecordTextMatcher::CodeMayMatch(const KeyRecord& record) const
+{
+    if (BytePairs.empty() || record.Type == TypeCode(KeyType::HidH10301)) {
+        return true;
+    }
+    // Only the banks of the multi-bank types show bytes past the first eight.
+    const std::size_t shown = WholeCodeArea[record.Type] ? record.Code.size() : 8;
+    for (const std::array<std::uint8_t, 2>& pair : BytePairs) {
+        bool first = false;
+        bool second = false;
+        for (std::size_t at = 0; at < shown; at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, record.Code.data() + at, std::min<std::size_t>(8, shown - at));
+            first = first || WordHasByte(word, pair[0]);
+            second = second || WordHasByte(word, pair[1]);
+        }
+        if (first && second) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RecordTextMatcher::operator()(const KeyRecord& record) const
+{
+    if (Query.Comments && CommentMatches(record)) {
+        return true;
+    }
+    return Query.Codes && IsUsedType(record.Type) && CodeMayMatch(record) && RecordMatchesText(record, CodeOnly);
+}
+
 bool RecordHoldsKey(const KeyRecord& record, std::uint8_t type, std::span<const std::uint8_t> code)
 {
     return record.Type == type && IsUsedType(type) && KeyCodeText(record.Type, record.Code) == KeyCodeText(type, code);
+}
+
+} // namespace tessaly
+
+namespace tessaly {
+
+bool RecordKeyBeginsWith(const KeyRecord& record, std::uint8_t type, std::string_view digits)
+{
+    if (record.Type != type || !IsUsedType(type)) {
+        return false;
+    }
+    const std::string wanted = CompactCodeText(digits);
+    return !wanted.empty() && CompactCodeText(KeyCodeText(record.Type, record.Code)).starts_with(wanted);
 }
 
 } // namespace tessaly

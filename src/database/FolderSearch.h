@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/FileSlot.h"
@@ -80,7 +82,33 @@ FolderSearchResult SearchFolders(const FolderSearchRequest& request, const Folde
 // A comment or code text as the search dialogs match it (RecordMatches); a code text also matches
 // when its hexadecimal digits, blanks and hyphens left out, are in the code's digits so taken.
 bool RecordMatchesText(const KeyRecord& record, const RecordQuery& query);
+
+// RecordMatchesText made ready once for a search of many records: the same answers, in a fraction of
+// the time (comments compared in place, a code's text made only for a record whose bytes may hold it).
+class RecordTextMatcher {
+public:
+    explicit RecordTextMatcher(const RecordQuery& query);
+    bool operator()(const KeyRecord& record) const;
+
+private:
+    bool CommentMatches(const KeyRecord& record) const;
+    bool CodeMayMatch(const KeyRecord& record) const;
+
+    RecordQuery Query;
+    RecordQuery CodeOnly;
+    std::array<std::uint8_t, 256> Fold{};  // each byte as the comparison takes it
+    std::array<bool, 256> WholeCodeArea{}; // by type: the code text shows bytes past the first eight
+    std::string Needle;                    // the comment text so folded
+    std::vector<std::uint8_t> FirstForms;  // the bytes that fold to its first one
+    std::string CodeDigits;                // the code text without blanks, hyphens and commas
+    // Two pairs of code bytes, one of which a code text holding CodeDigits must show; empty when the
+    // digits are too few or not all hexadecimal for that to hold.
+    std::vector<std::array<std::uint8_t, 2>> BytePairs;
+};
 // The same key: the same type and the same code as the grid shows it.
 bool RecordHoldsKey(const KeyRecord& record, std::uint8_t type, std::span<const std::uint8_t> code);
+// A key of that type whose code as the grid shows it, blanks, hyphens and commas left out, begins with
+// `digits` (so given without what follows: a data rate, a CRC). Letter case does not matter.
+bool RecordKeyBeginsWith(const KeyRecord& record, std::uint8_t type, std::string_view digits);
 
 } // namespace tessaly

@@ -466,7 +466,7 @@ void FindAllDialog::RunFolderSearch()
             CountLabel->setText(Tr(NothingFound, language));
             return;
         }
-        matches = [query = *query](const KeyRecord& record) { return RecordMatchesText(record, query); };
+        matches = RecordTextMatcher(*query);
     }
     SearchedFolder = ToNative(folder);
     FilesSearched = 0;
