@@ -1,10 +1,20 @@
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "BenchMain.h"
 #include "DeviceSimulator.h"
@@ -27,9 +37,11 @@ const std::vector<Ratio>& Ratios()
         {"ExecuteCommandOverPty/real_time", "RawExchangeOverPty/real_time"},
         // A whole 500-record download: Stop, the reads with their checks, conversions, the slot replaced.
         {"DownloadDatabaseOverPty/real_time", "RawRecordReadsOverPty/real_time"},
-        // An upload behind its copy of the device (a download and a file written and flushed) over one
-        // without, both to the simulator: what the copy costs.
-        {"UploadWithCopyOverPty/real_time", "UploadOverPty/real_time"},
+        // An upload behind its copy of the device (a download, a file written and flushed, the copies
+        // pruned) against the same exchanges and writes in plain C, both with the simulator; and the
+        // upload's own share of it.
+        {"UploadWithCopyOverPty/real_time", "PlainUploadWithCopyOverPty/real_time"},
+        {"UploadOverPty/real_time", "UploadWithCopyOverPty/real_time", Ratio::ShareOfWhole},
     };
     return ratios;
 }
@@ -217,6 +229,202 @@ void UploadWithCopyOverPty(benchmark::State& state)
     std::filesystem::remove_all(options.Folder, ignored);
 }
 BENCHMARK(UploadWithCopyOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The floor of the upload with its copy: plain system calls on the same simulated device and disk.
+// One command written as the link frames it (report ID, command, 62 payload bytes, checksum) and its
+// reply read; true when the reply's checksum holds and its status says accepted.
+bool PlainCommand(int fd, std::uint8_t code, const std::uint8_t* payload, std::uint8_t* reply)
+{
+    std::uint8_t command[65] = {0, code};
+    if (payload != nullptr) {
+        std::memcpy(command + 2, payload, 62);
+    }
+    unsigned sum = 0x55;
+    for (std::size_t i = 1; i < 64; ++i) {
+        sum += command[i];
+    }
+    command[64] = static_cast<std::uint8_t>(sum);
+    for (std::size_t done = 0; done < sizeof command;) {
+        const ssize_t written = ::write(fd, command + done, sizeof command - done);
+        if (written <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    for (std::size_t got = 0; got < 64;) {
+        pollfd entry{fd, POLLIN, 0};
+        if (::poll(&entry, 1, 3000) <= 0) {
+            return false;
+        }
+        const ssize_t count = ::read(fd, reply + got, 64 - got);
+        if (count <= 0) {
+            return false;
+        }
+        got += static_cast<std::size_t>(count);
+    }
+    sum = 0x55;
+    for (std::size_t i = 0; i < 63; ++i) {
+        sum += reply[i];
+    }
+    return reply[63] == static_cast<std::uint8_t>(sum) && reply[0] == 1;
+}
+
+// The key types a device record may hold; any other type byte reads as an empty row.
+bool PlainUsedType(std::uint8_t type)
+{
+    return (type >= 1 && type <= 4) || (type >= 128 && type <= 140);
+}
+
+// The copy written as a save writes it: a scratch file beside it, flushed, renamed over it, and the
+// folder flushed.
+bool PlainAtomicWrite(const std::string& folder, const std::string& path, const std::uint8_t* bytes, std::size_t size)
+{
+    const std::string scratch = path + ".tmp";
+    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::write(fd, bytes, size) == static_cast<ssize_t>(size) && ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ok = ::close(fd) == 0 && ok;
+    }
+    ok = ok && ::rename(scratch.c_str(), path.c_str()) == 0;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = ok && dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0) {
+        ::close(dir);
+    }
+    return ok;
+}
+
+// The newest 100 copies kept: their names begin with the time, so the oldest sort first.
+void PlainPrune(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::size_t length = std::strlen(entry->d_name);
+            if (length > 3 && std::strcmp(entry->d_name + length - 3, ".db") == 0) {
+                names.emplace_back(entry->d_name);
+            }
+        }
+        ::closedir(dir);
+    }
+    if (names.size() <= 100) {
+        return;
+    }
+    std::sort(names.begin(), names.end());
+    for (std::size_t i = 0; i + 100 < names.size(); ++i) {
+        ::unlink((folder + "/" + names[i]).c_str());
+    }
+}
+
+void PlainUploadWithCopyOverPty(benchmark::State& state)
+{
+    SimulatedHeron device;
+    if (!device.Commands.DeviceOnline) {
+        state.SkipWithError("the simulator is not online");
+        return;
+    }
+    // The rows to send, as device records (type, 25 comment bytes, code area), made once: the file's
+    // records are in memory before an upload as well.
+    std::vector<std::array<std::uint8_t, 60>> sent(MaxRecords);
+    for (std::size_t i = 0; i < MaxRecords; ++i) {
+        const KeyRecord& row = device.Slot.Records[i];
+        if (row.Type != 0) {
+            sent[i][0] = row.Type;
+            std::memcpy(sent[i].data() + 1, row.CommentChars.data(), std::min<std::size_t>(row.CommentLength, 25));
+            std::memcpy(sent[i].data() + 26, row.Code.data(), row.Code.size());
+        }
+    }
+    const std::string folder =
+        (std::filesystem::path(TESSALY_BENCH_SCRATCH) / ("tessaly-bench-plain-backups-" + std::to_string(::getpid())))
+            .string();
+    // The terminal raw, as a program talking bytes to it sets it.
+    int fd = ::open(device.Server.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios settings{};
+    if (fd >= 0 &&
+        (::tcgetattr(fd, &settings) != 0 || (::cfmakeraw(&settings), ::tcsetattr(fd, TCSANOW, &settings)) != 0)) {
+        ::close(fd);
+        fd = -1;
+    }
+    std::vector<std::uint8_t> image(MaxRecords * KeyRecordSize);
+    std::uint8_t reply[64];
+    std::uint8_t payload[62];
+    for (auto _ : state) {
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            state.SkipWithError("no folder for the copies");
+            break;
+        }
+        // The copy: Stop, then every record read, checked against its index and put in file form.
+        bool ok = fd >= 0 && PlainCommand(fd, 0x03, nullptr, reply);
+        for (std::size_t i = 0; ok && i < MaxRecords; ++i) {
+            std::memset(payload, 0, sizeof payload);
+            payload[0] = static_cast<std::uint8_t>(i & 0xFF);
+            payload[1] = static_cast<std::uint8_t>(i >> 8);
+            ok = PlainCommand(fd, 0x20, payload, reply) && reply[1] == payload[0] && reply[2] == payload[1];
+            const std::uint8_t* record = reply + 3;
+            std::uint8_t* row = image.data() + i * KeyRecordSize;
+            std::memset(row, 0, KeyRecordSize);
+            if (ok && PlainUsedType(record[0])) {
+                row[0] = record[0];
+                const auto* end = static_cast<const std::uint8_t*>(std::memchr(record + 1, 0, 25));
+                row[1] = static_cast<std::uint8_t>(end != nullptr ? end - (record + 1) : 25);
+                std::memcpy(row + 2, record + 1, row[1]);
+                std::memcpy(row + 27, record + 26, 34);
+                if (row[0] == 131 && row[27 + 7] != 0x80) { // the device's Indala codes are one bit off
+                    std::uint64_t value = 0;
+                    for (std::size_t b = 0; b < 8; ++b) {
+                        value |= std::uint64_t{row[27 + b]} << (8 * b);
+                    }
+                    value = value >> 1 | value << 63;
+                    for (std::size_t b = 0; b < 8; ++b) {
+                        row[27 + b] = static_cast<std::uint8_t>(value >> (8 * b));
+                    }
+                }
+            }
+        }
+        // Named after the time, with a number when that name is taken, and written durably.
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        char stamp[32];
+        ::localtime_r(&now, &local);
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+        std::string path;
+        for (int sequence = 1; ok && path.empty() && sequence <= 999; ++sequence) {
+            std::string name = folder;
+            name.append("/").append(stamp).append("_Heron");
+            if (sequence > 1) {
+                name.append("_").append(std::to_string(sequence));
+            }
+            name.append(".db");
+            const int made = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (made >= 0) {
+                ::close(made);
+                path = name;
+            }
+        }
+        ok = ok && !path.empty() && PlainAtomicWrite(folder, path, image.data(), image.size());
+        if (ok) {
+            PlainPrune(folder);
+        }
+        // The upload: Stop, then every row written.
+        ok = ok && PlainCommand(fd, 0x03, nullptr, reply);
+        for (std::size_t i = 0; ok && i < MaxRecords; ++i) {
+            payload[0] = static_cast<std::uint8_t>(i & 0xFF);
+            payload[1] = static_cast<std::uint8_t>(i >> 8);
+            std::memcpy(payload + 2, sent[i].data(), sent[i].size());
+            ok = PlainCommand(fd, 0x21, payload, reply);
+        }
+        if (!ok) {
+            state.SkipWithError("the plain upload failed");
+            break;
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(PlainUploadWithCopyOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessaly::bench
