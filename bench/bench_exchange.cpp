@@ -41,7 +41,7 @@ const std::vector<Ratio>& Ratios()
         {"JoinTable500", "JoinCells500"},
         {"TableFromRecords500", "TextFromRecords500", Share},
         {"JoinTable500", "TextFromRecords500", Share},
-        {"TableFromRecords500", "ExportText500", Share},
+        {"TextFromRecords500", "ExportText500", Share},
         {"WriteTextBytes500", "ExportText500", Share},
         {"TableFromRecords500", "ExportXlsx500", Share},
         {"LibxlsxwriterCells500", "ExportXlsx500", Share},
