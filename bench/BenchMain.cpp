@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* DefaultRepetitions = "--benchmark_repetitions=5";
+constexpr const char* DefaultRepetitions = "--benchmark_repetitions=9";
 constexpr const char* Interleaved = "--benchmark_enable_random_interleaving=true";
 
 // Shows the aggregates of each benchmark and keeps the time of every repetition, so that each
@@ -57,6 +57,12 @@ public:
                 continue;
             }
             std::sort(ratios.begin(), ratios.end());
+            if (ratio.Shown == tessaly::bench::Ratio::ShareOfWhole) {
+                std::printf("share %s of %s = %.0f %% (%zu repetitions: %.0f .. %.0f %%)\n", ratio.Project.c_str(),
+                            ratio.Floor.c_str(), 100 * ratios[ratios.size() / 2], ratios.size(), 100 * ratios.front(),
+                            100 * ratios.back());
+                continue;
+            }
             std::printf("ratio %s / %s = %.2f (%zu repetitions: %.2f .. %.2f)\n", ratio.Project.c_str(),
                         ratio.Floor.c_str(), ratios[ratios.size() / 2], ratios.size(), ratios.front(), ratios.back());
         }

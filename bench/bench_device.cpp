@@ -1,10 +1,20 @@
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "BenchMain.h"
 #include "DeviceSimulator.h"
@@ -19,22 +29,111 @@
 
 namespace tessaly::bench {
 
-// Both sides talk to the same echoing peer in a second process over a pseudo-terminal.
+// Both sides talk to the same device: the echoing peer in a second process, or the simulator on a
+// thread, over a pseudo-terminal; the floors with plain system calls.
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
         // One command: framing, the hidraw backend, the checksum test and the reply copied.
-        {"ExecuteCommandOverPty/real_time", "RawExchangeOverPty/real_time"},
+        {"ExecuteCommandOverPty/real_time", "PlainCommandOverPty/real_time"},
         // A whole 500-record download: Stop, the reads with their checks, conversions, the slot replaced.
-        {"DownloadDatabaseOverPty/real_time", "RawRecordReadsOverPty/real_time"},
-        // An upload behind its copy of the device (a download and a file written and flushed) over one
-        // without, both to the simulator: what the copy costs.
-        {"UploadWithCopyOverPty/real_time", "UploadOverPty/real_time"},
+        {"DownloadDatabaseOverPty/real_time", "PlainDownloadOverPty/real_time"},
+        // An upload behind its copy of the device (a download, a file written and flushed, the copies
+        // pruned) against the same exchanges and writes in plain C, both with the simulator; and the
+        // upload's own share of it.
+        {"UploadWithCopyOverPty/real_time", "PlainUploadWithCopyOverPty/real_time"},
+        {"UploadOverPty/real_time", "UploadWithCopyOverPty/real_time", Ratio::ShareOfWhole},
     };
     return ratios;
 }
 
 namespace {
+
+// The floors' side of the link: plain system calls on the terminal. One command written as the link frames it (report
+// ID, command, 62 payload bytes, checksum) and its reply read; true when the reply's checksum holds and its status says
+// accepted.
+bool PlainCommand(int fd, std::uint8_t code, const std::uint8_t* payload, std::uint8_t* reply)
+{
+    std::uint8_t command[65] = {0, code};
+    if (payload != nullptr) {
+        std::memcpy(command + 2, payload, 62);
+    }
+    unsigned sum = 0x55;
+    for (std::size_t i = 1; i < 64; ++i) {
+        sum += command[i];
+    }
+    command[64] = static_cast<std::uint8_t>(sum);
+    for (std::size_t done = 0; done < sizeof command;) {
+        const ssize_t written = ::write(fd, command + done, sizeof command - done);
+        if (written <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    for (std::size_t got = 0; got < 64;) {
+        pollfd entry{fd, POLLIN, 0};
+        if (::poll(&entry, 1, 3000) <= 0) {
+            return false;
+        }
+        const ssize_t count = ::read(fd, reply + got, 64 - got);
+        if (count <= 0) {
+            return false;
+        }
+        got += static_cast<std::size_t>(count);
+    }
+    sum = 0x55;
+    for (std::size_t i = 0; i < 63; ++i) {
+        sum += reply[i];
+    }
+    return reply[63] == static_cast<std::uint8_t>(sum) && reply[0] == 1;
+}
+
+// The key types a device record may hold; any other type byte reads as an empty row.
+bool PlainUsedType(std::uint8_t type)
+{
+    return (type >= 1 && type <= 4) || (type >= 128 && type <= 140);
+}
+
+// A record read in file form (type, comment length, 25 comment bytes, code area), as a download
+// keeps it: an unknown type as an empty row, the comment up to its first zero byte, the device's
+// Indala codes one bit off put right.
+void PlainFileRecord(const std::uint8_t* record, std::uint8_t* row)
+{
+    std::memset(row, 0, KeyRecordSize);
+    if (!PlainUsedType(record[0])) {
+        return;
+    }
+    row[0] = record[0];
+    const auto* end = static_cast<const std::uint8_t*>(std::memchr(record + 1, 0, 25));
+    row[1] = static_cast<std::uint8_t>(end != nullptr ? end - (record + 1) : 25);
+    std::memcpy(row + 2, record + 1, row[1]);
+    std::memcpy(row + 27, record + 26, 34);
+    if (row[0] == 131 && row[27 + 7] != 0x80) {
+        std::uint64_t value = 0;
+        for (std::size_t b = 0; b < 8; ++b) {
+            value |= std::uint64_t{row[27 + b]} << (8 * b);
+        }
+        value = value >> 1 | value << 63;
+        for (std::size_t b = 0; b < 8; ++b) {
+            row[27 + b] = static_cast<std::uint8_t>(value >> (8 * b));
+        }
+    }
+}
+
+// Stop, then every record read, checked against its index and put in file form.
+bool PlainDownload(int fd, std::vector<std::uint8_t>& image)
+{
+    std::uint8_t reply[64];
+    std::uint8_t payload[62] = {};
+    bool ok = fd >= 0 && PlainCommand(fd, 0x03, nullptr, reply);
+    for (std::size_t i = 0; ok && i < MaxRecords; ++i) {
+        payload[0] = static_cast<std::uint8_t>(i & 0xFF);
+        payload[1] = static_cast<std::uint8_t>(i >> 8);
+        ok = PlainCommand(fd, 0x20, payload, reply) && reply[1] == payload[0] && reply[2] == payload[1];
+        PlainFileRecord(reply + 3, image.data() + i * KeyRecordSize);
+    }
+    return ok;
+}
 
 // The link as the tool sets it up, opened on the peer's terminal.
 struct Link {
@@ -50,27 +149,32 @@ struct Link {
     DeviceLink Commands{Transport};
 };
 
-void RawExchangeOverPty(benchmark::State& state)
+// The floor of one command: a record read written and its reply read and checked with plain calls.
+void PlainCommandOverPty(benchmark::State& state)
 {
     EchoPeer peer;
-    RawTerminal terminal(peer.SlavePath());
-    if (!peer.Ready() || !terminal.IsOpen()) {
+    const int fd = peer.Ready() ? ::open(peer.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    if (fd < 0) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    std::array<std::uint8_t, EchoPeer::ReplySize> reply{};
+    std::uint8_t payload[62] = {};
+    std::uint8_t reply[64];
     std::size_t index = 0;
     for (auto _ : state) {
-        if (!terminal.Exchange(CommandReadRecord, index, reply)) {
+        payload[0] = static_cast<std::uint8_t>(index & 0xFF);
+        payload[1] = static_cast<std::uint8_t>(index >> 8);
+        if (!PlainCommand(fd, 0x20, payload, reply)) {
             state.SkipWithError("exchange failed");
             break;
         }
-        benchmark::DoNotOptimize(reply.data());
+        benchmark::DoNotOptimize(reply);
         index = (index + 1) % DeviceRecordCount;
     }
+    ::close(fd);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(RawExchangeOverPty)->UseRealTime();
+BENCHMARK(PlainCommandOverPty)->UseRealTime();
 
 void ExecuteCommandOverPty(benchmark::State& state)
 {
@@ -95,28 +199,31 @@ void ExecuteCommandOverPty(benchmark::State& state)
 }
 BENCHMARK(ExecuteCommandOverPty)->UseRealTime();
 
-// One iteration: 500 record reads written and read with plain system calls, nothing checked or kept.
-void RawRecordReadsOverPty(benchmark::State& state)
+// The floor of a download, with plain calls: Stop, the 500 record reads checked against their index
+// and put in file form.
+void PlainDownloadOverPty(benchmark::State& state)
 {
     EchoPeer peer;
-    RawTerminal terminal(peer.SlavePath());
-    if (!peer.Ready() || !terminal.IsOpen()) {
+    const int fd = peer.Ready() ? ::open(peer.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    if (fd < 0) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    std::array<std::uint8_t, EchoPeer::ReplySize> reply{};
+    std::vector<std::uint8_t> image(MaxRecords * KeyRecordSize);
     for (auto _ : state) {
-        for (std::size_t index = 0; index < DeviceRecordCount; ++index) {
-            if (!terminal.Exchange(CommandReadRecord, index, reply)) {
-                state.SkipWithError("exchange failed");
-                return;
-            }
+        if (!PlainDownload(fd, image)) {
+            state.SkipWithError("download failed");
+            break;
         }
-        benchmark::DoNotOptimize(reply.data());
+        benchmark::DoNotOptimize(image.data());
+    }
+    ::close(fd);
+    if (image[499 * KeyRecordSize] != IndalaType) {
+        state.SkipWithError("the records did not arrive");
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(DeviceRecordCount));
 }
-BENCHMARK(RawRecordReadsOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainDownloadOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One iteration: a whole 500-record download as the editor and the tool run it.
 void DownloadDatabaseOverPty(benchmark::State& state)
@@ -217,6 +324,130 @@ void UploadWithCopyOverPty(benchmark::State& state)
     std::filesystem::remove_all(options.Folder, ignored);
 }
 BENCHMARK(UploadWithCopyOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The copy written as a save writes it: a scratch file beside it, flushed, renamed over it, and the
+// folder flushed.
+bool PlainAtomicWrite(const std::string& folder, const std::string& path, const std::uint8_t* bytes, std::size_t size)
+{
+    const std::string scratch = path + ".tmp";
+    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::write(fd, bytes, size) == static_cast<ssize_t>(size) && ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ok = ::close(fd) == 0 && ok;
+    }
+    ok = ok && ::rename(scratch.c_str(), path.c_str()) == 0;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = ok && dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0) {
+        ::close(dir);
+    }
+    return ok;
+}
+
+// The newest 100 copies kept: their names begin with the time, so the oldest sort first.
+void PlainPrune(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::size_t length = std::strlen(entry->d_name);
+            if (length > 3 && std::strcmp(entry->d_name + length - 3, ".db") == 0) {
+                names.emplace_back(entry->d_name);
+            }
+        }
+        ::closedir(dir);
+    }
+    if (names.size() <= 100) {
+        return;
+    }
+    std::sort(names.begin(), names.end());
+    for (std::size_t i = 0; i + 100 < names.size(); ++i) {
+        ::unlink((folder + "/" + names[i]).c_str());
+    }
+}
+
+void PlainUploadWithCopyOverPty(benchmark::State& state)
+{
+    SimulatedHeron device;
+    if (!device.Commands.DeviceOnline) {
+        state.SkipWithError("the simulator is not online");
+        return;
+    }
+    // The rows to send, as device records (type, 25 comment bytes, code area), made once: the file's
+    // records are in memory before an upload as well.
+    std::vector<std::array<std::uint8_t, 60>> sent(MaxRecords);
+    for (std::size_t i = 0; i < MaxRecords; ++i) {
+        const KeyRecord& row = device.Slot.Records[i];
+        if (row.Type != 0) {
+            sent[i][0] = row.Type;
+            std::memcpy(sent[i].data() + 1, row.CommentChars.data(), std::min<std::size_t>(row.CommentLength, 25));
+            std::memcpy(sent[i].data() + 26, row.Code.data(), row.Code.size());
+        }
+    }
+    const std::string folder =
+        (std::filesystem::path(TESSALY_BENCH_SCRATCH) / ("tessaly-bench-plain-backups-" + std::to_string(::getpid())))
+            .string();
+    // The terminal raw, as a program talking bytes to it sets it.
+    int fd = ::open(device.Server.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios settings{};
+    if (fd >= 0 &&
+        (::tcgetattr(fd, &settings) != 0 || (::cfmakeraw(&settings), ::tcsetattr(fd, TCSANOW, &settings)) != 0)) {
+        ::close(fd);
+        fd = -1;
+    }
+    std::vector<std::uint8_t> image(MaxRecords * KeyRecordSize);
+    std::uint8_t reply[64];
+    std::uint8_t payload[62];
+    for (auto _ : state) {
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            state.SkipWithError("no folder for the copies");
+            break;
+        }
+        bool ok = PlainDownload(fd, image);
+        // Named after the time, with a number when that name is taken, and written durably.
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        char stamp[32];
+        ::localtime_r(&now, &local);
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+        std::string path;
+        for (int sequence = 1; ok && path.empty() && sequence <= 999; ++sequence) {
+            std::string name = folder;
+            name.append("/").append(stamp).append("_Heron");
+            if (sequence > 1) {
+                name.append("_").append(std::to_string(sequence));
+            }
+            name.append(".db");
+            const int made = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (made >= 0) {
+                ::close(made);
+                path = name;
+            }
+        }
+        ok = ok && !path.empty() && PlainAtomicWrite(folder, path, image.data(), image.size());
+        if (ok) {
+            PlainPrune(folder);
+        }
+        // The upload: Stop, then every row written.
+        ok = ok && PlainCommand(fd, 0x03, nullptr, reply);
+        for (std::size_t i = 0; ok && i < MaxRecords; ++i) {
+            payload[0] = static_cast<std::uint8_t>(i & 0xFF);
+            payload[1] = static_cast<std::uint8_t>(i >> 8);
+            std::memcpy(payload + 2, sent[i].data(), sent[i].size());
+            ok = PlainCommand(fd, 0x21, payload, reply);
+        }
+        if (!ok) {
+            state.SkipWithError("the plain upload failed");
+            break;
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(PlainUploadWithCopyOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessaly::bench

@@ -20,26 +20,36 @@
 #include <vector>
 
 #include "BenchMain.h"
-#include "ReadWhole.h"
 #include "exchange/Exchange.h"
+#include "exchange/RecordTable.h"
 #include "exchange/TextTable.h"
 #include "keys/KeyCodes.h"
 
 namespace tessaly::bench {
 
-// Each against a floor without our code: the text file's bytes written durably with plain system
-// calls, or read and cut into fields with their code bytes decoded by std::from_chars; the workbook's
-// cells written by libxlsxwriter directly, or read back with libzip and expat; the same text joined
-// from ready cells, or cut and decoded as the text file is.
+// The conversions between records and cells have no plain equivalent: a floor doing the same work
+// would format, look up and check every key type as ours does, so they are shown as breakdowns. Each
+// export and import is split into its conversion (ours: TableFromRecords500, RecordsFromTable500)
+// and the rest, whose floors call no code of ours: the text's bytes written durably with plain system
+// calls, its cells joined and escaped or cut and decoded by plain loops, the workbook's cells written
+// by libxlsxwriter directly or read back with libzip and expat. The one ratio is the text's join,
+// which a plain loop does exactly.
 const std::vector<Ratio>& Ratios()
 {
+    constexpr Ratio::Kind Share = Ratio::ShareOfWhole;
     static const std::vector<Ratio> ratios{
-        {"ExportText500", "WriteTextBytes500"},
-        {"ImportText500", "ReadSplitDecodeText500"},
-        {"ExportXlsx500", "LibxlsxwriterCells500"},
-        {"ImportXlsx500", "LibzipExpatCells500"},
-        {"TextFromRecords500", "JoinCells500"},
-        {"RecordsFromText500", "SplitDecodeText500"},
+        {"JoinTable500", "JoinCells500"},
+        {"TableFromRecords500", "TextFromRecords500", Share},
+        {"JoinTable500", "TextFromRecords500", Share},
+        {"TextFromRecords500", "ExportText500", Share},
+        {"WriteTextBytes500", "ExportText500", Share},
+        {"TableFromRecords500", "ExportXlsx500", Share},
+        {"LibxlsxwriterCells500", "ExportXlsx500", Share},
+        {"RecordsFromTable500", "RecordsFromText500", Share},
+        {"SplitDecodeText500", "RecordsFromText500", Share},
+        {"RecordsFromText500", "ImportText500", Share},
+        {"RecordsFromTable500", "ImportXlsx500", Share},
+        {"LibzipExpatCells500", "ImportXlsx500", Share},
         // A file of 10 MB that is no table at all is refused about as fast as one of 100 bytes.
         {"RefuseText10MB", "RefuseText100B"},
         {"RefuseXlsx10MB", "RefuseXlsx100B"},
@@ -172,27 +182,6 @@ std::size_t SplitAndDecode(std::string_view text, std::vector<std::string_view>&
     }
     return fields.size();
 }
-
-// The floor of a text import: the same file read whole, cut into fields and its codes decoded.
-void ReadSplitDecodeText500(benchmark::State& state)
-{
-    const std::string bytes = ExportedBytes(ExchangeFormat::Text, ".txt");
-    const std::string path = TempPath(".txt");
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::vector<char> buffer(bytes.size());
-    std::vector<std::string_view> fields;
-    std::vector<std::array<std::uint8_t, CodeAreaSize>> codes;
-    for (auto _ : state) {
-        if (!ReadWhole(path, O_RDONLY, buffer.data(), buffer.size())) {
-            state.SkipWithError("read failed");
-            break;
-        }
-        benchmark::DoNotOptimize(SplitAndDecode({buffer.data(), buffer.size()}, fields, codes));
-        benchmark::DoNotOptimize(codes.data());
-    }
-    std::filesystem::remove(path);
-}
-BENCHMARK(ReadSplitDecodeText500);
 
 // The floor of a workbook export: the same cells written by libxlsxwriter straight to the file, which
 // is then flushed to disk as a save flushes it.
@@ -380,25 +369,111 @@ void RecordsFromText500(benchmark::State& state)
 }
 BENCHMARK(RecordsFromText500);
 
-// The floor of the text conversion: the same cells, made beforehand, joined with tabs and line ends.
-void JoinCells500(benchmark::State& state)
+// The text's cells as ours joins them: each escaped, quoted where it holds a separator, tab-separated.
+void JoinTable500(benchmark::State& state)
 {
     const Table table = RecordsToTable(SampleRecords(), MaxRecords, Language::English);
     for (auto _ : state) {
-        std::string text;
+        std::string text = WriteTextTable(table);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(JoinTable500);
+
+bool IsHexDigit(char ch)
+{
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
+}
+
+// The floor of the join: the same cells, made beforehand, escaped by a plain loop (a control byte
+// other than tab and line feed as "_x00HH_", an "_xHHHH_" already in the text protected by
+// "_x005F"), put in quotes where they hold a tab, line end or quote, and joined with tabs and line ends.
+void JoinCells500(benchmark::State& state)
+{
+    const Table table = RecordsToTable(SampleRecords(), MaxRecords, Language::English);
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    const auto control = [](char ch) { return static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n'; };
+    std::string cell;
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        text.shrink_to_fit(); // grown from nothing, as ours is
         for (const TableRow& row : table) {
             for (std::size_t c = 0; c < row.Cells.size(); ++c) {
                 if (c > 0) {
                     text += '\t';
                 }
-                text += row.Cells[c];
+                const std::string& raw = row.Cells[c];
+                cell.clear();
+                bool quoted = false;
+                for (std::size_t i = 0; i < raw.size(); ++i) {
+                    const char ch = raw[i];
+                    if (control(ch)) {
+                        const auto byte = static_cast<unsigned char>(ch);
+                        cell += "_x00";
+                        cell += Digits[byte >> 4];
+                        cell += Digits[byte & 0x0F];
+                        cell += '_';
+                        continue;
+                    }
+                    if (ch == '_' && i + 6 <= raw.size() && raw[i + 1] == 'x' && IsHexDigit(raw[i + 2]) &&
+                        IsHexDigit(raw[i + 3]) && IsHexDigit(raw[i + 4]) && IsHexDigit(raw[i + 5]) &&
+                        i + 7 <= raw.size() && (raw[i + 6] == '_' || control(raw[i + 6]))) {
+                        cell += "_x005F";
+                    }
+                    quoted = quoted || ch == '\t' || ch == '\r' || ch == '\n' || ch == '"';
+                    cell += ch;
+                }
+                if (!quoted) {
+                    text += cell;
+                    continue;
+                }
+                text += '"';
+                for (const char ch : cell) {
+                    if (ch == '"') {
+                        text += '"';
+                    }
+                    text += ch;
+                }
+                text += '"';
             }
             text += '\n';
         }
         benchmark::DoNotOptimize(text);
     }
+    if (text != WriteTextTable(table)) {
+        state.SkipWithError("the floor joins other text than ours");
+    }
 }
 BENCHMARK(JoinCells500);
+
+// The parts of the conversions that are ours alone: the records as the table's cells (every key's
+// type name and code text), and the cells read back as records (the header looked up, every row's
+// type, code and comment checked).
+void TableFromRecords500(benchmark::State& state)
+{
+    const SlotRecords records = SampleRecords();
+    for (auto _ : state) {
+        Table table = RecordsToTable(records, MaxRecords, Language::English);
+        benchmark::DoNotOptimize(table.data());
+    }
+}
+BENCHMARK(TableFromRecords500);
+
+void RecordsFromTable500(benchmark::State& state)
+{
+    const Table table = RecordsToTable(SampleRecords(), MaxRecords, Language::English);
+    SlotRecords records;
+    for (auto _ : state) {
+        const ExchangeProblem problem = TableToRecords(table, MaxRecords, records);
+        if (problem.Error != ExchangeError::None) {
+            state.SkipWithError("the table was refused");
+            break;
+        }
+        benchmark::DoNotOptimize(records.data());
+    }
+}
+BENCHMARK(RecordsFromTable500);
 
 // The floor of reading the text: the same text cut at its line ends and tabs into fields, and the
 // code bytes decoded.

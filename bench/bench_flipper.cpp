@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,18 @@
 
 namespace tessaly::bench {
 
-// Against the floor of the same 500 key files written (each durably, through a temporary file and a
-// rename, and the folder flushed once at the end, as the export does) or listed and read with plain
-// system calls.
+// The export against the floor of the same 500 key files written (each durably, through a temporary
+// file and a rename, and the folder flushed once at the end, as the export does) with plain system
+// calls, beside the share of it that making the files' texts and names takes. The import as a
+// breakdown: its key files listed and read whole with plain calls, and their texts read as keys by
+// ours (no plain program reads and checks every key type), each as a share of the whole.
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
         {"ExportFlipper500", "WriteFlipperFiles500"},
-        {"ImportFlipper500", "ReadFlipperFiles500"},
+        {"EncodeFlipperKeys500", "ExportFlipper500", Ratio::ShareOfWhole},
+        {"ReadFlipperFiles500", "ImportFlipper500", Ratio::ShareOfWhole},
+        {"ParseFlipperKeys500", "ImportFlipper500", Ratio::ShareOfWhole},
     };
     return ratios;
 }
@@ -190,6 +195,40 @@ void ReadFlipperFiles500(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(ReadFlipperFiles500)->Unit(benchmark::kMillisecond);
+
+// The parts that are ours alone: the 500 records' key-file texts and names made, and the same texts
+// read back as keys, in memory.
+void EncodeFlipperKeys500(benchmark::State& state)
+{
+    const SlotRecords records = SampleRecords();
+    for (auto _ : state) {
+        for (int row = 0; row < MaxRecords; ++row) {
+            const KeyRecord& record = records[static_cast<std::size_t>(row)];
+            FlipperFileText file = WriteFlipperKey(record.Type, record.Code);
+            std::string stem = FlipperFileStem(record, row);
+            benchmark::DoNotOptimize(file.Text.data());
+            benchmark::DoNotOptimize(stem.data());
+        }
+    }
+}
+BENCHMARK(EncodeFlipperKeys500)->Unit(benchmark::kMillisecond);
+
+void ParseFlipperKeys500(benchmark::State& state)
+{
+    const auto files = SampleFiles();
+    for (auto _ : state) {
+        for (const auto& [name, bytes] : files) {
+            FlipperReadResult key =
+                ReadFlipperKey(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+            if (key.Reason != FlipperReason::None) {
+                state.SkipWithError("a key file was refused");
+                return;
+            }
+            benchmark::DoNotOptimize(key.Key);
+        }
+    }
+}
+BENCHMARK(ParseFlipperKeys500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessaly::bench

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchMain.h"
@@ -218,27 +220,65 @@ void Downloads32Tabs(benchmark::State& state)
 }
 BENCHMARK(Downloads32Tabs)->Arg(3)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// The floor: the same downloads written into 32 plain arrays of rows, kept nowhere else.
+// The floor: the same downloads into 32 plain arrays of rows, each kept undoable the plain way: the
+// rows that differ found byte for byte, their old records kept as the tab's newest step (1000 steps a
+// tab at most), and the oldest steps of any tab dropped while all of them take more than 64 MiB.
 void PlainDownloads32Tabs(benchmark::State& state)
 {
     const int changed = static_cast<int>(state.range(0));
+    struct Step {
+        std::uint64_t Number = 0;
+        std::vector<std::pair<int, KeyRecord>> Rows;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         auto tabs = std::make_unique<std::array<SlotRecords, DownloadTabs>>();
         for (int tab = 0; tab < DownloadTabs; ++tab) {
             (*tabs)[static_cast<std::size_t>(tab)] = Numbered(tab);
         }
+        auto steps = std::make_unique<std::array<std::deque<Step>, DownloadTabs>>();
+        std::deque<std::pair<std::size_t, std::uint64_t>> oldestFirst; // tab and step number
+        std::size_t kept = 0;
+        std::uint64_t made = 0;
+        const auto bytesOf = [](const Step& step) {
+            return sizeof(Step) + step.Rows.size() * sizeof(std::pair<int, KeyRecord>);
+        };
         state.ResumeTiming();
         for (int round = 0; round < DownloadRounds; ++round) {
-            for (SlotRecords& rows : *tabs) {
+            for (std::size_t tab = 0; tab < DownloadTabs; ++tab) {
+                SlotRecords& rows = (*tabs)[tab];
                 SlotRecords next = rows;
                 NextDownload(next, round, changed);
+                Step step{++made, {}};
+                for (std::size_t row = 0; row < rows.size(); ++row) {
+                    if (std::memcmp(&rows[row], &next[row], sizeof(KeyRecord)) != 0) {
+                        step.Rows.emplace_back(static_cast<int>(row), rows[row]);
+                    }
+                }
+                std::deque<Step>& history = (*steps)[tab];
+                kept += bytesOf(step);
+                history.push_back(std::move(step));
+                oldestFirst.emplace_back(tab, made);
+                if (history.size() > 1000) {
+                    kept -= bytesOf(history.front());
+                    history.pop_front();
+                }
+                while (kept > HistoryMemoryLimit && oldestFirst.size() > 1) {
+                    const auto [oldTab, number] = oldestFirst.front();
+                    oldestFirst.pop_front();
+                    std::deque<Step>& old = (*steps)[oldTab];
+                    if (!old.empty() && old.front().Number == number) {
+                        kept -= bytesOf(old.front());
+                        old.pop_front();
+                    }
+                }
                 std::memcpy(rows.data(), next.data(), sizeof next);
                 benchmark::ClobberMemory();
             }
         }
         state.PauseTiming();
         tabs.reset();
+        steps.reset();
         state.ResumeTiming();
     }
 }

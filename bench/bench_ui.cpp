@@ -25,7 +25,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BenchMain.h"
@@ -58,20 +60,22 @@ const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
         {"GridRepaint500", "PlainTableRepaint500"},
-        // Against one repaint of the grid: what the compare dialog costs beside what the window does anyway.
-        {"CompareDatabases500", "GridRepaint500"},
-        {"CompareDialog500", "GridRepaint500"},
-        {"FindInAll32Files", "GridRepaint500"},
+        // The compare dialog and the search in all files against bare Qt lists filled with the same
+        // cells; the comparison's share of its dialog.
+        {"CompareDialog500", "BareCompareTable500"},
+        {"CompareDatabases500", "CompareDialog500", Ratio::ShareOfWhole},
+        {"FindInAll32Files", "BareHitTree32Files"},
         // Their counter OverBare is the figure to read: these two are timed apart from each other.
         {"StartupEditor0Files/manual_time", "StartupBareTable/manual_time"},
         {"StartupEditor32Files/manual_time", "StartupBareTable/manual_time"},
         {"EditorDownloadOverPty/real_time", "RawRecordReadsOverPty/real_time"},
-        // An undo and a redo of a whole download, each with its repaint, against one repaint.
-        {"UndoRedoDownload500", "GridRepaint500"},
+        // An undo and a redo of a whole download, each with its repaint, against a plain table whose
+        // cells are set to the other texts and painted, twice.
+        {"UndoRedoDownload500", "PlainTableUndoRedo500"},
         // A tab's recovery file against the same bytes written atomically by hand; and the time from an
         // edit to its file through the window's timer (by design up to a second), against that write.
         {"RecoveryWrite500", "PlainAtomicWrite500"},
-        {"EditToRecoveryFile/iterations:8/real_time", "RecoveryWrite500"},
+        {"EditToRecoveryFile/iterations:8/real_time", "PlainAtomicWrite500"},
     };
     return ratios;
 }
@@ -169,33 +173,54 @@ void GridRepaint500(benchmark::State& state)
 }
 BENCHMARK(GridRepaint500)->Unit(benchmark::kMicrosecond);
 
+// A plain table of the texts a grid shows, in its font, column widths and size.
+struct PlainTable {
+    explicit PlainTable(const QTableView& grid) : Model(grid.model()->rowCount(), grid.model()->columnCount())
+    {
+        const QAbstractItemModel& texts = *grid.model();
+        for (int row = 0; row < texts.rowCount(); ++row) {
+            for (int column = 0; column < texts.columnCount(); ++column) {
+                Model.setItem(row, column, new QStandardItem(texts.index(row, column).data().toString()));
+            }
+        }
+        View.setFont(grid.font());
+        View.setModel(&Model);
+        View.verticalHeader()->setVisible(grid.verticalHeader()->isVisible());
+        View.horizontalHeader()->setVisible(grid.horizontalHeader()->isVisible());
+        View.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+        for (int column = 0; column < texts.columnCount(); ++column) {
+            View.setColumnWidth(column, grid.columnWidth(column));
+        }
+        View.resize(grid.size());
+        View.show();
+        (void)QTest::qWaitForWindowExposed(&View);
+    }
+
+    QStandardItemModel Model;
+    QTableView View;
+};
+
+// The texts of every cell of a grid, row by row.
+std::vector<QString> CellTexts(const QTableView& grid)
+{
+    const QAbstractItemModel& texts = *grid.model();
+    std::vector<QString> cells;
+    for (int row = 0; row < texts.rowCount(); ++row) {
+        for (int column = 0; column < texts.columnCount(); ++column) {
+            cells.push_back(texts.index(row, column).data().toString());
+        }
+    }
+    return cells;
+}
+
 // The floor: a plain table of the grid's 500 x 4 texts, in its font, column widths and size.
 void PlainTableRepaint500(benchmark::State& state)
 {
     Editor editor;
-    QTableView& grid = editor.Grid();
-    const QAbstractItemModel& texts = *grid.model();
-    QStandardItemModel model(texts.rowCount(), texts.columnCount());
-    for (int row = 0; row < texts.rowCount(); ++row) {
-        for (int column = 0; column < texts.columnCount(); ++column) {
-            model.setItem(row, column, new QStandardItem(texts.index(row, column).data().toString()));
-        }
-    }
-    QTableView view;
-    view.setFont(grid.font());
-    view.setModel(&model);
-    view.verticalHeader()->setVisible(grid.verticalHeader()->isVisible());
-    view.horizontalHeader()->setVisible(grid.horizontalHeader()->isVisible());
-    view.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
-    for (int column = 0; column < texts.columnCount(); ++column) {
-        view.setColumnWidth(column, grid.columnWidth(column));
-    }
-    view.resize(grid.size());
-    view.show();
-    (void)QTest::qWaitForWindowExposed(&view);
+    PlainTable plain(editor.Grid());
     editor.Form.hide();
     for (auto _ : state) {
-        view.viewport()->repaint();
+        plain.View.viewport()->repaint();
     }
 }
 BENCHMARK(PlainTableRepaint500)->Unit(benchmark::kMicrosecond);
@@ -226,7 +251,8 @@ void CompareDatabases500(benchmark::State& state)
 }
 BENCHMARK(CompareDatabases500)->Unit(benchmark::kMicrosecond);
 
-// The same two databases as the compare dialog shows them: its 500 rows filled, shown and painted.
+// The same two databases as the compare dialog shows them: its 500 rows filled and painted, the
+// dialog staying open (a window the platform has not exposed yet paints nothing).
 void CompareDialog500(benchmark::State& state)
 {
     Editor editor;
@@ -236,17 +262,98 @@ void CompareDialog500(benchmark::State& state)
         record.Code[3] ^= 0x5A;
     }
     CompareDialog& dialog = editor.Form.Comparisons().Dialog();
+    dialog.ShowDifferences(a, b, MaxRecords, QStringLiteral("a"), QStringLiteral("b"));
+    (void)QTest::qWaitForWindowExposed(&dialog);
     for (auto _ : state) {
         dialog.ShowDifferences(a, b, MaxRecords, QStringLiteral("a"), QStringLiteral("b"));
         dialog.repaint();
-        dialog.hide();
         if (dialog.List().rowCount() != MaxRecords) {
             state.SkipWithError("the dialog does not list every row");
             break;
         }
     }
+    dialog.hide();
 }
 BENCHMARK(CompareDialog500)->Unit(benchmark::kMicrosecond);
+
+// The floor of the compare dialog: a bare QTableWidget of the size, font and settings of the
+// dialog's list, filled with the same cells (taken from the dialog once; the differing ones bold in the link colour),
+// its columns fitted to them, shown and painted.
+void BareCompareTable500(benchmark::State& state)
+{
+    Editor editor;
+    const SlotRecords a = editor.Form.Ws().Current()->Records;
+    SlotRecords b = a;
+    for (KeyRecord& record : b) {
+        record.Code[3] ^= 0x5A;
+    }
+    CompareDialog& dialog = editor.Form.Comparisons().Dialog();
+    dialog.ShowDifferences(a, b, MaxRecords, QStringLiteral("a"), QStringLiteral("b"));
+    const QTableWidget& list = dialog.List();
+    struct Cell {
+        QString Text;
+        bool Marked;
+    };
+    const int rows = list.rowCount();
+    const int columns = list.columnCount();
+    std::vector<Cell> cells;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QTableWidgetItem* item = list.item(row, column);
+            cells.push_back({item->text(), item->font().bold()});
+        }
+    }
+    QStringList headers;
+    for (int column = 0; column < columns; ++column) {
+        headers << list.horizontalHeaderItem(column)->text();
+    }
+    const QSize size = list.size();
+    const QFont font = list.font();
+    const bool rowNumbers = list.verticalHeader()->isVisible();
+    dialog.hide();
+    editor.Form.hide();
+
+    // Set up as the dialog sets up its list: these settings decide what a repaint does.
+    QTableWidget table(0, columns);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    table.horizontalHeader()->setStretchLastSection(true);
+    table.setWordWrap(false);
+    table.setFont(font);
+    table.setHorizontalHeaderLabels(headers);
+    table.verticalHeader()->setVisible(rowNumbers);
+    table.resize(size);
+    QFont marked = font;
+    marked.setBold(true);
+    const QBrush markedText = table.palette().brush(QPalette::Link);
+    table.show();
+    (void)QTest::qWaitForWindowExposed(&table);
+    for (auto _ : state) {
+        table.setUpdatesEnabled(false);
+        table.clearContents();
+        table.setRowCount(rows);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const Cell& cell = cells[static_cast<std::size_t>(row * columns + column)];
+                auto* item = new QTableWidgetItem(cell.Text);
+                if (cell.Marked) {
+                    item->setFont(marked);
+                    item->setForeground(markedText);
+                }
+                table.setItem(row, column, item);
+            }
+        }
+        table.resizeColumnsToContents();
+        table.setUpdatesEnabled(true);
+        table.setCurrentCell(0, 0);
+        table.repaint();
+    }
+    if (rows != MaxRecords) {
+        state.SkipWithError("the dialog does not list every row");
+    }
+}
+BENCHMARK(BareCompareTable500)->Unit(benchmark::kMicrosecond);
 
 // The search over the comments of the 32 open files of 500 records, its hits listed and painted:
 // every file holds the text in 15 rows (49, 149, 249, 349, 449 and 490 to 499).
@@ -255,6 +362,8 @@ void FindInAll32Files(benchmark::State& state)
     Editor editor;
     FindAllDialog& dialog = editor.Form.FindAll().Dialog();
     dialog.ShowFindAll();
+    // A window the platform has not exposed yet paints nothing.
+    (void)QTest::qWaitForWindowExposed(&dialog);
     dialog.TextEdit().setText(QStringLiteral("49"));
     dialog.CodesBox().setChecked(false);
     for (auto _ : state) {
@@ -268,6 +377,112 @@ void FindInAll32Files(benchmark::State& state)
     dialog.hide();
 }
 BENCHMARK(FindInAll32Files)->Unit(benchmark::kMicrosecond);
+
+// Lower case of a Windows-1251 byte: the Latin and Cyrillic capitals and the few letters outside the
+// main run (Ё, Є, І, Ї, Ў, Ґ, the Serbian and Macedonian ones).
+std::array<char, 256> Cp1251LowerTable()
+{
+    std::array<char, 256> lower{};
+    for (int byte = 0; byte < 256; ++byte) {
+        int to = byte;
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDF)) {
+            to = byte + 0x20;
+        }
+        static constexpr std::pair<int, int> Others[] = {{0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C},
+                                                         {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2},
+                                                         {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
+                                                         {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE}};
+        for (const auto& [upper, small] : Others) {
+            if (byte == upper) {
+                to = small;
+            }
+        }
+        lower[static_cast<std::size_t>(byte)] = static_cast<char>(to);
+    }
+    return lower;
+}
+
+// The floor of the search in all files: the same 32 x 500 comments searched for the text without
+// regard to case by a plain loop over their bytes, and a bare QTreeWidget of the size, font and
+// settings of the dialog's list, filled with the same cells for each hit (taken from the dialog once), its first
+// columns fitted, the first hit made current, painted.
+void BareHitTree32Files(benchmark::State& state)
+{
+    Editor editor;
+    FindAllDialog& dialog = editor.Form.FindAll().Dialog();
+    dialog.ShowFindAll();
+    dialog.TextEdit().setText(QStringLiteral("49"));
+    dialog.CodesBox().setChecked(false);
+    dialog.RunSearch();
+    const QTreeWidget& hits = dialog.Hits();
+    const int columns = hits.columnCount();
+    std::vector<QStringList> hitCells;
+    for (int hit = 0; hit < hits.topLevelItemCount(); ++hit) {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column) {
+            cells << hits.topLevelItem(hit)->text(column);
+        }
+        hitCells.push_back(cells);
+    }
+    QStringList headers;
+    for (int column = 0; column < columns; ++column) {
+        headers << hits.headerItem()->text(column);
+    }
+    const QSize size = hits.size();
+    const QFont font = hits.font();
+    std::vector<std::string> comments;
+    const Workspace& ws = editor.Form.Ws();
+    for (int slot = 0; slot < ws.OpenCount(); ++slot) {
+        for (const KeyRecord& record : ws.Slot(slot).Records) {
+            comments.emplace_back(reinterpret_cast<const char*>(record.CommentChars.data()),
+                                  std::min<std::size_t>(record.CommentLength, CommentCapacity));
+        }
+    }
+    dialog.hide();
+    editor.Form.hide();
+
+    const std::array<char, 256> lower = Cp1251LowerTable();
+    const std::string wanted = "49";
+    // Set up as the dialog sets up its list: these settings decide what fitting and painting do.
+    QTreeWidget tree;
+    tree.setRootIsDecorated(false);
+    tree.setUniformRowHeights(true);
+    tree.setAllColumnsShowFocus(true);
+    tree.setFont(font);
+    tree.setColumnCount(columns);
+    tree.setHeaderLabels(headers);
+    tree.resize(size);
+    tree.show();
+    tree.activateWindow();
+    (void)QTest::qWaitForWindowExposed(&tree);
+    std::string folded;
+    for (auto _ : state) {
+        tree.clear();
+        QList<QTreeWidgetItem*> items;
+        for (const std::string& comment : comments) {
+            folded.resize(comment.size());
+            for (std::size_t i = 0; i < comment.size(); ++i) {
+                folded[i] = lower[static_cast<unsigned char>(comment[i])];
+            }
+            if (folded.find(wanted) != std::string::npos && items.size() < static_cast<qsizetype>(hitCells.size())) {
+                items.push_back(new QTreeWidgetItem(hitCells[static_cast<std::size_t>(items.size())]));
+            }
+        }
+        tree.addTopLevelItems(items);
+        for (int column = 0; column < columns - 1; ++column) {
+            tree.resizeColumnToContents(column);
+        }
+        if (!items.isEmpty()) {
+            tree.setCurrentItem(items.front());
+        }
+        tree.repaint();
+        if (items.size() != 32 * 15) {
+            state.SkipWithError("the search does not find the 480 rows");
+            break;
+        }
+    }
+}
+BENCHMARK(BareHitTree32Files)->Unit(benchmark::kMicrosecond);
 
 // Starts a program on the offscreen platform (or the one TESSALY_BENCH_PLATFORM names, xcb under
 // Xvfb say), built to end after its first paint; false unless it ended so.
@@ -506,6 +721,33 @@ void UndoRedoDownload500(benchmark::State& state)
     }
 }
 BENCHMARK(UndoRedoDownload500)->Unit(benchmark::kMicrosecond);
+
+// The floor: a plain table of the grid's texts before the download, its cells set to the texts after
+// it and painted, then set back and painted.
+void PlainTableUndoRedo500(benchmark::State& state)
+{
+    Editor editor;
+    Workspace& ws = editor.Form.Ws();
+    const std::vector<QString> before = CellTexts(editor.Grid());
+    SlotRecords downloaded = ws.Current()->Records;
+    std::reverse(downloaded.begin(), downloaded.end());
+    ws.SetRecords(downloaded);
+    const std::vector<QString> after = CellTexts(editor.Grid());
+    PlainTable plain(editor.Grid());
+    editor.Form.hide();
+    const int columns = plain.Model.columnCount();
+    const auto show = [&plain, columns](const std::vector<QString>& texts) {
+        for (std::size_t cell = 0; cell < texts.size(); ++cell) {
+            plain.Model.item(static_cast<int>(cell) / columns, static_cast<int>(cell) % columns)->setText(texts[cell]);
+        }
+        plain.View.viewport()->repaint();
+    };
+    for (auto _ : state) {
+        show(before);
+        show(after);
+    }
+}
+BENCHMARK(PlainTableUndoRedo500)->Unit(benchmark::kMicrosecond);
 
 std::string RecoveryBenchFolder()
 {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchMain.h"
@@ -14,9 +15,9 @@ namespace tessaly::bench {
 const std::vector<Ratio>& Ratios()
 {
     static const std::vector<Ratio> ratios{
-        {"ReadListLine1MB", "Memchr1MB"},
-        {"VerifyPrehashed10MiB", "Blake2b10MiB"},
-        {"VerifyLegacy10MiB", "Blake2b10MiB"},
+        {"ReadListLine1MB", "MemchrLines1MB"},
+        {"VerifyPrehashed10MiB", "SodiumVerifyPrehashed10MiB"},
+        {"VerifyLegacy10MiB", "SodiumVerifyLegacy10MiB"},
     };
     return ratios;
 }
@@ -36,23 +37,35 @@ std::string MegabyteList()
     return text;
 }
 
-// The floor: one pass over the same bytes finding every line feed.
-void Memchr1MB(benchmark::State& state)
+// The floor: one pass over the same bytes finding every line feed, each line copied out without its
+// carriage returns as the reader hands it over.
+void MemchrLines1MB(benchmark::State& state)
 {
     const std::string text = MegabyteList();
+    std::string line;
     for (auto _ : state) {
         std::size_t lines = 0;
         const char* at = text.data();
-        const char* end = text.data() + text.size();
-        while (const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+        const char* end = text.data() + text.size() - 1; // the NUL closes the text
+        while (at < end) {
+            const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+            const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
+            line.clear();
+            for (const char* from = at; from < stop;) {
+                const void* cr = std::memchr(from, '\r', static_cast<std::size_t>(stop - from));
+                const char* cut = cr != nullptr ? static_cast<const char*>(cr) : stop;
+                line.append(from, cut);
+                from = cut + 1;
+            }
             ++lines;
-            at = static_cast<const char*>(found) + 1;
+            at = stop + 1;
         }
         benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(line.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(Memchr1MB);
+BENCHMARK(MemchrLines1MB);
 
 void ReadListLine1MB(benchmark::State& state)
 {
@@ -128,18 +141,66 @@ const SignedUpdate& TenMiB()
     return update;
 }
 
-// The floor: libsodium hashing the same bytes with BLAKE2b-512, the hash a pre-hashed signature is over.
-void Blake2b10MiB(benchmark::State& state)
+// The floors: libsodium called directly on the same signature text, its two lines decoded from
+// base64 and both signatures checked: the file's (over the BLAKE2b-512 hash of the file for a
+// pre-hashed one, over the whole file for a legacy one) and the trusted comment's.
+void SodiumVerify(benchmark::State& state, const std::string& text)
 {
     const SignedUpdate& update = TenMiB();
     for (auto _ : state) {
-        unsigned char hash[crypto_generichash_BYTES_MAX];
-        crypto_generichash(hash, sizeof hash, update.File.data(), update.File.size(), nullptr, 0);
-        benchmark::DoNotOptimize(hash);
+        std::size_t lineStarts[4] = {};
+        for (std::size_t line = 1, at = 0; line < 4; ++line) {
+            at = text.find('\n', at) + 1;
+            lineStarts[line] = at;
+        }
+        const auto lineOf = [&text, &lineStarts](std::size_t line) {
+            const std::size_t end = text.find('\n', lineStarts[line]);
+            return std::string_view(text).substr(lineStarts[line], end - lineStarts[line]);
+        };
+        unsigned char signatureLine[2 + 8 + crypto_sign_BYTES];
+        unsigned char global[crypto_sign_BYTES];
+        std::size_t length = 0;
+        const std::string_view encodedLine = lineOf(1);
+        const std::string_view encodedGlobal = lineOf(3);
+        bool valid = sodium_base642bin(signatureLine, sizeof signatureLine, encodedLine.data(), encodedLine.size(),
+                                       nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) == 0 &&
+                     length == sizeof signatureLine &&
+                     sodium_base642bin(global, sizeof global, encodedGlobal.data(), encodedGlobal.size(), nullptr,
+                                       &length, nullptr, sodium_base64_VARIANT_ORIGINAL) == 0 &&
+                     length == sizeof global && std::memcmp(signatureLine + 2, update.Key.KeyId.data(), 8) == 0;
+        const unsigned char* signature = signatureLine + 10;
+        if (valid && signatureLine[1] == 'D') {
+            unsigned char hash[crypto_generichash_BYTES_MAX];
+            valid = crypto_generichash(hash, sizeof hash, update.File.data(), update.File.size(), nullptr, 0) == 0 &&
+                    crypto_sign_verify_detached(signature, hash, sizeof hash, update.Key.Key.data()) == 0;
+        } else if (valid) {
+            valid = crypto_sign_verify_detached(signature, update.File.data(), update.File.size(),
+                                                update.Key.Key.data()) == 0;
+        }
+        const std::string_view comment = lineOf(2).substr(std::string_view("trusted comment: ").size());
+        std::vector<unsigned char> signedComment(signature, signature + crypto_sign_BYTES);
+        signedComment.insert(signedComment.end(), comment.begin(), comment.end());
+        valid = valid && crypto_sign_verify_detached(global, signedComment.data(), signedComment.size(),
+                                                     update.Key.Key.data()) == 0;
+        if (!valid) {
+            state.SkipWithError("the signature did not verify");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(update.File.size()));
 }
-BENCHMARK(Blake2b10MiB);
+
+void SodiumVerifyPrehashed10MiB(benchmark::State& state)
+{
+    SodiumVerify(state, TenMiB().Prehashed);
+}
+BENCHMARK(SodiumVerifyPrehashed10MiB);
+
+void SodiumVerifyLegacy10MiB(benchmark::State& state)
+{
+    SodiumVerify(state, TenMiB().Legacy);
+}
+BENCHMARK(SodiumVerifyLegacy10MiB);
 
 void Verify(benchmark::State& state, const std::string& signature)
 {
