@@ -146,6 +146,7 @@ public:
     RawTerminal& operator=(const RawTerminal&) = delete;
 
     bool IsOpen() const { return Fd >= 0; }
+    int Descriptor() const { return Fd; }
 
     // One command with a record index and its checksum written, its reply read; nothing checked.
     bool Exchange(std::uint8_t code, std::size_t index, std::array<std::uint8_t, EchoPeer::ReplySize>& reply)

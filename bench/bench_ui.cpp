@@ -33,6 +33,7 @@
 #include "BenchMain.h"
 #include "DeviceSimulator.h"
 #include "EchoPeer.h"
+#include "PlainDevice.h"
 #include "SimulatorBackend.h"
 #include "WindowFixture.h"
 #include "database/DatabaseCompare.h"
@@ -68,7 +69,7 @@ const std::vector<Ratio>& Ratios()
         // Their counter OverBare is the figure to read: these two are timed apart from each other.
         {"StartupEditor0Files/manual_time", "StartupBareTable/manual_time"},
         {"StartupEditor32Files/manual_time", "StartupBareTable/manual_time"},
-        {"EditorDownloadOverPty/real_time", "RawRecordReadsOverPty/real_time"},
+        {"EditorDownloadOverPty/real_time", "PlainDownloadOverPty/real_time"},
         // An undo and a redo of a whole download, each with its repaint, against a plain table whose
         // cells are set to the other texts and painted, twice.
         {"UndoRedoDownload500", "PlainTableUndoRedo500"},
@@ -645,8 +646,9 @@ void StartupBareTable(benchmark::State& state)
 }
 BENCHMARK(StartupBareTable)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The floor of a download: 500 record reads with plain system calls, nothing checked or kept.
-void RawRecordReadsOverPty(benchmark::State& state)
+// The floor of a download: the same exchange with plain system calls, as the link's own figure has it:
+// Stop, then the 500 records read, each checked against its index and put in file form.
+void PlainDownloadOverPty(benchmark::State& state)
 {
     EchoPeer peer;
     RawTerminal terminal(peer.SlavePath());
@@ -654,18 +656,16 @@ void RawRecordReadsOverPty(benchmark::State& state)
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    std::array<std::uint8_t, EchoPeer::ReplySize> reply{};
+    std::vector<std::uint8_t> image(PlainRecordCount * KeyRecordSize);
     for (auto _ : state) {
-        for (std::size_t index = 0; index < DeviceRecordCount; ++index) {
-            if (!terminal.Exchange(CommandReadRecord, index, reply)) {
-                state.SkipWithError("exchange failed");
-                return;
-            }
+        if (!PlainDownload(terminal.Descriptor(), image)) {
+            state.SkipWithError("download failed");
+            return;
         }
-        benchmark::DoNotOptimize(reply.data());
+        benchmark::DoNotOptimize(image.data());
     }
 }
-BENCHMARK(RawRecordReadsOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainDownloadOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Download DB from the menu over the same peer: the transfer dialog with its gauge, events
 // processed between records, the grid refreshed at the end.
