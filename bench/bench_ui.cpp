@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -452,6 +453,26 @@ void RawRecordReadsOverPty(benchmark::State& state)
 }
 BENCHMARK(RawRecordReadsOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Counts the paints of a widget and the pixels they cover.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    long Count = 0;
+    double Pixels = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++Count;
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+                Pixels += static_cast<double>(rect.width()) * rect.height();
+            }
+        }
+        return false;
+    }
+};
+
 // Download DB from the menu over the same peer: the transfer dialog with its gauge, events
 // processed between records, the grid refreshed at the end.
 void EditorDownloadOverPty(benchmark::State& state)
@@ -472,9 +493,17 @@ void EditorDownloadOverPty(benchmark::State& state)
         state.SkipWithError("the device is not online");
         return;
     }
+    // The grid's paints per download, whole or in part, and the share of its area they cover.
+    PaintCount gridPaints(*form.findChild<QTableView*>(QStringLiteral("KeyGrid"))->viewport());
     for (auto _ : state) {
         download->trigger();
     }
+    state.counters["GridPaints"] =
+        benchmark::Counter(static_cast<double>(gridPaints.Count), benchmark::Counter::kAvgIterations);
+    const QSize gridArea = form.findChild<QTableView*>(QStringLiteral("KeyGrid"))->viewport()->size();
+    state.counters["GridAreasPainted"] =
+        benchmark::Counter(gridPaints.Pixels / (static_cast<double>(gridArea.width()) * gridArea.height()),
+                           benchmark::Counter::kAvgIterations);
     if (form.Ws().Current()->Records[499].Type != 131) {
         state.SkipWithError("download failed");
     }
