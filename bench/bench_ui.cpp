@@ -510,6 +510,56 @@ void EditorDownloadOverPty(benchmark::State& state)
 }
 BENCHMARK(EditorDownloadOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The two above timed in pairs, a download from the menu straight after the floor's 500 reads over a
+// peer of its own, so that both meet the machine in the same state: "OverRaw" is the median of the
+// one over the median of the other.
+void EditorDownloadAfterRawReads(benchmark::State& state)
+{
+    EchoPeer rawPeer;
+    RawTerminal terminal(rawPeer.SlavePath());
+    EchoPeer peer;
+    HidrawBackend backend;
+    backend.SetFixedPath(peer.SlavePath());
+    Device transport(backend);
+    DeviceLink link(transport);
+    link.Hooks().Sleep = [](unsigned) {};
+    Settings config = QuietSettings();
+    SilentPrompts messages;
+    NoDialogs dialogs;
+    MainWindow form({config, std::string(), messages, dialogs, Language::English, link, false});
+    ShowEditor(form);
+    QAction* download = form.Action(Command::DataBaseRead);
+    if (!rawPeer.Ready() || !terminal.IsOpen() || !peer.Ready() || !download->isEnabled()) {
+        state.SkipWithError("no pseudo-terminal, or the device is not online");
+        return;
+    }
+    std::array<std::uint8_t, EchoPeer::ReplySize> reply{};
+    std::vector<double> editorRuns;
+    std::vector<double> rawRuns;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t index = 0; index < DeviceRecordCount; ++index) {
+            if (!terminal.Exchange(CommandReadRecord, index, reply)) {
+                state.SkipWithError("exchange failed");
+                return;
+            }
+        }
+        benchmark::DoNotOptimize(reply.data());
+        const auto middle = std::chrono::steady_clock::now();
+        download->trigger();
+        const auto end = std::chrono::steady_clock::now();
+        rawRuns.push_back(Seconds(middle - start));
+        editorRuns.push_back(Seconds(end - middle));
+        state.SetIterationTime(editorRuns.back());
+    }
+    if (form.Ws().Current()->Records[499].Type != 131) {
+        state.SkipWithError("download failed");
+        return;
+    }
+    state.counters["OverRaw"] = Median(editorRuns) / Median(rawRuns);
+}
+BENCHMARK(EditorDownloadAfterRawReads)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void UndoRedoDownload500(benchmark::State& state)
 {
     Editor editor;
