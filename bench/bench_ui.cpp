@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -667,6 +668,26 @@ void PlainDownloadOverPty(benchmark::State& state)
 }
 BENCHMARK(PlainDownloadOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Counts the paints of a widget and the pixels they cover.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    long Count = 0;
+    double Pixels = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++Count;
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+                Pixels += static_cast<double>(rect.width()) * rect.height();
+            }
+        }
+        return false;
+    }
+};
+
 // Download DB from the menu over the same peer: the transfer dialog with its gauge, events
 // processed between records, the grid refreshed at the end.
 void EditorDownloadOverPty(benchmark::State& state)
@@ -687,14 +708,70 @@ void EditorDownloadOverPty(benchmark::State& state)
         state.SkipWithError("the device is not online");
         return;
     }
+    // The grid's paints per download, whole or in part, and the share of its area they cover.
+    PaintCount gridPaints(*form.findChild<QTableView*>(QStringLiteral("KeyGrid"))->viewport());
     for (auto _ : state) {
         download->trigger();
     }
+    state.counters["GridPaints"] =
+        benchmark::Counter(static_cast<double>(gridPaints.Count), benchmark::Counter::kAvgIterations);
+    const QSize gridArea = form.findChild<QTableView*>(QStringLiteral("KeyGrid"))->viewport()->size();
+    state.counters["GridAreasPainted"] =
+        benchmark::Counter(gridPaints.Pixels / (static_cast<double>(gridArea.width()) * gridArea.height()),
+                           benchmark::Counter::kAvgIterations);
     if (form.Ws().Current()->Records[499].Type != 131) {
         state.SkipWithError("download failed");
     }
 }
 BENCHMARK(EditorDownloadOverPty)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The two above timed in pairs, a download from the menu straight after the floor's plain download
+// over a peer of its own, so that both meet the machine in the same state: "OverPlain" is the median
+// of the one over the median of the other.
+void EditorDownloadAfterPlainDownload(benchmark::State& state)
+{
+    EchoPeer plainPeer;
+    RawTerminal terminal(plainPeer.SlavePath());
+    EchoPeer peer;
+    HidrawBackend backend;
+    backend.SetFixedPath(peer.SlavePath());
+    Device transport(backend);
+    DeviceLink link(transport);
+    link.Hooks().Sleep = [](unsigned) {};
+    Settings config = QuietSettings();
+    SilentPrompts messages;
+    NoDialogs dialogs;
+    MainWindow form({config, std::string(), messages, dialogs, Language::English, link, false});
+    ShowEditor(form);
+    QAction* download = form.Action(Command::DataBaseRead);
+    if (!plainPeer.Ready() || !terminal.IsOpen() || !peer.Ready() || !download->isEnabled()) {
+        state.SkipWithError("no pseudo-terminal, or the device is not online");
+        return;
+    }
+    std::vector<std::uint8_t> image(PlainRecordCount * KeyRecordSize);
+    std::vector<double> editorRuns;
+    std::vector<double> plainRuns;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!PlainDownload(terminal.Descriptor(), image)) {
+            state.SkipWithError("download failed");
+            return;
+        }
+        benchmark::DoNotOptimize(image.data());
+        const auto middle = std::chrono::steady_clock::now();
+        download->trigger();
+        const auto end = std::chrono::steady_clock::now();
+        plainRuns.push_back(Seconds(middle - start));
+        editorRuns.push_back(Seconds(end - middle));
+        state.SetIterationTime(editorRuns.back());
+    }
+    if (form.Ws().Current()->Records[499].Type != 131) {
+        state.SkipWithError("download failed");
+        return;
+    }
+    state.counters["OverPlain"] = Median(editorRuns) / Median(plainRuns);
+}
+BENCHMARK(EditorDownloadAfterPlainDownload)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void UndoRedoDownload500(benchmark::State& state)
 {

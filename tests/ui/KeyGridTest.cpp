@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -726,6 +729,84 @@ TEST_F(KeyGridTest, CellsLookAsQtDrawsThem)
     Window.activateWindow();
     Other.setFocus(); // inactive selection
     EXPECT_EQ(drawn(true), drawn(false));
+}
+
+// Records the region of every paint of a widget.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            Painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+// Another window taking the activation (a transfer dialog, say) and giving it back leaves the grid
+// on screen as a full repaint would draw it; with a palette alike in active and inactive windows only
+// the current cell, whose focus frame goes and comes back, is painted again.
+TEST_F(KeyGridTest, DeactivationRepaintsOnlyWhatItChanges)
+{
+    Ws.SetRecord(0, 1, KeyRecord{.Type = 1, .Code = {0x01, 0x9A, 0x3C, 0x44}});
+    Grid.Refresh();
+    const QPalette base = Grid.palette();
+    QPalette alike = base;
+    for (const QPalette::ColorRole role :
+         {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText, QPalette::Window,
+          QPalette::WindowText, QPalette::Button, QPalette::ButtonText, QPalette::AlternateBase, QPalette::Mid}) {
+        alike.setBrush(QPalette::Inactive, role, base.brush(QPalette::Active, role));
+    }
+    QPalette unlike = alike;
+    unlike.setColor(QPalette::Inactive, QPalette::Highlight, QColor(200, 30, 30));
+    ASSERT_TRUE(alike.isEqual(QPalette::Active, QPalette::Inactive));
+    Show();
+    const struct {
+        const char* Name;
+        const QPalette& Colours;
+        bool OnlyTheCell;
+    } cases[] = {{"alike", alike, true}, {"unlike", unlike, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid.setPalette(c.Colours);
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Grid.setFocus();
+        Grid.SelectRecords(1, 2);
+        QApplication::processEvents();
+        const QRect cell = Grid.visualRect(Grid.currentIndex());
+        ASSERT_TRUE(cell.isValid());
+
+        const QRect onWindow(Grid.viewport()->mapTo(&Window, QPoint(0, 0)), Grid.viewport()->size());
+        const auto expectShownAsDrawn = [&](const QRegion& painted) {
+            EXPECT_EQ(painted.boundingRect().united(cell) == cell, c.OnlyTheCell);
+            EXPECT_FALSE(painted.isEmpty()); // the focus frame went or came
+            const QImage shown = Window.screen()->grabWindow(Window.winId()).toImage().copy(onWindow);
+            EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                      Grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        };
+        auto painted = std::make_unique<PaintedRegion>(*Grid.viewport());
+        auto dialog = std::make_unique<QWidget>();
+        dialog->resize(200, 100);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        QApplication::processEvents();
+        ASSERT_FALSE(Grid.hasFocus());
+        expectShownAsDrawn(painted->Painted);
+
+        painted = std::make_unique<PaintedRegion>(*Grid.viewport());
+        dialog.reset();
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        QApplication::processEvents();
+        ASSERT_TRUE(Grid.hasFocus());
+        expectShownAsDrawn(painted->Painted);
+    }
 }
 
 } // namespace

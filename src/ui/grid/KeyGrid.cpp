@@ -1,8 +1,12 @@
 #include "ui/grid/KeyGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethod>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
@@ -451,6 +455,54 @@ void KeyGrid::keyPressEvent(QKeyEvent* event)
     }
     QTableView::keyPressEvent(event);
     emit Clicked();
+}
+
+bool KeyGrid::LooksAlikeInactive() const
+{
+    return palette().isEqual(QPalette::Active, QPalette::Inactive);
+}
+
+bool KeyGrid::viewportEvent(QEvent* event)
+{
+    // Qt's views repaint their whole viewport whenever the window is activated or deactivated (a
+    // transfer dialog opening over the window, say), which costs as much as a few hundred exchanges
+    // with the device. Left to the viewport itself, it repaints only when the palettes differ.
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) &&
+        LooksAlikeInactive()) {
+        return false;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void KeyGrid::UpdateFocusFrame()
+{
+    // Only the current cell's focus frame comes or goes, and whatever the style draws around the
+    // rows (a frame of its own for a focused view).
+    viewport()->update(visualRect(currentIndex()));
+    update(QRegion(rect()).subtracted(QRegion(viewport()->geometry())));
+}
+
+void KeyGrid::focusInEvent(QFocusEvent* event)
+{
+    // Qt's own handling would choose a current cell when there is none, and repaint every row.
+    if (event->reason() != Qt::ActiveWindowFocusReason || !LooksAlikeInactive() || !currentIndex().isValid()) {
+        QTableView::focusInEvent(event);
+        return;
+    }
+    setAttribute(Qt::WA_InputMethodEnabled, (currentIndex().flags() & Qt::ItemIsEditable) != 0);
+    UpdateFocusFrame();
+}
+
+void KeyGrid::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason || !LooksAlikeInactive() || !currentIndex().isValid()) {
+        QTableView::focusOutEvent(event);
+        return;
+    }
+    UpdateFocusFrame();
+    if (qApp->autoSipEnabled() && testAttribute(Qt::WA_InputMethodEnabled)) {
+        QGuiApplication::inputMethod()->hide();
+    }
 }
 
 bool KeyGrid::eventFilter(QObject* watched, QEvent* event)

@@ -94,6 +94,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A window going inactive repaints only what it changes: see LooksAlikeInactive().
+    bool viewportEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // The view's own ends of an edit (the current cell moving away) end it the way the editor does.
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -109,6 +113,11 @@ private:
     void ShowAccessibleName();
     // Hides the rows the filter leaves out; announces a change of what is shown.
     void ApplyFilter();
+    // True when the palette draws an active and an inactive window alike, so that a change of the
+    // window's activation changes nothing in the grid but the focus frame of its current cell.
+    bool LooksAlikeInactive() const;
+    // What a change of the focus that came with one of the window's activation shows anew.
+    void UpdateFocusFrame();
 
     Workspace& Ws;
     KeyGridModel GridModel;
