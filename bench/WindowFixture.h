@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QApplication>
 #include <QTest>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "BenchMain.h"
 #include "database/FileError.h"
 #include "ui/seams/FileDialogs.h"
 #include "ui/seams/Prompts.h"
@@ -48,6 +50,23 @@ inline void DefaultToOffscreen()
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+}
+
+// The offscreen platform warns about window features it lacks; the rest goes out as Qt sends it.
+inline void QuietOffscreenMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support"))) {
+        qt_message_output(type, context, message);
+    }
+}
+
+// The main() of a benchmark program that shows windows.
+inline int RunWindowBenchmarks(int argc, char** argv)
+{
+    DefaultToOffscreen();
+    qInstallMessageHandler(QuietOffscreenMessages);
+    QApplication app(argc, argv);
+    return RunBenchmarks(argc, argv);
 }
 
 } // namespace tessaly::bench

@@ -335,21 +335,10 @@ void OpenBareDialog(benchmark::State& state)
 }
 BENCHMARK(OpenBareDialog)->Unit(benchmark::kMicrosecond);
 
-// The offscreen platform warns about window features it lacks.
-void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.startsWith(QLatin1String("This plugin does not support"))) {
-        qt_message_output(type, context, message);
-    }
-}
-
 } // namespace
 } // namespace tessaly::bench
 
 int main(int argc, char** argv)
 {
-    tessaly::bench::DefaultToOffscreen();
-    qInstallMessageHandler(tessaly::bench::FilterMessages);
-    QApplication app(argc, argv);
-    return tessaly::bench::RunBenchmarks(argc, argv);
+    return tessaly::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -688,23 +688,34 @@ protected:
     }
 };
 
+// The editor shown, its device link on an echoing peer: Download DB from the menu is `Download`.
+struct EditorOverPeer {
+    EditorOverPeer() { ShowEditor(Form); }
+    bool Online() { return Peer.Ready() && Download->isEnabled(); }
+
+    EchoPeer Peer;
+    HidrawBackend Backend;
+    // Set before the link and the window are made, as the program sets them up.
+    bool PathSet = (Backend.SetFixedPath(Peer.SlavePath()), true);
+    Device Transport{Backend};
+    DeviceLink Link{Transport};
+    bool Quiet = (
+        Link.Hooks().Sleep = [](unsigned) {}, true);
+    Settings Config = QuietSettings();
+    SilentPrompts Messages;
+    NoDialogs Dialogs;
+    MainWindow Form{{Config, std::string(), Messages, Dialogs, Language::English, Link, false}};
+    QAction* Download = Form.Action(Command::DataBaseRead);
+};
+
 // Download DB from the menu over the same peer: the transfer dialog with its gauge, events
 // processed between records, the grid refreshed at the end.
 void EditorDownloadOverPty(benchmark::State& state)
 {
-    EchoPeer peer;
-    HidrawBackend backend;
-    backend.SetFixedPath(peer.SlavePath());
-    Device transport(backend);
-    DeviceLink link(transport);
-    link.Hooks().Sleep = [](unsigned) {};
-    Settings config = QuietSettings();
-    SilentPrompts messages;
-    NoDialogs dialogs;
-    MainWindow form({config, std::string(), messages, dialogs, Language::English, link, false});
-    ShowEditor(form);
-    QAction* download = form.Action(Command::DataBaseRead);
-    if (!peer.Ready() || !download->isEnabled()) {
+    EditorOverPeer editor;
+    MainWindow& form = editor.Form;
+    QAction* download = editor.Download;
+    if (!editor.Online()) {
         state.SkipWithError("the device is not online");
         return;
     }
@@ -732,19 +743,10 @@ void EditorDownloadAfterPlainDownload(benchmark::State& state)
 {
     EchoPeer plainPeer;
     RawTerminal terminal(plainPeer.SlavePath());
-    EchoPeer peer;
-    HidrawBackend backend;
-    backend.SetFixedPath(peer.SlavePath());
-    Device transport(backend);
-    DeviceLink link(transport);
-    link.Hooks().Sleep = [](unsigned) {};
-    Settings config = QuietSettings();
-    SilentPrompts messages;
-    NoDialogs dialogs;
-    MainWindow form({config, std::string(), messages, dialogs, Language::English, link, false});
-    ShowEditor(form);
-    QAction* download = form.Action(Command::DataBaseRead);
-    if (!plainPeer.Ready() || !terminal.IsOpen() || !peer.Ready() || !download->isEnabled()) {
+    EditorOverPeer editor;
+    MainWindow& form = editor.Form;
+    QAction* download = editor.Download;
+    if (!plainPeer.Ready() || !terminal.IsOpen() || !editor.Online()) {
         state.SkipWithError("no pseudo-terminal, or the device is not online");
         return;
     }
@@ -912,7 +914,5 @@ BENCHMARK(EditToRecoveryFile)->UseRealTime()->Iterations(8)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    tessaly::bench::DefaultToOffscreen();
-    QApplication app(argc, argv);
-    return tessaly::bench::RunBenchmarks(argc, argv);
+    return tessaly::bench::RunWindowBenchmarks(argc, argv);
 }
