@@ -319,8 +319,22 @@ def desktop_recent():
     write("desktop_recent", "cut-short", (header + other)[:300])
 
 
+def folder_search():
+    def text(flags, words):
+        encoded = words.encode("utf-16-le")
+        return bytes([flags, len(encoded)]) + encoded
+    records = (key_record(1, "Flat 12, Ivanova".encode("cp1251"), [1, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xE9])
+               + key_record(128, "Квартира 21".encode("cp1251"), [0x4B, 0x3C, 0x2D, 0x1E, 0x0F, 0, 0, 0x06])
+               + key_record(0, b"comment only", [])
+               + key_record(200, bytes(range(1, 26)), range(34)))
+    write("folder_search", "comment", text(1, "ivanova") + records)
+    write("folder_search", "cyrillic-case", text(1 | 4, "КВАРТИРА") + records)
+    write("folder_search", "code-digits", text(2, "CDAB8967") + records)
+    write("folder_search", "code-with-blanks", text(1 | 2, "0F 1E-2D") + records)
+
+
 if __name__ == "__main__":
     for make in (database_load, settings_load, backup_note, cp1251, key_code_text, entry_text, device_replies,
                  device_records, hid_uevent, simulator_commands, flipper_key, recovery_read,
-                 open_list, edit_history, editor_state, desktop_recent):
+                 open_list, edit_history, editor_state, desktop_recent, folder_search):
         make()
