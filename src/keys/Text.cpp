@@ -68,12 +68,12 @@ Message Message::Joined(std::vector<Message> parts, std::string separator)
     return joined;
 }
 
-std::string Message::English() const
+std::string Message::Render(const PatternLookup& pattern) const
 {
     std::vector<std::string> args;
     args.reserve(Args.size());
     for (const MessageArg& arg : Args) {
-        args.push_back(arg.Nested ? arg.Nested->English() : arg.Plain);
+        args.push_back(arg.Nested ? arg.Nested->Render(pattern) : arg.Plain);
     }
     if (Text.Source[0] == '\0') {
         std::string joined;
@@ -82,7 +82,12 @@ std::string Message::English() const
         }
         return joined;
     }
-    return FillText(EnglishPattern(Text, Count), args, Count);
+    return FillText(pattern(Text, Count), args, Count);
+}
+
+std::string Message::English() const
+{
+    return Render([](const SourceText& text, long long count) { return std::string(EnglishPattern(text, count)); });
 }
 
 std::string FillText(std::string_view pattern, const std::vector<std::string>& args, long long count)

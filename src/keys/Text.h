@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ struct Message {
     Message&& Arg(Message nested) &&;
 
     bool Empty() const { return Text.Source[0] == '\0' && Args.empty(); }
+    // The pattern of a text in some language, the form for `count` where it has plural forms.
+    using PatternLookup = std::function<std::string(const SourceText& text, long long count)>;
+    // The message with every text's pattern from `pattern`, the arguments filled in.
+    std::string Render(const PatternLookup& pattern) const;
     // The message in English, as the command-line tool shows it.
     std::string English() const;
 

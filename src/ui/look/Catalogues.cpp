@@ -62,14 +62,6 @@ QString Translated(const SourceText& text, Language language, long long count)
     return translated.isEmpty() ? QString::fromUtf8(text.Source) : translated;
 }
 
-QString Filled(const QString& pattern, const std::vector<std::string>& args, long long count)
-{
-    if (args.empty() && count < 0) {
-        return pattern;
-    }
-    return QString::fromStdString(FillText(pattern.toStdString(), args, count));
-}
-
 } // namespace
 
 const LanguageRow& RowOf(Language language)
@@ -105,24 +97,14 @@ QString Tr(const SourceText& text, Language language)
 
 QString Tr(const SourceText& text, Language language, long long count)
 {
-    return Filled(Translated(text, language, count), {}, count);
+    return QString::fromStdString(FillText(Translated(text, language, count).toStdString(), {}, count));
 }
 
 QString Tr(const Message& message, Language language)
 {
-    std::vector<std::string> args;
-    args.reserve(message.Args.size());
-    for (const MessageArg& arg : message.Args) {
-        args.push_back(arg.Nested ? Tr(*arg.Nested, language).toStdString() : arg.Plain);
-    }
-    if (message.Text.Source[0] == '\0') {
-        std::string joined;
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            joined += (i == 0 ? std::string() : message.Separator) + args[i];
-        }
-        return QString::fromStdString(joined);
-    }
-    return Filled(Translated(message.Text, language, message.Count), args, message.Count);
+    return QString::fromStdString(message.Render([language](const SourceText& text, long long count) {
+        return Translated(text, language, count).toStdString();
+    }));
 }
 
 } // namespace tessaly
