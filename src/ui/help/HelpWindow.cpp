@@ -181,7 +181,11 @@ void HelpWindow::ShowPage(const QString& page)
         Page->setPlainText(Tr(Missing, Lang));
         return;
     }
-    Page->setSource(QUrl::fromLocalFile(file), QTextDocument::MarkdownResource);
+    // A click on the page shown, or the click and the activation of a double click, keep it as it is.
+    const QUrl url = QUrl::fromLocalFile(file);
+    if (Page->source() != url) {
+        Page->setSource(url, QTextDocument::MarkdownResource);
+    }
 }
 
 QString HelpWindow::CurrentPage() const
