@@ -39,7 +39,11 @@ TEST_F(HelpWindowTest, F1OpensTheManualAtThePageOfTheWindowOrDialog)
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->CurrentPage(), "index");
     EXPECT_EQ(main->windowTitle(), "Tessaly Help");
-    main->close();
+    // The page takes the keys, and Escape closes the window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    EXPECT_EQ(QApplication::focusWidget(), main->findChild<QTextBrowser*>("HelpPage"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(main->isVisible());
 
     // In the key editor, which holds the input, F1 opens the manual over it at its page.
     form.Action(Command::NewFile)->trigger();
@@ -51,6 +55,8 @@ TEST_F(HelpWindowTest, F1OpensTheManualAtThePageOfTheWindowOrDialog)
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->CurrentPage(), "key-editor");
+    EXPECT_EQ(editor->findChild<QListWidget*>("HelpContents")->currentItem()->data(Qt::UserRole).toString(),
+              "key-editor");
     EXPECT_FALSE(form.findChild<QTextBrowser*>("HelpPage") == nullptr);
     editor->close();
     form.KeyEditor().reject();
@@ -99,6 +105,9 @@ TEST_F(HelpWindowTest, SearchListsThePagesHoldingAWord)
     EXPECT_TRUE(help.PagesHolding("no such word anywhere").isEmpty());
     help.ShowPage("no-such-page");
     EXPECT_EQ(help.CurrentPage(), "index");
+    // A link followed on the page marks its page in the contents, as the history does.
+    help.findChild<QTextBrowser*>("HelpPage")->setSource(QUrl::fromLocalFile(ManualFolder() + "/en/grid.md"));
+    EXPECT_EQ(help.findChild<QListWidget*>("HelpContents")->currentItem()->data(Qt::UserRole).toString(), "grid");
 }
 
 // Every page of every language is there, and every link and picture of a page names a file that is.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
@@ -87,6 +88,10 @@ HelpWindow::HelpWindow(QString manual, Language language, QWidget* parent)
     ForwardButton->setShortcut(QKeySequence::Forward);
     BackButton->setEnabled(false);
     ForwardButton->setEnabled(false);
+    // The keys scroll the page as the window opens; Escape closes it, as a dialog would.
+    setFocusProxy(Page);
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(BackButton);
@@ -186,6 +191,8 @@ void HelpWindow::ShowPage(const QString& page)
     if (Page->source() != url) {
         Page->setSource(url, QTextDocument::MarkdownResource);
     }
+    // The browser tells of pages its links and history open; this one the list marks here.
+    SourceChanged(url);
 }
 
 QString HelpWindow::CurrentPage() const
@@ -223,9 +230,10 @@ void HelpWindow::SearchEdited()
     }
 }
 
-void HelpWindow::SourceChanged()
+void HelpWindow::SourceChanged(const QUrl& source)
 {
-    const QString page = CurrentPage();
+    // The browser tells before its source() follows.
+    const QString page = QFileInfo(source.toLocalFile()).completeBaseName();
     for (int row = 0; row < Contents->count(); ++row) {
         if (Contents->item(row)->data(Qt::UserRole).toString() == page) {
             Contents->setCurrentRow(row);
@@ -288,6 +296,7 @@ void OpenHelp(QWidget& from, const QString& manual, Language language)
     help->show();
     help->raise();
     help->activateWindow();
+    help->setFocus();
 }
 
 } // namespace tessaly

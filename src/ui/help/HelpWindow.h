@@ -11,6 +11,7 @@ class QListWidget;
 class QTextBrowser;
 class QToolButton;
 class QLabel;
+class QUrl;
 
 namespace tessaly {
 
@@ -35,7 +36,7 @@ private:
     void ApplyTexts();
     void FillContents();
     void SearchEdited();
-    void SourceChanged();
+    void SourceChanged(const QUrl& source);
 
     QString Manual;
     Language Lang;
