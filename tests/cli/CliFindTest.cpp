@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -214,11 +215,17 @@ private:
     int Watch = -1;
 };
 
-// The real program run to its end as nobody when the test runs as root (whom no permission stops).
-// Only calls that are safe after a fork run in the child before it becomes the program.
-test::CliRun FindAsNobody(std::vector<std::string> args)
+// The real program run to its end as nobody when the test runs as root (whom no permission stops),
+// from a copy in `folder`: the build tree may lie in a folder only its owner enters. Only calls that
+// are safe after a fork run in the child before it becomes the program.
+test::CliRun FindAsNobody(const std::string& folder, std::vector<std::string> args)
 {
-    std::string program = TESSALY_CLI_EXE;
+    std::string program = folder + "/tessaly-cli";
+    std::error_code failed;
+    std::filesystem::copy_file(TESSALY_CLI_EXE, program, std::filesystem::copy_options::overwrite_existing, failed);
+    if (failed || ::chmod(program.c_str(), 0755) != 0) {
+        return {-1, {}, {}};
+    }
     std::vector<char*> argv = {program.data()};
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -302,7 +309,7 @@ TEST(CliFindTest, ABadTreeIsSearchedAtOnceOpeningOnlyDatabaseFiles)
     const auto took = test::TimeGuarded(
         in("fifo.db"),
         [&] {
-            run = FindAsNobody({"find", "--comment", "FOUND", root});
+            run = FindAsNobody(dir.Path(), {"find", "--comment", "FOUND", root});
         },
         std::chrono::seconds(20));
     ::close(socketFd);
